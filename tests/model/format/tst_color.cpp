@@ -233,7 +233,9 @@ void tst_Color::transferFunctionsInvert()
     QCOMPARE(ColorUtil::SRGB_To_SCRGB(-1), 0.0);
     QCOMPARE(ColorUtil::SRGB_To_SCRGB(2), 1.0);
     const QColor shadedRed = ColorUtil::shaded(QColor(200, 100, 50), 0.3);
-    QCOMPARE(ColorUtil::invertShade(shadedRed, 0.3), QColor(200, 100, 50));
+    // Whole-number channels in between: the inverse lands within one step.
+    const QColor back = ColorUtil::invertShade(shadedRed, 0.3);
+    QVERIFY(qAbs(back.red() - 200) <= 1 && qAbs(back.green() - 100) <= 1 && qAbs(back.blue() - 50) <= 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Color)
