@@ -1,6 +1,7 @@
 #include "vlperformance.h"
 
-#include <QDir>
+#include "vlfilepathmanager.h"
+
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -52,17 +53,11 @@ QString VLPerformance::allToString()
     return text;
 }
 
-// The product's temporary folder; the system one until the path manager provides it.
-QString VLPerformance::reportFolder()
-{
-    return QDir::tempPath();
-}
-
 QString VLPerformance::toTextFile()
 {
-    const QString path = reportFolder() + QStringLiteral("/reports.txt");
+    const QString path = VLFilePathManager::templatePath(QStringLiteral("reports.txt"));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
         return path;
     {
         QTextStream stream(&file);

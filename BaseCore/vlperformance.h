@@ -28,7 +28,8 @@ public:
     // Average in milliseconds; 0.0 for a name without a finished measurement.
     static double getAverageDuration(const QString &name);
     static QString allToString();
-    // Writes allToString() to "reports.txt" in the temporary folder; returns the path.
+    // Writes allToString() to "reports.txt" in the product's temporary folder; returns
+    // the path, or an empty one when that folder cannot be made.
     static QString toTextFile();
 
     static void addMeasurement(const QString &name, qint64 nanoseconds);
@@ -37,8 +38,6 @@ public:
     static QMap<QString, TimerData> s_dataMap;
 
 private:
-    static QString reportFolder();
-
     QString m_name;
     QElapsedTimer m_timer;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-// One drawn piece of a subpath: a line (p0 to p3) or a cubic (p0, p1, p2, p3).
+// One drawn segment of a subpath: a line (p0 to p3) or a cubic (p0, p1, p2, p3).
 struct Segment
 {
     bool curve = false;
@@ -199,13 +199,13 @@ void VLPath::arcTo(const QRectF &rect, double startAngle, double sweepAngle)
         moveTo(start);
     else if (!samePoint(currentPoint(), start))
         lineTo(start);
-    // Pieces of at most a quarter turn keep the cubic close to the ellipse.
-    const int pieces = int(std::ceil(qAbs(sweepAngle) / 90.0 - 1e-9));
-    if (pieces <= 0)
+    // Arcs of at most a quarter turn keep the cubic close to the ellipse.
+    const int arcCount = int(std::ceil(qAbs(sweepAngle) / 90.0 - 1e-9));
+    if (arcCount <= 0)
         return;
-    const double step = qDegreesToRadians(sweepAngle) / pieces;
+    const double step = qDegreesToRadians(sweepAngle) / arcCount;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
-    for (int i = 0; i < pieces; ++i) {
+    for (int i = 0; i < arcCount; ++i) {
         const double next = angle + step;
         const QPointF p0 = ellipsePoint(rect, angle);
         const QPointF p3 = ellipsePoint(rect, next);

@@ -309,9 +309,9 @@ void VLLineFormat::addHeadPath(VLPath &path, double headScale) const
         QPainterPath shape;
         bool outline = true;
         head.first->headPath(shape, outline, m_width, headScale);
-        VLPath piece;
-        piece.fromPainterPath(headTransform(head.second.at, head.second.angle).map(shape));
-        path.append(piece);
+        VLPath headElements;
+        headElements.fromPainterPath(headTransform(head.second.at, head.second.angle).map(shape));
+        path.append(headElements);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "vlfilepathmanager.h"
 #include "vlperformance.h"
 
 #include <QDir>
@@ -75,7 +76,8 @@ void tst_Performance::reportListsNamesInOrder()
 void tst_Performance::reportFile()
 {
     const QString path = VLPerformance::toTextFile();
-    QCOMPARE(path, QDir::tempPath() + QStringLiteral("/reports.txt"));
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(path, VLFilePathManager::templatePath(QStringLiteral("reports.txt")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), VLPerformance::allToString());
