@@ -11,6 +11,7 @@ bool OfficeStyle::s_isOffice2013Dark = false;
 OfficeStyle::OfficeStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
+    qRegisterMetaType<OfficeStyle::Theme>();
 }
 
 void OfficeStyle::setTheme(Theme theme)

@@ -22,6 +22,7 @@ constexpr int controlWidth = 16;
 RibbonGallery::RibbonGallery(QWidget *parent)
     : QWidget(parent)
 {
+    qRegisterMetaType<RibbonGalleryItem *>();
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
@@ -171,16 +172,20 @@ int RibbonGallery::itemAt(const QPoint &pos) const
 
 void RibbonGallery::updateScrollBar()
 {
-    const int content = rowCount() * cellHeight();
-    const int room = contentsRect().height();
-    bool show = false;
-    if (!inRibbonMode()) {
-        show = m_policy == Qt::ScrollBarAlwaysOn || (m_policy == Qt::ScrollBarAsNeeded && content > room);
-    }
     const QRect r = contentsRect();
     const int w = m_scrollBar->sizeHint().width();
+    const int room = r.height();
+    // Decide on the bar from the full width, then lay out again for the width it leaves.
+    m_scrollBar->setVisible(false);
+    bool show = false;
+    if (!inRibbonMode()) {
+        show = m_policy == Qt::ScrollBarAlwaysOn
+            || (m_policy == Qt::ScrollBarAsNeeded && rowCount() * cellHeight() > room);
+    }
+    if (show)
+        m_scrollBar->setVisible(true);
+    const int content = rowCount() * cellHeight();
     m_scrollBar->setGeometry(r.right() - w + 1, r.top(), w, r.height());
-    m_scrollBar->setVisible(show);
     m_scrollBar->setRange(0, qMax(0, content - room));
     m_scrollBar->setPageStep(qMax(1, room));
     m_scrollBar->setSingleStep(cellHeight());

@@ -51,9 +51,9 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void itemPressed(RibbonGalleryItem *item);
-    void itemClicked(RibbonGalleryItem *item);
-    void itemMoveHover(RibbonGalleryItem *item);
+    void itemPressed(VlRibbon::RibbonGalleryItem *item);
+    void itemClicked(VlRibbon::RibbonGalleryItem *item);
+    void itemMoveHover(VlRibbon::RibbonGalleryItem *item);
     void leaveGallery();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QMetaType>
 #include <QRect>
 #include <QString>
 
@@ -85,5 +86,7 @@ private:
 };
 
 } // namespace VlRibbon
+
+Q_DECLARE_METATYPE(VlRibbon::RibbonGalleryItem *)
 
 #endif

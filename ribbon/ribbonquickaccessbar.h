@@ -27,6 +27,7 @@ public:
 
     // The action of the customise button (its tooltip is the button's).
     QAction *actionCustomizeButton() const { return m_customizeAction; }
+    RibbonButton *customizeButton() const { return m_customizeButton; }
     // The customise menu; rebuilt each time it opens.
     QMenu *customizeMenu() const { return m_customizeMenu; }
     // The button showing an action, or null.
