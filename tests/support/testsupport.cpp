@@ -1,6 +1,65 @@
 #include "testsupport.h"
 
+#include "rowcolumndata.h"
+#include "vldocument.h"
+#include "vlnametables.h"
+#include "vltaskinfo.h"
+
 QString TestSupport::dataPath(const QString &name)
 {
     return QStringLiteral(VL_TEST_DATA_DIR_SUPPORT "/") + name;
+}
+
+void TestSupport::initLibrary()
+{
+    static bool done = false;
+    if (!done) {
+        VLNameTables::initEnglish();
+        done = true;
+    }
+}
+
+VLTaskInfo *TestSupport::addTask(VLDocument &doc, const QString &name, const QDateTime &start, double days,
+                                 unsigned int parentId)
+{
+    auto *task = new VLTaskInfo;
+    task->id = doc.maxTaskID() + 1;
+    task->name = name;
+    task->start = unsigned(start.toSecsSinceEpoch());
+    task->durationSecs = unsigned(days * 86400);
+    task->finish = task->start + task->durationSecs;
+    task->milestone = days == 0;
+    task->parentId = parentId;
+    if (VLTaskInfo *parent = doc.getTaskInfoByID(parentId)) {
+        task->level = parent->level + 1;
+        parent->childIds.append(task->id);
+    }
+    task->initFont();
+    doc.appendTaskInfoList(task);
+    doc.rowColumnData->rowHeightList.append(30);
+    return task;
+}
+
+void TestSupport::collapse(VLDocument &doc, unsigned int summaryId)
+{
+    VLTaskInfo *summary = doc.getTaskInfoByID(summaryId);
+    if (!summary)
+        return;
+    summary->isToggler = true;
+    VLTaskInfo::recurveShowOrHide(&doc, summary, summary, true);
+}
+
+void TestSupport::link(VLDocument &doc, unsigned int fromId, unsigned int toId)
+{
+    VLTaskInfo *from = doc.getTaskInfoByID(fromId);
+    VLTaskInfo *to = doc.getTaskInfoByID(toId);
+    if (!from || !to)
+        return;
+    from->insertDependID(from->dependIds.size(), toId);
+    to->insertDependOnID(to->dependOnIds.size(), fromId);
+}
+
+unsigned int TestSupport::localSecs(int y, int m, int d, int h, int min)
+{
+    return unsigned(QDateTime(QDate(y, m, d), QTime(h, min)).toSecsSinceEpoch());
 }

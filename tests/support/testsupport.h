@@ -1,11 +1,34 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <QDateTime>
 #include <QString>
 
+class VLDocument;
+class VLTaskInfo;
+
 namespace TestSupport {
+
 // Absolute path of a file under tests/data.
 QString dataPath(const QString &name);
-}
+
+// Fills the library's name tables with their English texts (once per process).
+void initLibrary();
+
+// Appends a task with the next id, under parentId (0 = top level), starting at start and lasting
+// days working days on the day scale; keeps the parent's child list and the row heights in step.
+VLTaskInfo *addTask(VLDocument &doc, const QString &name, const QDateTime &start, double days,
+                    unsigned int parentId = 0);
+
+// Collapses a summary: sets its toggler and hides its descendants.
+void collapse(VLDocument &doc, unsigned int summaryId);
+
+// Records a finish-to-start link in both lists, without any scheduling.
+void link(VLDocument &doc, unsigned int fromId, unsigned int toId);
+
+// Local time helper: y-m-d h:m in the process's zone, as Unix seconds.
+unsigned int localSecs(int y, int m, int d, int h = 0, int min = 0);
+
+} // namespace TestSupport
 
 #endif

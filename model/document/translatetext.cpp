@@ -1,0 +1,3 @@
+#include "translatetext.h"
+
+QMap<int, QString> TranslateText::s_translateText;

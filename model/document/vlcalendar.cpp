@@ -1,0 +1,8 @@
+#include "vlcalendar.h"
+
+VLCalendar::VLCalendar() = default;
+
+VLCalendar::~VLCalendar()
+{
+    qDeleteAll(dayTimeList);
+}

@@ -1,0 +1,164 @@
+#ifndef VLDOCUMENT_H
+#define VLDOCUMENT_H
+
+#include "vlganttmodule_export.h"
+#include "actionmanager.h"
+#include "clipbdmanager.h"
+#include "vlconfig.h"
+#include "vlprintconfig.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class QDomDocument;
+class QDomElement;
+class ResourceInfoData;
+class RowColumnData;
+class VLCalendar;
+class VLTaskCollection;
+class VLTaskInfo;
+struct VLDayTime;
+
+// One open project: the task outline and everything that hangs off it.
+class VLGANTTMODULE_EXPORT VLDocument
+{
+public:
+    // Colour roles of a theme set; the index passed to themeColor().
+    enum ThemeColorRole {
+        SelectLineColor = 0, SelectRowColor, ParentTaskColor, HighlightLineColor,
+        TaskColor, WeekendColor, TaskLineColor, MilestoneColor
+    };
+    struct ThemeColor
+    {
+        QColor selectLineColor;
+        QColor selectRowColor;
+        QColor parentTaskColor;
+        QColor highlightLineColor;
+        QColor taskColor;
+        QColor weekendColor;
+        QColor taskLineColor;
+        QColor milestoneColor;
+    };
+
+    VLDocument();
+    virtual ~VLDocument();
+    VLDocument(const VLDocument &) = delete;
+    VLDocument &operator=(const VLDocument &) = delete;
+
+    // Task lookups: null, -1 or 0 rather than fail.
+    VLTaskInfo *getTaskInfoAt(int pos) const;
+    VLTaskInfo *getTaskInfoByID(unsigned int id) const;
+    VLTaskInfo *getTaskInfoByRow(int row) const;
+    VLTaskInfo *getTaskByTag(unsigned int tag) const;
+    VLTaskInfo *getTaskInfoByName(const QString &name) const;
+    VLTaskInfo *getPreTaskInfoByTaskInfo(VLTaskInfo *task) const;
+    unsigned int maxTaskID() const;
+    bool isHaveSameTaskID(unsigned int id) const;
+    bool isHaveSameTaskName(const QString &name) const;
+    bool isHaveDifferentTaskSameName(VLTaskInfo *task) const;
+    unsigned int getMinStartSecs() const;
+    unsigned int getMaxFinishSecs() const;
+    int getMaxLevel() const;
+    void taskParentZeroIDList(QList<unsigned int> &ids) const;
+    double getToltalCost() const;
+    double getCostToCompletion() const;
+
+    // Ids, positions (list index), rows (visible index) and tags (position + 1).
+    int getPosByID(unsigned int id) const;
+    int getPosByRow(int row) const;
+    int getRowByPos(int pos) const;
+    int getRowByTaskID(unsigned int id) const;
+    unsigned int getTagByRow(int row) const;
+    unsigned int getTagByTaskID(unsigned int id) const;
+    int getRowByTag(int tag) const;
+
+    // Row geometry in scene pixels.
+    double getRowYByPos(int pos, bool barTop) const;
+    double getRowYByRow(int row, bool barTop) const;
+    int getRowByPtY(double y, bool clampToLast) const;
+    VLTaskInfo *getTaskInfoByToScenePoint(QPointF pt, bool onBar) const;
+    static int getTextWidth(const QString &text, const QFont &font);
+    static QString getElidedText(const QString &text, int width, const QFont &font);
+
+    // List primitives; the caller keeps the grid's row heights in step.
+    void appendTaskInfoList(VLTaskInfo *task);
+    void insertTaskInfoList(int row, VLTaskInfo *task);
+    void removeTaskInfoByID(unsigned int id);
+    void removeTaskInfoAt(int row);
+    void clearTaskInfoList();
+    void replaceByID(unsigned int id, VLTaskInfo *task);
+    void replaceAt(int pos, VLTaskInfo *task);
+
+    QString getNameByMinorUnit(unsigned int unit, bool longName) const;
+    void clearDayTimes();
+
+    // Theme colours.
+    void initThemeColor();
+    QColor themeColor(int role) const;
+
+    // Find and replace in task texts.
+    bool findTextStr(const QString &text, const QString &what, bool caseSensitive, bool wholeWords) const;
+    bool replaceTextStr(QString &text, const QString &what, const QString &with, bool caseSensitive,
+                        bool wholeWords, bool firstOnly) const;
+
+    // Microsoft Project XML helpers.
+    bool syncXml(QDomElement &dest, QDomElement &src, QDomDocument &doc);
+    static QString uintToMicroTimeFormat(unsigned int time, unsigned int offset);
+    static QString uintToMicroTimeFormat(unsigned int time, const QString &clock, bool useClock);
+    static unsigned int getUintTime(unsigned int time);
+    bool saveXml(const QString &path, bool unused1, bool unused2);
+
+    // --- Working time.
+
+    // --- Timeline scale.
+
+    // --- Resources and roll-ups.
+
+    // --- Late dates and critical path.
+
+    // --- Outline editing and document-wide updates.
+
+    // --- Native file and backup copies.
+
+    QList<ThemeColor> themeColorList;
+    int themeIndex = 0;
+    bool autoPercent = false;
+    bool isModified = false;
+    ActionManager actionManager;
+    QString docGuid;
+    ClipbdManager clipbdManager;
+    QList<VLTaskInfo *> taskInfoList;
+    VLTaskCollection *taskCollection = nullptr;
+    ResourceInfoData *resourceInfoData = nullptr;
+    RowColumnData *rowColumnData = nullptr;
+    bool workDays[7] = {true, true, true, true, true, false, false};
+    unsigned int majorUnit = 3;
+    unsigned int minorUnit = 0;
+    unsigned int startDate = 0;
+    unsigned int finishDate = 0;
+    int unitWidth = 100;
+    bool autoZoom = true;
+    unsigned int projectUnit = 4;
+    double baselineCost = 0.0;
+    QString filePath;
+    QString fileName;
+    QString templatePath;
+    QString backupName;
+    VLPrintConfig printConfig;
+    QList<VLCalendar *> calendarList;
+    QList<VLDayTime *> dayTimeList;
+    QDomDocument *microDocument = nullptr;
+    unsigned int microStart = 0;
+    unsigned int microFinish = 0;
+    unsigned int microLateStart = 0;
+    unsigned int microLateFinish = 0;
+    QString microStartTime;
+    QString microFinishTime;
+
+    static VLConfig s_config;
+};
+
+#endif

@@ -1,0 +1,33 @@
+#include "vlnametables.h"
+
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "translatetext.h"
+
+namespace {
+void initColumnNames()
+{
+    static const char *const names[25] = {
+        "ID", "Task", "Start", "Finish", "Duration", "Progress", "Priority", "Resources", "Hyperlinks",
+        "Cost", "Work", "Remaining Cost", "Early Start", "Early Finish", "Late Start", "Late Finish",
+        "Early Slack", "Late Slack", "Critical Path", "Notes", "Baseline Start", "Baseline Finish",
+        "Baseline Cost", "Outline Level", "Successors"};
+    for (int id = 0; id < 25; ++id)
+        RowColumnData::s_columnNames[id] = QString::fromLatin1(names[id]);
+}
+
+void initResourceTypes()
+{
+    static const char *const types[5] = {"Work", "Material", "Cost", "Equipment", "Company"};
+    for (int i = 0; i < 5; ++i)
+        ResourceInfoData::s_typeItems[i] = QString::fromLatin1(types[i]);
+}
+} // namespace
+
+void VLNameTables::initEnglish()
+{
+    initColumnNames();
+    TranslateText::s_translateText[0] = QStringLiteral("None");
+    TranslateText::s_translateText[1] = QStringLiteral("Yes");
+    initResourceTypes();
+}

@@ -1,0 +1,3 @@
+#include "vlprintconfig.h"
+
+VLPrintConfig::VLPrintConfig() = default;

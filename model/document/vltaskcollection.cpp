@@ -1,0 +1,8 @@
+#include "vltaskcollection.h"
+
+VLTaskCollection::VLTaskCollection(VLDocument *doc)
+    : document(doc)
+{
+}
+
+VLTaskCollection::~VLTaskCollection() = default;

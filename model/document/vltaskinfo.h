@@ -1,0 +1,160 @@
+#ifndef VLTASKINFO_H
+#define VLTASKINFO_H
+
+#include "vlganttmodule_export.h"
+#include "vlhyperlinksheet.h"
+
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class VLDocument;
+struct Resource;
+
+// Time units of durations, the timescale and the document options.
+enum TimeUnit : unsigned int {
+    UnitYear = 0, UnitQuarter = 1, UnitMonth = 2, UnitWeek = 3, UnitDay = 4, UnitHour = 5, UnitMinute = 6
+};
+
+// One task row: outline place, schedule, links, assignments, display values and the
+// Microsoft Project texts carried through import and export.
+class VLGANTTMODULE_EXPORT VLTaskInfo
+{
+public:
+    // Slots of microAttrs (1-based; slot 0 is unused).
+    enum MicroSlot {
+        MsStartClock = 1, MsFinishClock, MsLateStartClock, MsLateFinishClock,
+        MsType = 5, MsIsNull, MsCreateDate, MsWBS, MsOutlineNumber, MsOutlineLevel, MsPriority,
+        MsDuration, MsDurationFormat, MsWork, MsResumeValid, MsEffortDriven, MsRecurring,
+        MsOverAllocated, MsEstimated, MsSummary, MsCritical, MsIsSubproject, MsIsSubprojectReadOnly,
+        MsExternalTask, MsStartVariance, MsFinishVariance, MsWorkVariance, MsFreeSlack, MsTotalSlack,
+        MsFixedCost, MsFixedCostAccrual, MsPercentComplete, MsPercentWorkComplete, MsCost,
+        MsOvertimeCost, MsOvertimeWork, MsActualDuration, MsActualCost, MsActualOvertimeCost,
+        MsActualWork, MsActualOvertimeWork, MsRegularWork, MsRemainingDuration, MsRemainingCost,
+        MsRemainingWork, MsRemainingOvertimeCost, MsRemainingOvertimeWork, MsACWP, MsCV,
+        MsConstraintType, MsCalendarUID, MsConstraintDate, MsLevelAssignments, MsLevelingCanSplit,
+        MsLevelingDelay, MsLevelingDelayFormat, MsIgnoreResourceCalendar, MsHideBar, MsRollup,
+        MsBCWS, MsBCWP, MsPhysicalPercentComplete, MsEarnedValueMethod, MsActualWorkProtected,
+        MsActualOvertimeWorkProtected = 65,
+        MsResourceUID = 66, MsConfirmed, MsCostRateTable, MsCostVariance, MsDelay,
+        MsHasFixedRateUnits, MsFixedMaterial, MsLinkedFields, MsResponsePending, MsUnits,
+        MsUpdateNeeded, MsVAC, MsWorkContour, MsBookingType = 79,
+        MsSlotCount = 80
+    };
+
+    VLTaskInfo();
+    ~VLTaskInfo();
+    VLTaskInfo(const VLTaskInfo &other);
+    VLTaskInfo &operator=(const VLTaskInfo &other);
+    void assign(const VLTaskInfo &other);
+    void clear();
+
+    // Child list.
+    unsigned int getTaskChildIDAt(int i) const;
+    unsigned int getTaskChildIDByID(unsigned int id) const;
+    void insertTaskChildID(int pos, unsigned int id);
+    void addTaskInfoChildID(VLDocument *doc, unsigned int id);
+    void removeTaskChildIDAt(int i);
+    void removeTaskChildIDByID(unsigned int id);
+    void replaceChlidIDAt(int i, unsigned int id);
+    void replaceChlidIDByID(unsigned int oldId, unsigned int newId);
+    bool isParent() const { return !childIds.isEmpty(); }
+
+    // Successors (dependIds) and predecessors (dependOnIds).
+    unsigned int getDependIDAt(int i) const;
+    unsigned int getDependOnIDAt(int i) const;
+    void insertDependID(int pos, unsigned int id);
+    void insertDependOnID(int pos, unsigned int id);
+    void removeDependIDByID(unsigned int id);
+    void removeDependOnIDByID(unsigned int id);
+    void replaceDependIDAt(int i, unsigned int id);
+    void replaceDependOnIDAt(int i, unsigned int id);
+
+    // Completion and progress marks.
+    void setPercent(double fraction) { percent = fraction; }
+    static unsigned int indexFromPercent(double fraction);
+    static double percentOfIndex(int index);
+    static double percentOfIndex(const QString &label);
+    static bool isPercentOfIndex(double fraction);
+
+    // Texts and conversions.
+    static QString unitString(unsigned int unit);
+    QString getHyperlinksContent(bool fullPath) const;
+    QString getDependOnListTagContent(VLDocument *doc, bool predecessors) const;
+    static QString durTomicroFormat(unsigned int daySecs);
+    static unsigned int stringTimeToUint(const QString &text);
+
+    // Display.
+    void initFont();
+    static bool recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide);
+
+    // Microsoft Project defaults of a new task.
+    bool initMicroAttr(bool reset);
+    static QString defaultMicroAttr(int slot);
+
+    // --- Working time: week, day periods, calendars, day scale, durations.
+
+    // --- Timeline geometry, links, moves and stretches.
+
+    // --- Resource assignments and summary roll-ups.
+
+    // --- Late dates, slack and critical path.
+
+    // --- Task element and undo snapshot.
+
+    // --- Microsoft Project task element.
+
+    int priority = 0;
+    int progress = 0;
+    double percent = 0.0;
+    unsigned int start = 0;
+    unsigned int finish = 0;
+    unsigned int lateStart = 0;
+    unsigned int lateFinish = 0;
+    QString earlySlack;
+    QString lateSlack;
+    unsigned int durationSecs = 0;
+    unsigned int durationUnits = UnitDay;
+    bool milestone = false;
+    unsigned int id = 0;
+    unsigned int parentId = 0;
+    unsigned int hideId = 0;
+    bool isToggler = false;
+    QString resourceNames;
+    QString name;
+    int level = 1;
+    QPointF beginPoint;
+    QPointF endPoint;
+    double countWidth = 0.0;
+    double firstWidth = 0.0;
+    bool isActive = false;
+    QList<unsigned int> childIds;
+    QList<unsigned int> dependIds;
+    QList<unsigned int> dependOnIds;
+    QFont font;
+    VLHyperlinkSheet hyperlinkSheet;
+    QList<Resource *> resourceList;
+    double cost = 0.0;
+    double work = 0.0;
+    double remainingCost = 0.0;
+    QString baselineCost;
+    QString notes;
+    unsigned int baseStart = 0;
+    unsigned int baseFinish = 0;
+    bool criticalPath = false;
+    bool isFirstCost = true;
+    unsigned int microSpare = 0;
+    unsigned int microResume = 0;
+    unsigned int microUid = 0;
+    QString microAttrs[MsSlotCount];
+
+    // Set while a typed date or time is applied: moves then keep the exact time.
+    static bool s_isSetTime;
+
+private:
+    void copyFrom(const VLTaskInfo &other, bool withGeometry);
+    void resetMicroTaskSlots();
+};
+
+#endif

@@ -1,0 +1,5 @@
+#include "clipbdmanager.h"
+
+ClipbdManager::ClipbdManager() = default;
+
+ClipbdManager::~ClipbdManager() = default;

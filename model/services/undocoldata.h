@@ -1,0 +1,17 @@
+#ifndef UNDOCOLDATA_H
+#define UNDOCOLDATA_H
+
+#include "vlganttmodule_export.h"
+
+#include <QList>
+#include <QString>
+
+// Snapshot of one task-grid column held by an undo record.
+struct VLGANTTMODULE_EXPORT UndoColData
+{
+    QList<int> intValues;
+    QList<double> doubleValues;
+    QList<QString> stringValues;
+};
+
+#endif

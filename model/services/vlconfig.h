@@ -1,0 +1,79 @@
+#ifndef VLCONFIG_H
+#define VLCONFIG_H
+
+#include "vlganttmodule_export.h"
+#include "vlrecentfilemanager.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QDomDocument;
+class QDomElement;
+
+// The application settings: one instance per process, VLDocument::s_config, kept in "settings.xml".
+class VLGANTTMODULE_EXPORT VLConfig
+{
+public:
+    enum FormatMark : unsigned int { MarkDateFormat = 0x1, MarkCurrencyUnit = 0x2, MarkTimeFormat = 0x4 };
+    enum OptionFlag : unsigned int { OptAntiAlias = 0x2, OptCheckUpdate = 0x4, OptRecovery = 0x8 };
+
+    VLConfig();
+    VLConfig &operator=(const VLConfig &other);
+
+    void saveTo(QDomElement &parent) const;
+    bool loadFrom(QDomElement &element, const QString &version);
+    bool load(const QString &name);
+    bool save(const QString &name) const;
+
+    // The language of a first start: the system's when we have it, else English.
+    static int systemLanguage();
+
+    unsigned int formatMarks = 0;
+    float mouseSensitive = 1.5f;
+    float minValidDist = 5.0f;
+    float minValidSize = 10.0f;
+    float hideCptsMinSize = 20.0f;
+    unsigned int autoSaveElapse = 600;
+    int undoLevel = 60;
+    int recentTemplates = 20;
+    int recentFileNum = 50;
+    int defaultTheme = 1;
+    int language = 0;
+    int expSize = 0;
+    int expZoom = 2;
+    int expShapes = 0;
+    int expSolution = 0;
+    int expSolutionX = 96;
+    int expSolutionY = 96;
+    int expUnit = 0;
+    int hSpacing = 30;
+    int vSpacing = 30;
+    unsigned int applyTheme = 2;
+    unsigned int exportFlag = 0x91FFFF;
+    unsigned int optionFlags = 0x2FF;
+    bool workDays[7] = {true, true, true, true, true, false, false};
+    unsigned int majorUnit = 3;
+    unsigned int minorUnit = 0;
+    unsigned int startDate = 0;
+    unsigned int finishDate = 0;
+    unsigned int startTime = 28800;
+    unsigned int finishTime = 57600;
+    QRect windowPos;
+    QString dateFormat;
+    QString timeFormat;
+    QString currencyUnit;
+    QStringList lib;
+    int openLibIdx = 0;
+    VLRecentFileManager recentFileManager;
+    unsigned int lastCrashTime = 0;
+
+private:
+    void readKey(unsigned int id, const QDomElement &element);
+    void readWindowPos(const QDomElement &element);
+    void readMarkedText(const QDomElement &element, QString &value, unsigned int mark);
+    bool readDocument(const QDomDocument &doc);
+    static void applyLocale();
+};
+
+#endif
