@@ -1,5 +1,6 @@
 #include "vlrollupsupport.h"
 
+#include "dataformat.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -174,24 +175,7 @@ unsigned int scaledWorkSecs(unsigned int durationSecs, double units)
 
 QString numberText(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0'))
-            text.chop(1);
-        if (text.endsWith('.'))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    const bool negative = text.startsWith('-');
-    int point = text.indexOf('.');
-    if (point < 0)
-        point = text.size();
-    for (int i = point - 3; i > (negative ? 1 : 0); i -= 3)
-        text.insert(i, ',');
-    return text;
+    return DataFormat::formatNumber(value, 3, decimals, 1);
 }
 
 } // namespace VLRollupSupport
