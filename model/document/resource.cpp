@@ -3,58 +3,60 @@
 #include <QDomDocument>
 #include <QDomElement>
 
+#include <cmath>
+
 namespace {
-QString number(double value)
+QString doubleText(double value)
 {
     return QString::number(value, 'g', 16);
 }
 
-// Sets target from attribute name when the attribute holds text; bad numbers read as 0.
-void readInt(const QDomElement &e, const char *name, int &target)
+template<typename T>
+void readNumber(const QDomElement &element, const QString &name, T &field, T (*convert)(const QString &))
 {
-    const QString text = e.attribute(QLatin1String(name));
+    const QString text = element.attribute(name);
     if (!text.isEmpty())
-        target = text.toInt();
+        field = convert(text);
 }
 
-void readDouble(const QDomElement &e, const char *name, double &target)
+int toInt(const QString &text) { return text.toInt(); }
+unsigned int toUInt(const QString &text) { return text.toUInt(); }
+// "nan" and "inf" read as numbers but would poison every sum; a damaged value counts 0.
+double toDouble(const QString &text)
 {
-    const QString text = e.attribute(QLatin1String(name));
-    if (!text.isEmpty())
-        target = text.toDouble();
+    const double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
 }
 } // namespace
 
 void Resource::save(QDomElement &list) const
 {
-    QDomElement e = list.ownerDocument().createElement(QStringLiteral("Resource"));
-    e.setAttribute(QStringLiteral("ID"), QString::number(id));
-    e.setAttribute(QStringLiteral("Name"), name);
-    e.setAttribute(QStringLiteral("Percent"), number(units));
-    e.setAttribute(QStringLiteral("WorkSecs"), QString::number(workSecs));
-    e.setAttribute(QStringLiteral("Type"), QString::number(type));
-    e.setAttribute(QStringLiteral("CostUnit"), QString::number(costUnit));
-    e.setAttribute(QStringLiteral("Cost"), number(cost));
-    e.setAttribute(QStringLiteral("OvertimeUnit"), QString::number(overtimeUnit));
-    e.setAttribute(QStringLiteral("OvertimeCost"), number(overtimeCost));
-    e.setAttribute(QStringLiteral("CostPer"), number(costPer));
-    list.appendChild(e);
+    QDomElement element = list.ownerDocument().createElement(QStringLiteral("Resource"));
+    element.setAttribute(QStringLiteral("ID"), QString::number(id));
+    element.setAttribute(QStringLiteral("Name"), name);
+    element.setAttribute(QStringLiteral("Percent"), doubleText(units));
+    element.setAttribute(QStringLiteral("WorkSecs"), QString::number(workSecs));
+    element.setAttribute(QStringLiteral("Type"), QString::number(type));
+    element.setAttribute(QStringLiteral("CostUnit"), QString::number(costUnit));
+    element.setAttribute(QStringLiteral("Cost"), doubleText(cost));
+    element.setAttribute(QStringLiteral("OvertimeUnit"), QString::number(overtimeUnit));
+    element.setAttribute(QStringLiteral("OvertimeCost"), doubleText(overtimeCost));
+    element.setAttribute(QStringLiteral("CostPer"), doubleText(costPer));
+    list.appendChild(element);
 }
 
-void Resource::parse(const QDomElement &e)
+void Resource::parse(const QDomElement &element)
 {
-    readInt(e, "ID", id);
-    const QString text = e.attribute(QStringLiteral("Name"));
+    readNumber(element, QStringLiteral("ID"), id, toInt);
+    const QString text = element.attribute(QStringLiteral("Name"));
     if (!text.isEmpty())
         name = text;
-    readDouble(e, "Percent", units);
-    const QString work = e.attribute(QStringLiteral("WorkSecs"));
-    if (!work.isEmpty())
-        workSecs = work.toUInt();
-    readInt(e, "Type", type);
-    readInt(e, "CostUnit", costUnit);
-    readDouble(e, "Cost", cost);
-    readInt(e, "OvertimeUnit", overtimeUnit);
-    readDouble(e, "OvertimeCost", overtimeCost);
-    readDouble(e, "CostPer", costPer);
+    readNumber(element, QStringLiteral("Percent"), units, toDouble);
+    readNumber(element, QStringLiteral("WorkSecs"), workSecs, toUInt);
+    readNumber(element, QStringLiteral("Type"), type, toInt);
+    readNumber(element, QStringLiteral("CostUnit"), costUnit, toInt);
+    readNumber(element, QStringLiteral("Cost"), cost, toDouble);
+    readNumber(element, QStringLiteral("OvertimeUnit"), overtimeUnit, toInt);
+    readNumber(element, QStringLiteral("OvertimeCost"), overtimeCost, toDouble);
+    readNumber(element, QStringLiteral("CostPer"), costPer, toDouble);
 }

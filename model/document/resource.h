@@ -10,7 +10,7 @@ class QDomElement;
 // One assignment of a resource-sheet entry to a task; owned by the task's resourceList.
 struct VLGANTTMODULE_EXPORT Resource
 {
-    // Appends a "Resource" element to list.
+    // Appends a "Resource" element to the task's "ResourceList".
     void save(QDomElement &list) const;
     // Missing or empty attributes keep the current values.
     void parse(const QDomElement &element);

@@ -37,12 +37,6 @@ bool isBold(const QFont &font)
     return font.weight() > 57;
 }
 
-void deleteAssignments(VLTaskInfo &task)
-{
-    qDeleteAll(task.resourceList);
-    task.resourceList.clear();
-}
-
 void saveAttributes(const VLTaskInfo &t, QDomElement &e)
 {
     const double scale = UnitUtil::dpiScale96();
@@ -220,7 +214,7 @@ void parseFormat(QFont &font, const QDomElement &e)
 
 void parseResources(VLTaskInfo &t, const QDomElement &list)
 {
-    deleteAssignments(t);
+    t.clearResources();
     for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         auto *resource = new Resource;
         resource->parse(e);
@@ -366,7 +360,7 @@ void restoreLinks(VLTaskInfo &t, SnapshotReader<int> &ints)
 void restoreResources(VLTaskInfo &t, SnapshotReader<int> &ints, SnapshotReader<double> &doubles,
                       SnapshotReader<QString> &texts)
 {
-    deleteAssignments(t);
+    t.clearResources();
     for (int n = ints.count(); n > 0; --n) {
         auto *r = new Resource;
         r->id = ints.next();
