@@ -103,6 +103,13 @@ double taskDurationValue(const VLDocument *doc, const VLTaskInfo *task)
     return VLTaskInfo::getDurValueByTaskInfo(const_cast<VLDocument *>(doc), const_cast<VLTaskInfo *>(task));
 }
 
+unsigned int effectiveMinorUnit(const VLDocument *doc)
+{
+    if (!doc)
+        return UnitDay;
+    return doc->majorUnit == 0 ? doc->minorUnit : doc->majorUnit + doc->minorUnit + 1;
+}
+
 unsigned int scaledWorkSecs(unsigned int durationSecs, double units)
 {
     const double secs = double(durationSecs) * units;
