@@ -59,8 +59,14 @@ void tst_LateDates::chainIsCritical()
         QCOMPARE(t->lateSlack, QStringLiteral("0 d"));
         QCOMPARE(t->earlySlack, QStringLiteral("0 d"));
         QCOMPARE(t->lateStart, t->start);
-        QCOMPARE(t->lateFinish, t->finish);
+        // A finish at the end of Friday and Monday 00:00 are the same working instant.
+        QCOMPARE(doc.getDurationValue(qMin(t->finish, t->lateFinish), qMax(t->finish, t->lateFinish), UnitDay, false),
+                 0.0);
     }
+    QCOMPARE(p.a->lateFinish, p.a->finish);
+    // A's late finish lies 4 working days before the project finish, its late start 6.
+    QCOMPARE(doc.getDurationValue(p.a->lateFinish, p.c->finish, UnitDay, false), 4.0);
+    QCOMPARE(doc.getDurationValue(p.a->lateStart, p.c->finish, UnitDay, false), 6.0);
 }
 
 void tst_LateDates::sideTaskHasSlack()
