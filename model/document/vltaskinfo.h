@@ -173,6 +173,10 @@ public:
 
     // --- Late dates, slack and critical path.
     void updateEarlyLate(VLDocument *doc, unsigned int projectFinish);
+    // Appends sum + the longest chain of successor durations after `task` (in the slack unit);
+    // nothing when no successor id names a task. Only the longest total is appended: it is all
+    // the late dates use, and listing every path would grow exponentially. A loop of links
+    // ends a path where it comes back.
     void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.

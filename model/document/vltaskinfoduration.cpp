@@ -42,12 +42,25 @@ QDateTime withHour(const QDateTime &t, const QDate &date, int hour)
     return QDateTime(date, QTime(qBound(0, hour, 23), time.minute(), time.second()));
 }
 
-// A step by e working hours: whole working days first, then the rest as clock seconds.
-QDateTime stepHours(const QDateTime &t, double e, int w)
+// A step by e working hours: whole working days by the calendar, then the rest as clock time;
+// a rest that leaves the date's window carries over into the next (or previous) date's window.
+QDateTime stepHours(const QDateTime &t, double e, int s, int f, int w)
 {
     const double days = std::trunc(e / w);
     const double rest = std::fmod(std::trunc(e), double(w)) + (e - std::trunc(e));
-    return t.addDays(qint64(days)).addSecs(qint64(std::trunc(rest * 3600)));
+    const QDateTime base = t.addDays(qint64(days));
+    const QDateTime moved = base.addSecs(qint64(std::trunc(rest * 3600)));
+    const QDate date = base.date();
+    if (rest > 0) {
+        const QDateTime end = atHour(date, f);
+        if (moved > end)
+            return atHour(date.addDays(1), s).addSecs(end.secsTo(moved));
+    } else if (rest < 0) {
+        const QDateTime begin = atHour(date, s);
+        if (moved < begin)
+            return atHour(date.addDays(-1), f).addSecs(-moved.secsTo(begin));
+    }
+    return moved;
 }
 } // namespace
 
@@ -206,49 +219,23 @@ constexpr double kTolerance = 1.0 / 60;
 // Each refinement pass closes most of the gap; the bound only stops a step that adds nothing.
 constexpr int kRefineLimit = 64;
 
-// Past the window's end on its date the rest carries over to the next dates' windows.
-QDateTime wrapForward(const QDateTime &dt, const QDate &stepDate, const VLWorkCalendar &cal)
-{
-    const QDateTime end = atHour(stepDate, cal.f);
-    if (dt.time().hour() > cal.f || dt.date() > stepDate) {
-        const qint64 k = qMax<qint64>(0, end.secsTo(dt)) / 3600;
-        const QDateTime base = QDateTime(stepDate, QTime(0, dt.time().minute(), dt.time().second()));
-        return withHour(base, stepDate.addDays(k / cal.w + 1), cal.s + int(k % cal.w));
-    }
-    if (dt.time().hour() == cal.f && dt.time().minute() > 0)
-        return withHour(dt, dt.date().addDays(1), cal.s);
-    return dt;
-}
-
-QDateTime wrapBackward(const QDateTime &dt, const QDate &stepDate, const VLWorkCalendar &cal)
-{
-    const QDateTime begin = atHour(stepDate, cal.s);
-    if (dt.time().hour() < cal.s || dt.date() < stepDate) {
-        const qint64 k = (qMax<qint64>(0, dt.secsTo(begin)) + 3599) / 3600;
-        const QDateTime base = QDateTime(stepDate, QTime(0, dt.time().minute(), dt.time().second()));
-        return withHour(base, stepDate.addDays(-(k / cal.w + 1)), cal.f - int(k % cal.w));
-    }
-    return dt;
-}
-
 unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
 {
     const QDateTime o = clockOf(doc, from);
     dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(clockOf(doc, dt)), false));
     double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
-        const QDate stepDate = dt.date();
-        dt = stepHours(dt, target - have, cal.w);
-        if (dt.time().hour() < cal.s)
-            dt = wrapBackward(dt, stepDate, cal);
+        dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
         dt = localTime(VLTaskCollection::reduceFinishOnDayOff(doc, clampSecs(dt), false));
+        if (dt <= o)
+            break;
         have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         if (dt.time().hour() == cal.f)
             dt = withHour(dt, dt.date().addDays(1), cal.s);
         const QDateTime p = dt;
-        dt = wrapForward(stepHours(dt, target - have, cal.w), p.date(), cal);
+        dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
         dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(dt), false));
         if (dt <= p)
             break;
@@ -264,8 +251,7 @@ unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, do
     double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, o);
     // The rough move may have gone too far back: come forward until within the tolerance.
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
-        const QDate stepDate = dt.date();
-        dt = wrapForward(stepHours(dt, have - target, cal.w), stepDate, cal);
+        dt = stepHours(dt, have - target, cal.s, cal.f, cal.w);
         dt = localTime(VLTaskCollection::moveForwarstartOnDayOff(doc, clampSecs(dt), false));
         if (dt >= o)
             break;
@@ -273,9 +259,7 @@ unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, do
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         const QDateTime p = dt;
-        dt = wrapBackward(stepHours(dt, -(target - have), cal.w), p.date(), cal);
-        if (dt.time().hour() == cal.f && dt.time().minute() > 0)
-            dt = withHour(dt, dt.date().addDays(1), cal.s);
+        dt = stepHours(dt, -(target - have), cal.s, cal.f, cal.w);
         dt = localTime(VLTaskCollection::moveBackOneDayStartOnDayOff(doc, clampSecs(dt), false));
         if (dt >= p)
             break;
