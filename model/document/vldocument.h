@@ -114,6 +114,8 @@ public:
     // --- Working time.
 
     // --- Timeline scale.
+    // The effective minor unit: counted from year under a year major, else from the next finer unit.
+    int getMinorUnit() const;
 
     // --- Resources and roll-ups.
 

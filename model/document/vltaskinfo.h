@@ -96,6 +96,20 @@ public:
     // --- Working time: week, day periods, calendars, day scale, durations.
 
     // --- Timeline geometry, links, moves and stretches.
+    // Bar begin (begin true) or end x at the day and coarser, the hour and the minute scales.
+    double taskDayPoint(VLDocument *doc, bool begin) const;
+    double taskHourPoint(VLDocument *doc, bool begin) const;
+    double taskMinutePoint(VLDocument *doc, bool begin) const;
+    static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
+    // Moves the start to the time at x, keeping the working duration.
+    void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
+    // A move with its consequences: successors, subtasks and summaries.
+    void updateMoveAfter(VLDocument *doc, double x);
+    // Sets the finish from x, then pushes successors and re-derives summaries.
+    void stretch(VLDocument *doc, double x, bool snap);
+    // Live preview while dragging: shifts the bar only.
+    void move(int dx);
+    void projectMove(VLDocument *doc, unsigned int time);
 
     // --- Resource assignments and summary roll-ups.
 
