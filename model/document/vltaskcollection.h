@@ -84,6 +84,14 @@ public:
     void updateOptionTaskTime();
     void updateTaskInfoParentTime(VLTaskInfo *task);
 
+    // Day-off snapping of starts and finishes; dayScale tells whether t is on the day scale.
+    static int continuousDayOff(VLDocument *doc, unsigned int t);
+    static unsigned int lessThanMaximum(unsigned int start, unsigned int finish);
+    static unsigned int moveForwarstartOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int moveBackOneDayStartOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int addFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int reduceFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+
     VLDocument *document = nullptr;
     VLTaskInfo *activeTask = nullptr;
 
@@ -128,7 +136,7 @@ private:
     void processPush(VLTaskInfo *suc);
     void rederiveAncestors(VLTaskInfo *task);
 
-    Engine *m_engine = nullptr;
+    mutable Engine *m_engine = nullptr;
 };
 
 #endif
