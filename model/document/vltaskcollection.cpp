@@ -7,6 +7,8 @@
 
 #include <QtMath>
 
+#include <cmath>
+
 bool VLTaskCollection::m_isInit = true;
 
 namespace {

@@ -129,12 +129,15 @@ private:
     QList<VLTaskInfo *> ancestorsBelowCommon(VLTaskInfo *task, VLTaskInfo *other) const;
     void insertInRowOrder(QList<unsigned int> &ids, unsigned int id) const;
     void updateTaskGeometry(VLTaskInfo *task);
+    void ensureOrder();
     void enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc);
     void enqueueRederive(VLTaskInfo *summary);
     void pushSuccessors(VLTaskInfo *task);
     void drainQueue();
     void processPush(VLTaskInfo *suc);
     void rederiveAncestors(VLTaskInfo *task);
+    unsigned int startFloor(VLTaskInfo *task, unsigned int t, VLTaskInfo *anchor, bool snap) const;
+    void rederiveAroundOutsideLinks(VLTaskInfo *summary);
 
     mutable Engine *m_engine = nullptr;
 };

@@ -137,6 +137,9 @@ public:
     double taskHourPoint(VLDocument *doc, bool begin) const;
     double taskMinutePoint(VLDocument *doc, bool begin) const;
     static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
+    // A dragged day-scale time snapped to the timescale (a clock time at the hour and minute
+    // scales); widens the range start when the time lies before it.
+    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged);
     // Moves the start to the time at x, keeping the working duration.
     void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
     // A move with its consequences: successors, subtasks and summaries.
