@@ -123,6 +123,8 @@ public:
     void parseDayTimeFinishText(const QString &text);
 
     // --- Timeline scale.
+    // The effective minor unit: counted from year under a year major, else from the next finer unit.
+    int getMinorUnit() const;
 
     // --- Resources and roll-ups.
 
