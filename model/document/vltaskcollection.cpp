@@ -280,13 +280,29 @@ unsigned int VLTaskCollection::secsFromPosition(double x) const
         return 0;
     if (totalWidth == 0)
         return rangeStart;
-    const double span = double(chartEndSecs()) - double(rangeStart);
-    const qint64 t = qint64(rangeStart) + qint64(std::trunc(span * (x / totalWidth)));
+    const int u = document->getMinorUnit();
+    const qint64 t = (u == UnitHour || u == UnitMinute) ? clockScaleSecs(x, u)
+        : qint64(rangeStart) + qint64(std::trunc((double(chartEndSecs()) - double(rangeStart)) * (x / totalWidth)));
     if (t <= 0)
         return 0;
     const unsigned int secs = unsigned(qMin<qint64>(t, 0xffffffffLL));
     const int seconds = localTime(secs).time().second();
     return seconds < 30 ? secs - unsigned(seconds) : secs - unsigned(seconds) + 60u;
+}
+
+// At the hour and minute scales every calendar day is W working hours wide; walking back
+// by calendar days keeps the inverse exact on days of 23 or 25 hours.
+qint64 VLTaskCollection::clockScaleSecs(double x, int u) const
+{
+    const int w = workingWindowHours(nullptr);
+    const double perUnit = document->unitWidth * UnitUtil::dpiScale96();
+    if (w <= 0 || perUnit <= 0)
+        return rangeStart;
+    const double hours = (x / perUnit) / (u == UnitMinute ? 60.0 : 1.0);
+    const double days = std::floor(hours / w + 1e-9);
+    const double fraction = (hours - days * w) / w;
+    const QDate date = localTime(rangeStart).date().addDays(qint64(days));
+    return qint64(localMidnight(date)) + qint64(std::trunc(fraction * 86400));
 }
 
 double VLTaskCollection::positionFromSecs(unsigned int t) const

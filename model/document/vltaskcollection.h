@@ -122,6 +122,7 @@ private:
     // Engine helpers (vltaskcollectionmove.cpp).
     VLTaskInfo *taskById(unsigned int id) const;
     unsigned int chartEndSecs() const;
+    qint64 clockScaleSecs(double x, int u) const;
     int workingWindowHours(int *firstHour) const;
     QList<VLTaskInfo *> ancestorsOf(VLTaskInfo *task) const;
     bool isAncestorOf(VLTaskInfo *ancestor, VLTaskInfo *task) const;
