@@ -39,6 +39,7 @@ VLDocument::VLDocument()
 
 VLDocument::~VLDocument()
 {
+    releaseBackupName();
     delete taskCollection;
     taskCollection = nullptr;
     delete resourceInfoData;
