@@ -117,7 +117,7 @@ QString VLFilePathManager::configDir(const QString &name)
 QString VLFilePathManager::templatePath(const QString &name)
 {
     const QString location = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (location.isEmpty())
+    if (location.isEmpty() || !ensureFolder(location))
         return QString();
     QString path = location + QLatin1Char('/') + VLVersion::macName();
     if (!makePrivateFolder(path)) {

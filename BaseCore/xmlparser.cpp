@@ -3,7 +3,44 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSaveFile>
+#include <QRegExp>
+#include <QTextCodec>
 #include <QTextStream>
+
+namespace {
+
+// The encoding named by the document's declaration, UTF-8 without one.
+QTextCodec *declaredCodec(const QDomDocument &doc)
+{
+    const QDomNode first = doc.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")) {
+        QRegExp encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+        if (encoding.indexIn(first.nodeValue()) >= 0) {
+            if (QTextCodec *codec = QTextCodec::codecForName(encoding.cap(1).toLatin1()))
+                return codec;
+        }
+    }
+    return QTextCodec::codecForName("UTF-8");
+}
+
+// The DOM writer ends every processing instruction with a line break even without
+// indentation; drop those so the whole document is one line.
+QString oneLineText(const QDomDocument &doc)
+{
+    QString text;
+    for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        QString part;
+        QTextStream stream(&part);
+        node.save(stream, -1);
+        stream.flush();
+        if (node.isProcessingInstruction() && part.endsWith(QLatin1Char('\n')))
+            part.chop(1);
+        text += part;
+    }
+    return text;
+}
+
+} // namespace
 
 bool XmlParser::saveToFile(const QString &path, QDomDocument &doc)
 {
@@ -23,7 +60,12 @@ bool XmlParser::save(const QString &path, const QDomDocument &doc, int indent)
     QTextStream out(&file);
     // UTF-8 unless the document's own declaration names another encoding.
     out.setCodec("UTF-8");
-    doc.save(out, indent, QDomNode::EncodingFromDocument);
+    if (indent >= 0) {
+        doc.save(out, indent, QDomNode::EncodingFromDocument);
+    } else {
+        out.setCodec(declaredCodec(doc));
+        out << oneLineText(doc);
+    }
     out.flush();
     if (out.status() != QTextStream::Ok) {
         file.cancelWriting();

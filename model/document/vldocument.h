@@ -118,6 +118,8 @@ public:
     // --- Resources and roll-ups.
 
     // --- Late dates and critical path.
+    void updateAllTaskEarlyLate();
+    void updateSlackAndUnit(unsigned int oldMinorUnit);
 
     // --- Outline editing and document-wide updates.
 

@@ -98,8 +98,44 @@ public:
     // --- Timeline geometry, links, moves and stretches.
 
     // --- Resource assignments and summary roll-ups.
+    Resource *getResourceAt(int i) const;
+    Resource *getResourceByName(const QString &name) const;
+    bool isActiveTaskResource(const QString &name) const;
+    bool isHaveResource() const { return !resourceList.isEmpty(); }
+    bool isSubHaveResource(VLDocument *doc) const;
+    static bool isResourceContains(const QList<Resource *> &list, const Resource *r);
+    void allSubTaskResourceList(VLDocument *doc, QList<Resource *> &list) const;
+    void subTaskResourceName(VLDocument *doc, VLTaskInfo *top, QStringList &names, VLTaskInfo *except) const;
+    void addOrDelResourceByName(VLDocument *doc, const QString &name, bool add);
+    void clearResources();
+    void deleteResourceByID(int id);
+    void updateResourceWorkSecs(VLDocument *doc);
+    double resourceWork(VLDocument *doc, const Resource *r) const;
+    double resourceCost(VLDocument *doc, const Resource *r) const;
+    void updateResourceName(VLDocument *doc);
+    void basisSubUpdateResourceName(VLDocument *doc);
+    void updateParentResources(VLDocument *doc, bool rederive);
+    void outdentUpateParentResources(VLDocument *doc);
+    void replaceResourceName(VLDocument *doc, const QString &oldName, const QString &newName);
+
+    void updateParentPercent(VLDocument *doc);
+    void basisSubUpdateCostAndWork(VLDocument *doc);
+    void updateParentCostAndWork(VLDocument *doc, double costChange, double workChange, bool convertWork);
+    void updateCostAndWork(VLDocument *doc);
+    void basisSubUpdateCompletCost(VLDocument *doc);
+    void updateParentCompletCost(VLDocument *doc, double change);
+    void updateRemainCost(VLDocument *doc);
+    void basisSubUpdateStrBaseCost(VLDocument *doc);
+    void updateParentStrBaseCost(VLDocument *doc, double change);
+    void basisSubUpdateParentStrBaseCost(VLDocument *doc);
+    void basisSubUpdateBaselineStartAndFinish(VLDocument *doc);
+    void updateParentBaselineStartAndFinish(VLDocument *doc);
+    void basisSubUpdateFromSomeColumn(VLDocument *doc);
+    void updateParentInfoFromSomeColumn(VLDocument *doc, bool attach, bool convertWork);
 
     // --- Late dates, slack and critical path.
+    void updateEarlyLate(VLDocument *doc, unsigned int projectFinish);
+    void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.
 
