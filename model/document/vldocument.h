@@ -112,6 +112,15 @@ public:
     bool saveXml(const QString &path, bool unused1, bool unused2);
 
     // --- Working time.
+    // Working duration between two day-scale dates in unit; rounded to the shown decimals when asked.
+    double getDurationValue(unsigned int start, unsigned int finish, unsigned int unit, bool rounded);
+    // Texts of the options element: "WorkDay", "StartTime" and "FinishTime".
+    QString workDaysText() const;
+    void parseWorkDaysText(const QString &text);
+    QString dayTimeStartText() const;
+    QString dayTimeFinishText() const;
+    void parseDayTimeStartText(const QString &text);
+    void parseDayTimeFinishText(const QString &text);
 
     // --- Timeline scale.
 

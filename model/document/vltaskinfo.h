@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QList>
 #include <QPointF>
@@ -94,6 +95,41 @@ public:
     static QString defaultMicroAttr(int slot);
 
     // --- Working time: week, day periods, calendars, day scale, durations.
+    // Class-level queries on the document's working week, day periods and exceptions; all
+    // return 0, false or the input unchanged for a null document.
+    static int isWorkday(VLDocument *doc, const QDateTime &t);
+    static bool isWorkTime(VLDocument *doc, const QDateTime &t);
+    static bool isHaveWorkDay(VLDocument *doc);
+    static void onWeekWorkDays(VLDocument *doc, QList<unsigned int> &out, bool working);
+    static int dayWorkTime(VLDocument *doc, const QDateTime &t = QDateTime());
+    static int startOrFinishHour(VLDocument *doc, bool first);
+    static int dayTimeOff(VLDocument *doc, const QDateTime &t);
+    static unsigned int secsHourTransDay(VLDocument *doc, unsigned int clock);
+    static unsigned int secsDayTransHour(VLDocument *doc, unsigned int dayScale);
+    static double dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &start, const QDateTime &finish);
+    static double dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime &start, const QDateTime &finish);
+    static QTime secsToTime(unsigned int secs, bool unused = false);
+    static unsigned int timeToSecs(const QTime &time, bool isStart);
+    static QDateTime getDateTime(const QDateTime &t);
+
+    // Durations and date arithmetic; dates and durations on the day scale.
+    // The working duration (named apart from the durationSecs field it fills).
+    static unsigned int getDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
+    static double getDurationValue(VLDocument *doc, unsigned int seconds, int unit);
+    static double getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task);
+    static double totalWorkDays(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
+    static unsigned int backwardsDateTime(VLDocument *doc, unsigned int from, double amount, unsigned int unit);
+    static unsigned int getTaskPercentFinishSecs(VLDocument *doc, VLTaskInfo *task);
+    void milestoneSecs(VLDocument *doc, unsigned int newStart);
+    static int totalDayOff(VLDocument *doc, unsigned int from, unsigned int to);
+    static double stretchDayOff(VLDocument *doc, unsigned int from, unsigned int to);
+    double transforHourWork(VLDocument *doc, double amount) const;
+    double workDaysTransforNewUnitWork(VLDocument *doc, double days, unsigned int unit) const;
+    double transforNewUnitWork(VLDocument *doc, unsigned int newUnit) const;
+    static QDateTime showDateTime(VLDocument *doc, unsigned int stored, bool isStart);
+    static QDateTime editTimeTransDayTime(VLDocument *doc, const QDateTime &typed, bool isStart);
+    static QDateTime removeLastDayOff(VLDocument *doc, const QDateTime &t);
+    static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
 
     // --- Timeline geometry, links, moves and stretches.
 
