@@ -1,5 +1,6 @@
 #include "vldocument.h"
 
+#include "resource.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"

@@ -73,7 +73,7 @@ double hoursPerDay(const VLDocument *doc)
     int hours = 0;
     for (const VLDayTime *period : doc->dayTimeList) {
         if (period)
-            hours += int(period->finish / 3600) - int(period->start / 3600);
+            hours += int(period->finishSecs / 3600) - int(period->startSecs / 3600);
     }
     return hours;
 }

@@ -10,8 +10,10 @@
 #include <QPointF>
 #include <QString>
 
+class QDomElement;
 class VLDocument;
 struct Resource;
+struct UndoItemData;
 
 // Time units of durations, the timescale and the document options.
 enum TimeUnit : unsigned int {
@@ -174,6 +176,15 @@ public:
     void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.
+    // Appends a "Task" element to parent; nothing for an empty record.
+    void saveTo(QDomElement &parent, unsigned int version) const;
+    // Reads a "Task" element; missing attributes keep the current values. Always true.
+    bool parse(const QDomElement &task, unsigned int version);
+    bool isEmpty() const;
+    // Positional snapshot for undo; setUndoVal returns the index after the task's integers
+    // (where the undo record keeps the row height), -1 for a null item.
+    void getUndoVal(UndoItemData *item) const;
+    int setUndoVal(UndoItemData *item);
 
     // --- Microsoft Project task element.
 
