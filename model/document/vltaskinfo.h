@@ -10,8 +10,10 @@
 #include <QPointF>
 #include <QString>
 
+class QDomElement;
 class VLDocument;
 struct Resource;
+struct UndoItemData;
 
 // Time units of durations, the timescale and the document options.
 enum TimeUnit : unsigned int {
@@ -132,12 +134,78 @@ public:
     static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
 
     // --- Timeline geometry, links, moves and stretches.
+    // Bar begin (begin true) or end x at the day and coarser, the hour and the minute scales.
+    double taskDayPoint(VLDocument *doc, bool begin) const;
+    double taskHourPoint(VLDocument *doc, bool begin) const;
+    double taskMinutePoint(VLDocument *doc, bool begin) const;
+    static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
+    // A dragged day-scale time snapped to the timescale (a clock time at the hour and minute
+    // scales); widens the range start when the time lies before it.
+    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged);
+    // Moves the start to the time at x, keeping the working duration.
+    void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
+    // A move with its consequences: successors, subtasks and summaries.
+    void updateMoveAfter(VLDocument *doc, double x);
+    // Sets the finish from x, then pushes successors and re-derives summaries.
+    void stretch(VLDocument *doc, double x, bool snap);
+    // Live preview while dragging: shifts the bar only.
+    void move(int dx);
+    void projectMove(VLDocument *doc, unsigned int time);
 
     // --- Resource assignments and summary roll-ups.
+    Resource *getResourceAt(int i) const;
+    Resource *getResourceByName(const QString &name) const;
+    bool isActiveTaskResource(const QString &name) const;
+    bool isHaveResource() const { return !resourceList.isEmpty(); }
+    bool isSubHaveResource(VLDocument *doc) const;
+    static bool isResourceContains(const QList<Resource *> &list, const Resource *r);
+    void allSubTaskResourceList(VLDocument *doc, QList<Resource *> &list) const;
+    void subTaskResourceName(VLDocument *doc, VLTaskInfo *top, QStringList &names, VLTaskInfo *except) const;
+    void addOrDelResourceByName(VLDocument *doc, const QString &name, bool add);
+    void clearResources();
+    void deleteResourceByID(int id);
+    void updateResourceWorkSecs(VLDocument *doc);
+    double resourceWork(VLDocument *doc, const Resource *r) const;
+    double resourceCost(VLDocument *doc, const Resource *r) const;
+    void updateResourceName(VLDocument *doc);
+    void basisSubUpdateResourceName(VLDocument *doc);
+    void updateParentResources(VLDocument *doc, bool rederive);
+    void outdentUpateParentResources(VLDocument *doc);
+    void replaceResourceName(VLDocument *doc, const QString &oldName, const QString &newName);
+
+    void updateParentPercent(VLDocument *doc);
+    void basisSubUpdateCostAndWork(VLDocument *doc);
+    void updateParentCostAndWork(VLDocument *doc, double costChange, double workChange, bool convertWork);
+    void updateCostAndWork(VLDocument *doc);
+    void basisSubUpdateCompletCost(VLDocument *doc);
+    void updateParentCompletCost(VLDocument *doc, double change);
+    void updateRemainCost(VLDocument *doc);
+    void basisSubUpdateStrBaseCost(VLDocument *doc);
+    void updateParentStrBaseCost(VLDocument *doc, double change);
+    void basisSubUpdateParentStrBaseCost(VLDocument *doc);
+    void basisSubUpdateBaselineStartAndFinish(VLDocument *doc);
+    void updateParentBaselineStartAndFinish(VLDocument *doc);
+    void basisSubUpdateFromSomeColumn(VLDocument *doc);
+    void updateParentInfoFromSomeColumn(VLDocument *doc, bool attach, bool convertWork);
 
     // --- Late dates, slack and critical path.
+    void updateEarlyLate(VLDocument *doc, unsigned int projectFinish);
+    // Appends sum + the longest chain of successor durations after `task` (in the slack unit);
+    // nothing when no successor id names a task. Only the longest total is appended: it is all
+    // the late dates use, and listing every path would grow exponentially. A loop of links
+    // ends a path where it comes back.
+    void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.
+    // Appends a "Task" element to parent; nothing for an empty record.
+    void saveTo(QDomElement &parent, unsigned int version) const;
+    // Reads a "Task" element; missing attributes keep the current values. Always true.
+    bool parse(const QDomElement &task, unsigned int version);
+    bool isEmpty() const;
+    // Positional snapshot for undo; setUndoVal returns the index after the task's integers
+    // (where the undo record keeps the row height), -1 for a null item.
+    void getUndoVal(UndoItemData *item) const;
+    int setUndoVal(UndoItemData *item);
 
     // --- Microsoft Project task element.
 
