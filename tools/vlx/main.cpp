@@ -26,7 +26,19 @@ int fail(const QString &message)
 // The formats the library reads and writes, by extension; other readers join here.
 bool readDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("xml")) {
+        if (!doc.loadFromXml(path)) {
+            error = doc.errorString();
+            return false;
+        }
+        // What the import could not carry over exactly.
+        for (const QString &line : qAsConst(doc.microImportNotes))
+            err() << "vlx: " << path << ": " << line << '\n';
+        err().flush();
+        return true;
+    }
+    if (suffix != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
         return false;
     }
@@ -39,7 +51,8 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
 
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
