@@ -10,8 +10,10 @@
 #include <QPointF>
 #include <QString>
 
+class QDomElement;
 class VLDocument;
 struct Resource;
+struct UndoItemData;
 
 // Time units of durations, the timescale and the document options.
 enum TimeUnit : unsigned int {
@@ -132,6 +134,23 @@ public:
     static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
 
     // --- Timeline geometry, links, moves and stretches.
+    // Bar begin (begin true) or end x at the day and coarser, the hour and the minute scales.
+    double taskDayPoint(VLDocument *doc, bool begin) const;
+    double taskHourPoint(VLDocument *doc, bool begin) const;
+    double taskMinutePoint(VLDocument *doc, bool begin) const;
+    static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
+    // A dragged day-scale time snapped to the timescale (a clock time at the hour and minute
+    // scales); widens the range start when the time lies before it.
+    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged);
+    // Moves the start to the time at x, keeping the working duration.
+    void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
+    // A move with its consequences: successors, subtasks and summaries.
+    void updateMoveAfter(VLDocument *doc, double x);
+    // Sets the finish from x, then pushes successors and re-derives summaries.
+    void stretch(VLDocument *doc, double x, bool snap);
+    // Live preview while dragging: shifts the bar only.
+    void move(int dx);
+    void projectMove(VLDocument *doc, unsigned int time);
 
     // --- Resource assignments and summary roll-ups.
     Resource *getResourceAt(int i) const;
@@ -178,6 +197,15 @@ public:
     void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.
+    // Appends a "Task" element to parent; nothing for an empty record.
+    void saveTo(QDomElement &parent, unsigned int version) const;
+    // Reads a "Task" element; missing attributes keep the current values. Always true.
+    bool parse(const QDomElement &task, unsigned int version);
+    bool isEmpty() const;
+    // Positional snapshot for undo; setUndoVal returns the index after the task's integers
+    // (where the undo record keeps the row height), -1 for a null item.
+    void getUndoVal(UndoItemData *item) const;
+    int setUndoVal(UndoItemData *item);
 
     // --- Microsoft Project task element.
 

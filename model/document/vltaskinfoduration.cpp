@@ -121,15 +121,15 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
     const QDateTime clockFinish = clockOf(doc, finish);
     QDateTime b = clockFinish;
     const qint64 d = a.date().daysTo(b.date());
-    if (!isWorkTime(doc, b.addSecs(-1)) && !isWholeHour(b))
+    if (!cal.isWorkTime(b.addSecs(-1)) && !isWholeHour(b))
         b = wholeHour(b);
     QDateTime dayOffEnd = clockFinish;
     qint64 v = 0;
     if (d <= 0) {
-        v = qint64(double(a.secsTo(b)) - dayTimeStartToFinishOff(doc, a, b) * 3600);
+        v = qint64(double(a.secsTo(b)) - VLWorkTime::offHours(doc, cal, a, b) * 3600);
     } else {
         const QDateTime firstEnd = atHour(a.date(), cal.f);
-        const qint64 first = qint64(double(a.secsTo(firstEnd)) - dayTimeStartToFinishOff(doc, a, firstEnd) * 3600);
+        const qint64 first = qint64(double(a.secsTo(firstEnd)) - VLWorkTime::offHours(doc, cal, a, firstEnd) * 3600);
         const QDateTime lastStart = atHour(b.date(), cal.s);
         if (b < lastStart) {
             v = first;
@@ -139,7 +139,7 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
                 dayOffEnd = lastStart;
             }
             v = qint64(double(lastStart.secsTo(b)) + double(d - 1) * cal.w * 3600 + double(first)
-                       - dayTimeStartToFinishOff(doc, lastStart, b) * 3600);
+                       - VLWorkTime::offHours(doc, cal, lastStart, b) * 3600);
         }
     }
     v = qMax<qint64>(0, v);
@@ -222,50 +222,50 @@ constexpr int kRefineLimit = 64;
 unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
 {
     const QDateTime o = clockOf(doc, from);
-    dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(clockOf(doc, dt)), false));
-    double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
+    dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(clockOf(doc, dt)), false));
+    double have = VLWorkTime::workHours(doc, cal, o, dt);
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
         dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
-        dt = localTime(VLTaskCollection::reduceFinishOnDayOff(doc, clampSecs(dt), false));
+        dt = localTime(VLWorkTime::reduceFinish(doc, cal, clampSecs(dt), false));
         if (dt <= o)
             break;
-        have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
+        have = VLWorkTime::workHours(doc, cal, o, dt);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         if (dt.time().hour() == cal.f)
             dt = withHour(dt, dt.date().addDays(1), cal.s);
         const QDateTime p = dt;
         dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
-        dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(dt), false));
+        dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(dt), false));
         if (dt <= p)
             break;
-        have += VLTaskInfo::dayTimeStartToFinishWorkTime(doc, p, dt);
+        have += VLWorkTime::workHours(doc, cal, p, dt);
     }
-    return VLTaskCollection::reduceFinishOnDayOff(doc, dayOf(doc, dt), true);
+    return VLWorkTime::reduceFinish(doc, cal, dayOf(doc, dt), true);
 }
 
 unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
 {
     const QDateTime o = clockOf(doc, from);
-    dt = localTime(VLTaskCollection::moveBackOneDayStartOnDayOff(doc, clampSecs(clockOf(doc, dt)), false));
-    double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, o);
+    dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(clockOf(doc, dt)), false));
+    double have = VLWorkTime::workHours(doc, cal, dt, o);
     // The rough move may have gone too far back: come forward until within the tolerance.
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
         dt = stepHours(dt, have - target, cal.s, cal.f, cal.w);
-        dt = localTime(VLTaskCollection::moveForwarstartOnDayOff(doc, clampSecs(dt), false));
+        dt = localTime(VLWorkTime::moveForwardStart(doc, cal, clampSecs(dt), false));
         if (dt >= o)
             break;
-        have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, o);
+        have = VLWorkTime::workHours(doc, cal, dt, o);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         const QDateTime p = dt;
         dt = stepHours(dt, -(target - have), cal.s, cal.f, cal.w);
-        dt = localTime(VLTaskCollection::moveBackOneDayStartOnDayOff(doc, clampSecs(dt), false));
+        dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(dt), false));
         if (dt >= p)
             break;
-        have += VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, p);
+        have += VLWorkTime::workHours(doc, cal, dt, p);
     }
-    return VLTaskCollection::moveBackOneDayStartOnDayOff(doc, dayOf(doc, dt), true);
+    return VLWorkTime::moveBackStart(doc, cal, dayOf(doc, dt), true);
 }
 } // namespace
 
