@@ -1,0 +1,38 @@
+#ifndef VLFILEPATHMANAGER_H
+#define VLFILEPATHMANAGER_H
+
+#include "vlbasecore_export.h"
+
+#include <QString>
+
+class QDomDocument;
+
+// Where files live: the per-user configuration folder, the per-product temporary folder,
+// unique temporary names and the folder of data installed with the program.
+// Every path uses "/" separators; an empty path means failure.
+class VLBASECORE_EXPORT VLFilePathManager
+{
+public:
+    static QString configPath(const QString &name = QString());
+    static QString configDir(const QString &name = QString());
+    static QString templatePath(const QString &name = QString());
+    static QString templatePathName(const QString &name = QString());
+    static QString templateFolder();
+    static QString fileRandName();
+    static QString shortRandName();
+    static QString fileIndStr();
+    static QString folderIndStr();
+    static QString macAppPath();
+    static QString macAppPath(const QString &programDir);
+    static QString appConfigDir();
+    static QString appLibraryDir();
+    static bool loadXmlFile(QDomDocument &doc, const QString &path);
+
+    static int s_tmpFileInd;
+    static int s_tmpFolderInd;
+
+private:
+    VLFilePathManager() = delete;
+};
+
+#endif

@@ -1,0 +1,91 @@
+#include "xmlparser.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QSaveFile>
+#include <QRegExp>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace {
+
+// The encoding named by the document's declaration, UTF-8 without one.
+QTextCodec *declaredCodec(const QDomDocument &doc)
+{
+    const QDomNode first = doc.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")) {
+        QRegExp encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+        if (encoding.indexIn(first.nodeValue()) >= 0) {
+            if (QTextCodec *codec = QTextCodec::codecForName(encoding.cap(1).toLatin1()))
+                return codec;
+        }
+    }
+    return QTextCodec::codecForName("UTF-8");
+}
+
+// The DOM writer ends every processing instruction with a line break even without
+// indentation; drop those so the whole document is one line.
+QString oneLineText(const QDomDocument &doc)
+{
+    QString text;
+    for (QDomNode node = doc.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        QString part;
+        QTextStream stream(&part);
+        node.save(stream, -1);
+        stream.flush();
+        if (node.isProcessingInstruction() && part.endsWith(QLatin1Char('\n')))
+            part.chop(1);
+        text += part;
+    }
+    return text;
+}
+
+} // namespace
+
+bool XmlParser::saveToFile(const QString &path, QDomDocument &doc)
+{
+    return save(path, doc, 2);
+}
+
+bool XmlParser::saveToFileNoIdent(const QString &path, QDomDocument &doc)
+{
+    return save(path, doc, -1);
+}
+
+bool XmlParser::save(const QString &path, const QDomDocument &doc, int indent)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    // UTF-8 unless the document's own declaration names another encoding.
+    out.setCodec("UTF-8");
+    if (indent >= 0) {
+        doc.save(out, indent, QDomNode::EncodingFromDocument);
+    } else {
+        out.setCodec(declaredCodec(doc));
+        out << oneLineText(doc);
+    }
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool XmlParser::loadFile(const QString &path, QDomDocument &doc)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QDomDocument parsed;
+    QString message;
+    int line = 0;
+    int column = 0;
+    const bool ok = parsed.setContent(&file, false, &message, &line, &column);
+    file.close();
+    if (ok)
+        doc = parsed;
+    return ok;
+}

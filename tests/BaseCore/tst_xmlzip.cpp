@@ -1,0 +1,292 @@
+#include "testsupport.h"
+#include "vlzip.h"
+#include "xmlparser.h"
+
+#include <KArchive>
+#include <KArchiveDirectory>
+#include <KZip>
+
+#include <QDomDocument>
+#include <QtTest>
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void captureWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && !QString::fromLatin1(context.category).startsWith(QLatin1String("kf.")))
+        g_warnings << message;
+}
+
+// Collects the warnings of one call instead of printing them.
+class WarningCapture
+{
+public:
+    WarningCapture() { g_warnings.clear(); g_previous = qInstallMessageHandler(captureWarnings); }
+    ~WarningCapture() { qInstallMessageHandler(g_previous); }
+    QStringList warnings() const { return g_warnings; }
+};
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void listEntries(const KArchiveDirectory *dir, const QString &prefix, QStringList &out)
+{
+    for (const QString &name : dir->entries()) {
+        const KArchiveEntry *entry = dir->entry(name);
+        if (entry->isDirectory())
+            listEntries(static_cast<const KArchiveDirectory *>(entry), prefix + name + QLatin1Char('/'), out);
+        else
+            out << prefix + name;
+    }
+}
+
+QStringList archiveEntries(const QString &zipPath)
+{
+    KZip zip(zipPath);
+    QStringList entries;
+    if (zip.open(QIODevice::ReadOnly))
+        listEntries(zip.directory(), QString(), entries);
+    entries.sort();
+    return entries;
+}
+
+QStringList filesBelow(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(root.size() + 1);
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class tst_XmlZip : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveIndentsAndKeepsDeclaration();
+    void saveNoIndentIsOneLine();
+    void failedSaveKeepsOldFile();
+    void loadFailuresLeaveDocument();
+    void packAndUnpackDocumentFolder();
+    void packReplacesExistingArchive();
+    void packIntoMissingFolder();
+    void packKeepsArchiveOutOfItself();
+    void unpackNonZip();
+    void unpackReplacesExistingFile();
+    void unpackRefusesEscapes_data();
+    void unpackRefusesEscapes();
+    void unpackRefusesPlantedLink();
+    void unpackRefusesBomb();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+static QDomDocument sampleDocument()
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("Document"));
+    root.setAttribute(QStringLiteral("Version"), QStringLiteral("1.4"));
+    QDomElement task = doc.createElement(QStringLiteral("Task"));
+    task.setAttribute(QStringLiteral("Name"), QString::fromUtf8("Pr\xc3\xbc" "fung"));
+    root.appendChild(task);
+    doc.appendChild(root);
+    return doc;
+}
+
+void tst_XmlZip::saveIndentsAndKeepsDeclaration()
+{
+    QDomDocument doc = sampleDocument();
+    const QString path = m_dir.filePath(QStringLiteral("indent.xml"));
+    QVERIFY(XmlParser::saveToFile(path, doc));
+    const QString text = QString::fromUtf8(readFile(path));
+    QVERIFY2(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Document")), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("\n  <Task Name=\"Pr\xc3\xbc" "fung\"/>\n")));
+    QDomDocument back;
+    QVERIFY(XmlParser::loadFile(path, back));
+    QCOMPARE(back.documentElement().firstChildElement().attribute(QStringLiteral("Name")),
+             QString::fromUtf8("Pr\xc3\xbc" "fung"));
+}
+
+void tst_XmlZip::saveNoIndentIsOneLine()
+{
+    QDomDocument doc = sampleDocument();
+    const QString path = m_dir.filePath(QStringLiteral("flat.xml"));
+    QVERIFY(XmlParser::saveToFileNoIdent(path, doc));
+    const QString text = QString::fromUtf8(readFile(path)).trimmed();
+    QVERIFY2(!text.contains(QLatin1Char('\n')), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("<Document Version=\"1.4\"><Task")));
+}
+
+void tst_XmlZip::failedSaveKeepsOldFile()
+{
+    QDomDocument doc = sampleDocument();
+    QVERIFY(!XmlParser::saveToFile(m_dir.filePath(QStringLiteral("missing/folder/a.xml")), doc));
+    // A folder where the file should be: the write fails and the folder stays.
+    const QString blocked = m_dir.filePath(QStringLiteral("blocked.xml"));
+    QVERIFY(QDir().mkdir(blocked));
+    QVERIFY(!XmlParser::saveToFile(blocked, doc));
+    QVERIFY(QFileInfo(blocked).isDir());
+}
+
+void tst_XmlZip::loadFailuresLeaveDocument()
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<Kept/>"));
+    QVERIFY(!XmlParser::loadFile(m_dir.filePath(QStringLiteral("none.xml")), doc));
+    const QString bad = m_dir.filePath(QStringLiteral("bad.xml"));
+    writeFile(bad, "<Document><Task></Document>");
+    QVERIFY(!XmlParser::loadFile(bad, doc));
+    QCOMPARE(doc.documentElement().tagName(), QStringLiteral("Kept"));
+}
+
+void tst_XmlZip::packAndUnpackDocumentFolder()
+{
+    const QString src = m_dir.filePath(QStringLiteral("pack/src"));
+    writeFile(src + QStringLiteral("/document.xml"), "<Document/>");
+    writeFile(src + QStringLiteral("/page/page.xml"), "<Page/>");
+    QVERIFY(QDir().mkpath(src + QStringLiteral("/media")));
+    const QString zipPath = m_dir.filePath(QStringLiteral("pack/doc.vlpx"));
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QCOMPARE(archiveEntries(zipPath), QStringList({QStringLiteral("document.xml"), QStringLiteral("page/page.xml")}));
+
+    QString dest = m_dir.filePath(QStringLiteral("pack/dest"));
+    QVERIFY(VLZip::unZip(zipPath, dest));
+    QCOMPARE(filesBelow(dest), QStringList({QStringLiteral("document.xml"), QStringLiteral("page"),
+                                            QStringLiteral("page/page.xml")}));
+    QCOMPARE(readFile(dest + QStringLiteral("/page/page.xml")), QByteArray("<Page/>"));
+}
+
+void tst_XmlZip::packReplacesExistingArchive()
+{
+    const QString src = m_dir.filePath(QStringLiteral("replace/src"));
+    writeFile(src + QStringLiteral("/a.txt"), "a");
+    const QString zipPath = m_dir.filePath(QStringLiteral("replace/out.zip"));
+    writeFile(zipPath, "old content");
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QCOMPARE(archiveEntries(zipPath), QStringList(QStringLiteral("a.txt")));
+    QCOMPARE(QDir(m_dir.filePath(QStringLiteral("replace"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList(QStringLiteral("out.zip")));
+}
+
+void tst_XmlZip::packIntoMissingFolder()
+{
+    const QString zipPath = m_dir.filePath(QStringLiteral("no/such/folder/out.zip"));
+    WarningCapture capture;
+    QVERIFY(!VLZip::zip(zipPath, QDir(m_dir.path())));
+    QCOMPARE(capture.warnings(), QStringList(QStringLiteral("Cannot create ") + zipPath));
+}
+
+void tst_XmlZip::packKeepsArchiveOutOfItself()
+{
+    const QString src = m_dir.filePath(QStringLiteral("self"));
+    writeFile(src + QStringLiteral("/document.xml"), "<Document/>");
+    const QString zipPath = src + QStringLiteral("/self.zip");
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QCOMPARE(archiveEntries(zipPath), QStringList(QStringLiteral("document.xml")));
+}
+
+void tst_XmlZip::unpackNonZip()
+{
+    const QString path = m_dir.filePath(QStringLiteral("plain.vlpx"));
+    writeFile(path, "this is not a zip archive");
+    QString dest = m_dir.filePath(QStringLiteral("nonzip"));
+    WarningCapture capture;
+    QVERIFY(!VLZip::unZip(path, dest));
+    QCOMPARE(capture.warnings(),
+             QStringList({QStringLiteral("Cannot open ") + path, QStringLiteral("Is it a valid zip file?")}));
+    QVERIFY(!QFileInfo::exists(dest));
+}
+
+void tst_XmlZip::unpackReplacesExistingFile()
+{
+    const QString src = m_dir.filePath(QStringLiteral("over/src"));
+    writeFile(src + QStringLiteral("/document.xml"), "<New/>");
+    const QString zipPath = m_dir.filePath(QStringLiteral("over/doc.zip"));
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QString dest = m_dir.filePath(QStringLiteral("over/dest"));
+    writeFile(dest + QStringLiteral("/document.xml"), "<Old>longer old content</Old>");
+    QVERIFY(VLZip::unZip(zipPath, dest));
+    QCOMPARE(readFile(dest + QStringLiteral("/document.xml")), QByteArray("<New/>"));
+}
+
+void tst_XmlZip::unpackRefusesEscapes_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("parent entry") << "parent_entry.zip";
+    QTest::newRow("nested parent entry") << "nested_parent_entry.zip";
+    QTest::newRow("absolute entry") << "absolute_entry.zip";
+    QTest::newRow("link entry") << "link_entry.zip";
+}
+
+void tst_XmlZip::unpackRefusesEscapes()
+{
+    QFETCH(QString, archive);
+    // The destination sits two levels down so that "../evil" and "page/../../evil" stay inside m_dir.
+    const QString area = m_dir.filePath(QStringLiteral("escape_") + archive);
+    QString dest = area + QStringLiteral("/inner/dest");
+    QVERIFY(QDir().mkpath(dest));
+    WarningCapture capture;
+    QVERIFY(!VLZip::unZip(TestSupport::dataPath(QStringLiteral("zip/") + archive), dest));
+    QCOMPARE(capture.warnings().size(), 1);
+    QVERIFY(capture.warnings().first().startsWith(QStringLiteral("Refused to unpack ")));
+    QCOMPARE(filesBelow(area), QStringList({QStringLiteral("inner"), QStringLiteral("inner/dest")}));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/velmora_absolute_evil")));
+}
+
+void tst_XmlZip::unpackRefusesPlantedLink()
+{
+    const QString src = m_dir.filePath(QStringLiteral("planted/src"));
+    writeFile(src + QStringLiteral("/page/page.xml"), "<Page/>");
+    const QString zipPath = m_dir.filePath(QStringLiteral("planted/doc.zip"));
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    const QString outside = m_dir.filePath(QStringLiteral("planted/outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QString dest = m_dir.filePath(QStringLiteral("planted/dest"));
+    QVERIFY(QDir().mkpath(dest));
+    QVERIFY(QFile::link(outside, dest + QStringLiteral("/page")));
+    WarningCapture capture;
+    QVERIFY(!VLZip::unZip(zipPath, dest));
+    QVERIFY(QDir(outside).isEmpty());
+}
+
+void tst_XmlZip::unpackRefusesBomb()
+{
+    const QString src = m_dir.filePath(QStringLiteral("bomb/src"));
+    writeFile(src + QStringLiteral("/zeros.bin"), QByteArray(200000, '\0'));
+    const QString zipPath = m_dir.filePath(QStringLiteral("bomb/bomb.zip"));
+    QVERIFY(VLZip::zip(zipPath, QDir(src)));
+    QVERIFY(QFileInfo(zipPath).size() < 10000);
+    const qint64 oldLimit = VLZip::s_maxUnpackedBytes;
+    VLZip::s_maxUnpackedBytes = 100000;
+    QString dest = m_dir.filePath(QStringLiteral("bomb/dest"));
+    WarningCapture capture;
+    const bool unpacked = VLZip::unZip(zipPath, dest);
+    VLZip::s_maxUnpackedBytes = oldLimit;
+    QVERIFY(!unpacked);
+    QVERIFY(!QFileInfo::exists(dest + QStringLiteral("/zeros.bin")));
+}
+
+QTEST_GUILESS_MAIN(tst_XmlZip)
+#include "tst_xmlzip.moc"
