@@ -2,12 +2,16 @@
 #define VLCONFIG_H
 
 #include "vlganttmodule_export.h"
+#include "vlrecentfilemanager.h"
 
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
-// The application settings: one instance per process, VLDocument::s_config.
+class QDomDocument;
+class QDomElement;
+
+// The application settings: one instance per process, VLDocument::s_config, kept in "settings.xml".
 class VLGANTTMODULE_EXPORT VLConfig
 {
 public:
@@ -15,6 +19,15 @@ public:
     enum OptionFlag : unsigned int { OptAntiAlias = 0x2, OptCheckUpdate = 0x4, OptRecovery = 0x8 };
 
     VLConfig();
+    VLConfig &operator=(const VLConfig &other);
+
+    void saveTo(QDomElement &parent) const;
+    bool loadFrom(QDomElement &element, const QString &version);
+    bool load(const QString &name);
+    bool save(const QString &name) const;
+
+    // The language of a first start: the system's when we have it, else English.
+    static int systemLanguage();
 
     unsigned int formatMarks = 0;
     float mouseSensitive = 1.5f;
@@ -52,7 +65,15 @@ public:
     QString currencyUnit;
     QStringList lib;
     int openLibIdx = 0;
+    VLRecentFileManager recentFileManager;
     unsigned int lastCrashTime = 0;
+
+private:
+    void readKey(unsigned int id, const QDomElement &element);
+    void readWindowPos(const QDomElement &element);
+    void readMarkedText(const QDomElement &element, QString &value, unsigned int mark);
+    bool readDocument(const QDomDocument &doc);
+    static void applyLocale();
 };
 
 #endif

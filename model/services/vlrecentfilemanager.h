@@ -1,0 +1,67 @@
+#ifndef VLRECENTFILEMANAGER_H
+#define VLRECENTFILEMANAGER_H
+
+#include "vlganttmodule_export.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+class QDomElement;
+
+// Recently opened or saved files and their folders, newest first, kept in "RecentFiles.xml".
+class VLGANTTMODULE_EXPORT VLRecentFileManager
+{
+public:
+    // Kind 1 is a local file or folder; 2, 3 and 4 lie under "/Personal/", "/Public/", "/Team/".
+    struct RecFile
+    {
+        unsigned int kind = 1;
+        QString path;
+        QString teamName;
+    };
+    struct RecFileInfo
+    {
+        unsigned int kind = 1;
+        QString fileName;
+        QString folderText;
+        QString path;
+    };
+
+    VLRecentFileManager();
+    VLRecentFileManager &operator=(const VLRecentFileManager &other);
+
+    void load();
+    bool parse(QDomElement &root);
+    void save() const;
+
+    void addOpenFileInfo(const QString &path, unsigned int kind, const QString &teamName);
+    void addSaveFileInfo(const QString &path, unsigned int kind, const QString &teamName);
+    void addRecentFile(const QString &path, unsigned int kind, const QString &teamName);
+    void addRecentFolder(const QString &path, unsigned int kind, const QString &teamName);
+    void delRecentFile(int index);
+    void delRecentFolder(int index);
+    void delRecentFile(const QString &path);
+    void moveRecentFileTop(int index);
+    void moveRecentFolderTop(int index);
+    void setRecentFileFolder(const QString &path);
+    void setLibraryFolder(const QString &path);
+    void setSymbolFolder(const QString &path);
+    void getRecentFiles(QVector<RecFileInfo> &out);
+    void getRecentFolder(QVector<RecFileInfo> &out);
+
+    bool changedFlag = true;
+    int recentLimit = 60;
+    QString recentFileFolder;
+    QString libraryFolder;
+    QString symbolFolder;
+    QList<RecFile> recentFiles;
+    QList<RecFile> recentFolders;
+
+private:
+    static QString folderTextOfFile(const RecFile &entry, const QString &base);
+    static QString folderTextOfFolder(const RecFile &entry, const QString &base);
+    void trim(QList<RecFile> &list) const;
+};
+
+#endif

@@ -1,0 +1,245 @@
+#include "vlconfig.h"
+#include "vlfilepathmanager.h"
+#include "vlversion.h"
+
+#include <QDomDocument>
+#include <QtTest>
+
+class tst_VLConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void savedDefaults();
+    void readRules_data();
+    void readRules();
+    void windowPosRule();
+    void marksStick();
+    void roundTrip();
+    void noFileKeepsDefaults();
+    void shippedFileIsFallback();
+    void failedSaveKeepsOldFile();
+
+private:
+    static QDomDocument written(const VLConfig &config);
+    static VLConfig readFrom(const QString &settingsBody);
+    QString m_userFile;
+    QString m_shippedFile;
+};
+
+void tst_VLConfig::init()
+{
+    m_userFile = VLFilePathManager::configPath(QStringLiteral("settings.xml"));
+    QVERIFY(!m_userFile.isEmpty());
+    m_shippedFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Config/settings.xml");
+    QFile::remove(m_userFile);
+    QFile::remove(m_shippedFile);
+}
+
+void tst_VLConfig::cleanup()
+{
+    QFile::remove(m_userFile);
+    QFile::remove(m_shippedFile);
+    QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/Config"));
+}
+
+QDomDocument tst_VLConfig::written(const VLConfig &config)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("Settings"));
+    doc.appendChild(root);
+    config.saveTo(root);
+    return doc;
+}
+
+VLConfig tst_VLConfig::readFrom(const QString &settingsBody)
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<Settings>%1</Settings>").arg(settingsBody));
+    VLConfig config;
+    QDomElement root = doc.documentElement();
+    config.loadFrom(root, QStringLiteral("1.4"));
+    return config;
+}
+
+void tst_VLConfig::savedDefaults()
+{
+    VLConfig config;
+    QVERIFY(config.save(QStringLiteral("settings.xml")));
+    QDomDocument doc;
+    QVERIFY(VLFilePathManager::loadXmlFile(doc, m_userFile));
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("Settings"));
+    QCOMPARE(root.attribute("Version"), QStringLiteral("1.4"));
+    auto value = [&](const char *key) { return root.firstChildElement(key).attribute("V"); };
+    QCOMPARE(value("ExportFlag"), QStringLiteral("9568255"));
+    QCOMPARE(value("WorkDay"), QStringLiteral("1;1;1;1;1;0;0"));
+    QCOMPARE(value("MouseSensitive"), QStringLiteral("1.5"));
+    QCOMPARE(value("HideCptsMinSize"), QStringLiteral("20"));
+    QCOMPARE(value("ExpUnit"), QStringLiteral("pixel"));
+    QCOMPARE(value("DateFormat"), QStringLiteral("MM/dd/yyyy"));
+    QVERIFY(root.firstChildElement("DateFormat").attribute("M").isEmpty());
+    QVERIFY(root.firstChildElement("AntiAlias").isNull());
+    QVERIFY(root.firstChildElement("CheckUpdate").isNull());
+    QVERIFY(root.firstChildElement("Recovery").isNull());
+    QVERIFY(!root.firstChildElement("Lib").hasAttribute("V"));
+    const QDomElement pos = root.firstChildElement("WindowPos");
+    QCOMPARE(pos.attribute("Width"), QStringLiteral("0"));
+    QCOMPARE(root.firstChildElement().tagName(), QStringLiteral("MouseSensitive"));
+    QCOMPARE(root.lastChildElement().tagName(), QStringLiteral("LastCrashTime"));
+    QFile file(m_userFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+}
+
+void tst_VLConfig::readRules_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("language unknown") << "<Language V=\"xx\"/>" << "language" << "1";
+    QTest::newRow("language upper case") << "<Language V=\"EN\"/>" << "language" << "1";
+    QTest::newRow("language without value") << "<Language/>" << "language" << "1";
+    QTest::newRow("language german") << "<Language V=\"de\"/>" << "language" << "3";
+    QTest::newRow("recovery true") << "<Recovery V=\"true\"/>" << "recovery" << "1";
+    QTest::newRow("recovery yes") << "<Recovery V=\"yes\"/>" << "recovery" << "0";
+    QTest::newRow("recovery one") << "<Recovery V=\"1\"/>" << "recovery" << "1";
+    QTest::newRow("empty undo level") << "<UndoLevel/>" << "undoLevel" << "0";
+    QTest::newRow("undo level") << "<UndoLevel V=\"12\"/>" << "undoLevel" << "12";
+    QTest::newRow("work days short") << "<WorkDay V=\"0;1\"/>" << "workDays" << "0111100";
+    QTest::newRow("work days long") << "<WorkDay V=\"0;0;0;0;0;0;0;1;1\"/>" << "workDays" << "0000000";
+    QTest::newRow("lib trailing separator") << "<Lib V=\"a;b;\"/>" << "lib" << "a|b";
+    QTest::newRow("lib empty item") << "<Lib V=\"a;;b\"/>" << "lib" << "a||b";
+    QTest::newRow("exp unit") << "<ExpUnit V=\"cm\"/>" << "expUnit" << "2";
+    QTest::newRow("unknown key skipped") << "<ClipArtWHRatio V=\"3\"/><UndoLevel V=\"4\"/>" << "undoLevel" << "4";
+    QTest::newRow("key twice") << "<UndoLevel V=\"4\"/><UndoLevel V=\"9\"/>" << "undoLevel" << "9";
+    QTest::newRow("not a number") << "<AutoSaveElapse V=\"soon\"/>" << "autoSaveElapse" << "0";
+    QTest::newRow("recent limit follows") << "<RecentFileNum V=\"7\"/>" << "recentLimit" << "7";
+}
+
+void tst_VLConfig::readRules()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, member);
+    QFETCH(QString, expected);
+    const VLConfig config = readFrom(body);
+    QString actual;
+    if (member == "language")
+        actual = QString::number(config.language);
+    else if (member == "recovery")
+        actual = (config.optionFlags & VLConfig::OptRecovery) ? "1" : "0";
+    else if (member == "undoLevel")
+        actual = QString::number(config.undoLevel);
+    else if (member == "workDays")
+        for (bool day : config.workDays)
+            actual += day ? '1' : '0';
+    else if (member == "lib")
+        actual = config.lib.join('|');
+    else if (member == "expUnit")
+        actual = QString::number(config.expUnit);
+    else if (member == "autoSaveElapse")
+        actual = QString::number(config.autoSaveElapse);
+    else if (member == "recentLimit")
+        actual = QString::number(config.recentFileManager.recentLimit);
+    QCOMPARE(actual, expected);
+}
+
+void tst_VLConfig::windowPosRule()
+{
+    const VLConfig shown = readFrom("<WindowPos X=\"-20\" Y=\"5\" Width=\"800\" Height=\"600\"/>");
+    QCOMPARE(shown.windowPos, QRect(QPoint(0, 24), QPoint(799, 623)));
+    const VLConfig empty = readFrom("<WindowPos X=\"-20\" Y=\"5\" Width=\"0\" Height=\"600\"/>");
+    QCOMPARE(empty.windowPos.top(), 5);
+    QCOMPARE(empty.windowPos.right() - empty.windowPos.left() + 1, 0);
+}
+
+void tst_VLConfig::marksStick()
+{
+    const VLConfig config = readFrom("<DateFormat V=\"dd.MM.yyyy\" M=\"x\"/><DateFormat V=\"yyyy-MM-dd\"/>"
+                                     "<CurrencyUnit V=\"EUR\" M=\"\"/>");
+    QCOMPARE(config.dateFormat, QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(config.formatMarks, unsigned(VLConfig::MarkDateFormat));
+    QCOMPARE(config.currencyUnit, QStringLiteral("EUR"));
+    const QDomDocument doc = written(config);
+    QCOMPARE(doc.documentElement().firstChildElement("DateFormat").attribute("M"), QStringLiteral("TRUE"));
+    QVERIFY(!doc.documentElement().firstChildElement("CurrencyUnit").hasAttribute("M"));
+}
+
+void tst_VLConfig::roundTrip()
+{
+    VLConfig config;
+    config.undoLevel = 17;
+    config.mouseSensitive = 1.23456789f;
+    config.language = LangFrench;
+    config.workDays[6] = true;
+    config.windowPos = QRect(QPoint(10, 3), QPoint(809, 602));
+    config.lib = QStringList{"x", "y", ""};
+    config.optionFlags = 0;
+    config.lastCrashTime = 1700000000;
+    config.currencyUnit = "GBP";
+    config.formatMarks = VLConfig::MarkCurrencyUnit;
+    QVERIFY(config.save(QStringLiteral("settings.xml")));
+    VLConfig back;
+    QVERIFY(back.load(QStringLiteral("settings.xml")));
+    QCOMPARE(back.undoLevel, 17);
+    QCOMPARE(back.mouseSensitive, 1.23457f);
+    QCOMPARE(back.language, int(LangFrench));
+    QCOMPARE(VLVersion::s_langID, int(LangFrench));
+    QCOMPARE(VLVersion::s_locale.language(), QLocale::French);
+    QVERIFY(back.workDays[6]);
+    QCOMPARE(back.windowPos, QRect(QPoint(10, 24), QPoint(809, 623)));
+    QCOMPARE(back.lib, (QStringList{"x", "y"}));
+    QCOMPARE(back.optionFlags, 0x2FFu);
+    QCOMPARE(back.lastCrashTime, 1700000000u);
+    QCOMPARE(back.currencyUnit, QStringLiteral("GBP"));
+    QCOMPARE(back.formatMarks, unsigned(VLConfig::MarkCurrencyUnit));
+}
+
+void tst_VLConfig::noFileKeepsDefaults()
+{
+    VLConfig config;
+    QVERIFY(!config.load(QStringLiteral("settings.xml")));
+    QCOMPARE(config.undoLevel, 60);
+    QCOMPARE(config.recentFileManager.recentLimit, 60);
+    // Tests run with LC_ALL=C.UTF-8: no language of ours, so English.
+    QCOMPARE(config.language, int(LangEnglish));
+    QCOMPARE(VLVersion::s_langID, int(LangEnglish));
+}
+
+void tst_VLConfig::shippedFileIsFallback()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_shippedFile).path()));
+    QFile shipped(m_shippedFile);
+    QVERIFY(shipped.open(QIODevice::WriteOnly));
+    shipped.write("<?xml version=\"1.0\"?><Settings Version=\"1.4\"><UndoLevel V=\"33\"/></Settings>");
+    shipped.close();
+    VLConfig config;
+    QVERIFY(config.load(QStringLiteral("settings.xml")));
+    QCOMPARE(config.undoLevel, 33);
+    QVERIFY(!QFile::exists(m_userFile));
+    QVERIFY(config.save(QStringLiteral("settings.xml")));
+    QVERIFY(QFile::exists(m_userFile));
+
+    // A damaged per-user file falls back to the shipped one as well.
+    QFile user(m_userFile);
+    QVERIFY(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    user.write("<Settings><UndoLevel V=");
+    user.close();
+    VLConfig again;
+    QVERIFY(again.load(QStringLiteral("settings.xml")));
+    QCOMPARE(again.undoLevel, 33);
+}
+
+void tst_VLConfig::failedSaveKeepsOldFile()
+{
+    // A file that cannot be written reports false (the folder stands where the file should be).
+    QVERIFY(QDir().mkpath(m_userFile));
+    VLConfig config;
+    QVERIFY(!config.save(QStringLiteral("settings.xml")));
+    QVERIFY(QFileInfo(m_userFile).isDir());
+    QVERIFY(QDir().rmdir(m_userFile));
+}
+
+QTEST_GUILESS_MAIN(tst_VLConfig)
+#include "tst_vlconfig.moc"
