@@ -25,14 +25,44 @@ QString VLLateDateWalk::slackText(const VLDocument *doc, double value, unsigned 
     return VLRollupSupport::numberText(value, 2) + QLatin1Char(' ') + doc->getNameByMinorUnit(unit, false);
 }
 
+namespace {
+quint64 dateKey(unsigned int from, unsigned int to)
+{
+    return (quint64(from) << 32) | to;
+}
+} // namespace
+
 double VLLateDateWalk::durationOf(const VLTaskInfo *task)
 {
-    auto it = m_duration.constFind(task);
-    if (it != m_duration.constEnd())
+    const quint64 key = dateKey(task->start, task->finish);
+    auto it = m_durationByDates.constFind(key);
+    if (it != m_durationByDates.constEnd())
         return it.value();
     const unsigned int secs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, m_unit);
     const double value = VLTaskInfo::getDurationValue(m_doc, secs, int(m_unit));
-    m_duration.insert(task, value);
+    m_durationByDates.insert(key, value);
+    return value;
+}
+
+double VLLateDateWalk::workingValue(unsigned int from, unsigned int to)
+{
+    const quint64 key = dateKey(from, to);
+    auto it = m_slackByDates.constFind(key);
+    if (it != m_slackByDates.constEnd())
+        return it.value();
+    const double value = m_doc->getDurationValue(from, to, m_unit, true);
+    m_slackByDates.insert(key, value);
+    return value;
+}
+
+unsigned int VLLateDateWalk::before(unsigned int from, double amount)
+{
+    const QPair<unsigned int, double> key(from, amount);
+    auto it = m_before.constFind(key);
+    if (it != m_before.constEnd())
+        return it.value();
+    const unsigned int value = VLTaskInfo::backwardsDateTime(m_doc, from, -amount, m_unit);
+    m_before.insert(key, value);
     return value;
 }
 
@@ -85,15 +115,15 @@ void VLLateDateWalk::apply(VLTaskInfo *task, unsigned int projectFinish)
     if (task->dependIds.isEmpty()) {
         task->lateStart = projectFinish == task->finish
             ? task->start
-            : VLTaskInfo::backwardsDateTime(m_doc, projectFinish, -own, u);
+            : before(projectFinish, own);
         task->lateFinish = projectFinish;
     } else {
         const double chain = longestChain(task);
-        task->lateStart = VLTaskInfo::backwardsDateTime(m_doc, projectFinish, -(chain + own), u);
-        task->lateFinish = VLTaskInfo::backwardsDateTime(m_doc, projectFinish, -chain, u);
+        task->lateStart = before(projectFinish, chain + own);
+        task->lateFinish = before(projectFinish, chain);
     }
-    double early = m_doc->getDurationValue(task->start, task->lateStart, u, true);
-    const double late = m_doc->getDurationValue(task->finish, task->lateFinish, u, true);
+    double early = workingValue(task->start, task->lateStart);
+    const double late = workingValue(task->finish, task->lateFinish);
     // A task that has begun has no early slack.
     if (task->percent != 0)
         early = 0;

@@ -2,6 +2,7 @@
 #define VLLATEDATEWALK_H
 
 #include <QHash>
+#include <QPair>
 
 class VLDocument;
 class VLTaskInfo;
@@ -26,6 +27,8 @@ public:
 private:
     enum State { OnPath = 1, Done = 2 };
     double durationOf(const VLTaskInfo *task);
+    double workingValue(unsigned int from, unsigned int to);
+    unsigned int before(unsigned int from, double amount);
     void walkFrom(VLTaskInfo *task);
 
     VLDocument *m_doc;
@@ -33,7 +36,11 @@ private:
     QHash<unsigned int, VLTaskInfo *> m_index;
     QHash<const VLTaskInfo *, int> m_state;
     QHash<const VLTaskInfo *, double> m_longest;
-    QHash<const VLTaskInfo *, double> m_duration;
+    // Working-time arithmetic goes through local time and is the cost of a pass; tasks share
+    // dates and chain lengths, so each distinct question is asked once per pass.
+    QHash<quint64, double> m_durationByDates;
+    QHash<quint64, double> m_slackByDates;
+    QHash<QPair<unsigned int, double>, unsigned int> m_before;
 };
 
 #endif
