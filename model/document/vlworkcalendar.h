@@ -1,0 +1,83 @@
+#ifndef VLWORKCALENDAR_H
+#define VLWORKCALENDAR_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QVector>
+
+#include <map>
+
+class VLCalendar;
+class VLDocument;
+struct VLDayTime;
+
+// A read-only snapshot of a document's working time for one computation: the day window, the
+// week and the exceptions as sorted disjoint day spans, so that day-off counts over long ranges
+// are closed forms instead of per-day scans. Not exported; rebuilt per call, never cached.
+class VLWorkCalendar
+{
+public:
+    explicit VLWorkCalendar(const VLDocument *doc);
+
+    // Window hours s and f of the document's periods (0 and 0 without periods).
+    static int windowStart(const VLDocument *doc);
+    static int windowFinish(const VLDocument *doc);
+    // Working hours of an ordinary day; inverted periods count 0.
+    static int hoursPerDay(const VLDocument *doc);
+    static int workingWeekdays(const VLDocument *doc);
+
+    int s = 0;
+    int f = 0;
+    int w = 0;
+    int n = 0;
+    // No usable working time: durations and arithmetic fall back to elapsed time.
+    bool elapsedOnly() const { return n == 0 || w <= 0 || f <= s; }
+
+    // 1 or 0 for a date an active exception decides, else 2 or 0 from the week.
+    int isWorkday(const QDate &date) const;
+    // Dates off in [a, b], both included; 0 when a is after b.
+    qint64 dayOffCount(const QDate &a, const QDate &b) const;
+    // VLTaskInfo::isWorkTime without a scan of the whole exception list.
+    bool isWorkTime(const QDateTime &t) const;
+    // VLTaskInfo::dayTimeOff likewise.
+    int breakHours(const QDate &date) const;
+    // The nearest working date at or after (forward) or at or before date; invalid when none.
+    QDate nearestWorkday(const QDate &date, bool forward) const;
+
+private:
+    struct Span {
+        qint64 first;
+        qint64 last;
+        bool work;
+        int breaks; // break hours of the exception's own periods, -1: the document's
+    };
+    struct PeriodException {
+        qint64 first;
+        qint64 last;
+        QVector<QPair<unsigned int, unsigned int>> periods;
+    };
+    using SpanMap = std::map<qint64, Span>; // keyed by first day; disjoint
+    qint64 weekdayOffCount(qint64 a, qint64 b) const;
+    static SpanMap::const_iterator spanAtOrAfter(const SpanMap &spans, qint64 jd);
+    SpanMap::const_iterator spanAtOrAfter(qint64 jd) const { return spanAtOrAfter(m_spans, jd); }
+    static void addException(SpanMap &spans, qint64 first, qint64 last, bool work, int breaks);
+
+    bool m_week[7] = {};
+    SpanMap m_spans;
+    SpanMap m_breakSpans; // every entry, active or not, for the break hours of a date
+    int m_breaks = 0;
+    QVector<PeriodException> m_periodExceptions; // active ones with periods, in list order
+    QVector<QPair<unsigned int, unsigned int>> m_periods;
+};
+
+// Internal forms of the working-hour measures and the day-off snapping on a snapshot.
+namespace VLWorkTime {
+double offHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
+double workHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
+unsigned int moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+} // namespace VLWorkTime
+
+#endif
