@@ -5,9 +5,16 @@
 
 #include <QString>
 
+class QDomElement;
+
 // One assignment of a resource-sheet entry to a task; owned by the task's resourceList.
 struct VLGANTTMODULE_EXPORT Resource
 {
+    // Appends a "Resource" element to the task's "ResourceList".
+    void save(QDomElement &list) const;
+    // Missing or empty attributes keep the current values.
+    void parse(const QDomElement &element);
+
     QString name;
     double units = 1.0;
     unsigned int workSecs = 0;

@@ -4,23 +4,36 @@
 #include "vlganttmodule_export.h"
 #include "vldaytime.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+
+class QDomElement;
 
 // One calendar exception: a date range that is working or not, with its own working periods.
 class VLGANTTMODULE_EXPORT VLCalendar
 {
 public:
     VLCalendar();
-    ~VLCalendar();
-    VLCalendar(const VLCalendar &) = delete;
-    VLCalendar &operator=(const VLCalendar &) = delete;
+    virtual ~VLCalendar();
+    VLCalendar(const VLCalendar &other);
+    VLCalendar &operator=(const VLCalendar &other);
 
-    QString name;
-    unsigned int startDate = 0;
-    unsigned int finishDate = 0;
-    bool isException = true;
-    bool isWork = false;
+    // Element "CdCalendar"; the unsigned arguments are not used.
+    void saveTo(QDomElement &parent, unsigned int flags) const;
+    void parse(const QDomElement &element, unsigned int flags);
+
+    void clear();
+    VLDayTime *getDayTimeAt(int i) const;
+    void removeDayTimesAt(int i);
+    // Whether the range holds date (an inverted range holds none).
+    bool covers(const QDate &date) const { return startDate <= date && date <= finishDate; }
+
+    QString exceptionName;
+    QDate startDate;
+    QDate finishDate;
+    bool isException = false;
+    bool isWork = true;
     QList<VLDayTime *> dayTimeList;
 };
 

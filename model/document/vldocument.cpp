@@ -1,5 +1,6 @@
 #include "vldocument.h"
 
+#include "resource.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
@@ -39,6 +40,7 @@ VLDocument::VLDocument()
 
 VLDocument::~VLDocument()
 {
+    releaseBackupName();
     delete taskCollection;
     taskCollection = nullptr;
     delete resourceInfoData;

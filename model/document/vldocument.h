@@ -112,16 +112,49 @@ public:
     bool saveXml(const QString &path, bool unused1, bool unused2);
 
     // --- Working time.
+    // Working duration between two day-scale dates in unit; rounded to the shown decimals when asked.
+    double getDurationValue(unsigned int start, unsigned int finish, unsigned int unit, bool rounded);
+    // Texts of the options element: "WorkDay", "StartTime" and "FinishTime".
+    QString workDaysText() const;
+    void parseWorkDaysText(const QString &text);
+    QString dayTimeStartText() const;
+    QString dayTimeFinishText() const;
+    void parseDayTimeStartText(const QString &text);
+    void parseDayTimeFinishText(const QString &text);
 
     // --- Timeline scale.
 
     // --- Resources and roll-ups.
 
     // --- Late dates and critical path.
+    void updateAllTaskEarlyLate();
+    void updateSlackAndUnit(unsigned int oldMinorUnit);
 
     // --- Outline editing and document-wide updates.
 
     // --- Native file and backup copies.
+    // Saving writes beside the target and renames over it only when complete; loading reads
+    // into scratch structures first. On false, errorString() says why and nothing changed.
+    bool save(const QString &path);
+    bool saveTo(const QString &path, bool isBackup, bool setPath);
+    bool saveToVLGT(const QString &path, bool isBackup, bool setPath);
+    bool saveBackup();
+    bool saveDocument(const QString &folder);
+    bool loadFromFile(const QString &path);
+    bool loadFromVLGT(const QString &path);
+    bool loadDocument(const QString &folder, unsigned int version);
+    bool loadStructure(const QString &path);
+    bool loadStructureFromVLDX(const QString &path);
+    void setFilePath(const QString &path, const QString &templatePath);
+    void setFileName(const QString &name);
+    QString fileSaveName() const;
+    QString backupFilePath() const;
+    void removeBackupFile();
+    // Removes the autosave copy and frees the name; the destructor calls it.
+    void releaseBackupName();
+    QString errorString() const { return fileError; }
+    static QString autosaveFolder();
+    QString fileError;
 
     QList<ThemeColor> themeColorList;
     int themeIndex = 0;

@@ -15,6 +15,14 @@ public:
     VLTaskCollection &operator=(const VLTaskCollection &) = delete;
 
     VLDocument *document = nullptr;
+
+    // Day-off snapping of starts and finishes; dayScale tells whether t is on the day scale.
+    static int continuousDayOff(VLDocument *doc, unsigned int t);
+    static unsigned int lessThanMaximum(unsigned int start, unsigned int finish);
+    static unsigned int moveForwarstartOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int moveBackOneDayStartOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int addFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+    static unsigned int reduceFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
 };
 
 #endif

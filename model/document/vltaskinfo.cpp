@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -147,14 +148,18 @@ bool VLTaskInfo::initMicroAttr(bool reset)
 {
     Q_UNUSED(reset)
     microUid = id;
-    // Duration, PercentComplete and RemainingDuration keep their values: the task's own
-    // schedule fills them when it is written.
-    const QSet<int> kept{MsDuration, MsPercentComplete, MsRemainingDuration};
+    // Duration, PercentComplete, RemainingDuration and ConstraintDate come from the task's own
+    // schedule when it is written, so adding a task leaves them alone.
+    const QSet<int> kept{MsDuration, MsPercentComplete, MsRemainingDuration, MsConstraintDate};
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot) {
         if (!kept.contains(slot))
             microAttrs[slot] = QString::fromLatin1(kMicroTaskDefaults[slot - MsType]);
     }
-    microAttrs[MsCreateDate] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    microAttrs[MsStartClock] = microAttrs[MsLateStartClock] = QStringLiteral("08:00:00");
+    microAttrs[MsFinishClock] = microAttrs[MsLateFinishClock] = QStringLiteral("17:00:00");
+    // Numeric whatever the interface language.
+    microAttrs[MsCreateDate] = QLocale::c().toString(QDateTime::currentDateTime(),
+                                                     QStringLiteral("yyyy-MM-ddThh:mm:ss"));
     microAttrs[MsWBS] = QString::number(quint64(microUid) + 1);
     microAttrs[MsCritical] = QStringLiteral("1");
     microAttrs[MsConstraintType] = QStringLiteral("4");

@@ -4,13 +4,16 @@
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QString>
 
+class QDomElement;
 class VLDocument;
 struct Resource;
+struct UndoItemData;
 
 // Time units of durations, the timescale and the document options.
 enum TimeUnit : unsigned int {
@@ -94,14 +97,94 @@ public:
     static QString defaultMicroAttr(int slot);
 
     // --- Working time: week, day periods, calendars, day scale, durations.
+    // Class-level queries on the document's working week, day periods and exceptions; all
+    // return 0, false or the input unchanged for a null document.
+    static int isWorkday(VLDocument *doc, const QDateTime &t);
+    static bool isWorkTime(VLDocument *doc, const QDateTime &t);
+    static bool isHaveWorkDay(VLDocument *doc);
+    static void onWeekWorkDays(VLDocument *doc, QList<unsigned int> &out, bool working);
+    static int dayWorkTime(VLDocument *doc, const QDateTime &t = QDateTime());
+    static int startOrFinishHour(VLDocument *doc, bool first);
+    static int dayTimeOff(VLDocument *doc, const QDateTime &t);
+    static unsigned int secsHourTransDay(VLDocument *doc, unsigned int clock);
+    static unsigned int secsDayTransHour(VLDocument *doc, unsigned int dayScale);
+    static double dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &start, const QDateTime &finish);
+    static double dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime &start, const QDateTime &finish);
+    static QTime secsToTime(unsigned int secs, bool unused = false);
+    static unsigned int timeToSecs(const QTime &time, bool isStart);
+    static QDateTime getDateTime(const QDateTime &t);
+
+    // Durations and date arithmetic; dates and durations on the day scale.
+    // The working duration (named apart from the durationSecs field it fills).
+    static unsigned int getDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
+    static double getDurationValue(VLDocument *doc, unsigned int seconds, int unit);
+    static double getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task);
+    static double totalWorkDays(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
+    static unsigned int backwardsDateTime(VLDocument *doc, unsigned int from, double amount, unsigned int unit);
+    static unsigned int getTaskPercentFinishSecs(VLDocument *doc, VLTaskInfo *task);
+    void milestoneSecs(VLDocument *doc, unsigned int newStart);
+    static int totalDayOff(VLDocument *doc, unsigned int from, unsigned int to);
+    static double stretchDayOff(VLDocument *doc, unsigned int from, unsigned int to);
+    double transforHourWork(VLDocument *doc, double amount) const;
+    double workDaysTransforNewUnitWork(VLDocument *doc, double days, unsigned int unit) const;
+    double transforNewUnitWork(VLDocument *doc, unsigned int newUnit) const;
+    static QDateTime showDateTime(VLDocument *doc, unsigned int stored, bool isStart);
+    static QDateTime editTimeTransDayTime(VLDocument *doc, const QDateTime &typed, bool isStart);
+    static QDateTime removeLastDayOff(VLDocument *doc, const QDateTime &t);
+    static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
 
     // --- Timeline geometry, links, moves and stretches.
 
     // --- Resource assignments and summary roll-ups.
+    Resource *getResourceAt(int i) const;
+    Resource *getResourceByName(const QString &name) const;
+    bool isActiveTaskResource(const QString &name) const;
+    bool isHaveResource() const { return !resourceList.isEmpty(); }
+    bool isSubHaveResource(VLDocument *doc) const;
+    static bool isResourceContains(const QList<Resource *> &list, const Resource *r);
+    void allSubTaskResourceList(VLDocument *doc, QList<Resource *> &list) const;
+    void subTaskResourceName(VLDocument *doc, VLTaskInfo *top, QStringList &names, VLTaskInfo *except) const;
+    void addOrDelResourceByName(VLDocument *doc, const QString &name, bool add);
+    void clearResources();
+    void deleteResourceByID(int id);
+    void updateResourceWorkSecs(VLDocument *doc);
+    double resourceWork(VLDocument *doc, const Resource *r) const;
+    double resourceCost(VLDocument *doc, const Resource *r) const;
+    void updateResourceName(VLDocument *doc);
+    void basisSubUpdateResourceName(VLDocument *doc);
+    void updateParentResources(VLDocument *doc, bool rederive);
+    void outdentUpateParentResources(VLDocument *doc);
+    void replaceResourceName(VLDocument *doc, const QString &oldName, const QString &newName);
+
+    void updateParentPercent(VLDocument *doc);
+    void basisSubUpdateCostAndWork(VLDocument *doc);
+    void updateParentCostAndWork(VLDocument *doc, double costChange, double workChange, bool convertWork);
+    void updateCostAndWork(VLDocument *doc);
+    void basisSubUpdateCompletCost(VLDocument *doc);
+    void updateParentCompletCost(VLDocument *doc, double change);
+    void updateRemainCost(VLDocument *doc);
+    void basisSubUpdateStrBaseCost(VLDocument *doc);
+    void updateParentStrBaseCost(VLDocument *doc, double change);
+    void basisSubUpdateParentStrBaseCost(VLDocument *doc);
+    void basisSubUpdateBaselineStartAndFinish(VLDocument *doc);
+    void updateParentBaselineStartAndFinish(VLDocument *doc);
+    void basisSubUpdateFromSomeColumn(VLDocument *doc);
+    void updateParentInfoFromSomeColumn(VLDocument *doc, bool attach, bool convertWork);
 
     // --- Late dates, slack and critical path.
+    void updateEarlyLate(VLDocument *doc, unsigned int projectFinish);
+    void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.
+    // Appends a "Task" element to parent; nothing for an empty record.
+    void saveTo(QDomElement &parent, unsigned int version) const;
+    // Reads a "Task" element; missing attributes keep the current values. Always true.
+    bool parse(const QDomElement &task, unsigned int version);
+    bool isEmpty() const;
+    // Positional snapshot for undo; setUndoVal returns the index after the task's integers
+    // (where the undo record keeps the row height), -1 for a null item.
+    void getUndoVal(UndoItemData *item) const;
+    int setUndoVal(UndoItemData *item);
 
     // --- Microsoft Project task element.
 

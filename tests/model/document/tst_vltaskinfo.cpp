@@ -241,7 +241,18 @@ void tst_VLTaskInfo::initMicroAttrOnAdd()
 {
     VLTaskInfo task;
     task.id = 7;
+    task.microAttrs[VLTaskInfo::MsConstraintDate] = "2024-06-03T08:00:00";
+    task.microAttrs[VLTaskInfo::MsDuration] = "PT16H0M0S";
+    task.microAttrs[VLTaskInfo::MsHideBar] = "1";
     QVERIFY(task.initMicroAttr(true));
+    // Texts the task's own schedule fills are left alone; the carried ones are reset.
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsConstraintDate], QStringLiteral("2024-06-03T08:00:00"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsDuration], QStringLiteral("PT16H0M0S"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsHideBar], QStringLiteral("0"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsStartClock], QStringLiteral("08:00:00"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsFinishClock], QStringLiteral("17:00:00"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsLevelingDelayFormat], QStringLiteral("8"));
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsFixedCostAccrual], QStringLiteral("3"));
     QCOMPARE(task.microUid, 7u);
     QCOMPARE(task.microAttrs[VLTaskInfo::MsWBS], QStringLiteral("8"));
     QCOMPARE(task.microAttrs[VLTaskInfo::MsCritical], QStringLiteral("1"));

@@ -1,0 +1,143 @@
+// Day-off snapping of task starts and finishes.
+#include "vltaskcollection.h"
+
+#include "vldocument.h"
+#include "vltaskinfo.h"
+#include "vlworkcalendar.h"
+#include "vlworktimeutil.h"
+
+using namespace VLWorkTimeUtil;
+
+namespace {
+// Hour steps never need more than a day and a night to reach working time.
+constexpr int kHourStepLimit = 48;
+
+// t moved to another date: a clock time keeps its wall time, a day-scale time its share of the date.
+QDateTime onDate(const QDateTime &t, const QDate &date, bool dayScale)
+{
+    if (!dayScale)
+        return QDateTime(date, t.time());
+    const QDate from = t.date();
+    const qint64 fromStart = secsOf(from.startOfDay());
+    const double share = double(secsOf(t) - fromStart) / double(secsOf(from.addDays(1).startOfDay()) - fromStart);
+    const qint64 toStart = secsOf(date.startOfDay());
+    const qint64 toLength = secsOf(date.addDays(1).startOfDay()) - toStart;
+    return QDateTime::fromSecsSinceEpoch(toStart + qMin(toLength - 1, qint64(share * double(toLength))));
+}
+
+QDateTime clockOf(VLDocument *doc, const QDateTime &dayScale)
+{
+    return localTime(VLTaskInfo::secsDayTransHour(doc, clampSecs(dayScale)));
+}
+
+QDateTime dayScaleOf(VLDocument *doc, const QDateTime &clock)
+{
+    return localTime(VLTaskInfo::secsHourTransDay(doc, clampSecs(clock)));
+}
+} // namespace
+
+int VLTaskCollection::continuousDayOff(VLDocument *doc, unsigned int t)
+{
+    const VLWorkCalendar cal(doc);
+    const QDate date = localTime(t).date();
+    if (!doc || cal.n == 0 || cal.isWorkday(date) != 0)
+        return 0;
+    const QDate before = cal.nearestWorkday(date, false);
+    const QDate after = cal.nearestWorkday(date, true);
+    if (!before.isValid() || !after.isValid())
+        return 0;
+    return int(qMin<qint64>(before.daysTo(after) - 1, 0x7fffffff));
+}
+
+unsigned int VLTaskCollection::lessThanMaximum(unsigned int start, unsigned int finish)
+{
+    const qint64 limit = secsOf(localTime(start).addDays(24000));
+    return qint64(finish) > limit ? clampSecs(limit) : finish;
+}
+
+unsigned int VLTaskCollection::moveForwarstartOnDayOff(VLDocument *doc, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
+    const VLWorkCalendar cal(doc);
+    if (cal.n == 0)
+        return time;
+    QDateTime t = localTime(time);
+    const QDate day = cal.nearestWorkday(t.date(), true);
+    if (day.isValid() && day != t.date())
+        t = day.startOfDay();
+    if (dayScale)
+        t = clockOf(doc, t);
+    for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, t); ++i)
+        t = wholeHour(t).addSecs(3600);
+    return clampSecs(dayScale ? dayScaleOf(doc, t) : t);
+}
+
+unsigned int VLTaskCollection::moveBackOneDayStartOnDayOff(VLDocument *doc, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
+    const VLWorkCalendar cal(doc);
+    if (cal.n == 0)
+        return time;
+    QDateTime t = localTime(time);
+    const QDate day = cal.nearestWorkday(t.date(), false);
+    if (day.isValid() && day != t.date())
+        t = onDate(t, day, dayScale);
+    if (!dayScale)
+        return clampSecs(t);
+    t = clockOf(doc, t);
+    for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, t); ++i)
+        t = t.addSecs(-3600);
+    return clampSecs(dayScaleOf(doc, t));
+}
+
+// A finish at t ends the working time before t, so the day of t - 1 is the one that counts.
+unsigned int VLTaskCollection::addFinishOnDayOff(VLDocument *doc, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
+    const VLWorkCalendar cal(doc);
+    if (cal.n == 0)
+        return time;
+    const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
+    QDateTime u = localTime(day).addSecs(-1);
+    const QDate workday = cal.nearestWorkday(u.date(), true);
+    if (workday.isValid() && workday != u.date())
+        u = onDate(u, workday, true);
+    const QDateTime c = clockOf(doc, u.addSecs(1));
+    QDateTime w = c;
+    if (c.time() != QTime(cal.s, 0)) {
+        // Step the second before the finish into working time; the finish stays on its second.
+        QDateTime probe = c.addSecs(-1);
+        for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, probe); ++i)
+            probe = probe.addSecs(3600);
+        w = probe.addSecs(1);
+    }
+    return clampSecs(dayScale ? dayScaleOf(doc, w) : w);
+}
+
+unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
+    const VLWorkCalendar cal(doc);
+    if (cal.n == 0)
+        return time;
+    const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
+    QDateTime u = localTime(day).addSecs(-1);
+    const QDate workday = cal.nearestWorkday(u.date(), false);
+    if (workday.isValid() && workday != u.date())
+        u = workday.addDays(1).startOfDay().addSecs(-1);
+    const QDateTime c = clockOf(doc, u.addSecs(1));
+    QDateTime result = c;
+    if (c.time() != QTime(cal.s, 0)) {
+        // Pull the finish back to the end of the last working hour before it.
+        QDateTime probe = c.addSecs(-1);
+        for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, probe); ++i) {
+            result = isWholeHour(probe) ? probe.addSecs(-3600) : wholeHour(probe);
+            probe = result.addSecs(-1);
+        }
+    }
+    return clampSecs(dayScale ? dayScaleOf(doc, result) : result);
+}

@@ -1,0 +1,445 @@
+#include "vltaskinfo.h"
+
+#include "quarkmanager.h"
+#include "resource.h"
+#include "undoitemdata.h"
+#include "unitutil.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+// The XML library's form for double attributes: 16 significant digits, C "g" notation.
+QString number(double value)
+{
+    return QString::number(value, 'g', 16);
+}
+
+QString joinIds(const QList<unsigned int> &ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (unsigned int id : ids)
+        parts.append(QString::number(id));
+    return parts.join(QLatin1Char(';'));
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isBold(const QFont &font)
+{
+    return font.weight() > 57;
+}
+
+void saveAttributes(const VLTaskInfo &t, QDomElement &e)
+{
+    const double scale = UnitUtil::dpiScale96();
+    e.setAttribute(QStringLiteral("Resources"), t.resourceNames);
+    e.setAttribute(QStringLiteral("Name"), t.name);
+    e.setAttribute(QStringLiteral("Priority"), QString::number(t.priority));
+    e.setAttribute(QStringLiteral("Progress"), QString::number(t.progress));
+    e.setAttribute(QStringLiteral("Percent"), number(t.percent));
+    e.setAttribute(QStringLiteral("Start"), QString::number(t.start));
+    e.setAttribute(QStringLiteral("Finish"), QString::number(t.finish));
+    e.setAttribute(QStringLiteral("LateStart"), QString::number(t.lateStart));
+    e.setAttribute(QStringLiteral("LateFinish"), QString::number(t.lateFinish));
+    e.setAttribute(QStringLiteral("BaseStart"), QString::number(t.baseStart));
+    e.setAttribute(QStringLiteral("BaseFinish"), QString::number(t.baseFinish));
+    e.setAttribute(QStringLiteral("EarlySlack"), t.earlySlack);
+    e.setAttribute(QStringLiteral("LateSlack"), t.lateSlack);
+    e.setAttribute(QStringLiteral("DurationSecs"), QString::number(t.durationSecs));
+    e.setAttribute(QStringLiteral("DurationUnits"), QString::number(t.durationUnits));
+    e.setAttribute(QStringLiteral("Work"), number(t.work));
+    e.setAttribute(QStringLiteral("Cost"), number(t.cost));
+    e.setAttribute(QStringLiteral("RemainingCost"), number(t.remainingCost));
+    e.setAttribute(QStringLiteral("BaselineCost"), t.baselineCost);
+    e.setAttribute(QStringLiteral("Notes"), t.notes);
+    e.setAttribute(QStringLiteral("CriticalPath"), flag(t.criticalPath));
+    e.setAttribute(QStringLiteral("CountWidth"), number(t.countWidth / scale));
+    e.setAttribute(QStringLiteral("FirstWidth"), number(t.firstWidth / scale));
+    e.setAttribute(QStringLiteral("Milestone"), flag(t.milestone));
+    e.setAttribute(QStringLiteral("IsToggler"), flag(t.isToggler));
+    e.setAttribute(QStringLiteral("Level"), QString::number(t.level));
+    e.setAttribute(QStringLiteral("ID"), QString::number(t.id));
+    e.setAttribute(QStringLiteral("ParentID"), QString::number(t.parentId));
+    e.setAttribute(QStringLiteral("HideID"), QString::number(t.hideId));
+    e.setAttribute(QStringLiteral("Depends"), joinIds(t.dependIds));
+    e.setAttribute(QStringLiteral("Predecessors"), joinIds(t.dependOnIds));
+    e.setAttribute(QStringLiteral("Childs"), joinIds(t.childIds));
+}
+
+void saveFormat(const QFont &font, QDomElement &task)
+{
+    QDomElement e = task.ownerDocument().createElement(QStringLiteral("Format"));
+    e.setAttribute(QStringLiteral("Family"), font.family());
+    e.setAttribute(QStringLiteral("PointSize"), QString::number(font.pointSize()));
+    e.setAttribute(QStringLiteral("Bold"), flag(isBold(font)));
+    e.setAttribute(QStringLiteral("Italic"), flag(font.style() != QFont::StyleNormal));
+    e.setAttribute(QStringLiteral("Underline"), flag(font.underline()));
+    e.setAttribute(QStringLiteral("StrikeOut"), flag(font.strikeOut()));
+    task.appendChild(e);
+}
+
+void saveResources(const QList<Resource *> &resources, QDomElement &task)
+{
+    if (resources.isEmpty())
+        return;
+    QDomElement list = task.ownerDocument().createElement(QStringLiteral("ResourceList"));
+    for (const Resource *resource : resources)
+        resource->save(list);
+    task.appendChild(list);
+}
+
+// Reads one attribute; a missing or empty attribute keeps the field as it is.
+class AttributeReader
+{
+public:
+    explicit AttributeReader(const QDomElement &e) : m_e(e) {}
+
+    bool text(const char *name, QString &out) const
+    {
+        const QString value = m_e.attribute(QLatin1String(name));
+        if (value.isEmpty())
+            return false;
+        out = value;
+        return true;
+    }
+    void string(const char *name, QString &target) const { text(name, target); }
+    void integer(const char *name, int &target) const
+    {
+        QString v;
+        if (text(name, v))
+            target = v.toInt();
+    }
+    void unsignedInt(const char *name, unsigned int &target) const
+    {
+        QString v;
+        if (text(name, v))
+            target = v.toUInt();
+    }
+    void real(const char *name, double &target, double factor = 1.0) const
+    {
+        QString v;
+        if (text(name, v))
+            target = v.toDouble() * factor;
+    }
+    void boolean(const char *name, bool &target) const
+    {
+        QString v;
+        if (text(name, v))
+            target = v.toInt() != 0;
+    }
+    // Empty parts read as 0; repeated ids are dropped so a damaged file cannot list a
+    // child or a link twice.
+    void ids(const char *name, QList<unsigned int> &target) const
+    {
+        QString v;
+        if (!text(name, v))
+            return;
+        QSet<unsigned int> seen(target.cbegin(), target.cend());
+        for (const QString &part : v.split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+            const unsigned int id = part.toUInt();
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                target.append(id);
+            }
+        }
+    }
+
+private:
+    const QDomElement &m_e;
+};
+
+void parseAttributes(VLTaskInfo &t, const QDomElement &e)
+{
+    const AttributeReader r(e);
+    const double scale = UnitUtil::dpiScale96();
+    r.string("Resources", t.resourceNames);
+    r.string("Name", t.name);
+    r.integer("Priority", t.priority);
+    r.integer("Progress", t.progress);
+    r.real("Percent", t.percent);
+    r.unsignedInt("Start", t.start);
+    r.unsignedInt("Finish", t.finish);
+    r.unsignedInt("LateStart", t.lateStart);
+    r.unsignedInt("LateFinish", t.lateFinish);
+    r.unsignedInt("BaseStart", t.baseStart);
+    r.unsignedInt("BaseFinish", t.baseFinish);
+    r.string("EarlySlack", t.earlySlack);
+    r.string("LateSlack", t.lateSlack);
+    r.unsignedInt("DurationSecs", t.durationSecs);
+    r.unsignedInt("DurationUnits", t.durationUnits);
+    r.real("Work", t.work);
+    r.real("Cost", t.cost);
+    r.real("RemainingCost", t.remainingCost);
+    r.string("BaselineCost", t.baselineCost);
+    r.string("Notes", t.notes);
+    r.boolean("CriticalPath", t.criticalPath);
+    r.real("CountWidth", t.countWidth, scale);
+    r.real("FirstWidth", t.firstWidth, scale);
+    r.boolean("Milestone", t.milestone);
+    r.boolean("IsToggler", t.isToggler);
+    r.integer("Level", t.level);
+    r.unsignedInt("ID", t.id);
+    r.unsignedInt("ParentID", t.parentId);
+    r.unsignedInt("HideID", t.hideId);
+    r.ids("Depends", t.dependIds);
+    r.ids("Predecessors", t.dependOnIds);
+    r.ids("Childs", t.childIds);
+}
+
+void parseFormat(QFont &font, const QDomElement &e)
+{
+    const AttributeReader r(e);
+    QString v;
+    if (r.text("Family", v))
+        font.setFamily(v);
+    if (r.text("PointSize", v) && v.toInt() > 0)
+        font.setPointSize(v.toInt());
+    if (r.text("Bold", v))
+        font.setWeight(v.toInt() != 0 ? QFont::Bold : QFont::Normal);
+    if (r.text("Italic", v))
+        font.setItalic(v.toInt() != 0);
+    if (r.text("Underline", v))
+        font.setUnderline(v.toInt() != 0);
+    if (r.text("StrikeOut", v))
+        font.setStrikeOut(v.toInt() != 0);
+}
+
+void parseResources(VLTaskInfo &t, const QDomElement &list)
+{
+    t.clearResources();
+    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        auto *resource = new Resource;
+        resource->parse(e);
+        t.resourceList.append(resource);
+    }
+}
+
+} // namespace
+
+bool VLTaskInfo::isEmpty() const
+{
+    return priority == 0 && progress == 0 && durationSecs == 0 && resourceNames.isEmpty() && name.isEmpty()
+           && !milestone && !isToggler && childIds.isEmpty() && dependIds.isEmpty() && dependOnIds.isEmpty()
+           && level <= 0 && id == 0;
+}
+
+void VLTaskInfo::saveTo(QDomElement &parent, unsigned int version) const
+{
+    if (isEmpty())
+        return;
+    QDomElement e = parent.ownerDocument().createElement(QStringLiteral("Task"));
+    saveAttributes(*this, e);
+    saveFormat(font, e);
+    hyperlinkSheet.saveTo(e, version);
+    saveResources(resourceList, e);
+    parent.appendChild(e);
+}
+
+bool VLTaskInfo::parse(const QDomElement &task, unsigned int version)
+{
+    parseAttributes(*this, task);
+    for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        switch (QuarkManager::quarkFromString(child.tagName())) {
+        case QkFormat:
+            parseFormat(font, child);
+            break;
+        case QkHyperlinks:
+            hyperlinkSheet.clear();
+            hyperlinkSheet.parse(child, version);
+            break;
+        case QkResourceList:
+            parseResources(*this, child);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Reads a snapshot list front to back; reading past the end gives a default value, so a
+// short (damaged) snapshot cannot read out of bounds.
+template<typename T>
+class SnapshotReader
+{
+public:
+    explicit SnapshotReader(const QVector<T> &values) : m_values(values) {}
+    T next() { return m_pos < m_values.size() ? m_values.at(m_pos++) : (++m_pos, T()); }
+    // A count taken from the snapshot, bounded by what is left in it.
+    int count()
+    {
+        const int n = int(next());
+        return qBound(0, n, qMax(0, int(m_values.size()) - m_pos));
+    }
+    int position() const { return m_pos; }
+
+private:
+    const QVector<T> &m_values;
+    int m_pos = 0;
+};
+
+void appendIds(QVector<int> &ints, const QList<unsigned int> &ids)
+{
+    ints.append(ids.size());
+    for (unsigned int id : ids)
+        ints.append(int(id));
+}
+
+void snapshotResourceInts(QVector<int> &ints, const QList<Resource *> &resources)
+{
+    ints.append(resources.size());
+    for (const Resource *r : resources)
+        ints << r->id << r->type << r->costUnit << r->overtimeUnit << int(r->workSecs);
+}
+
+void snapshotInts(const VLTaskInfo &t, QVector<int> &ints)
+{
+    ints << t.font.pointSize() << (isBold(t.font) ? 1 : 0) << (t.font.style() != QFont::StyleNormal ? 1 : 0)
+         << (t.font.underline() ? 1 : 0) << (t.font.strikeOut() ? 1 : 0) << (t.milestone ? 1 : 0)
+         << (t.isToggler ? 1 : 0);
+    appendIds(ints, t.dependIds);
+    appendIds(ints, t.dependOnIds);
+    appendIds(ints, t.childIds);
+    snapshotResourceInts(ints, t.resourceList);
+    ints << int(t.start) << int(t.finish) << int(t.lateStart) << int(t.lateFinish) << int(t.baseStart)
+         << int(t.baseFinish) << int(t.durationSecs) << int(t.durationUnits) << t.priority << t.progress
+         << int(t.id) << t.level << int(t.parentId) << int(t.hideId);
+}
+
+void snapshotDoubles(const VLTaskInfo &t, QVector<double> &doubles)
+{
+    for (const Resource *r : t.resourceList)
+        doubles << r->units << r->cost << r->overtimeCost << r->costPer;
+    doubles << t.percent << t.beginPoint.x() << t.beginPoint.y() << t.endPoint.x() << t.endPoint.y()
+            << t.countWidth << t.firstWidth << t.cost << t.work << t.remainingCost;
+}
+
+void snapshotTexts(const VLTaskInfo &t, QVector<QString> &texts)
+{
+    texts << t.font.family();
+    for (const Resource *r : t.resourceList)
+        texts << r->name;
+    texts << t.earlySlack << t.lateSlack << t.resourceNames << t.baselineCost << t.notes << t.name;
+}
+
+void restoreFont(QFont &font, SnapshotReader<int> &ints, const QString &family)
+{
+    font.setFamily(family);
+    const int size = ints.next();
+    if (size > 0)
+        font.setPointSize(size);
+    font.setWeight(ints.next() != 0 ? QFont::Bold : QFont::Normal);
+    font.setItalic(ints.next() != 0);
+    font.setUnderline(ints.next() != 0);
+    font.setStrikeOut(ints.next() != 0);
+}
+
+void restoreLinks(VLTaskInfo &t, SnapshotReader<int> &ints)
+{
+    t.dependIds.clear();
+    for (int n = ints.count(); n > 0; --n)
+        t.insertDependID(t.dependIds.size(), unsigned(ints.next()));
+    t.dependOnIds.clear();
+    for (int n = ints.count(); n > 0; --n)
+        t.dependOnIds.append(unsigned(ints.next()));
+    t.childIds.clear();
+    for (int n = ints.count(); n > 0; --n)
+        t.insertTaskChildID(t.childIds.size(), unsigned(ints.next()));
+}
+
+void restoreResources(VLTaskInfo &t, SnapshotReader<int> &ints, SnapshotReader<double> &doubles,
+                      SnapshotReader<QString> &texts)
+{
+    t.clearResources();
+    for (int n = ints.count(); n > 0; --n) {
+        auto *r = new Resource;
+        r->id = ints.next();
+        r->type = ints.next();
+        r->costUnit = ints.next();
+        r->overtimeUnit = ints.next();
+        r->workSecs = unsigned(ints.next());
+        r->units = doubles.next();
+        r->cost = doubles.next();
+        r->overtimeCost = doubles.next();
+        r->costPer = doubles.next();
+        r->name = texts.next();
+        t.resourceList.append(r);
+    }
+}
+
+void restoreScalars(VLTaskInfo &t, SnapshotReader<int> &ints, SnapshotReader<double> &doubles,
+                    SnapshotReader<QString> &texts)
+{
+    t.start = unsigned(ints.next());
+    t.finish = unsigned(ints.next());
+    t.lateStart = unsigned(ints.next());
+    t.lateFinish = unsigned(ints.next());
+    t.baseStart = unsigned(ints.next());
+    t.baseFinish = unsigned(ints.next());
+    t.durationSecs = unsigned(ints.next());
+    t.durationUnits = unsigned(ints.next());
+    t.priority = ints.next();
+    t.progress = ints.next();
+    t.id = unsigned(ints.next());
+    t.level = ints.next();
+    t.parentId = unsigned(ints.next());
+    t.hideId = unsigned(ints.next());
+
+    t.setPercent(doubles.next());
+    const double bx = doubles.next();
+    const double by = doubles.next();
+    t.beginPoint = QPointF(bx, by);
+    const double ex = doubles.next();
+    const double ey = doubles.next();
+    t.endPoint = QPointF(ex, ey);
+    t.countWidth = doubles.next();
+    t.firstWidth = doubles.next();
+    t.cost = doubles.next();
+    t.work = doubles.next();
+    t.remainingCost = doubles.next();
+
+    t.earlySlack = texts.next();
+    t.lateSlack = texts.next();
+    t.resourceNames = texts.next();
+    t.baselineCost = texts.next();
+    t.notes = texts.next();
+    t.name = texts.next();
+}
+
+} // namespace
+
+void VLTaskInfo::getUndoVal(UndoItemData *item) const
+{
+    if (!item)
+        return;
+    item->id = id;
+    snapshotTexts(*this, item->stringValues);
+    snapshotInts(*this, item->intValues);
+    snapshotDoubles(*this, item->doubleValues);
+}
+
+int VLTaskInfo::setUndoVal(UndoItemData *item)
+{
+    if (!item)
+        return -1;
+    SnapshotReader<int> ints(item->intValues);
+    SnapshotReader<double> doubles(item->doubleValues);
+    SnapshotReader<QString> texts(item->stringValues);
+    restoreFont(font, ints, texts.next());
+    milestone = ints.next() == 1;
+    isToggler = ints.next() == 1;
+    restoreLinks(*this, ints);
+    restoreResources(*this, ints, doubles, texts);
+    restoreScalars(*this, ints, doubles, texts);
+    return ints.position();
+}

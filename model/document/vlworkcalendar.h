@@ -1,0 +1,55 @@
+#ifndef VLWORKCALENDAR_H
+#define VLWORKCALENDAR_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QVector>
+
+class VLCalendar;
+class VLDocument;
+struct VLDayTime;
+
+// A read-only snapshot of a document's working time for one computation: the day window, the
+// week and the exceptions as sorted disjoint day spans, so that day-off counts over long ranges
+// are closed forms instead of per-day scans. Not exported; rebuilt per call, never cached.
+class VLWorkCalendar
+{
+public:
+    explicit VLWorkCalendar(const VLDocument *doc);
+
+    // Window hours s and f of the document's periods (0 and 0 without periods).
+    static int windowStart(const VLDocument *doc);
+    static int windowFinish(const VLDocument *doc);
+    // Working hours of an ordinary day; inverted periods count 0.
+    static int hoursPerDay(const VLDocument *doc);
+    static int workingWeekdays(const VLDocument *doc);
+
+    int s = 0;
+    int f = 0;
+    int w = 0;
+    int n = 0;
+    // No usable working time: durations and arithmetic fall back to elapsed time.
+    bool elapsedOnly() const { return n == 0 || w <= 0 || f <= s; }
+
+    // 1 or 0 for a date an active exception decides, else 2 or 0 from the week.
+    int isWorkday(const QDate &date) const;
+    // Dates off in [a, b], both included; 0 when a is after b.
+    qint64 dayOffCount(const QDate &a, const QDate &b) const;
+    // The nearest working date at or after (forward) or at or before date; invalid when none.
+    QDate nearestWorkday(const QDate &date, bool forward) const;
+
+private:
+    struct Span {
+        qint64 first;
+        qint64 last;
+        bool work;
+    };
+    qint64 weekdayOffCount(qint64 a, qint64 b) const;
+    int spanIndexAtOrAfter(qint64 jd) const;
+    void addException(qint64 first, qint64 last, bool work);
+
+    bool m_week[7] = {};
+    QVector<Span> m_spans; // sorted by first, disjoint
+};
+
+#endif
