@@ -125,7 +125,7 @@ QString joinDayTimes(const QList<VLDayTime *> &periods, bool starts)
 {
     QStringList parts;
     for (const VLDayTime *period : periods)
-        parts.append(QString::number(starts ? period->start : period->finish));
+        parts.append(QString::number(starts ? period->startSecs : period->finishSecs));
     return parts.join(QLatin1Char(';'));
 }
 
@@ -217,7 +217,7 @@ void readFinishTimes(VLDocument &doc, const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(';'));
     for (int i = 0; i < parts.size() && i < doc.dayTimeList.size(); ++i)
-        doc.dayTimeList[i]->finish = qMin(readUnsigned(parts.at(i)), kSecsPerDay);
+        doc.dayTimeList[i]->finishSecs = qMin(readUnsigned(parts.at(i)), kSecsPerDay);
 }
 
 void readOption(VLDocument &doc, unsigned int id, const QString &value)

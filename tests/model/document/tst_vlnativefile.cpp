@@ -132,9 +132,11 @@ void tst_VLNativeFile::buildFullProject(VLDocument &doc)
     design->resourceNames = QStringLiteral("Ann");
 
     auto *holiday = new VLCalendar;
-    holiday->name = QStringLiteral("Holiday");
-    holiday->startDate = localSecs(2024, 6, 5);
-    holiday->finishDate = localSecs(2024, 6, 6);
+    holiday->exceptionName = QStringLiteral("Holiday");
+    holiday->startDate = QDate(2024, 6, 5);
+    holiday->finishDate = QDate(2024, 6, 6);
+    holiday->isException = true;
+    holiday->isWork = false;
     doc.calendarList.append(holiday);
 
     auto *web = new VLHyperlink;
@@ -345,7 +347,7 @@ void tst_VLNativeFile::ganttOptionReading()
     QCOMPARE(days.join(';'), workDays);
     QStringList spans;
     for (const VLDayTime *period : qAsConst(doc.dayTimeList))
-        spans << QStringLiteral("%1-%2").arg(period->start).arg(period->finish);
+        spans << QStringLiteral("%1-%2").arg(period->startSecs).arg(period->finishSecs);
     QCOMPARE(spans.join(' '), periods);
     QCOMPARE(doc.unitWidth, unitWidth);
     QCOMPARE(doc.docGuid, QStringLiteral("{g}"));

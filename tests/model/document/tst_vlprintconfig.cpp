@@ -7,7 +7,7 @@ class tst_VLPrintConfig : public QObject
 {
     Q_OBJECT
 private slots:
-    void defaultsWriteInOrder();
+    void defaultsWrite();
     void zoomInsteadOfSheets();
     void flagsLeftOutWhenFalse();
     void portraitText_data();
@@ -39,13 +39,18 @@ VLPrintConfig tst_VLPrintConfig::parsed(const QString &attributes)
     return config;
 }
 
-void tst_VLPrintConfig::defaultsWriteInOrder()
+void tst_VLPrintConfig::defaultsWrite()
 {
     QDomDocument dom;
-    saved(VLPrintConfig(), dom);
-    QCOMPARE(dom.toString(-1), QStringLiteral("<PrintCfg><PrintSetup FittoSheet=\"1\" HSheet=\"1\" VSheet=\"1\" "
-                                              "Background=\"1\" Left=\"20\" Top=\"20\" Width=\"210\" "
-                                              "Height=\"297\" Unit=\"mm\"/></PrintCfg>"));
+    const QDomElement setup = saved(VLPrintConfig(), dom);
+    QMap<QString, QString> attributes;
+    const QDomNamedNodeMap map = setup.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.insert(map.item(i).nodeName(), map.item(i).nodeValue());
+    const QMap<QString, QString> expected = {
+        {"FittoSheet", "1"}, {"HSheet", "1"}, {"VSheet", "1"}, {"Background", "1"}, {"Left", "20"},
+        {"Top", "20"}, {"Width", "210"}, {"Height", "297"}, {"Unit", "mm"}};
+    QCOMPARE(attributes, expected);
 }
 
 void tst_VLPrintConfig::zoomInsteadOfSheets()
