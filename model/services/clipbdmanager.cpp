@@ -176,13 +176,14 @@ void ClipbdManager::detachFromOutside(const QList<unsigned int> &cutIds)
 {
     const QHash<unsigned int, VLTaskInfo *> byId = tasksById();
     const QSet<unsigned int> cutSet(cutIds.begin(), cutIds.end());
+    QSet<VLTaskInfo *> keptParents;
     for (unsigned int id : cutIds) {
         VLTaskInfo *task = byId.value(id);
         if (!task)
             continue;
         if (task->parentId != 0 && !cutSet.contains(task->parentId)) {
             if (VLTaskInfo *parent = byId.value(task->parentId))
-                parent->removeTaskChildIDByID(id);
+                keptParents.insert(parent);
         }
         for (unsigned int successor : QList<unsigned int>(task->dependIds)) {
             if (cutSet.contains(successor))
@@ -198,6 +199,15 @@ void ClipbdManager::detachFromOutside(const QList<unsigned int> &cutIds)
             if (VLTaskInfo *other = byId.value(predecessor))
                 other->removeDependIDByID(id);
         }
+    }
+    // One pass per parent, so cutting many children of one summary stays linear.
+    for (VLTaskInfo *parent : qAsConst(keptParents)) {
+        QList<unsigned int> kept;
+        for (unsigned int childId : qAsConst(parent->childIds)) {
+            if (!cutSet.contains(childId))
+                kept.append(childId);
+        }
+        parent->childIds = kept;
     }
 }
 

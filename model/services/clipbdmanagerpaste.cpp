@@ -257,10 +257,13 @@ bool hasLinkLoop(const Payload &payload, const PastePlan &plan)
 QList<unsigned int> mappedIds(const QList<unsigned int> &ids, const PastePlan &plan)
 {
     QList<unsigned int> mapped;
+    QSet<unsigned int> seen;
     for (unsigned int id : ids) {
         const unsigned int newId = plan.newIdOf.value(id, 0);
-        if (newId != 0 && !mapped.contains(newId))
+        if (newId != 0 && !seen.contains(newId)) {
+            seen.insert(newId);
             mapped.append(newId);
+        }
     }
     return mapped;
 }
