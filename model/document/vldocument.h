@@ -123,6 +123,8 @@ public:
     void parseDayTimeFinishText(const QString &text);
 
     // --- Timeline scale.
+    // The effective minor unit: counted from year under a year major, else from the next finer unit.
+    int getMinorUnit() const;
 
     // --- Resources and roll-ups.
 
@@ -131,6 +133,51 @@ public:
     void updateSlackAndUnit(unsigned int oldMinorUnit);
 
     // --- Outline editing and document-wide updates.
+    // Row edits of the task table. Each keeps ids unique, parent and child lists consistent
+    // and one row height per position; roll-ups and late dates are left to
+    // completeOutlineEdit, which a command calls after the edit.
+    void addTaskInfo();
+    void insertTaskByRow(int row);
+    void insertSubTaskByRow(int row);
+    void removeTaskByRow(int row);
+    void indentTaskByRow(int row);
+    void outdentTaskByRow(int row);
+    void upgradeChildTaskByRow(int row);
+    bool isCanMoveUp(int row) const;
+    bool isCanMoveDown(int row) const;
+    // Both return the moved task's new row, -1 when nothing moved.
+    int moveUpByRow(int row);
+    int moveDownByRow(int row);
+    // Moves the task and its subtree from position from to the earlier position to; returns
+    // the position after the moved block, 0 when nothing moved.
+    int moveTaskInfo(VLTaskInfo *task, int from, int to);
+    void expandTaskInfo(VLTaskInfo *task);
+    void collapseTaskInfo(VLTaskInfo *task);
+    QString differentSuffixTaskName(QString name, bool fromColumnTitle) const;
+    // Copies the record's parts (assignments are handed over, not copied) into to.
+    void assignPartValue(VLTaskInfo *from, VLTaskInfo *to);
+    // Completes link lists that an importer filled with row tags on one side only.
+    void updateDependTask(bool fromPredecessors);
+
+    void updateResourcesName();
+    void updateCostCompletCostWork();
+    void basisSubUpdateFromSomeColumn();
+    void replaceTaskResourceName(const QString &oldName, const QString &newName);
+    void updateAllTaskFirstWidth();
+    void updateAutoPercent();
+    double getDurationValue(unsigned int start, unsigned int finish, unsigned int unit, bool rounded) const;
+
+    // The updates the program's table commands run after their edit, before committing.
+    enum OutlineEdit {
+        EditAdd, EditInsert, EditInsertSub, EditDelete, EditIndent, EditOutdent,
+        EditExpand, EditCollapse, EditMoveUp, EditMoveDown
+    };
+    void completeOutlineEdit(OutlineEdit edit);
+
+    // The current time; fixedNowSecs (when not 0) stands in for the clock in tests.
+    unsigned int currentSecs() const;
+    unsigned int todayMidnightSecs() const;
+    unsigned int fixedNowSecs = 0;
 
     // --- Native file and backup copies.
     // Saving writes beside the target and renames over it only when complete; loading reads

@@ -1,1 +1,723 @@
 #include "vldocument.h"
+
+#include "dataformat.h"
+#include "rowcolumndata.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned int kDaySecs = 86400;
+constexpr double kNewRowHeight = 30.0;
+
+QString columnOneTitle()
+{
+    return RowColumnData::s_columnNames.value(1);
+}
+
+// Finish of a task that follows model: a short model keeps its finish, a longer one gives a
+// one-day task.
+unsigned int followingFinish(VLDocument *doc, const VLTaskInfo *model)
+{
+    const bool shortModel = model->finish < model->start || model->finish - model->start < kDaySecs + 1;
+    const unsigned int f = shortModel ? model->finish : model->start + kDaySecs;
+    return VLTaskCollection::addFinishOnDayOff(doc, f, true);
+}
+
+// Number of tasks after pos that belong to the subtree of the task at pos (outline order).
+int subtreeSize(const QList<VLTaskInfo *> &tasks, int pos)
+{
+    if (pos < 0 || pos >= tasks.size())
+        return 0;
+    const int level = tasks.at(pos)->level;
+    int end = pos + 1;
+    while (end < tasks.size() && tasks.at(end)->level > level)
+        ++end;
+    return end - pos - 1;
+}
+
+void setWeight(VLTaskInfo *task, int weight)
+{
+    if (task)
+        task->font.setWeight(weight);
+}
+
+} // namespace
+
+namespace {
+
+void removeTasks(VLDocument *doc, const QSet<unsigned int> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    QList<VLTaskInfo *> kept;
+    QList<double> keptHeights;
+    kept.reserve(doc->taskInfoList.size());
+    const bool withHeights = doc->rowColumnData != nullptr;
+    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos) {
+        VLTaskInfo *task = doc->taskInfoList.at(pos);
+        if (ids.contains(task->id)) {
+            task->clearResources();
+            delete task;
+            continue;
+        }
+        kept.append(task);
+        if (withHeights && pos < doc->rowColumnData->rowHeightList.size())
+            keptHeights.append(doc->rowColumnData->rowHeightList.at(pos));
+    }
+    doc->taskInfoList = kept;
+    if (withHeights)
+        doc->rowColumnData->rowHeightList = keptHeights;
+    // A later task may reuse a deleted id; it must not inherit links to it.
+    for (VLTaskInfo *task : qAsConst(doc->taskInfoList)) {
+        auto gone = [&ids](unsigned int id) { return ids.contains(id); };
+        task->dependIds.erase(std::remove_if(task->dependIds.begin(), task->dependIds.end(), gone),
+                              task->dependIds.end());
+        task->dependOnIds.erase(std::remove_if(task->dependOnIds.begin(), task->dependOnIds.end(), gone),
+                                task->dependOnIds.end());
+        task->childIds.erase(std::remove_if(task->childIds.begin(), task->childIds.end(), gone),
+                             task->childIds.end());
+    }
+}
+
+QHash<unsigned int, int> positionsById(const VLDocument *doc)
+{
+    QHash<unsigned int, int> posById;
+    posById.reserve(doc->taskInfoList.size());
+    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos)
+        posById.insert(doc->taskInfoList.at(pos)->id, pos);
+    return posById;
+}
+
+// The children of a removed expanded summary move up one level, into its place in its
+// parent's child list (they sit between the summary and its next sibling).
+void promoteChildren(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent)
+{
+    const QHash<unsigned int, int> posById = positionsById(doc);
+    const QList<unsigned int> children = task->childIds;
+    int insertAt = parent ? parent->childIds.indexOf(task->id) + 1 : 0;
+    for (unsigned int childId : children) {
+        const int pos = posById.value(childId, -1);
+        VLTaskInfo *child = doc->getTaskInfoAt(pos);
+        if (!child)
+            continue;
+        const int below = subtreeSize(doc->taskInfoList, pos);
+        child->level = task->level;
+        child->parentId = task->parentId;
+        if (parent && !parent->childIds.contains(childId))
+            parent->childIds.insert(insertAt++, childId);
+        for (int i = pos + 1; i <= pos + below; ++i)
+            doc->taskInfoList.at(i)->level -= 1;
+    }
+    task->childIds.clear();
+}
+
+int previousSiblingPos(const VLDocument *doc, int pos)
+{
+    const VLTaskInfo *task = doc->getTaskInfoAt(pos);
+    if (!task)
+        return -1;
+    for (int i = pos - 1; i >= 0; --i) {
+        const VLTaskInfo *other = doc->taskInfoList.at(i);
+        if (other->parentId == task->parentId)
+            return i;
+        // Leaving the parent: no earlier sibling can follow.
+        if (task->parentId != 0 && other->id == task->parentId)
+            return -1;
+    }
+    return -1;
+}
+
+int nextSiblingPos(const VLDocument *doc, int pos)
+{
+    const VLTaskInfo *task = doc->getTaskInfoAt(pos);
+    if (!task)
+        return -1;
+    for (int i = pos + 1; i < doc->taskInfoList.size(); ++i) {
+        const VLTaskInfo *other = doc->taskInfoList.at(i);
+        if (other->parentId == task->parentId)
+            return i;
+        // Past the parent's subtree nothing shares the parent.
+        if (other->level < task->level)
+            return -1;
+    }
+    return -1;
+}
+
+void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
+{
+    task->updateParentInfoFromSomeColumn(doc, false, false);
+    task->updateParentResources(doc, false);
+    task->level = parent->level;
+    task->parentId = parent->parentId;
+    parent->removeTaskChildIDByID(task->id);
+    doc->taskCollection->updateTaskTimeToChildsTask(parent, true);
+    if (grandParent)
+        grandParent->addTaskInfoChildID(doc, task->id);
+}
+
+void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
+{
+    const QHash<unsigned int, int> posById = positionsById(doc);
+    const int taskPos = posById.value(task->id, -1);
+    const QList<unsigned int> siblings = parent->childIds;
+    // The siblings below follow the task's own subtree, so walking them from the last one
+    // and inserting each at the same index keeps the task's child list in outline order.
+    const int adoptAt = task->childIds.size();
+    QSet<unsigned int> leaving;
+    for (int i = siblings.size() - 1; i >= 0; --i) {
+        VLTaskInfo *child = doc->getTaskInfoAt(posById.value(siblings.at(i), -1));
+        if (!child || posById.value(child->id) < taskPos)
+            continue;
+        child->updateParentInfoFromSomeColumn(doc, false, true);
+        child->outdentUpateParentResources(doc);
+        leaving.insert(child->id);
+        if (child == task) {
+            task->level = parent->level;
+            task->parentId = parent->parentId;
+            if (grandParent)
+                grandParent->addTaskInfoChildID(doc, task->id);
+        } else {
+            child->parentId = task->id;
+            task->insertTaskChildID(adoptAt, child->id);
+        }
+    }
+    parent->childIds.erase(std::remove_if(parent->childIds.begin(), parent->childIds.end(),
+                                          [&leaving](unsigned int id) { return leaving.contains(id); }),
+                           parent->childIds.end());
+    // A collapsed task hides the siblings it has just adopted.
+    if (task->isToggler)
+        VLTaskInfo::recurveShowOrHide(doc, task, task, true);
+    task->basisSubUpdateFromSomeColumn(doc);
+    doc->taskCollection->deleteDependOrDependOnID(task);
+    doc->taskCollection->updateTaskTimeToChildsTask(task, true);
+    const int x = int(doc->taskCollection->positionFromSecs(task->start));
+    VLTaskInfo::s_isSetTime = true;
+    task->updateMoveAfter(doc, x);
+}
+
+} // namespace
+
+unsigned int VLDocument::currentSecs() const
+{
+    return fixedNowSecs != 0 ? fixedNowSecs : unsigned(QDateTime::currentSecsSinceEpoch());
+}
+
+unsigned int VLDocument::todayMidnightSecs() const
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(qint64(currentSecs()));
+    return unsigned(QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch());
+}
+
+QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) const
+{
+    // One pass over the names instead of a lookup per candidate.
+    QSet<QString> taken;
+    taken.reserve(taskInfoList.size());
+    for (const VLTaskInfo *task : taskInfoList)
+        taken.insert(task->name.trimmed());
+    int n = taskInfoList.size() + 1;
+    const QString title = columnOneTitle();
+    while (taken.contains(name.trimmed())) {
+        name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);
+        ++n;
+    }
+    return name;
+}
+
+void VLDocument::addTaskInfo()
+{
+    if (!taskCollection || !rowColumnData)
+        return;
+    VLTaskInfo *last = nullptr;
+    for (int pos = taskInfoList.size() - 1; pos >= 0 && !last; --pos) {
+        if (taskInfoList.at(pos)->hideId == 0)
+            last = taskInfoList.at(pos);
+    }
+    auto *task = new VLTaskInfo;
+    if (!last) {
+        task->start = VLTaskCollection::moveForwarstartOnDayOff(this, todayMidnightSecs(), true);
+        task->finish = VLTaskCollection::addFinishOnDayOff(this, task->start + kDaySecs, true);
+    } else {
+        task->start = last->start;
+        task->finish = followingFinish(this, last);
+    }
+    task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
+    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->id = maxTaskID() + 1;
+    VLTaskInfo *parent = last ? getTaskInfoByID(last->parentId) : nullptr;
+    if (parent) {
+        task->level = parent->level + 1;
+        task->parentId = parent->id;
+        parent->insertTaskChildID(parent->childIds.size(), task->id);
+    }
+    // Every task after the last visible one belongs to its collapsed subtree, so the end of
+    // the list is also the end of the parent's subtree.
+    taskInfoList.append(task);
+    rowColumnData->rowHeightList.append(kNewRowHeight);
+    task->initFont();
+    task->updateEarlyLate(this, getMaxFinishSecs());
+    task->updateParentPercent(this);
+    taskCollection->updateRageAndTaskPoint();
+    task->initMicroAttr(true);
+}
+
+void VLDocument::insertTaskByRow(int row)
+{
+    if (!rowColumnData || row < 0)
+        return;
+    const int pos = getPosByRow(row);
+    VLTaskInfo *model = getTaskInfoAt(pos);
+    if (!model) {
+        addTaskInfo();
+        return;
+    }
+    auto *task = new VLTaskInfo;
+    task->start = model->start;
+    task->finish = followingFinish(this, model);
+    task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
+    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->level = model->level;
+    task->id = maxTaskID() + 1;
+    if (VLTaskInfo *parent = getTaskInfoByID(model->parentId)) {
+        parent->insertTaskChildID(parent->childIds.indexOf(model->id), task->id);
+        task->parentId = parent->id;
+    }
+    taskInfoList.insert(pos, task);
+    rowColumnData->rowHeightList.insert(qMin(pos, rowColumnData->rowHeightList.size()), kNewRowHeight);
+    task->initFont();
+    task->updateEarlyLate(this, getMaxFinishSecs());
+    task->updateParentPercent(this);
+    if (taskCollection)
+        taskCollection->updateTaskCollection();
+}
+
+void VLDocument::insertSubTaskByRow(int row)
+{
+    if (!rowColumnData || row < 0)
+        return;
+    const int parentPos = getPosByRow(row);
+    VLTaskInfo *parent = getTaskInfoAt(parentPos);
+    if (!parent)
+        return;
+    auto *task = new VLTaskInfo;
+    task->start = parent->start;
+    unsigned int finish = parent->finish;
+    if (parent->isParent() && parent->finish > parent->start && parent->finish - parent->start > kDaySecs)
+        finish = parent->start + kDaySecs;
+    task->finish = VLTaskCollection::addFinishOnDayOff(this, finish, true);
+    task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
+    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->level = parent->level + 1;
+    task->id = maxTaskID() + 1;
+    task->parentId = parent->id;
+    parent->insertTaskChildID(0, task->id);
+    // The first child goes directly below its parent. Under a collapsed parent it stays
+    // hidden with its siblings rather than showing up after the hidden subtree.
+    if (parent->isToggler)
+        task->hideId = parent->id;
+    const int pos = parentPos + 1;
+    taskInfoList.insert(pos, task);
+    rowColumnData->rowHeightList.insert(qMin(pos, rowColumnData->rowHeightList.size()), kNewRowHeight);
+    task->initFont();
+    task->updateEarlyLate(this, getMaxFinishSecs());
+    task->updateParentPercent(this);
+    if (taskCollection)
+        taskCollection->updateTaskCollection();
+}
+
+
+
+void VLDocument::removeTaskByRow(int row)
+{
+    if (!taskCollection || !rowColumnData || row < 0)
+        return;
+    VLTaskInfo *task = getTaskInfoByRow(row);
+    if (!task)
+        return;
+    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
+    if (task->isParent()) {
+        if (task->isToggler) {
+            QList<unsigned int> below;
+            taskCollection->subIDListByTask(task, below);
+            task->childIds.clear();
+            removeTasks(this, QSet<unsigned int>(below.cbegin(), below.cend()));
+        } else {
+            promoteChildren(this, task, parent);
+        }
+    }
+    if (parent) {
+        parent->removeTaskChildIDByID(task->id);
+        taskCollection->updateTaskInfoParentTime(task);
+        if (!parent->isParent())
+            setWeight(parent, QFont::Normal);
+        parent->updateParentPercent(this);
+    }
+    for (int i = task->dependIds.size() - 1; i >= 0; --i) {
+        const unsigned int successorId = task->dependIds.at(i);
+        if (VLTaskInfo *successor = getTaskInfoByID(successorId))
+            successor->removeDependOnIDByID(task->id);
+        task->removeDependIDByID(successorId);
+    }
+    for (unsigned int predecessorId : qAsConst(task->dependOnIds)) {
+        if (VLTaskInfo *predecessor = getTaskInfoByID(predecessorId))
+            predecessor->removeDependIDByID(task->id);
+    }
+    removeTaskInfoByID(task->id);
+    taskCollection->updateRageAndTaskPoint();
+}
+
+int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)
+{
+    if (!rowColumnData || !task || from < 0 || to < 0 || from >= taskInfoList.size()
+        || to >= taskInfoList.size() || to >= from)
+        return 0;
+    const int n = subtreeSize(taskInfoList, from);
+    VLTaskInfo *target = taskInfoList.at(to);
+    if (target->parentId != 0 && target->parentId == task->parentId) {
+        VLTaskInfo *parent = getTaskInfoByID(task->parentId);
+        const int fromIndex = parent ? parent->childIds.indexOf(task->id) : -1;
+        const int toIndex = parent ? parent->childIds.indexOf(target->id) : -1;
+        if (fromIndex >= 0 && toIndex >= 0)
+            parent->childIds.move(fromIndex, toIndex);
+    }
+    QList<double> &heights = rowColumnData->rowHeightList;
+    const bool moveHeights = heights.size() == taskInfoList.size();
+    for (int i = 0; i <= n; ++i) {
+        taskInfoList.move(from + i, to + i);
+        if (moveHeights)
+            heights.move(from + i, to + i);
+    }
+    return to + n + 1;
+}
+
+
+
+bool VLDocument::isCanMoveUp(int row) const
+{
+    const VLTaskInfo *task = getTaskInfoByRow(row);
+    const VLTaskInfo *above = row > 0 ? getTaskInfoByRow(row - 1) : nullptr;
+    return task && above && above->id != task->parentId;
+}
+
+bool VLDocument::isCanMoveDown(int row) const
+{
+    return nextSiblingPos(this, getPosByRow(row)) >= 0;
+}
+
+int VLDocument::moveUpByRow(int row)
+{
+    if (!taskCollection || row <= 0 || !isCanMoveUp(row))
+        return -1;
+    const int pos = getPosByRow(row);
+    const int siblingPos = previousSiblingPos(this, pos);
+    if (siblingPos < 0) {
+        taskCollection->updateTaskPoint();
+        return -1;
+    }
+    moveTaskInfo(taskInfoList.at(pos), pos, siblingPos);
+    taskCollection->updateTaskPoint();
+    return getRowByPos(siblingPos);
+}
+
+int VLDocument::moveDownByRow(int row)
+{
+    if (!taskCollection || row < 0)
+        return -1;
+    const int pos = getPosByRow(row);
+    // The last sibling cannot move down; -1 rather than a move that reports row 0.
+    const int nextPos = nextSiblingPos(this, pos);
+    if (nextPos < 0)
+        return -1;
+    const int end = moveTaskInfo(taskInfoList.at(nextPos), nextPos, pos);
+    taskCollection->updateTaskPoint();
+    return getRowByPos(end);
+}
+
+void VLDocument::indentTaskByRow(int row)
+{
+    if (!taskCollection || row < 0)
+        return;
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    const int newParentPos = previousSiblingPos(this, pos);
+    if (!task || newParentPos < 0)
+        return;
+    VLTaskInfo *newParent = taskInfoList.at(newParentPos);
+    VLTaskInfo *oldParent = getTaskInfoByID(task->parentId);
+    const int below = subtreeSize(taskInfoList, pos);
+
+    task->level += 1;
+    task->parentId = newParent->id;
+    bool hid = false;
+    if (newParent->isToggler) {
+        task->hideId = newParent->id;
+        hid = true;
+    } else if (newParent->hideId != 0) {
+        task->hideId = newParent->hideId;
+        hid = true;
+    }
+    newParent->addTaskInfoChildID(this, task->id);
+    setWeight(newParent, QFont::Bold);
+    if (oldParent)
+        oldParent->removeTaskChildIDByID(task->id);
+
+    taskCollection->deleteDependOrDependOnID(newParent);
+    if (task->start < newParent->start && !newParent->dependOnIds.isEmpty())
+        task->updateMoveAfter(this, newParent->beginPoint.x());
+    taskCollection->updateTaskTimeToChildsTask(newParent, true);
+    if (oldParent)
+        taskCollection->updateTaskInfoParentTime(newParent);
+
+    const int taskPos = getPosByID(task->id);
+    for (int i = taskPos + 1; i <= taskPos + below && i < taskInfoList.size(); ++i) {
+        VLTaskInfo *sub = taskInfoList.at(i);
+        sub->level += 1;
+        // Rows already hidden under a collapsed task of the subtree stay tied to it, so
+        // expanding the new parent later does not show them.
+        if (!task->isToggler && task->hideId != 0 && sub->hideId == 0) {
+            sub->hideId = task->hideId;
+            hid = true;
+        }
+    }
+    if (hid)
+        taskCollection->updateTaskPoint();
+    isModified = true;
+    task->updateParentPercent(this);
+}
+
+void VLDocument::outdentTaskByRow(int row)
+{
+    if (!taskCollection || row < 0)
+        return;
+    const VLTaskInfo *task = getTaskInfoByRow(row);
+    if (task && task->parentId != 0)
+        upgradeChildTaskByRow(row);
+}
+
+
+
+void VLDocument::upgradeChildTaskByRow(int row)
+{
+    if (!taskCollection || row < 0)
+        return;
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    if (!task || task->parentId == 0)
+        return;
+    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
+    if (!parent)
+        return;
+    VLTaskInfo *grandParent = getTaskInfoByID(parent->parentId);
+    const int below = subtreeSize(taskInfoList, pos);
+    for (int i = pos + 1; i <= pos + below; ++i)
+        taskInfoList.at(i)->level -= 1;
+    if (!parent->childIds.isEmpty() && parent->childIds.last() == task->id)
+        outdentLastChild(this, task, parent, grandParent);
+    else
+        outdentAdoptingSiblings(this, task, parent, grandParent);
+    if (!parent->isParent())
+        setWeight(parent, QFont::Normal);
+    if (task->isParent())
+        setWeight(task, QFont::Bold);
+    parent->updateParentPercent(this);
+    task->updateParentPercent(this);
+    isModified = true;
+}
+
+void VLDocument::expandTaskInfo(VLTaskInfo *task)
+{
+    if (!task || !task->isToggler)
+        return;
+    task->isToggler = false;
+    VLTaskInfo::recurveShowOrHide(this, task, task, false);
+}
+
+void VLDocument::collapseTaskInfo(VLTaskInfo *task)
+{
+    if (!task || task->isToggler)
+        return;
+    task->isToggler = true;
+    VLTaskInfo::recurveShowOrHide(this, task, task, true);
+}
+
+void VLDocument::assignPartValue(VLTaskInfo *from, VLTaskInfo *to)
+{
+    if (!from || !to || from == to)
+        return;
+    to->name = from->name;
+    to->level = from->level;
+    to->id = from->id;
+    to->parentId = from->parentId;
+    to->start = from->start;
+    to->finish = from->finish;
+    to->countWidth = from->countWidth;
+    to->priority = from->priority;
+    to->durationSecs = from->durationSecs;
+    to->firstWidth = from->firstWidth;
+    to->durationUnits = from->durationUnits;
+    to->hideId = from->hideId;
+    to->beginPoint = from->beginPoint;
+    to->endPoint = from->endPoint;
+    to->milestone = from->milestone;
+    to->isToggler = from->isToggler;
+    to->setPercent(from->percent);
+    to->childIds = from->childIds;
+    to->dependIds = from->dependIds;
+    to->dependOnIds = from->dependOnIds;
+    to->font = from->font;
+    to->hyperlinkSheet.assign(from->hyperlinkSheet);
+    to->lateStart = from->lateStart;
+    to->lateFinish = from->lateFinish;
+    to->earlySlack = from->earlySlack;
+    to->lateSlack = from->lateSlack;
+    to->cost = from->cost;
+    to->work = from->work;
+    to->remainingCost = from->remainingCost;
+    to->baselineCost = from->baselineCost;
+    to->baseStart = from->baseStart;
+    to->baseFinish = from->baseFinish;
+    to->notes = from->notes;
+    to->criticalPath = from->criticalPath;
+    // Both records now share the assignment objects; the caller deletes from without them.
+    to->clearResources();
+    to->resourceList = from->resourceList;
+}
+
+void VLDocument::updateDependTask(bool fromPredecessors)
+{
+    if (taskInfoList.isEmpty())
+        return;
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        QList<unsigned int> &tags = fromPredecessors ? task->dependOnIds : task->dependIds;
+        if (tags.isEmpty())
+            continue;
+        std::sort(tags.begin(), tags.end());
+        for (unsigned int tag : qAsConst(tags)) {
+            VLTaskInfo *other = getTaskByTag(tag);
+            if (!other)
+                continue;
+            QList<unsigned int> &back = fromPredecessors ? other->dependIds : other->dependOnIds;
+            if (!back.contains(task->id))
+                back.append(task->id);
+        }
+    }
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        QList<unsigned int> &back = fromPredecessors ? task->dependIds : task->dependOnIds;
+        std::sort(back.begin(), back.end());
+    }
+}
+
+void VLDocument::updateResourcesName()
+{
+    for (VLTaskInfo *task : qAsConst(taskInfoList))
+        task->updateResourceName(this);
+}
+
+void VLDocument::updateCostCompletCostWork()
+{
+    for (VLTaskInfo *task : qAsConst(taskInfoList))
+        task->updateRemainCost(this);
+}
+
+void VLDocument::basisSubUpdateFromSomeColumn()
+{
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        if (task->isParent())
+            task->basisSubUpdateFromSomeColumn(this);
+    }
+}
+
+void VLDocument::replaceTaskResourceName(const QString &oldName, const QString &newName)
+{
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        if (task->isHaveResource())
+            task->replaceResourceName(this, oldName, newName);
+    }
+}
+
+void VLDocument::updateAllTaskFirstWidth()
+{
+    if (!taskCollection)
+        return;
+    for (VLTaskInfo *task : qAsConst(taskInfoList))
+        VLTaskInfo::updateOneTaskFirstWidth(this, task);
+}
+
+void VLDocument::updateAutoPercent()
+{
+    if (!taskCollection || !autoPercent)
+        return;
+    const unsigned int now = currentSecs();
+    const double x = taskCollection->positionFromSecs(now);
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        const double begin = task->beginPoint.x();
+        const double end = task->endPoint.x();
+        double percent = 0.0;
+        double width = 0.0;
+        if (x >= end) {
+            percent = 1.0;
+            width = task->countWidth;
+        } else if (x > begin) {
+            const unsigned int unit = task->durationUnits;
+            const double total = getDurationValue(task->start, task->finish, unit, false);
+            const double elapsed = VLTaskInfo::getDurationValue(
+                this, VLTaskInfo::getDurationSecs(this, task->start, now, unit), int(unit));
+            // A bar without working time between its dates counts as not started.
+            const double fraction = total > 0 ? qBound(0.0, elapsed / total, 1.0) : 0.0;
+            percent = DataFormat::formatNumber(fraction, 0, 10, 1).toDouble();
+            width = x - begin;
+        }
+        task->setPercent(percent);
+        task->progress = int(VLTaskInfo::indexFromPercent(percent));
+        task->firstWidth = width;
+    }
+}
+
+double VLDocument::getDurationValue(unsigned int start, unsigned int finish, unsigned int unit, bool rounded) const
+{
+    if (start >= finish)
+        return 0.0;
+    auto *doc = const_cast<VLDocument *>(this);
+    const double v = VLTaskInfo::getDurationValue(doc, VLTaskInfo::getDurationSecs(doc, start, finish, unit),
+                                                  int(unit));
+    if (!rounded)
+        return v;
+    const int decimals = unit == UnitMinute ? 0 : (unit == UnitYear || unit == UnitQuarter ? 3 : 1);
+    return DataFormat::formatNumber(v, 0, decimals, 1).toDouble();
+}
+
+void VLDocument::completeOutlineEdit(OutlineEdit edit)
+{
+    switch (edit) {
+    case EditAdd:
+    case EditInsert:
+    case EditInsertSub:
+        basisSubUpdateFromSomeColumn();
+        break;
+    case EditDelete:
+    case EditIndent:
+    case EditOutdent:
+        basisSubUpdateFromSomeColumn();
+        updateAllTaskEarlyLate();
+        if (edit != EditDelete)
+            updateAllTaskFirstWidth();
+        if (edit == EditOutdent)
+            updateResourcesName();
+        break;
+    case EditExpand:
+    case EditCollapse:
+        if (taskCollection)
+            taskCollection->updateTaskPoint();
+        break;
+    case EditMoveUp:
+    case EditMoveDown:
+        break;
+    }
+}

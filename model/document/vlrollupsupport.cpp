@@ -1,7 +1,6 @@
 #include "vlrollupsupport.h"
 
 #include "dataformat.h"
-#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -68,101 +67,47 @@ QList<VLTaskInfo *> descendants(const VLDocument *doc, const VLTaskInfo *task)
 
 double hoursPerDay(const VLDocument *doc)
 {
-    if (!doc)
-        return 0;
-    int hours = 0;
-    for (const VLDayTime *period : doc->dayTimeList) {
-        if (period)
-            hours += int(period->finishSecs / 3600) - int(period->startSecs / 3600);
-    }
-    return hours;
+    return doc ? VLTaskInfo::dayWorkTime(const_cast<VLDocument *>(doc)) : 0;
 }
 
 int workWeekDays(const VLDocument *doc)
 {
     if (!doc)
         return 7;
-    int days = 0;
-    for (bool working : doc->workDays)
-        days += working ? 1 : 0;
+    const int days = int(std::count(std::begin(doc->workDays), std::end(doc->workDays), true));
     return days == 0 ? 7 : days;
 }
 
 double durationValue(const VLDocument *doc, double secs, unsigned int unit)
 {
-    if (!doc)
+    if (!doc || !(secs > 0))
         return 0;
-    switch (unit) {
-    case UnitYear: return secs / 31536000.0;
-    case UnitQuarter: return secs / 7776000.0;
-    case UnitMonth: return secs / 2592000.0;
-    case UnitWeek: return secs / (workWeekDays(doc) * 86400.0);
-    case UnitDay: return secs / 86400.0;
-    case UnitHour: return secs / 3600.0;
-    case UnitMinute: return secs / 60.0;
-    default: return 0;
-    }
+    const unsigned int whole = secs >= 4294967295.0 ? 4294967295u : unsigned(secs);
+    return VLTaskInfo::getDurationValue(const_cast<VLDocument *>(doc), whole, int(unit));
 }
-
-namespace {
-// Working days between two day-scale dates: each working date counts by its covered share.
-double workingDays(const VLDocument *doc, unsigned int start, unsigned int finish)
-{
-    const bool anyWorkday = std::any_of(std::begin(doc->workDays), std::end(doc->workDays),
-                                        [](bool w) { return w; });
-    double days = 0;
-    QDateTime day = QDateTime::fromSecsSinceEpoch(start);
-    day.setTime(QTime(0, 0));
-    while (unsigned(day.toSecsSinceEpoch()) < finish) {
-        const QDateTime next = day.addDays(1);
-        const qint64 from = qMax<qint64>(day.toSecsSinceEpoch(), start);
-        const qint64 to = qMin<qint64>(next.toSecsSinceEpoch(), finish);
-        const qint64 length = next.toSecsSinceEpoch() - day.toSecsSinceEpoch();
-        if (!anyWorkday || doc->workDays[day.date().dayOfWeek() - 1])
-            days += double(to - from) / double(length);
-        day = next;
-    }
-    return days;
-}
-} // namespace
 
 unsigned int durationSecs(const VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit)
 {
-    if (!doc || start >= finish)
-        return 0;
-    const double days = workingDays(doc, start, finish);
-    switch (unit) {
-    case UnitWeek:
-    case UnitDay: return unsigned(days * 86400);
-    case UnitHour:
-    case UnitMinute: return unsigned(std::lround(hoursPerDay(doc) * days * 3600));
-    default: return finish - start;
-    }
+    return VLTaskInfo::getDurationSecs(const_cast<VLDocument *>(doc), start, finish, unit);
 }
 
 double toHours(const VLDocument *doc, const VLTaskInfo *task, double amount)
 {
-    if (!doc || !task || amount == 0)
+    if (!task)
         return amount;
-    const double w = hoursPerDay(doc);
-    switch (task->durationUnits) {
-    case UnitYear: return amount * 264 * w;
-    case UnitQuarter: return amount * 66 * w;
-    case UnitMonth: return amount * 22 * w;
-    case UnitWeek: return amount * workWeekDays(doc) * w;
-    case UnitDay: return amount * w;
-    case UnitHour: return amount;
-    case UnitMinute: return amount / 60;
-    default: return 0;
-    }
+    return task->transforHourWork(const_cast<VLDocument *>(doc), amount);
 }
 
 double taskDurationValue(const VLDocument *doc, const VLTaskInfo *task)
 {
-    if (!doc || !task)
-        return 0;
-    const unsigned int secs = durationSecs(doc, task->start, task->finish, task->durationUnits);
-    return secs == 1 ? 0 : durationValue(doc, secs, task->durationUnits);
+    return VLTaskInfo::getDurValueByTaskInfo(const_cast<VLDocument *>(doc), const_cast<VLTaskInfo *>(task));
+}
+
+unsigned int effectiveMinorUnit(const VLDocument *doc)
+{
+    if (!doc)
+        return UnitDay;
+    return doc->majorUnit == 0 ? doc->minorUnit : doc->majorUnit + doc->minorUnit + 1;
 }
 
 unsigned int scaledWorkSecs(unsigned int durationSecs, double units)

@@ -39,6 +39,9 @@ double taskDurationValue(const VLDocument *doc, const VLTaskInfo *task);
 // Work seconds of an assignment: duration × units, truncated and kept inside 32 bits.
 unsigned int scaledWorkSecs(unsigned int durationSecs, double units);
 
+// The effective minor unit of the timescale (the unit of slack and drag snapping).
+unsigned int effectiveMinorUnit(const VLDocument *doc);
+
 // Number text in the C form: thousands grouped with ",", at most `decimals` decimals,
 // trailing zeros dropped.
 QString numberText(double value, int decimals);

@@ -1,8 +1,530 @@
 #include "vltaskcollection.h"
 
+#include "rowcolumndata.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QtMath>
+
+#include <cmath>
+
+bool VLTaskCollection::m_isInit = true;
+
+namespace {
+
+QDateTime localTime(unsigned int t)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(t));
+}
+
+unsigned int toSecs(const QDateTime &dt)
+{
+    const qint64 secs = dt.toSecsSinceEpoch();
+    return secs < 0 ? 0u : unsigned(qMin<qint64>(secs, 0xffffffffLL));
+}
+
+unsigned int localMidnight(const QDate &date)
+{
+    return toSecs(QDateTime(date, QTime(0, 0)));
+}
+
+// The same time of day on another date.
+unsigned int onDate(unsigned int t, const QDate &date)
+{
+    return toSecs(QDateTime(date, localTime(t).time()));
+}
+
+unsigned int yearStart(unsigned int t)
+{
+    const QDate d = localTime(t).date();
+    return onDate(t, QDate(d.year(), 1, 1));
+}
+
+unsigned int alignToUnit(unsigned int t, int unit)
+{
+    switch (unit) {
+    case UnitYear: return yearStart(t);
+    case UnitQuarter: return VLTaskCollection::getQuarterMinDateStartSecs(t);
+    case UnitMonth: return VLTaskCollection::getMonthMinDateStartSecs(t);
+    case UnitWeek: return VLTaskCollection::getWeekMinDateStartSecs(t);
+    default: return t;
+    }
+}
+
+unsigned int addMonths(unsigned int t, int months)
+{
+    return toSecs(localTime(t).addMonths(months));
+}
+
+unsigned int addDays(unsigned int t, int days)
+{
+    return toSecs(localTime(t).addDays(days));
+}
+
+QDateTime tickAt(const QVector<QDateTime> &list, int i)
+{
+    return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
+}
+
+} // namespace
+
 VLTaskCollection::VLTaskCollection(VLDocument *doc)
     : document(doc)
 {
 }
 
 VLTaskCollection::~VLTaskCollection() = default;
+
+QDateTime VLTaskCollection::getYearDateListAt(int i) const { return tickAt(m_yearList, i); }
+QDateTime VLTaskCollection::getQuarterDateListAt(int i) const { return tickAt(m_quarterList, i); }
+QDateTime VLTaskCollection::getMonthDateListAt(int i) const { return tickAt(m_monthList, i); }
+QDateTime VLTaskCollection::getWeekDateListAt(int i) const { return tickAt(m_weekList, i); }
+QDateTime VLTaskCollection::getDayDateListAt(int i) const { return tickAt(m_dayList, i); }
+
+unsigned int VLTaskCollection::getQuarterMinDateStartSecs(unsigned int t)
+{
+    const QDate d = localTime(t).date();
+    return onDate(t, QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1));
+}
+
+unsigned int VLTaskCollection::getMonthMinDateStartSecs(unsigned int t)
+{
+    const QDate d = localTime(t).date();
+    return onDate(t, QDate(d.year(), d.month(), 1));
+}
+
+unsigned int VLTaskCollection::getWeekMinDateStartSecs(unsigned int t)
+{
+    // Seven steps at most; a longer walk would mean the date could not be read.
+    for (int i = 0; i < 7 && localTime(t).date().dayOfWeek() != Qt::Monday && t >= 86400; ++i)
+        t -= 86400;
+    return t;
+}
+
+double VLTaskCollection::updateMinDateStartSecs(unsigned int t, int unit) const
+{
+    switch (unit) {
+    case UnitYear:
+        if (t > 31536000u)
+            t = yearStart(addMonths(t, -12));
+        break;
+    case UnitQuarter:
+        if (t > 7948800u)
+            t = getQuarterMinDateStartSecs(addMonths(t, -3));
+        break;
+    case UnitMonth:
+        if (t > 2678400u)
+            t = getMonthMinDateStartSecs(addMonths(t, -1));
+        break;
+    case UnitWeek:
+        if (t > 604800u)
+            t = getWeekMinDateStartSecs(addDays(t, -7));
+        break;
+    case UnitDay:
+    case UnitHour:
+    case UnitMinute:
+        if (t > 86400u)
+            t = addDays(t, -1);
+        break;
+    default:
+        break;
+    }
+    const unsigned int midnight = localMidnight(localTime(t).date());
+    return midnight < 86400u ? 0.0 : double(midnight);
+}
+
+double VLTaskCollection::updateMaxDateFinishSecs(unsigned int t, int unit) const
+{
+    const unsigned int s = rangeStart;
+    const unsigned int before = t > 0 ? t - 1 : 0;
+    unsigned int end = t;
+    switch (unit) {
+    case UnitYear: {
+        const unsigned int minEnd = addMonths(s, 120);
+        end = t < minEnd ? minEnd : addMonths(before, 12);
+        break;
+    }
+    case UnitQuarter: {
+        const unsigned int minEnd = addMonths(s, 36);
+        end = t < minEnd ? minEnd : addMonths(before, 3);
+        break;
+    }
+    case UnitMonth: {
+        const unsigned int minEnd = addMonths(s, 10);
+        end = t < minEnd ? minEnd : addMonths(before, 1);
+        break;
+    }
+    case UnitWeek: {
+        const unsigned int minEnd = addDays(s, 70);
+        end = t < minEnd ? minEnd : addDays(before, 7);
+        break;
+    }
+    case UnitDay: {
+        const unsigned int minEnd = addDays(s, 10);
+        end = t < minEnd ? minEnd : addDays(before, 1);
+        break;
+    }
+    case UnitHour: {
+        const unsigned int minEnd = addDays(s, 2);
+        end = t < minEnd ? minEnd : addDays(before, 1);
+        break;
+    }
+    case UnitMinute:
+        end = addDays(before, 1);
+        break;
+    default:
+        break;
+    }
+    return double(localMidnight(localTime(alignToUnit(end, unit)).date()));
+}
+
+void VLTaskCollection::updateRange()
+{
+    if (!document)
+        return;
+    unsigned int first = 0;
+    unsigned int last = 0;
+    if (document->taskInfoList.isEmpty()) {
+        first = last = localMidnight(QDate::currentDate());
+    } else {
+        first = document->taskInfoList.first()->start;
+        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+            first = qMin(first, task->start);
+            last = qMax(last, task->finish);
+        }
+    }
+    const int u = document->getMinorUnit();
+    rangeStart = unsigned(updateMinDateStartSecs(first, u));
+    rangeEnd = unsigned(updateMaxDateFinishSecs(last, u));
+}
+
+void VLTaskCollection::appendMinorTypeDateTime()
+{
+    setStDateToFiDate(localTime(rangeStart), localTime(rangeEnd));
+}
+
+void VLTaskCollection::setStDateToFiDate(const QDateTime &start, const QDateTime &end)
+{
+    m_yearList.clear();
+    m_quarterList.clear();
+    m_monthList.clear();
+    m_weekList.clear();
+    m_dayList.clear();
+    if (!start.isValid() || !end.isValid())
+        return;
+    const QDate last = end.date();
+    for (QDate d = start.date(); d <= last; d = d.addDays(1)) {
+        const QDateTime midnight(d, QTime(0, 0));
+        m_dayList.append(midnight);
+        if (d.dayOfWeek() == Qt::Monday)
+            m_weekList.append(midnight);
+        if (d.day() != 1)
+            continue;
+        m_monthList.append(midnight);
+        if ((d.month() - 1) % 3 == 0)
+            m_quarterList.append(midnight);
+        if (d.month() == 1)
+            m_yearList.append(midnight);
+    }
+}
+
+void VLTaskCollection::updateTotalWidth()
+{
+    if (!document)
+        return;
+    appendMinorTypeDateTime();
+    const int u = document->getMinorUnit();
+    double count = 0;
+    switch (u) {
+    case UnitYear: count = m_yearList.size(); break;
+    case UnitQuarter: count = m_quarterList.size(); break;
+    case UnitMonth: count = m_monthList.size(); break;
+    case UnitWeek: count = m_weekList.size(); break;
+    case UnitDay: count = m_dayList.size(); break;
+    case UnitHour: count = double(workingWindowHours(nullptr)) * m_dayList.size(); break;
+    case UnitMinute: count = 60.0 * workingWindowHours(nullptr) * m_dayList.size(); break;
+    default: break;
+    }
+    const double width = count * document->unitWidth * UnitUtil::dpiScale96();
+    totalWidth = width > 0 ? unsigned(qMin(width, 4294967295.0)) : 0u;
+}
+
+void VLTaskCollection::updateTooSmallTotalWidth(int viewWidth, int unit)
+{
+    if (!document || totalWidth == 0)
+        return;
+    const double span = double(rangeEnd) - double(rangeStart);
+    const double end = rangeStart + std::trunc(span * (viewWidth + 200 * UnitUtil::dpiScale96()) / totalWidth);
+    rangeEnd = unsigned(updateMaxDateFinishSecs(unsigned(qBound(0.0, end, 4294967295.0)), unit));
+    updateTotalWidth();
+    updateTaskPoint();
+}
+
+unsigned int VLTaskCollection::chartEndSecs() const
+{
+    if (!document)
+        return rangeEnd;
+    switch (document->getMinorUnit()) {
+    case UnitYear: return addMonths(rangeEnd, 12);
+    case UnitQuarter: return addMonths(rangeEnd, 3);
+    case UnitMonth: return addMonths(rangeEnd, 1);
+    case UnitWeek: return rangeEnd + 604800u;
+    default: return rangeEnd + 86400u;
+    }
+}
+
+unsigned int VLTaskCollection::secsFromPosition(double x) const
+{
+    if (!document)
+        return 0;
+    if (totalWidth == 0)
+        return rangeStart;
+    const int u = document->getMinorUnit();
+    const qint64 t = (u == UnitHour || u == UnitMinute) ? clockScaleSecs(x, u)
+        : qint64(rangeStart) + qint64(std::trunc((double(chartEndSecs()) - double(rangeStart)) * (x / totalWidth)));
+    if (t <= 0)
+        return 0;
+    const unsigned int secs = unsigned(qMin<qint64>(t, 0xffffffffLL));
+    const int seconds = localTime(secs).time().second();
+    return seconds < 30 ? secs - unsigned(seconds) : secs - unsigned(seconds) + 60u;
+}
+
+// At the hour and minute scales every calendar day is W working hours wide; walking back
+// by calendar days keeps the inverse exact on days of 23 or 25 hours.
+qint64 VLTaskCollection::clockScaleSecs(double x, int u) const
+{
+    const int w = workingWindowHours(nullptr);
+    const double perUnit = document->unitWidth * UnitUtil::dpiScale96();
+    if (w <= 0 || perUnit <= 0)
+        return rangeStart;
+    const double hours = (x / perUnit) / (u == UnitMinute ? 60.0 : 1.0);
+    const double days = std::floor(hours / w + 1e-9);
+    const double fraction = (hours - days * w) / w;
+    const QDate date = localTime(rangeStart).date().addDays(qint64(days));
+    return qint64(localMidnight(date)) + qint64(std::trunc(fraction * 86400));
+}
+
+double VLTaskCollection::positionFromSecs(unsigned int t) const
+{
+    if (!document)
+        return 0;
+    const int u = document->getMinorUnit();
+    if (u <= UnitDay)
+        return dayPositionFromSecs(t);
+    const unsigned int clock = VLTaskInfo::secsDayTransHour(document, t);
+    return u == UnitHour ? hourPositionFromSecs(clock) : minutePositionFromSecs(clock);
+}
+
+double VLTaskCollection::dayPositionFromSecs(unsigned int t) const
+{
+    if (!document || document->getMinorUnit() > UnitDay)
+        return 0;
+    const unsigned int end = chartEndSecs();
+    if (end <= rangeStart || t < rangeStart)
+        return 0;
+    return double(t - rangeStart) * totalWidth / double(end - rangeStart);
+}
+
+int VLTaskCollection::workingWindowHours(int *firstHour) const
+{
+    if (!document)
+        return 0;
+    const int b = VLTaskInfo::startOrFinishHour(document, true);
+    const int e = VLTaskInfo::startOrFinishHour(document, false);
+    if (firstHour)
+        *firstHour = b;
+    return qMax(0, e - b);
+}
+
+double VLTaskCollection::hourPositionFromSecs(unsigned int clock) const
+{
+    if (!document)
+        return 0;
+    int b = 0;
+    const int w = workingWindowHours(&b);
+    const QDateTime c = localTime(clock);
+    const qint64 d = localTime(rangeStart).date().daysTo(c.date());
+    const double hours = double(d) * w + qMax(c.time().hour() - b, 0) + c.time().minute() / 60.0;
+    return hours * document->unitWidth * UnitUtil::dpiScale96();
+}
+
+double VLTaskCollection::minutePositionFromSecs(unsigned int clock) const
+{
+    if (!document)
+        return 0;
+    int b = 0;
+    const int w = workingWindowHours(&b);
+    const QDateTime c = localTime(clock);
+    const qint64 d = localTime(rangeStart).date().daysTo(c.date());
+    const double minutes = (double(d) * w + qMax(c.time().hour() - b, 0)) * 60.0 + c.time().minute();
+    return minutes * document->unitWidth * UnitUtil::dpiScale96();
+}
+
+double VLTaskCollection::getTaskPtBeginX(VLTaskInfo *task) const
+{
+    if (!document || !task)
+        return 0;
+    switch (document->getMinorUnit()) {
+    case UnitYear:
+    case UnitQuarter:
+    case UnitMonth:
+    case UnitWeek:
+    case UnitDay: return task->taskDayPoint(document, true);
+    case UnitHour: return task->taskHourPoint(document, true);
+    case UnitMinute: return task->taskMinutePoint(document, true);
+    default: return 0;
+    }
+}
+
+double VLTaskCollection::getTaskPtEndX(VLTaskInfo *task) const
+{
+    if (!document || !task)
+        return 0;
+    switch (document->getMinorUnit()) {
+    case UnitYear:
+    case UnitQuarter:
+    case UnitMonth:
+    case UnitWeek:
+    case UnitDay: return task->taskDayPoint(document, false);
+    case UnitHour: return task->taskHourPoint(document, false);
+    case UnitMinute: return task->taskMinutePoint(document, false);
+    default: return 0;
+    }
+}
+
+void VLTaskCollection::updateTaskPoint()
+{
+    if (!document)
+        return;
+    // Row tops are accumulated in one pass: two neighbouring bars lie half of each row's
+    // height apart, so only the first shown row needs the document's row lookup.
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    double y = 0;
+    double previousHeight = -1;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        VLTaskInfo *task = tasks.at(pos);
+        if (task->hideId != 0)
+            continue;
+        const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
+        y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
+        previousHeight = height;
+        const double b = getTaskPtBeginX(task);
+        const double e = getTaskPtEndX(task);
+        task->beginPoint = QPointF(b, std::trunc(y));
+        task->countWidth = e - b;
+        task->endPoint = QPointF(b + task->countWidth, std::trunc(y));
+    }
+    for (VLTaskInfo *task : tasks)
+        VLTaskInfo::updateOneTaskFirstWidth(document, task);
+}
+
+void VLTaskCollection::updateRageAndTaskPoint()
+{
+    updateRange();
+    updateTotalWidth();
+    updateTaskPoint();
+}
+
+void VLTaskCollection::updateTaskCollection()
+{
+    updateOptionTaskTime();
+    updateRageAndTaskPoint();
+    firstOpenFitWidth();
+}
+
+unsigned int VLTaskCollection::getMinTaskStartSecs() const
+{
+    if (!document || document->taskInfoList.isEmpty())
+        return 0;
+    unsigned int result = document->taskInfoList.first()->start;
+    for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+        if (task->hideId == 0)
+            result = qMin(result, task->start);
+    }
+    return result;
+}
+
+unsigned int VLTaskCollection::getMaxTaskFinishSecs() const
+{
+    if (!document)
+        return 0;
+    unsigned int result = 0;
+    for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+        if (task->hideId == 0)
+            result = qMax(result, task->finish);
+    }
+    return result;
+}
+
+namespace {
+
+// The minor unit that auto zoom picks for a span of n days under each major unit; -1 keeps it.
+int fitMinorUnit(qint64 days, unsigned int major)
+{
+    static const int table[4][4] = {
+        // year, quarter, month, week majors
+        {0, -1, -1, -1},    // 1096 days and more
+        {1, 0, -1, -1},     // 304 to 1095
+        {2, 1, 0, -1},      // 70 to 303
+        {3, 2, 1, 0},       // up to 69
+    };
+    if (major > UnitWeek)
+        return -1;
+    const int row = days >= 1096 ? 0 : days >= 304 ? 1 : days >= 70 ? 2 : 3;
+    return table[row][major];
+}
+
+} // namespace
+
+void VLTaskCollection::firstOpenFitWidth()
+{
+    if (!document)
+        return;
+    if (document->autoZoom) {
+        if (document->taskInfoList.isEmpty())
+            return;
+        unsigned int first = document->taskInfoList.first()->start;
+        unsigned int last = 0;
+        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+            first = qMin(first, task->start);
+            last = qMax(last, task->finish);
+        }
+        if (first == rangeStart && last == rangeEnd)
+            return;
+        rangeStart = first;
+        rangeEnd = last;
+        const qint64 days = localTime(first).date().daysTo(localTime(last).date());
+        const int minor = fitMinorUnit(days, document->majorUnit);
+        if (minor >= 0)
+            document->minorUnit = unsigned(minor);
+        document->unitWidth = 100;
+        updateRageAndTaskPoint();
+    }
+    fitToWidth();
+}
+
+void VLTaskCollection::fitToWidth()
+{
+    const double limit = 1300 * UnitUtil::dpiScale96();
+    while (totalWidth > limit && document->autoZoom) {
+        if (document->unitWidth == 100) {
+            document->unitWidth = 60;
+        } else if (document->unitWidth == 60) {
+            document->unitWidth = 20;
+        } else if (document->unitWidth == 20) {
+            if (document->getMinorUnit() <= UnitQuarter)
+                return;
+            if (document->minorUnit > 0) {
+                --document->minorUnit;
+            } else {
+                --document->majorUnit;
+                document->minorUnit = document->majorUnit == UnitYear ? 1 : 0;
+            }
+            document->unitWidth = 100;
+        } else {
+            return;
+        }
+        updateRageAndTaskPoint();
+    }
+}

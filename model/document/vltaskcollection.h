@@ -3,9 +3,15 @@
 
 #include "vlganttmodule_export.h"
 
-class VLDocument;
+#include <QDateTime>
+#include <QList>
+#include <QVector>
 
-// The document's timeline scale: time range, tick lists and time <-> chart position.
+class VLDocument;
+class VLTaskInfo;
+
+// The document's timeline scale: time range, tick lists and time <-> chart position,
+// plus the link, move and stretch operations that work through that scale.
 class VLGANTTMODULE_EXPORT VLTaskCollection
 {
 public:
@@ -14,7 +20,69 @@ public:
     VLTaskCollection(const VLTaskCollection &) = delete;
     VLTaskCollection &operator=(const VLTaskCollection &) = delete;
 
-    VLDocument *document = nullptr;
+    // Tick lists: local midnights from the range start to the range end.
+    QDateTime getYearDateListAt(int i) const;
+    QDateTime getQuarterDateListAt(int i) const;
+    QDateTime getMonthDateListAt(int i) const;
+    QDateTime getWeekDateListAt(int i) const;
+    QDateTime getDayDateListAt(int i) const;
+    int yearDateCount() const { return m_yearList.size(); }
+    int quarterDateCount() const { return m_quarterList.size(); }
+    int monthDateCount() const { return m_monthList.size(); }
+    int weekDateCount() const { return m_weekList.size(); }
+    int dayDateCount() const { return m_dayList.size(); }
+
+    // Alignment helpers; the time of day is kept.
+    static unsigned int getQuarterMinDateStartSecs(unsigned int t);
+    static unsigned int getMonthMinDateStartSecs(unsigned int t);
+    static unsigned int getWeekMinDateStartSecs(unsigned int t);
+
+    // Range.
+    double updateMinDateStartSecs(unsigned int t, int unit) const;
+    double updateMaxDateFinishSecs(unsigned int t, int unit) const;
+    void updateRange();
+    void appendMinorTypeDateTime();
+    void setStDateToFiDate(const QDateTime &start, const QDateTime &end);
+    void updateTotalWidth();
+    void updateTooSmallTotalWidth(int viewWidth, int unit);
+
+    // Time <-> position.
+    unsigned int secsFromPosition(double x) const;
+    double positionFromSecs(unsigned int t) const;
+    double dayPositionFromSecs(unsigned int t) const;
+    double hourPositionFromSecs(unsigned int clock) const;
+    double minutePositionFromSecs(unsigned int clock) const;
+
+    // Bar geometry.
+    double getTaskPtBeginX(VLTaskInfo *task) const;
+    double getTaskPtEndX(VLTaskInfo *task) const;
+    void updateTaskPoint();
+    void updateRageAndTaskPoint();
+    void updateTaskCollection();
+    void firstOpenFitWidth();
+    unsigned int getMinTaskStartSecs() const;
+    unsigned int getMaxTaskFinishSecs() const;
+
+    // Links and outline walks.
+    bool taskDependTask(VLTaskInfo *pre, VLTaskInfo *suc);
+    VLTaskInfo *sameParentTask(VLTaskInfo *a, VLTaskInfo *b) const;
+    bool taskEqualDependTask(VLTaskInfo *t, VLTaskInfo *i) const;
+    void parentIDListByTask(VLTaskInfo *task, QList<VLTaskInfo *> &list) const;
+    void subIDListByTask(VLTaskInfo *task, QList<unsigned int> &list) const;
+    void deleteDependOrDependOnID(VLTaskInfo *summary);
+    void deleteDependIDFromParent(VLTaskInfo *task, VLTaskInfo *summary);
+    void deleteDependOnIDFromParent(VLTaskInfo *task, VLTaskInfo *summary);
+    void clearDependOrDependOnActive();
+    void setTaskInfoActive(VLTaskInfo *task) { activeTask = task; }
+
+    // Moves, pushes and summary dates.
+    bool isStrechOrMoveToChange(VLDocument *doc, VLTaskInfo *task, int x, bool finishSide);
+    bool compareTaskAndDepenTask(VLTaskInfo *pre, VLTaskInfo *suc);
+    void recalculateTask(VLTaskInfo *task, unsigned int oldStart);
+    void moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart);
+    void updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push);
+    void updateOptionTaskTime();
+    void updateTaskInfoParentTime(VLTaskInfo *task);
 
     // Day-off snapping of starts and finishes; dayScale tells whether t is on the day scale.
     static int continuousDayOff(VLDocument *doc, unsigned int t);
@@ -23,6 +91,56 @@ public:
     static unsigned int moveBackOneDayStartOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
     static unsigned int addFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
     static unsigned int reduceFinishOnDayOff(VLDocument *doc, unsigned int t, bool dayScale);
+
+    VLDocument *document = nullptr;
+    VLTaskInfo *activeTask = nullptr;
+
+private:
+    QVector<QDateTime> m_yearList;
+    QVector<QDateTime> m_quarterList;
+    QVector<QDateTime> m_monthList;
+    QVector<QDateTime> m_weekList;
+    QVector<QDateTime> m_dayList;
+
+public:
+    unsigned int rangeStart = 0;
+    // The last tick; the chart covers up to one minor unit after it.
+    unsigned int rangeEnd = 0;
+    // The chart's zoom steps store the unit width here too; nothing reads it.
+    int unitWidth = 100;
+    unsigned int totalWidth = 0;
+
+    static bool m_isInit;
+
+private:
+    friend class VLTaskInfo;
+    class Batch;
+    struct Engine;
+
+    void fitToWidth();
+
+    // Engine helpers (vltaskcollectionmove.cpp).
+    VLTaskInfo *taskById(unsigned int id) const;
+    unsigned int chartEndSecs() const;
+    qint64 clockScaleSecs(double x, int u) const;
+    int workingWindowHours(int *firstHour) const;
+    QList<VLTaskInfo *> ancestorsOf(VLTaskInfo *task) const;
+    bool isAncestorOf(VLTaskInfo *ancestor, VLTaskInfo *task) const;
+    bool reachesFrom(VLTaskInfo *target, const QList<VLTaskInfo *> &sources) const;
+    QList<VLTaskInfo *> ancestorsBelowCommon(VLTaskInfo *task, VLTaskInfo *other) const;
+    void insertInRowOrder(QList<unsigned int> &ids, unsigned int id) const;
+    void updateTaskGeometry(VLTaskInfo *task);
+    void ensureOrder();
+    void enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc);
+    void enqueueRederive(VLTaskInfo *summary);
+    void pushSuccessors(VLTaskInfo *task);
+    void drainQueue();
+    void processPush(VLTaskInfo *suc);
+    void rederiveAncestors(VLTaskInfo *task);
+    unsigned int startFloor(VLTaskInfo *task, unsigned int t, VLTaskInfo *anchor, bool snap) const;
+    void rederiveAroundOutsideLinks(VLTaskInfo *summary);
+
+    mutable Engine *m_engine = nullptr;
 };
 
 #endif

@@ -59,7 +59,13 @@ unsigned int VLTaskCollection::moveForwarstartOnDayOff(VLDocument *doc, unsigned
 {
     if (!doc)
         return 0;
-    const VLWorkCalendar cal(doc);
+    return VLWorkTime::moveForwardStart(doc, VLWorkCalendar(doc), time, dayScale);
+}
+
+unsigned int VLWorkTime::moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
     if (cal.n == 0)
         return time;
     QDateTime t = localTime(time);
@@ -68,7 +74,7 @@ unsigned int VLTaskCollection::moveForwarstartOnDayOff(VLDocument *doc, unsigned
         t = day.startOfDay();
     if (dayScale)
         t = clockOf(doc, t);
-    for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, t); ++i)
+    for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(t); ++i)
         t = wholeHour(t).addSecs(3600);
     return clampSecs(dayScale ? dayScaleOf(doc, t) : t);
 }
@@ -77,7 +83,13 @@ unsigned int VLTaskCollection::moveBackOneDayStartOnDayOff(VLDocument *doc, unsi
 {
     if (!doc)
         return 0;
-    const VLWorkCalendar cal(doc);
+    return VLWorkTime::moveBackStart(doc, VLWorkCalendar(doc), time, dayScale);
+}
+
+unsigned int VLWorkTime::moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
     if (cal.n == 0)
         return time;
     QDateTime t = localTime(time);
@@ -87,7 +99,7 @@ unsigned int VLTaskCollection::moveBackOneDayStartOnDayOff(VLDocument *doc, unsi
     if (!dayScale)
         return clampSecs(t);
     t = clockOf(doc, t);
-    for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, t); ++i)
+    for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(t); ++i)
         t = t.addSecs(-3600);
     return clampSecs(dayScaleOf(doc, t));
 }
@@ -97,7 +109,13 @@ unsigned int VLTaskCollection::addFinishOnDayOff(VLDocument *doc, unsigned int t
 {
     if (!doc)
         return 0;
-    const VLWorkCalendar cal(doc);
+    return VLWorkTime::addFinish(doc, VLWorkCalendar(doc), time, dayScale);
+}
+
+unsigned int VLWorkTime::addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
     if (cal.n == 0)
         return time;
     const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
@@ -110,7 +128,7 @@ unsigned int VLTaskCollection::addFinishOnDayOff(VLDocument *doc, unsigned int t
     if (c.time() != QTime(cal.s, 0)) {
         // Step the second before the finish into working time; the finish stays on its second.
         QDateTime probe = c.addSecs(-1);
-        for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, probe); ++i)
+        for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i)
             probe = probe.addSecs(3600);
         w = probe.addSecs(1);
     }
@@ -121,7 +139,13 @@ unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned in
 {
     if (!doc)
         return 0;
-    const VLWorkCalendar cal(doc);
+    return VLWorkTime::reduceFinish(doc, VLWorkCalendar(doc), time, dayScale);
+}
+
+unsigned int VLWorkTime::reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    if (!doc)
+        return 0;
     if (cal.n == 0)
         return time;
     const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
@@ -134,7 +158,7 @@ unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned in
     if (c.time() != QTime(cal.s, 0)) {
         // Pull the finish back to the end of the last working hour before it.
         QDateTime probe = c.addSecs(-1);
-        for (int i = 0; i < kHourStepLimit && !VLTaskInfo::isWorkTime(doc, probe); ++i) {
+        for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i) {
             result = isWholeHour(probe) ? probe.addSecs(-3600) : wholeHour(probe);
             probe = result.addSecs(-1);
         }

@@ -214,13 +214,15 @@ void VLTaskInfo::addTaskInfoChildID(VLDocument *doc, unsigned int id)
     const int pos = doc->getPosByID(id);
     if (pos < 0)
         return;
+    // Keep the list in outline order: the new id goes after the last child that comes before
+    // it. Walking from the end makes the usual append a single lookup.
     for (int i = childIds.size() - 1; i >= 0; --i) {
-        if (doc->getPosByID(childIds.at(i)) > pos) {
-            insertTaskChildID(i, id);
+        if (doc->getPosByID(childIds.at(i)) < pos) {
+            insertTaskChildID(i + 1, id);
             return;
         }
     }
-    insertTaskChildID(childIds.size(), id);
+    insertTaskChildID(0, id);
 }
 
 unsigned int VLTaskInfo::getDependIDAt(int i) const { return idAt(dependIds, i); }

@@ -134,6 +134,23 @@ public:
     static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
 
     // --- Timeline geometry, links, moves and stretches.
+    // Bar begin (begin true) or end x at the day and coarser, the hour and the minute scales.
+    double taskDayPoint(VLDocument *doc, bool begin) const;
+    double taskHourPoint(VLDocument *doc, bool begin) const;
+    double taskMinutePoint(VLDocument *doc, bool begin) const;
+    static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
+    // A dragged day-scale time snapped to the timescale (a clock time at the hour and minute
+    // scales); widens the range start when the time lies before it.
+    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged);
+    // Moves the start to the time at x, keeping the working duration.
+    void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
+    // A move with its consequences: successors, subtasks and summaries.
+    void updateMoveAfter(VLDocument *doc, double x);
+    // Sets the finish from x, then pushes successors and re-derives summaries.
+    void stretch(VLDocument *doc, double x, bool snap);
+    // Live preview while dragging: shifts the bar only.
+    void move(int dx);
+    void projectMove(VLDocument *doc, unsigned int time);
 
     // --- Resource assignments and summary roll-ups.
     Resource *getResourceAt(int i) const;
@@ -173,6 +190,10 @@ public:
 
     // --- Late dates, slack and critical path.
     void updateEarlyLate(VLDocument *doc, unsigned int projectFinish);
+    // Appends sum + the longest chain of successor durations after `task` (in the slack unit);
+    // nothing when no successor id names a task. Only the longest total is appended: it is all
+    // the late dates use, and listing every path would grow exponentially. A loop of links
+    // ends a path where it comes back.
     void recurDependTaskMaxDurValue(VLDocument *doc, VLTaskInfo *task, double &sum, QList<double> &sums) const;
 
     // --- Task element and undo snapshot.

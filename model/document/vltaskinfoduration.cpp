@@ -42,12 +42,25 @@ QDateTime withHour(const QDateTime &t, const QDate &date, int hour)
     return QDateTime(date, QTime(qBound(0, hour, 23), time.minute(), time.second()));
 }
 
-// A step by e working hours: whole working days first, then the rest as clock seconds.
-QDateTime stepHours(const QDateTime &t, double e, int w)
+// A step by e working hours: whole working days by the calendar, then the rest as clock time;
+// a rest that leaves the date's window carries over into the next (or previous) date's window.
+QDateTime stepHours(const QDateTime &t, double e, int s, int f, int w)
 {
     const double days = std::trunc(e / w);
     const double rest = std::fmod(std::trunc(e), double(w)) + (e - std::trunc(e));
-    return t.addDays(qint64(days)).addSecs(qint64(std::trunc(rest * 3600)));
+    const QDateTime base = t.addDays(qint64(days));
+    const QDateTime moved = base.addSecs(qint64(std::trunc(rest * 3600)));
+    const QDate date = base.date();
+    if (rest > 0) {
+        const QDateTime end = atHour(date, f);
+        if (moved > end)
+            return atHour(date.addDays(1), s).addSecs(end.secsTo(moved));
+    } else if (rest < 0) {
+        const QDateTime begin = atHour(date, s);
+        if (moved < begin)
+            return atHour(date.addDays(-1), f).addSecs(-moved.secsTo(begin));
+    }
+    return moved;
 }
 } // namespace
 
@@ -108,15 +121,15 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
     const QDateTime clockFinish = clockOf(doc, finish);
     QDateTime b = clockFinish;
     const qint64 d = a.date().daysTo(b.date());
-    if (!isWorkTime(doc, b.addSecs(-1)) && !isWholeHour(b))
+    if (!cal.isWorkTime(b.addSecs(-1)) && !isWholeHour(b))
         b = wholeHour(b);
     QDateTime dayOffEnd = clockFinish;
     qint64 v = 0;
     if (d <= 0) {
-        v = qint64(double(a.secsTo(b)) - dayTimeStartToFinishOff(doc, a, b) * 3600);
+        v = qint64(double(a.secsTo(b)) - VLWorkTime::offHours(doc, cal, a, b) * 3600);
     } else {
         const QDateTime firstEnd = atHour(a.date(), cal.f);
-        const qint64 first = qint64(double(a.secsTo(firstEnd)) - dayTimeStartToFinishOff(doc, a, firstEnd) * 3600);
+        const qint64 first = qint64(double(a.secsTo(firstEnd)) - VLWorkTime::offHours(doc, cal, a, firstEnd) * 3600);
         const QDateTime lastStart = atHour(b.date(), cal.s);
         if (b < lastStart) {
             v = first;
@@ -126,7 +139,7 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
                 dayOffEnd = lastStart;
             }
             v = qint64(double(lastStart.secsTo(b)) + double(d - 1) * cal.w * 3600 + double(first)
-                       - dayTimeStartToFinishOff(doc, lastStart, b) * 3600);
+                       - VLWorkTime::offHours(doc, cal, lastStart, b) * 3600);
         }
     }
     v = qMax<qint64>(0, v);
@@ -206,82 +219,53 @@ constexpr double kTolerance = 1.0 / 60;
 // Each refinement pass closes most of the gap; the bound only stops a step that adds nothing.
 constexpr int kRefineLimit = 64;
 
-// Past the window's end on its date the rest carries over to the next dates' windows.
-QDateTime wrapForward(const QDateTime &dt, const QDate &stepDate, const VLWorkCalendar &cal)
-{
-    const QDateTime end = atHour(stepDate, cal.f);
-    if (dt.time().hour() > cal.f || dt.date() > stepDate) {
-        const qint64 k = qMax<qint64>(0, end.secsTo(dt)) / 3600;
-        const QDateTime base = QDateTime(stepDate, QTime(0, dt.time().minute(), dt.time().second()));
-        return withHour(base, stepDate.addDays(k / cal.w + 1), cal.s + int(k % cal.w));
-    }
-    if (dt.time().hour() == cal.f && dt.time().minute() > 0)
-        return withHour(dt, dt.date().addDays(1), cal.s);
-    return dt;
-}
-
-QDateTime wrapBackward(const QDateTime &dt, const QDate &stepDate, const VLWorkCalendar &cal)
-{
-    const QDateTime begin = atHour(stepDate, cal.s);
-    if (dt.time().hour() < cal.s || dt.date() < stepDate) {
-        const qint64 k = (qMax<qint64>(0, dt.secsTo(begin)) + 3599) / 3600;
-        const QDateTime base = QDateTime(stepDate, QTime(0, dt.time().minute(), dt.time().second()));
-        return withHour(base, stepDate.addDays(-(k / cal.w + 1)), cal.f - int(k % cal.w));
-    }
-    return dt;
-}
-
 unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
 {
     const QDateTime o = clockOf(doc, from);
-    dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(clockOf(doc, dt)), false));
-    double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
+    dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(clockOf(doc, dt)), false));
+    double have = VLWorkTime::workHours(doc, cal, o, dt);
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
-        const QDate stepDate = dt.date();
-        dt = stepHours(dt, target - have, cal.w);
-        if (dt.time().hour() < cal.s)
-            dt = wrapBackward(dt, stepDate, cal);
-        dt = localTime(VLTaskCollection::reduceFinishOnDayOff(doc, clampSecs(dt), false));
-        have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, o, dt);
+        dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
+        dt = localTime(VLWorkTime::reduceFinish(doc, cal, clampSecs(dt), false));
+        if (dt <= o)
+            break;
+        have = VLWorkTime::workHours(doc, cal, o, dt);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         if (dt.time().hour() == cal.f)
             dt = withHour(dt, dt.date().addDays(1), cal.s);
         const QDateTime p = dt;
-        dt = wrapForward(stepHours(dt, target - have, cal.w), p.date(), cal);
-        dt = localTime(VLTaskCollection::addFinishOnDayOff(doc, clampSecs(dt), false));
+        dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
+        dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(dt), false));
         if (dt <= p)
             break;
-        have += VLTaskInfo::dayTimeStartToFinishWorkTime(doc, p, dt);
+        have += VLWorkTime::workHours(doc, cal, p, dt);
     }
-    return VLTaskCollection::reduceFinishOnDayOff(doc, dayOf(doc, dt), true);
+    return VLWorkTime::reduceFinish(doc, cal, dayOf(doc, dt), true);
 }
 
 unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
 {
     const QDateTime o = clockOf(doc, from);
-    dt = localTime(VLTaskCollection::moveBackOneDayStartOnDayOff(doc, clampSecs(clockOf(doc, dt)), false));
-    double have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, o);
+    dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(clockOf(doc, dt)), false));
+    double have = VLWorkTime::workHours(doc, cal, dt, o);
     // The rough move may have gone too far back: come forward until within the tolerance.
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
-        const QDate stepDate = dt.date();
-        dt = wrapForward(stepHours(dt, have - target, cal.w), stepDate, cal);
-        dt = localTime(VLTaskCollection::moveForwarstartOnDayOff(doc, clampSecs(dt), false));
+        dt = stepHours(dt, have - target, cal.s, cal.f, cal.w);
+        dt = localTime(VLWorkTime::moveForwardStart(doc, cal, clampSecs(dt), false));
         if (dt >= o)
             break;
-        have = VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, o);
+        have = VLWorkTime::workHours(doc, cal, dt, o);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         const QDateTime p = dt;
-        dt = wrapBackward(stepHours(dt, -(target - have), cal.w), p.date(), cal);
-        if (dt.time().hour() == cal.f && dt.time().minute() > 0)
-            dt = withHour(dt, dt.date().addDays(1), cal.s);
-        dt = localTime(VLTaskCollection::moveBackOneDayStartOnDayOff(doc, clampSecs(dt), false));
+        dt = stepHours(dt, -(target - have), cal.s, cal.f, cal.w);
+        dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(dt), false));
         if (dt >= p)
             break;
-        have += VLTaskInfo::dayTimeStartToFinishWorkTime(doc, dt, p);
+        have += VLWorkTime::workHours(doc, cal, dt, p);
     }
-    return VLTaskCollection::moveBackOneDayStartOnDayOff(doc, dayOf(doc, dt), true);
+    return VLWorkTime::moveBackStart(doc, cal, dayOf(doc, dt), true);
 }
 } // namespace
 

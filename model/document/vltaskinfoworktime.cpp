@@ -162,18 +162,26 @@ QDateTime nextHourStep(const QDateTime &t, int s, int f)
 }
 } // namespace
 
-double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &startIn, const QDateTime &finishIn)
+double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &start, const QDateTime &finish)
+{
+    if (!doc)
+        return 0;
+    return VLWorkTime::offHours(doc, VLWorkCalendar(doc), start, finish);
+}
+
+double VLWorkTime::offHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &startIn,
+                            const QDateTime &finishIn)
 {
     if (!doc || !startIn.isValid() || !finishIn.isValid() || startIn >= finishIn)
         return 0;
-    const int s = VLWorkCalendar::windowStart(doc);
-    const int f = VLWorkCalendar::windowFinish(doc);
+    const int s = cal.s;
+    const int f = cal.f;
     QDateTime start = startIn;
     QDateTime finish = finishIn;
     double count = 0;
     const qint64 d = start.date().daysTo(finish.date());
     if (d >= 2) {
-        count = double(dayTimeOff(doc, start)) * double(d - 1);
+        count = double(cal.breakHours(start.date())) * double(d - 1);
         finish = finish.addDays(-(d - 1));
     }
     const QDateTime initial = start;
@@ -182,7 +190,7 @@ double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &sta
     for (int guard = 0; guard < 72 && finish >= start; ++guard) {
         if (finish.time().hour() < start.time().hour())
             break;
-        if (!isWorkTime(doc, start))
+        if (!cal.isWorkTime(start))
             count += 1;
         const QDateTime next = nextHourStep(start, s, f);
         if (next <= start)
@@ -191,44 +199,51 @@ double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &sta
     }
     const int m = initial.time().minute();
     // Only the part of the first hour from the start on is off.
-    if (m != 0 && !isWorkTime(doc, initial) && count > 0)
+    if (m != 0 && !cal.isWorkTime(initial) && count > 0)
         count -= m / 60.0;
     return count;
 }
 
-double VLTaskInfo::dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime &start, const QDateTime &finishIn)
+double VLTaskInfo::dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime &start, const QDateTime &finish)
 {
-    if (!doc || !doc->taskCollection || !start.isValid() || !finishIn.isValid() || start >= finishIn)
+    if (!doc || !doc->taskCollection)
         return 0;
-    const VLWorkCalendar cal(doc);
+    return VLWorkTime::workHours(doc, VLWorkCalendar(doc), start, finish);
+}
+
+double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start,
+                             const QDateTime &finishIn)
+{
+    if (!doc || !start.isValid() || !finishIn.isValid() || start >= finishIn)
+        return 0;
     const int s = cal.s;
     const int f = cal.f;
     const int w = cal.w;
     QDateTime finish = finishIn;
     const qint64 d = start.date().daysTo(finish.date());
-    if (!isWorkTime(doc, finish.addSecs(-1)) && !isWholeHour(finish))
+    if (!cal.isWorkTime(finish.addSecs(-1)) && !isWholeHour(finish))
         finish = wholeHour(finish);
     qint64 seconds = 0;
     if (d == 0) {
-        seconds = qint64(double(start.secsTo(finish)) - dayTimeStartToFinishOff(doc, start, finish) * 3600);
+        seconds = qint64(double(start.secsTo(finish)) - offHours(doc, cal, start, finish) * 3600);
     } else {
         const QDateTime firstEnd = atHour(start.date(), f);
-        const double part1 = double(start.secsTo(firstEnd)) - dayTimeStartToFinishOff(doc, start, firstEnd) * 3600;
+        const double part1 = double(start.secsTo(firstEnd)) - offHours(doc, cal, start, firstEnd) * 3600;
         const QDateTime lastStart = atHour(finish.date(), s);
-        const QDate finishDay = localTime(secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const QDate finishDay = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
         if (cal.isWorkday(finishDay) == 0 && finish.time().hour() != f)
             finish = lastStart;
-        const QDate lastCounted = localTime(secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const QDate lastCounted = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
         const qint64 daysOff = cal.dayOffCount(start.date(), lastCounted);
         const qint64 middle = qMax<qint64>(0, (d - 1) - daysOff);
         // A finish before its date's window adds nothing rather than a negative span.
         const qint64 last = qMax<qint64>(0, lastStart.secsTo(finish));
         seconds = qint64(double(last) + double(middle) * w * 3600 + part1
-                         - dayTimeStartToFinishOff(doc, lastStart, finish) * 3600);
+                         - offHours(doc, cal, lastStart, finish) * 3600);
     }
     seconds = qMax<qint64>(0, seconds);
     double hours = double(seconds) / 3600.0;
-    if (finish.time().minute() != 0 && !isWorkTime(doc, finish))
+    if (finish.time().minute() != 0 && !cal.isWorkTime(finish))
         hours = std::trunc(hours);
     return hours;
 }

@@ -8,6 +8,16 @@
 #include <map>
 
 namespace {
+int breakSum(const QList<VLDayTime *> &periods)
+{
+    int hours = 0;
+    for (int i = 0; i + 1 < periods.size(); ++i) {
+        if (periods.at(i) && periods.at(i + 1))
+            hours += qMax(0, int(periods.at(i + 1)->startSecs / 3600) - int(periods.at(i)->finishSecs / 3600));
+    }
+    return hours;
+}
+
 int weekdayIndex(qint64 jd)
 {
     // Julian day 0 was a Monday.
@@ -62,41 +72,94 @@ VLWorkCalendar::VLWorkCalendar(const VLDocument *doc)
     w = hoursPerDay(doc);
     n = workingWeekdays(doc);
     std::copy(doc->workDays, doc->workDays + 7, m_week);
-    for (const VLCalendar *cal : doc->calendarList) {
-        if (cal && cal->isException && cal->startDate.isValid() && cal->finishDate.isValid()
-            && cal->startDate <= cal->finishDate)
-            addException(cal->startDate.toJulianDay(), cal->finishDate.toJulianDay(), cal->isWork);
+    for (const VLDayTime *period : doc->dayTimeList) {
+        if (period)
+            m_periods.append({period->startSecs, period->finishSecs});
     }
+    m_breaks = breakSum(doc->dayTimeList);
+    // Without an entry of its own breaks every date has the document's.
+    const bool ownBreaks = std::any_of(doc->calendarList.cbegin(), doc->calendarList.cend(),
+                                       [](const VLCalendar *cal) { return cal && cal->dayTimeList.size() >= 2; });
+    for (const VLCalendar *cal : doc->calendarList) {
+        if (ownBreaks && cal && cal->startDate.isValid() && cal->finishDate.isValid() && cal->startDate <= cal->finishDate)
+            addException(m_breakSpans, cal->startDate.toJulianDay(), cal->finishDate.toJulianDay(), false,
+                         cal->dayTimeList.size() >= 2 ? breakSum(cal->dayTimeList) : -1);
+        if (!cal || !cal->isException || !cal->startDate.isValid() || !cal->finishDate.isValid()
+            || cal->startDate > cal->finishDate)
+            continue;
+        addException(m_spans, cal->startDate.toJulianDay(), cal->finishDate.toJulianDay(), cal->isWork, -1);
+        if (cal->dayTimeList.isEmpty())
+            continue;
+        PeriodException entry{cal->startDate.toJulianDay(), cal->finishDate.toJulianDay(), {}};
+        for (const VLDayTime *period : cal->dayTimeList) {
+            if (period)
+                entry.periods.append({period->startSecs, period->finishSecs});
+        }
+        m_periodExceptions.append(entry);
+    }
+}
+
+bool VLWorkCalendar::isWorkTime(const QDateTime &t) const
+{
+    if (!t.isValid())
+        return false;
+    const unsigned int h = unsigned(t.time().hour());
+    const qint64 jd = t.date().toJulianDay();
+    for (const PeriodException &entry : m_periodExceptions) {
+        if (entry.first > jd || jd > entry.last)
+            continue;
+        for (const auto &period : entry.periods) {
+            if (period.first / 3600 <= h && h < period.second / 3600)
+                return true;
+        }
+    }
+    if (m_periods.size() < 2)
+        return s <= int(h) && int(h) <= f;
+    for (int i = 0; i + 1 < m_periods.size(); ++i) {
+        if (m_periods.at(i).second / 3600 <= h && h < m_periods.at(i + 1).first / 3600)
+            return false;
+    }
+    return true;
 }
 
 // The first entry of the list that covers a date decides it, so a later entry only fills the
 // gaps left by earlier ones.
-void VLWorkCalendar::addException(qint64 first, qint64 last, bool work)
+int VLWorkCalendar::breakHours(const QDate &date) const
 {
-    QVector<Span> gaps;
+    if (!date.isValid())
+        return 0;
+    const qint64 jd = date.toJulianDay();
+    const auto it = spanAtOrAfter(m_breakSpans, jd);
+    if (it != m_breakSpans.end() && it->second.first <= jd && it->second.breaks >= 0)
+        return it->second.breaks;
+    return m_breaks;
+}
+
+void VLWorkCalendar::addException(SpanMap &spans, qint64 first, qint64 last, bool work, int breaks)
+{
+    // Inserting into the map keeps the walking iterator valid.
     qint64 cursor = first;
-    int i = spanIndexAtOrAfter(first);
-    for (; i < m_spans.size() && m_spans.at(i).first <= last && cursor <= last; ++i) {
-        const Span &span = m_spans.at(i);
+    auto it = spanAtOrAfter(spans, first);
+    for (; it != spans.end() && it->second.first <= last && cursor <= last; ++it) {
+        const Span &span = it->second;
         if (span.first > cursor)
-            gaps.append({cursor, span.first - 1, work});
+            spans.emplace_hint(it, cursor, Span{cursor, span.first - 1, work, breaks});
         cursor = qMax(cursor, span.last + 1);
     }
     if (cursor <= last)
-        gaps.append({cursor, last, work});
-    for (const Span &gap : gaps) {
-        const auto at = std::lower_bound(m_spans.begin(), m_spans.end(), gap.first,
-                                         [](const Span &a, qint64 v) { return a.first < v; });
-        m_spans.insert(at, gap);
-    }
+        spans.emplace_hint(it, cursor, Span{cursor, last, work, breaks});
 }
 
-// Index of the first span whose last day is at or after jd.
-int VLWorkCalendar::spanIndexAtOrAfter(qint64 jd) const
+// The first span whose last day is at or after jd.
+VLWorkCalendar::SpanMap::const_iterator VLWorkCalendar::spanAtOrAfter(const SpanMap &spans, qint64 jd)
 {
-    const auto it = std::lower_bound(m_spans.begin(), m_spans.end(), jd,
-                                     [](const Span &a, qint64 v) { return a.last < v; });
-    return int(it - m_spans.begin());
+    auto it = spans.upper_bound(jd);
+    if (it != spans.begin()) {
+        auto before = std::prev(it);
+        if (before->second.last >= jd)
+            return before;
+    }
+    return it;
 }
 
 int VLWorkCalendar::isWorkday(const QDate &date) const
@@ -104,9 +167,9 @@ int VLWorkCalendar::isWorkday(const QDate &date) const
     if (!date.isValid())
         return 0;
     const qint64 jd = date.toJulianDay();
-    const int i = spanIndexAtOrAfter(jd);
-    if (i < m_spans.size() && m_spans.at(i).first <= jd)
-        return m_spans.at(i).work ? 1 : 0;
+    const auto it = spanAtOrAfter(jd);
+    if (it != m_spans.end() && it->second.first <= jd)
+        return it->second.work ? 1 : 0;
     return m_week[weekdayIndex(jd)] ? 2 : 0;
 }
 
@@ -128,8 +191,8 @@ qint64 VLWorkCalendar::dayOffCount(const QDate &a, const QDate &b) const
     const qint64 first = a.toJulianDay();
     const qint64 last = b.toJulianDay();
     qint64 count = weekdayOffCount(first, last);
-    for (int i = spanIndexAtOrAfter(first); i < m_spans.size() && m_spans.at(i).first <= last; ++i) {
-        const Span &span = m_spans.at(i);
+    for (auto it = spanAtOrAfter(first); it != m_spans.end() && it->second.first <= last; ++it) {
+        const Span &span = it->second;
         const qint64 lo = qMax(first, span.first);
         const qint64 hi = qMin(last, span.last);
         count -= weekdayOffCount(lo, hi);
@@ -146,11 +209,11 @@ QDate VLWorkCalendar::nearestWorkday(const QDate &date, bool forward) const
     qint64 jd = date.toJulianDay();
     const int step = forward ? 1 : -1;
     // Every span is passed at most once and at most a week separates working weekdays.
-    const int bound = (m_spans.size() + 2) * 8;
-    for (int guard = 0; guard < bound; ++guard) {
-        const int i = spanIndexAtOrAfter(jd);
-        if (i < m_spans.size() && m_spans.at(i).first <= jd) {
-            const Span &span = m_spans.at(i);
+    const size_t bound = (m_spans.size() + 2) * 8;
+    for (size_t guard = 0; guard < bound; ++guard) {
+        const auto it = spanAtOrAfter(jd);
+        if (it != m_spans.end() && it->second.first <= jd) {
+            const Span &span = it->second;
             if (span.work)
                 return QDate::fromJulianDay(jd);
             jd = forward ? span.last + 1 : span.first - 1;

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QVector>
 
+#include <map>
+
 class VLCalendar;
 class VLDocument;
 struct VLDayTime;
@@ -35,6 +37,10 @@ public:
     int isWorkday(const QDate &date) const;
     // Dates off in [a, b], both included; 0 when a is after b.
     qint64 dayOffCount(const QDate &a, const QDate &b) const;
+    // VLTaskInfo::isWorkTime without a scan of the whole exception list.
+    bool isWorkTime(const QDateTime &t) const;
+    // VLTaskInfo::dayTimeOff likewise.
+    int breakHours(const QDate &date) const;
     // The nearest working date at or after (forward) or at or before date; invalid when none.
     QDate nearestWorkday(const QDate &date, bool forward) const;
 
@@ -43,13 +49,35 @@ private:
         qint64 first;
         qint64 last;
         bool work;
+        int breaks; // break hours of the exception's own periods, -1: the document's
     };
+    struct PeriodException {
+        qint64 first;
+        qint64 last;
+        QVector<QPair<unsigned int, unsigned int>> periods;
+    };
+    using SpanMap = std::map<qint64, Span>; // keyed by first day; disjoint
     qint64 weekdayOffCount(qint64 a, qint64 b) const;
-    int spanIndexAtOrAfter(qint64 jd) const;
-    void addException(qint64 first, qint64 last, bool work);
+    static SpanMap::const_iterator spanAtOrAfter(const SpanMap &spans, qint64 jd);
+    SpanMap::const_iterator spanAtOrAfter(qint64 jd) const { return spanAtOrAfter(m_spans, jd); }
+    static void addException(SpanMap &spans, qint64 first, qint64 last, bool work, int breaks);
 
     bool m_week[7] = {};
-    QVector<Span> m_spans; // sorted by first, disjoint
+    SpanMap m_spans;
+    SpanMap m_breakSpans; // every entry, active or not, for the break hours of a date
+    int m_breaks = 0;
+    QVector<PeriodException> m_periodExceptions; // active ones with periods, in list order
+    QVector<QPair<unsigned int, unsigned int>> m_periods;
 };
+
+// Internal forms of the working-hour measures and the day-off snapping on a snapshot.
+namespace VLWorkTime {
+double offHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
+double workHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
+unsigned int moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+unsigned int reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+} // namespace VLWorkTime
 
 #endif

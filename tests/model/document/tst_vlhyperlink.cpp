@@ -188,9 +188,9 @@ void tst_VLHyperlink::renameAndDelete()
     QVERIFY(!sheet.reNameHyperlink(0, QStringLiteral("H2")));
     QCOMPARE(sheet.at(0)->name, QStringLiteral("H1"));
     QVERIFY(sheet.reNameHyperlink(0, QStringLiteral("H1")));
-    QVERIFY(sheet.reNameHyperlink(0, QStringLiteral("Spec")));
-    QCOMPARE(sheet.getByName(QStringLiteral("spec"), false), sheet.at(0));
-    QVERIFY(!sheet.getByName(QStringLiteral("spec"), true));
+    QVERIFY(sheet.reNameHyperlink(0, QStringLiteral("Plan")));
+    QCOMPARE(sheet.getByName(QStringLiteral("plan"), false), sheet.at(0));
+    QVERIFY(!sheet.getByName(QStringLiteral("plan"), true));
     QVERIFY(sheet.reNameHyperlink(7, QStringLiteral("x")));
     QCOMPARE(sheet.getByID(2), sheet.at(1));
     QVERIFY(!sheet.deleteHyperlink(2));

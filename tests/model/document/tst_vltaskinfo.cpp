@@ -106,7 +106,8 @@ void tst_VLTaskInfo::orderedChildInsertion_data()
     QTest::addColumn<QList<int>>("expectedOrder");
     // Positions of the children in the task list; the new child sits at position 7.
     QTest::newRow("between two") << QList<int>{5, 9} << QList<int>{5, 7, 9};
-    QTest::newRow("before the last greater") << QList<int>{5, 9, 12} << QList<int>{5, 9, 7, 12};
+    QTest::newRow("before the first greater") << QList<int>{5, 9, 12} << QList<int>{5, 7, 9, 12};
+    QTest::newRow("first") << QList<int>{9, 12} << QList<int>{7, 9, 12};
     QTest::newRow("appended") << QList<int>{2, 5} << QList<int>{2, 5, 7};
 }
 

@@ -1,0 +1,83 @@
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+constexpr int kLane = 50;       // tasks per chain of links
+constexpr int kSummaryEvery = 20;
+
+// Chains of one-day tasks side by side, every fifth task with an extra link three ahead
+// (about 1.2 links per task), and a summary over each run of 19 tasks.
+std::unique_ptr<VLDocument> buildProject(int count)
+{
+    auto doc = std::make_unique<VLDocument>();
+    const unsigned int base = unsigned(QDateTime(QDate(2024, 6, 3), QTime()).toSecsSinceEpoch());
+    VLTaskInfo *summary = nullptr;
+    QList<VLTaskInfo *> leaves;
+    doc->taskInfoList.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto *task = new VLTaskInfo;
+        task->id = unsigned(i + 1);
+        if (i % kSummaryEvery == 0) {
+            summary = task;
+        } else {
+            const int n = leaves.size();
+            task->start = base + unsigned(n % kLane) * 86400u;
+            task->durationSecs = 86400;
+            task->finish = task->start + 86400;
+            task->parentId = summary->id;
+            task->level = 2;
+            summary->childIds.append(task->id);
+            leaves.append(task);
+        }
+        doc->taskInfoList.append(task);
+    }
+    for (int n = 0; n < leaves.size(); ++n) {
+        for (int step : {1, 3}) {
+            if ((step == 3 && n % 5 != 0) || n + step >= leaves.size() || (n % kLane) + step >= kLane)
+                continue;
+            leaves[n]->dependIds.append(leaves[n + step]->id);
+            leaves[n + step]->dependOnIds.append(leaves[n]->id);
+        }
+    }
+    for (VLTaskInfo *task : qAsConst(doc->taskInfoList)) {
+        if (task->childIds.isEmpty())
+            continue;
+        task->start = ~0u;
+        for (unsigned int childId : qAsConst(task->childIds)) {
+            const VLTaskInfo *child = doc->taskInfoList.at(int(childId) - 1);
+            task->start = qMin(task->start, child->start);
+            task->finish = qMax(task->finish, child->finish);
+        }
+    }
+    return doc;
+}
+
+void updateAllTaskEarlyLate(benchmark::State &state)
+{
+    const std::unique_ptr<VLDocument> doc = buildProject(int(state.range(0)));
+    for (auto _ : state)
+        doc->updateAllTaskEarlyLate();
+    // The first task of a full chain starts the longest path: it must be critical, with 0 d.
+    const VLTaskInfo *first = doc->taskInfoList.at(1);
+    if (!first->criticalPath || first->lateSlack != QLatin1String("0 d"))
+        state.SkipWithError("first chain task not critical");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(updateAllTaskEarlyLate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

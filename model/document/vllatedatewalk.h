@@ -1,0 +1,46 @@
+#ifndef VLLATEDATEWALK_H
+#define VLLATEDATEWALK_H
+
+#include <QHash>
+#include <QPair>
+
+class VLDocument;
+class VLTaskInfo;
+
+// Late dates, slack texts and critical flags of tasks. The longest successor chain of each task
+// is found once and remembered, so a whole document costs O(tasks + links); a link that comes
+// back to a task on the current path (a loop from a file) ends that path. Internal.
+class VLLateDateWalk
+{
+public:
+    explicit VLLateDateWalk(VLDocument *doc);
+
+    // Longest sum of successor durations after `task` in the slack unit. reachesAny tells
+    // whether any successor id names a task.
+    double longestChain(VLTaskInfo *task, bool *reachesAny = nullptr);
+    void apply(VLTaskInfo *task, unsigned int projectFinish);
+
+    // The unit of slack: the timescale's minor unit, never coarser than a day.
+    static unsigned int slackUnit(const VLDocument *doc);
+    static QString slackText(const VLDocument *doc, double value, unsigned int unit);
+
+private:
+    enum State { OnPath = 1, Done = 2 };
+    double durationOf(const VLTaskInfo *task);
+    double workingValue(unsigned int from, unsigned int to);
+    unsigned int before(unsigned int from, double amount);
+    void walkFrom(VLTaskInfo *task);
+
+    VLDocument *m_doc;
+    unsigned int m_unit;
+    QHash<unsigned int, VLTaskInfo *> m_index;
+    QHash<const VLTaskInfo *, int> m_state;
+    QHash<const VLTaskInfo *, double> m_longest;
+    // Working-time arithmetic goes through local time and is the cost of a pass; tasks share
+    // dates and chain lengths, so each distinct question is asked once per pass.
+    QHash<quint64, double> m_durationByDates;
+    QHash<quint64, double> m_slackByDates;
+    QHash<QPair<unsigned int, double>, unsigned int> m_before;
+};
+
+#endif

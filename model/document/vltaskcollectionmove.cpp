@@ -1,0 +1,340 @@
+#include "vltaskcollection.h"
+#include "vltaskcollectionengine_p.h"
+
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QLoggingCategory>
+#include <QtMath>
+
+#include <cmath>
+#include <QVector>
+
+Q_LOGGING_CATEGORY(lcTimeline, "velmora.timeline")
+
+VLTaskCollection::Batch::Batch(const VLTaskCollection *collection)
+    : m_collection(const_cast<VLTaskCollection *>(collection))
+{
+    if (!m_collection->m_engine) {
+        auto *engine = new Engine;
+        const QList<VLTaskInfo *> &tasks = m_collection->document->taskInfoList;
+        engine->byId.reserve(tasks.size());
+        for (VLTaskInfo *task : tasks)
+            engine->byId.insert(task->id, task);
+        m_collection->m_engine = engine;
+    }
+    ++m_collection->m_engine->depth;
+}
+
+VLTaskCollection::Batch::~Batch()
+{
+    Engine *engine = m_collection->m_engine;
+    if (engine->depth > 1) {
+        --engine->depth;
+        return;
+    }
+    m_collection->drainQueue();
+    const bool dirty = engine->dirty;
+    m_collection->m_engine = nullptr;
+    delete engine;
+    if (dirty)
+        m_collection->updateRageAndTaskPoint();
+}
+
+void VLTaskCollection::updateTaskGeometry(VLTaskInfo *task)
+{
+    const double b = getTaskPtBeginX(task);
+    const double e = getTaskPtEndX(task);
+    task->beginPoint.setX(b);
+    task->countWidth = e - b;
+    task->endPoint.setX(b + task->countWidth);
+    if (m_engine)
+        m_engine->dirty = true;
+}
+
+namespace {
+
+// Reverse post-order of a depth-first walk over successor links and child -> parent edges:
+// predecessors and subtasks come before what they drive. A loop from a damaged file is cut
+// at its back edge.
+QHash<VLTaskInfo *, int> topologicalOrder(const QList<VLTaskInfo *> &tasks,
+                                          const QHash<unsigned int, VLTaskInfo *> &byId)
+{
+    QHash<VLTaskInfo *, int> order;
+    order.reserve(tasks.size());
+    struct Frame { VLTaskInfo *task; int edge; };
+    QVector<Frame> stack;
+    QSet<VLTaskInfo *> seen;
+    int post = 0;
+    const int total = tasks.size();
+    for (VLTaskInfo *root : tasks) {
+        if (seen.contains(root))
+            continue;
+        seen.insert(root);
+        stack.append({root, 0});
+        while (!stack.isEmpty()) {
+            Frame &top = stack.last();
+            VLTaskInfo *task = top.task;
+            const int edge = top.edge++;
+            VLTaskInfo *next = nullptr;
+            if (edge < task->dependIds.size()) {
+                next = byId.value(task->dependIds.at(edge), nullptr);
+            } else if (edge == task->dependIds.size()) {
+                next = task->parentId ? byId.value(task->parentId, nullptr) : nullptr;
+            } else {
+                order.insert(task, total - ++post);
+                stack.removeLast();
+                continue;
+            }
+            if (next && !seen.contains(next)) {
+                seen.insert(next);
+                stack.append({next, 0});
+            }
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+void VLTaskCollection::ensureOrder()
+{
+    Engine *engine = m_engine;
+    if (engine->ordered)
+        return;
+    engine->order = topologicalOrder(document->taskInfoList, engine->byId);
+    engine->ordered = true;
+    qint64 links = 0;
+    for (const VLTaskInfo *task : qAsConst(document->taskInfoList))
+        links += task->dependIds.size();
+    engine->budget = 8 * (document->taskInfoList.size() + links) + 64;
+}
+
+void VLTaskCollection::enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc)
+{
+    Engine *engine = m_engine;
+    ensureOrder();
+    const int sucOrder = engine->order.value(suc, -1);
+    // A push back along a loop of links is applied once; pushes forward always are.
+    if (engine->pushed.contains(suc) && engine->order.value(pre, -1) >= sucOrder)
+        return;
+    VLTaskInfo *&current = engine->pusher[suc];
+    if (!current || pre->finish > current->finish)
+        current = pre;
+    engine->queue.insert(std::make_tuple(sucOrder, int(Engine::PushJob), suc));
+}
+
+void VLTaskCollection::enqueueRederive(VLTaskInfo *summary)
+{
+    Engine *engine = m_engine;
+    ensureOrder();
+    engine->queue.insert(std::make_tuple(engine->order.value(summary, -1), int(Engine::RederiveJob), summary));
+}
+
+void VLTaskCollection::drainQueue()
+{
+    Engine *engine = m_engine;
+    while (!engine->queue.empty()) {
+        if (--engine->budget < 0) {
+            qCWarning(lcTimeline) << "stopped pushing tasks: the links or parents form a loop";
+            engine->queue.clear();
+            return;
+        }
+        const auto job = *engine->queue.begin();
+        engine->queue.erase(engine->queue.begin());
+        VLTaskInfo *task = std::get<2>(job);
+        if (std::get<1>(job) == Engine::RederiveJob)
+            updateTaskTimeToChildsTask(task, true);
+        else
+            processPush(task);
+    }
+}
+
+void VLTaskCollection::processPush(VLTaskInfo *suc)
+{
+    VLTaskInfo *pre = m_engine->pusher.take(suc);
+    m_engine->pushed.insert(suc);
+    if (!pre || suc->start >= pre->finish)
+        return;
+    const double x = pre->milestone ? positionFromSecs(pre->finish) : getTaskPtEndX(pre);
+    const unsigned int oldStart = suc->start;
+    suc->moveToStop(document, x, nullptr, false);
+    recalculateTask(suc, oldStart);
+    pushSuccessors(suc);
+}
+
+void VLTaskCollection::pushSuccessors(VLTaskInfo *task)
+{
+    // Copied: a push may not change the list, but a loop must not see it half-walked.
+    const QList<unsigned int> ids = task->dependIds;
+    for (unsigned int id : ids) {
+        if (VLTaskInfo *suc = taskById(id))
+            compareTaskAndDepenTask(task, suc);
+    }
+}
+
+bool VLTaskCollection::compareTaskAndDepenTask(VLTaskInfo *pre, VLTaskInfo *suc)
+{
+    if (!document || !pre || !suc)
+        return false;
+    // Successors are pushed forward only, never pulled back.
+    if (suc->start >= pre->finish)
+        return false;
+    Batch batch(this);
+    enqueuePush(pre, suc);
+    return true;
+}
+
+void VLTaskCollection::rederiveAncestors(VLTaskInfo *task)
+{
+    for (VLTaskInfo *ancestor : ancestorsOf(task))
+        enqueueRederive(ancestor);
+}
+
+void VLTaskCollection::recalculateTask(VLTaskInfo *task, unsigned int oldStart)
+{
+    if (!document || !task)
+        return;
+    Batch batch(this);
+    // An old start of 0 says the start did not move (a stretch); measuring the subtasks'
+    // distance from the epoch would throw them decades ahead.
+    if (task->isParent() && oldStart != 0)
+        moveAllSubTask(task, oldStart);
+    rederiveAncestors(task);
+}
+
+void VLTaskCollection::moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart)
+{
+    if (!document || !summary)
+        return;
+    Batch batch(this);
+    const unsigned int newStart = summary->start;
+    const int u = document->getMinorUnit();
+    QList<unsigned int> below;
+    subIDListByTask(summary, below);
+    for (unsigned int id : qAsConst(below)) {
+        VLTaskInfo *sub = taskById(id);
+        if (!sub)
+            continue;
+        const double d = document->getDurationValue(qMin(sub->start, oldStart), qMax(sub->start, oldStart),
+                                                     unsigned(u), false);
+        const unsigned int t = VLTaskInfo::backwardsDateTime(document, newStart, d, unsigned(u));
+        if (sub->milestone)
+            sub->milestoneSecs(document, t);
+        sub->moveToStop(document, positionFromSecs(t), summary, false);
+    }
+    for (unsigned int id : qAsConst(below)) {
+        VLTaskInfo *sub = taskById(id);
+        if (!sub)
+            break;
+        const QList<unsigned int> successors = sub->dependIds;
+        for (unsigned int sid : successors) {
+            VLTaskInfo *suc = taskById(sid);
+            if (suc && suc->start < sub->finish)
+                suc->updateMoveAfter(document, getTaskPtEndX(sub));
+        }
+    }
+}
+
+void VLTaskCollection::updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push)
+{
+    if (!document || !summary || !summary->isParent())
+        return;
+    Batch batch(this);
+    bool found = false;
+    unsigned int first = 0;
+    unsigned int last = 0;
+    for (unsigned int id : qAsConst(summary->childIds)) {
+        const VLTaskInfo *child = taskById(id);
+        if (!child)
+            continue;
+        first = found ? qMin(first, child->start) : child->start;
+        last = found ? qMax(last, child->finish) : child->finish;
+        found = true;
+    }
+    if (!found || first == 0 || last == 0)
+        return;
+    if (summary->start != first || summary->finish != last)
+        m_engine->dirty = true;
+    summary->start = first;
+    summary->finish = last;
+    summary->durationSecs = VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits);
+    const double b = std::trunc(positionFromSecs(first));
+    const double e = std::trunc(positionFromSecs(last));
+    summary->beginPoint.setX(b);
+    summary->endPoint.setX(e);
+    summary->countWidth = e - b;
+    if (push)
+        pushSuccessors(summary);
+}
+
+void VLTaskCollection::updateOptionTaskTime()
+{
+    if (!document)
+        return;
+    Batch batch(this);
+    // Last position first: nested summaries are re-derived before the summaries holding them.
+    const QList<VLTaskInfo *> tasks = document->taskInfoList;
+    for (int pos = tasks.size() - 1; pos >= 0; --pos) {
+        if (tasks.at(pos)->isParent())
+            updateTaskTimeToChildsTask(tasks.at(pos), true);
+    }
+}
+
+void VLTaskCollection::updateTaskInfoParentTime(VLTaskInfo *task)
+{
+    if (!document || !task)
+        return;
+    Batch batch(this);
+    for (VLTaskInfo *ancestor : ancestorsOf(task))
+        updateTaskTimeToChildsTask(ancestor, true);
+}
+
+bool VLTaskCollection::isStrechOrMoveToChange(VLDocument *doc, VLTaskInfo *task, int x, bool finishSide)
+{
+    if (!doc || !task || !doc->taskCollection)
+        return false;
+    const unsigned int t = task->onHalfOrOneDaySecs(doc, secsFromPosition(x));
+    const unsigned int c = finishSide ? reduceFinishOnDayOff(doc, t, false) : moveForwarstartOnDayOff(doc, t, false);
+    const unsigned int stored = finishSide ? task->finish : task->start;
+    if (doc->getMinorUnit() <= UnitDay)
+        return c != stored;
+    return c != VLTaskInfo::secsDayTransHour(doc, stored);
+}
+
+unsigned int VLTaskCollection::startFloor(VLTaskInfo *task, unsigned int t, VLTaskInfo *anchor, bool snap) const
+{
+    // Predecessors inside a moved summary do not hold its subtasks back, unless snapping.
+    for (unsigned int id : qAsConst(task->dependOnIds)) {
+        const VLTaskInfo *pre = taskById(id);
+        if (!pre)
+            continue;
+        if (!anchor || snap || !isAncestorOf(anchor, const_cast<VLTaskInfo *>(pre)))
+            t = qMax(t, pre->finish);
+    }
+    for (VLTaskInfo *ancestor : ancestorsOf(task)) {
+        for (unsigned int id : qAsConst(ancestor->dependOnIds)) {
+            if (const VLTaskInfo *pre = taskById(id))
+                t = qMax(t, pre->finish);
+        }
+    }
+    return t;
+}
+
+void VLTaskCollection::rederiveAroundOutsideLinks(VLTaskInfo *summary)
+{
+    QList<unsigned int> below;
+    subIDListByTask(summary, below);
+    const QSet<unsigned int> inside(below.cbegin(), below.cend());
+    for (unsigned int id : qAsConst(below)) {
+        VLTaskInfo *sub = taskById(id);
+        if (!sub)
+            continue;
+        for (unsigned int pid : qAsConst(sub->dependOnIds)) {
+            if (taskById(pid) && !inside.contains(pid)) {
+                rederiveAncestors(sub);
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,7 @@
+#include "ribbonstyle.h"
+
+namespace VlRibbon {
+
+RibbonStyle::RibbonStyle() = default;
+
+} // namespace VlRibbon

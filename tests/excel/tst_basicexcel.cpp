@@ -1,0 +1,208 @@
+#include "basicexcel.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace VlExcel;
+
+namespace {
+std::wstring wide(const QString &text)
+{
+    const QVector<uint> ucs4 = text.toUcs4();
+    return std::wstring(ucs4.begin(), ucs4.end());
+}
+
+QString text(const BasicExcelCell *cell)
+{
+    if (!cell)
+        return QStringLiteral("<null>");
+    switch (cell->Type()) {
+    case BasicExcelCell::INT: return QString::number(cell->GetInteger());
+    case BasicExcelCell::DOUBLE: return QString::number(cell->GetDouble(), 'g', 10);
+    case BasicExcelCell::STRING: return QString::fromLatin1(cell->GetString());
+    case BasicExcelCell::WSTRING: return QString::fromUcs4(reinterpret_cast<const uint *>(cell->GetWString()));
+    default: return QString();
+    }
+}
+} // namespace
+
+class tst_BasicExcel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeAndReadBack();
+    void otherReadersAgree();
+    void readsForeignWorkbook();
+    void damagedFilesFail_data();
+    void damagedFilesFail();
+    void unwritableTargetFails();
+    void corruptedBytesNeverCrash();
+    void sheetsGrowOnlyWhenWritten();
+
+private:
+    static void buildSample(BasicExcel &book);
+    QTemporaryDir m_dir;
+};
+
+void tst_BasicExcel::buildSample(BasicExcel &book)
+{
+    book.New(3);
+    book.RenameWorksheet(0, wide("任务 Tasks").c_str());
+    book.RenameWorksheet(1, L"Resources");
+    book.RenameWorksheet(2, L"Assign:ments/[x]");
+    BasicExcelWorksheet *tasks = book.GetWorksheet(size_t(0));
+    tasks->Cell(0, 0)->SetWString(L"ID");
+    tasks->Cell(0, 1)->SetWString(L"Name");
+    tasks->Cell(1, 0)->SetInteger(1);
+    tasks->Cell(1, 1)->SetWString(wide("设计评审 ✓").c_str());
+    tasks->Cell(2, 0)->SetDouble(45508.5);
+    tasks->Cell(2, 2)->SetString("latin");
+    book.GetWorksheet(size_t(1))->Cell(0, 0)->SetWString(L"Resource");
+}
+
+void tst_BasicExcel::writeAndReadBack()
+{
+    BasicExcel book;
+    buildSample(book);
+    const QString path = m_dir.filePath("ünïcode plan.xls");
+    QVERIFY(book.SaveAs(QFile::encodeName(path).constData()));
+
+    BasicExcel back;
+    QVERIFY2(back.Load(QFile::encodeName(path).constData()), back.errorString().c_str());
+    QCOMPARE(back.GetTotalWorkSheets(), size_t(3));
+    BasicExcelWorksheet *tasks = back.GetWorksheet(size_t(0));
+    QCOMPARE(QString::fromStdWString(tasks->GetWorksheetName()), QStringLiteral("任务 Tasks"));
+    QCOMPARE(QString::fromStdWString(back.GetWorksheet(size_t(2))->GetWorksheetName()), QStringLiteral("Assign_ments__x_"));
+    QCOMPARE(tasks->GetTotalRows(), size_t(3));
+    QCOMPARE(tasks->GetTotalCols(), size_t(3));
+    QCOMPARE(text(tasks->Cell(1, 1)), QStringLiteral("设计评审 ✓"));
+    QCOMPARE(text(tasks->Cell(2, 0)), QStringLiteral("45508.5"));
+    QCOMPARE(tasks->Cell(1, 0)->GetDouble() + tasks->Cell(1, 0)->GetInteger(), 1.0);
+    QCOMPARE(text(tasks->Cell(2, 2)), QStringLiteral("latin"));
+    QCOMPARE(tasks->Cell(1, 2)->Type(), int(BasicExcelCell::UNDEFINED));
+    QVERIFY(!tasks->Cell(3, 0));
+    QVERIFY(!tasks->Cell(0, 3));
+}
+
+void tst_BasicExcel::otherReadersAgree()
+{
+    BasicExcel book;
+    buildSample(book);
+    const QString path = m_dir.filePath("xlrd.xls");
+    QVERIFY(book.SaveAs(QFile::encodeName(path).constData()));
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                             "import sys, xlrd\n"
+                             "b = xlrd.open_workbook(sys.argv[1])\n"
+                             "print('|'.join(b.sheet_names()))\n"
+                             "s = b.sheet_by_index(0)\n"
+                             "print(s.nrows, s.ncols, s.cell_value(1, 1), s.cell_value(2, 0))\n",
+                             path});
+    if (!python.waitForStarted())
+        QSKIP("python3 is not installed");
+    QVERIFY(python.waitForFinished(30000));
+    const QString out = QString::fromUtf8(python.readAllStandardOutput());
+    if (python.exitCode() != 0 && python.readAllStandardError().contains("No module named"))
+        QSKIP("python3-xlrd is not installed");
+    QCOMPARE(python.exitCode(), 0);
+    QCOMPARE(out, QStringLiteral("任务 Tasks|Resources|Assign_ments__x_\n3 3 设计评审 ✓ 45508.5\n"));
+}
+
+void tst_BasicExcel::readsForeignWorkbook()
+{
+    // Exported by another planner and re-saved by Excel: Portuguese titles, dates as serials.
+    BasicExcel book;
+    QVERIFY(book.Load(QFile::encodeName(QStringLiteral(VL_TEST_DATA_DIR "/excel/ganttproject-issue2519-pt-biff8.xls")).constData()));
+    QVERIFY(book.GetTotalWorkSheets() >= 1);
+    BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(0));
+    QCOMPARE(sheet->GetTotalRows(), size_t(9));
+    QCOMPARE(sheet->GetTotalCols(), size_t(16));
+    QCOMPARE(text(sheet->Cell(0, 1)), QStringLiteral("Nome"));
+    QCOMPARE(text(sheet->Cell(0, 4)), QStringLiteral("Duração"));
+    const double start = sheet->Cell(1, 2)->GetDouble();
+    QVERIFY2(start >= 45508 && start <= 45512, qPrintable(text(sheet->Cell(1, 2))));
+}
+
+void tst_BasicExcel::damagedFilesFail_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("text") << QByteArray("ID;Name\n1;Task\n");
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    QTest::newRow("compound header only") << header + QByteArray(504, '\0');
+}
+
+void tst_BasicExcel::damagedFilesFail()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath("bad.xls");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    BasicExcel book;
+    buildSample(book);
+    QVERIFY(!book.Load(QFile::encodeName(path).constData()));
+    QVERIFY(!book.errorString().empty());
+    QCOMPARE(book.GetTotalWorkSheets(), size_t(3));
+    QVERIFY(!book.Load(QFile::encodeName(m_dir.filePath("missing.xls")).constData()));
+}
+
+void tst_BasicExcel::unwritableTargetFails()
+{
+    BasicExcel book;
+    buildSample(book);
+    QVERIFY(!book.SaveAs(QFile::encodeName(m_dir.filePath("no/such/folder/a.xls")).constData()));
+    QVERIFY(!book.errorString().empty());
+}
+
+void tst_BasicExcel::corruptedBytesNeverCrash()
+{
+    // Damage a real workbook byte by byte; every load must either fail or give bounded sheets.
+    QFile source(QStringLiteral(VL_TEST_DATA_DIR "/excel/ganttproject-issue2519-pt-biff8.xls"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    const QString path = m_dir.filePath("damaged.xls");
+    quint32 seed = 12345;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = original;
+        for (int flips = 0; flips < 8; ++flips) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[int((seed >> 8) % quint32(bytes.size()))] = char(seed >> 24);
+        }
+        if (round % 50 == 0)
+            bytes.truncate(int(seed % quint32(bytes.size())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        BasicExcel book;
+        if (book.Load(QFile::encodeName(path).constData())) {
+            for (size_t i = 0; i < book.GetTotalWorkSheets(); ++i)
+                QVERIFY(book.GetWorksheet(i)->GetTotalRows() <= BasicExcelWorksheet::kMaxRows);
+        }
+    }
+}
+
+void tst_BasicExcel::sheetsGrowOnlyWhenWritten()
+{
+    BasicExcelWorksheet sheet(L"S");
+    QVERIFY(sheet.Cell(4, 2));
+    QCOMPARE(sheet.GetTotalRows(), size_t(5));
+    QCOMPARE(sheet.GetTotalCols(), size_t(3));
+    QVERIFY(!sheet.Cell(BasicExcelWorksheet::kMaxRows, 0));
+    QVERIFY(!sheet.Cell(0, BasicExcelWorksheet::kMaxCols));
+    BasicExcel book;
+    QVERIFY(!book.GetWorksheet(size_t(0)));
+    QVERIFY(!book.DeleteWorksheet(0));
+    book.AddWorksheet(L"B");
+    book.AddWorksheet(L"A", 0);
+    QCOMPARE(QString::fromStdWString(book.GetWorksheet(size_t(0))->GetWorksheetName()), QStringLiteral("A"));
+    QVERIFY(book.GetWorksheet(L"B"));
+    QVERIFY(book.DeleteWorksheet(0));
+    QCOMPARE(book.GetTotalWorkSheets(), size_t(1));
+}
+
+QTEST_GUILESS_MAIN(tst_BasicExcel)
+#include "tst_basicexcel.moc"

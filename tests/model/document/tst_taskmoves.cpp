@@ -1,0 +1,320 @@
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+// A small plan starting on Monday 3 June 2024: A, B, C, a summary S holding S1 and a nested
+// summary T (holding T1), and X outside.
+struct Plan
+{
+    std::unique_ptr<VLDocument> doc{new VLDocument};
+    QHash<QString, VLTaskInfo *> task;
+
+    VLTaskInfo *add(const QString &name, int day, double days, const QString &parent = QString())
+    {
+        const unsigned int parentId = parent.isEmpty() ? 0 : task.value(parent)->id;
+        VLTaskInfo *t = addTask(*doc, name, QDateTime(QDate(2024, 6, day), QTime(0, 0)), days, parentId);
+        task.insert(name, t);
+        return t;
+    }
+    VLTaskCollection *timeline() const { return doc->taskCollection; }
+    VLTaskInfo *operator[](const QString &name) const { return task.value(name); }
+};
+
+static void buildOutline(Plan &plan)
+{
+    plan.add(QStringLiteral("A"), 3, 2);
+    plan.add(QStringLiteral("B"), 5, 2);
+    plan.add(QStringLiteral("C"), 7, 1);
+    plan.add(QStringLiteral("S"), 3, 2);
+    plan.add(QStringLiteral("S1"), 3, 1, QStringLiteral("S"));
+    plan.add(QStringLiteral("T"), 4, 1, QStringLiteral("S"));
+    plan.add(QStringLiteral("T1"), 4, 1, QStringLiteral("T"));
+    plan.add(QStringLiteral("X"), 10, 1);
+    plan.timeline()->updateRageAndTaskPoint();
+}
+
+static QDateTime day(int d)
+{
+    return QDateTime(QDate(2024, 6, d), QTime(0, 0));
+}
+
+static unsigned int secs(int d)
+{
+    return unsigned(day(d).toSecsSinceEpoch());
+}
+
+// Every link is recorded on both sides, once.
+static bool linksMirrored(const VLDocument &doc)
+{
+    for (const VLTaskInfo *task : doc.taskInfoList) {
+        for (unsigned int id : task->dependIds) {
+            const VLTaskInfo *suc = doc.getTaskInfoByID(id);
+            if (!suc || suc->dependOnIds.count(task->id) != 1 || task->dependIds.count(id) != 1)
+                return false;
+        }
+        for (unsigned int id : task->dependOnIds) {
+            const VLTaskInfo *pre = doc.getTaskInfoByID(id);
+            if (!pre || !pre->dependIds.contains(task->id))
+                return false;
+        }
+    }
+    return true;
+}
+
+static QList<QList<unsigned int>> linkSnapshot(const VLDocument &doc)
+{
+    QList<QList<unsigned int>> result;
+    for (const VLTaskInfo *task : doc.taskInfoList)
+        result << task->dependIds << task->dependOnIds;
+    return result;
+}
+
+class tst_TaskMoves : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initLibrary(); }
+    void init() { VLTaskInfo::s_isSetTime = false; }
+    void linkRules_data();
+    void linkRules();
+    void linksKeepRowOrder();
+    void fileLoopTerminates();
+    void removeSummaryInnerLinks();
+    void outlineWalks();
+    void stretchPushesChain();
+    void movingEarlierLeavesSuccessor();
+    void dragOntoOwnStartDoesNothing();
+    void dragBeforePredecessorStopsAtItsFinish();
+    void summaryDragMovesNestedSubtasks();
+    void stretchToStartGivesShortestFinish();
+    void rederiveWithoutSummariesChangesNothing();
+};
+
+void tst_TaskMoves::linkRules_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("self") << QStringList() << "A" << "A" << false;
+    QTest::newRow("duplicate") << QStringList{"A>B"} << "A" << "B" << false;
+    QTest::newRow("reverse") << QStringList{"A>B"} << "B" << "A" << false;
+    QTest::newRow("loop through chain") << QStringList{"A>B", "B>C"} << "C" << "A" << false;
+    QTest::newRow("subtask of successor back") << QStringList{"A>S"} << "S1" << "A" << false;
+    QTest::newRow("nested subtask of successor back") << QStringList{"A>S"} << "T1" << "A" << false;
+    QTest::newRow("summary to own subtask") << QStringList() << "S" << "S1" << false;
+    QTest::newRow("summary to nested subtask") << QStringList() << "S" << "T1" << false;
+    QTest::newRow("subtask to own summary") << QStringList() << "T1" << "S" << false;
+    QTest::newRow("loop through summary") << QStringList{"S>X"} << "X" << "S1" << false;
+    QTest::newRow("subtask to outside task") << QStringList() << "S1" << "X" << true;
+    QTest::newRow("outside task to subtask") << QStringList() << "X" << "T1" << true;
+    QTest::newRow("chain on") << QStringList{"A>B"} << "B" << "C" << true;
+    QTest::newRow("sibling subtasks") << QStringList() << "S1" << "T1" << true;
+}
+
+void tst_TaskMoves::linkRules()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, made);
+    Plan plan;
+    buildOutline(plan);
+    for (const QString &pair : existing) {
+        const QStringList ends = pair.split('>');
+        QVERIFY(plan.timeline()->taskDependTask(plan[ends.at(0)], plan[ends.at(1)]));
+    }
+    const auto before = linkSnapshot(*plan.doc);
+    const unsigned int start = plan[to]->start;
+    QCOMPARE(plan.timeline()->taskDependTask(plan[from], plan[to]), made);
+    QVERIFY(linksMirrored(*plan.doc));
+    QCOMPARE(plan[to]->start, start);    // linking moves no dates
+    if (!made)
+        QCOMPARE(linkSnapshot(*plan.doc), before);
+    else
+        QVERIFY(plan[from]->dependIds.contains(plan[to]->id));
+}
+
+void tst_TaskMoves::linksKeepRowOrder()
+{
+    Plan plan;
+    buildOutline(plan);
+    VLTaskCollection *tc = plan.timeline();
+    QVERIFY(tc->taskDependTask(plan["A"], plan["X"]));
+    QVERIFY(tc->taskDependTask(plan["A"], plan["C"]));
+    QVERIFY(tc->taskDependTask(plan["A"], plan["B"]));
+    QCOMPARE(plan["A"]->dependIds, (QList<unsigned int>{plan["B"]->id, plan["C"]->id, plan["X"]->id}));
+    QVERIFY(tc->taskDependTask(plan["C"], plan["X"]));
+    QVERIFY(tc->taskDependTask(plan["B"], plan["X"]));
+    QCOMPARE(plan["X"]->dependOnIds, (QList<unsigned int>{plan["A"]->id, plan["B"]->id, plan["C"]->id}));
+}
+
+void tst_TaskMoves::fileLoopTerminates()
+{
+    Plan plan;
+    buildOutline(plan);
+    link(*plan.doc, plan["A"]->id, plan["B"]->id);
+    link(*plan.doc, plan["B"]->id, plan["A"]->id);
+    VLTaskCollection *tc = plan.timeline();
+    QVERIFY(tc->taskEqualDependTask(plan["A"], plan["B"]));
+    QVERIFY(!tc->taskDependTask(plan["B"], plan["C"]) || linksMirrored(*plan.doc));
+    QVERIFY(!tc->taskDependTask(plan["C"], plan["A"]));
+    plan["A"]->updateMoveAfter(plan.doc.get(), tc->positionFromSecs(secs(4)));
+    // Both ends of the loop were pushed at most once around; the move itself ended.
+    QVERIFY(plan["A"]->start >= secs(4));
+    QVERIFY(plan["B"]->start >= plan["A"]->finish || plan["A"]->start >= plan["B"]->finish);
+}
+
+void tst_TaskMoves::removeSummaryInnerLinks()
+{
+    Plan plan;
+    buildOutline(plan);
+    VLTaskCollection *tc = plan.timeline();
+    VLTaskInfo *summary = plan["X"];
+    // X gains subtasks that are linked to it from a file, directly and through a chain.
+    link(*plan.doc, plan["A"]->id, summary->id);
+    link(*plan.doc, summary->id, plan["B"]->id);
+    link(*plan.doc, plan["C"]->id, plan["A"]->id);
+    link(*plan.doc, plan["A"]->id, plan["C"]->id);    // a loop must not hang the walk
+    summary->childIds << plan["A"]->id << plan["B"]->id;
+    tc->deleteDependOrDependOnID(summary);
+    QVERIFY(!plan["A"]->dependIds.contains(summary->id));
+    QVERIFY(!plan["B"]->dependOnIds.contains(summary->id));
+    QVERIFY(summary->dependIds.isEmpty() && summary->dependOnIds.isEmpty());
+    QVERIFY(linksMirrored(*plan.doc));
+}
+
+void tst_TaskMoves::outlineWalks()
+{
+    Plan plan;
+    buildOutline(plan);
+    VLTaskCollection *tc = plan.timeline();
+    QList<VLTaskInfo *> up{plan["A"]};
+    tc->parentIDListByTask(plan["T1"], up);
+    QCOMPARE(up, (QList<VLTaskInfo *>{plan["T"], plan["S"]}));
+    tc->parentIDListByTask(plan["A"], up);
+    QVERIFY(up.isEmpty());
+    plan["C"]->parentId = 999;
+    tc->parentIDListByTask(plan["C"], up);
+    QVERIFY(up.isEmpty());
+    QList<unsigned int> below{42};
+    tc->subIDListByTask(plan["S"], below);
+    QCOMPARE(below, (QList<unsigned int>{42, plan["S1"]->id, plan["T"]->id, plan["T1"]->id}));
+    tc->subIDListByTask(plan["A"], below);
+    QCOMPARE(below.size(), 4);
+    QCOMPARE(tc->sameParentTask(plan["T1"], plan["S1"]), plan["S"]);
+    QCOMPARE(tc->sameParentTask(plan["T1"], plan["A"]), nullptr);
+}
+
+void tst_TaskMoves::stretchPushesChain()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 3, 2);    // Mon, Tue
+    VLTaskInfo *b = plan.add(QStringLiteral("B"), 5, 2);    // Wed, Thu
+    VLTaskInfo *c = plan.add(QStringLiteral("C"), 7, 1);    // Fri
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    QVERIFY(tc->taskDependTask(a, b));
+    QVERIFY(tc->taskDependTask(b, c));
+    const unsigned int bWork = VLTaskInfo::getDurationSecs(plan.doc.get(), b->start, b->finish, UnitDay);
+    a->stretch(plan.doc.get(), tc->positionFromSecs(secs(6)), true);
+    QCOMPARE(a->finish, secs(6));
+    QCOMPARE(b->start, secs(6));
+    QCOMPARE(VLTaskInfo::getDurationSecs(plan.doc.get(), b->start, b->finish, UnitDay), bWork);
+    QCOMPARE(b->finish, secs(8));    // ends with Friday
+    QCOMPARE(c->start, secs(10));    // the weekend is skipped
+    QCOMPARE(c->finish, secs(11));
+    QCOMPARE(b->beginPoint.x(), tc->positionFromSecs(b->start));
+}
+
+void tst_TaskMoves::movingEarlierLeavesSuccessor()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 4, 1);    // Tue
+    VLTaskInfo *b = plan.add(QStringLiteral("B"), 5, 1);    // Wed
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    QVERIFY(tc->taskDependTask(a, b));
+    a->updateMoveAfter(plan.doc.get(), tc->positionFromSecs(secs(3)));
+    QCOMPARE(a->start, secs(3));
+    QCOMPARE(a->finish, secs(4));
+    QCOMPARE(b->start, secs(5));
+}
+
+void tst_TaskMoves::dragOntoOwnStartDoesNothing()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 4, 2);
+    plan.timeline()->updateRageAndTaskPoint();
+    const unsigned int start = a->start;
+    const unsigned int finish = a->finish;
+    a->updateMoveAfter(plan.doc.get(), a->beginPoint.x());
+    QCOMPARE(a->start, start);
+    QCOMPARE(a->finish, finish);
+}
+
+void tst_TaskMoves::dragBeforePredecessorStopsAtItsFinish()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 3, 3);    // Mon to Wed
+    VLTaskInfo *b = plan.add(QStringLiteral("B"), 10, 1);   // next Monday
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    QVERIFY(tc->taskDependTask(a, b));
+    b->updateMoveAfter(plan.doc.get(), tc->positionFromSecs(secs(4)));
+    QCOMPARE(b->start, a->finish);
+    QCOMPARE(b->finish, secs(7));
+}
+
+void tst_TaskMoves::summaryDragMovesNestedSubtasks()
+{
+    Plan plan;
+    buildOutline(plan);
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateOptionTaskTime();
+    tc->updateRageAndTaskPoint();
+    VLTaskInfo *s = plan["S"];
+    QCOMPARE(s->start, secs(3));
+    QCOMPARE(s->finish, secs(5));
+    // Two working days later: Wednesday.
+    s->updateMoveAfter(plan.doc.get(), tc->positionFromSecs(secs(5)));
+    QCOMPARE(plan["S1"]->start, secs(5));
+    QCOMPARE(plan["T1"]->start, secs(6));
+    QCOMPARE(plan["T1"]->finish, secs(7));
+    QCOMPARE(plan["T"]->start, secs(6));
+    QCOMPARE(s->start, secs(5));
+    QCOMPARE(s->finish, secs(7));
+}
+
+void tst_TaskMoves::stretchToStartGivesShortestFinish()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 4, 2);
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    a->stretch(plan.doc.get(), tc->positionFromSecs(secs(3)), true);
+    // Half a day, pulled back out of the lunch break that ends it.
+    QCOMPARE(a->finish, VLTaskCollection::reduceFinishOnDayOff(plan.doc.get(), a->start + 43200, true));
+    QCOMPARE(VLTaskInfo::secsDayTransHour(plan.doc.get(), a->finish), localSecs(2024, 6, 4, 12, 0));
+}
+
+void tst_TaskMoves::rederiveWithoutSummariesChangesNothing()
+{
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 4, 2);
+    plan.timeline()->updateRageAndTaskPoint();
+    const unsigned int start = a->start;
+    plan.timeline()->updateOptionTaskTime();
+    QCOMPARE(a->start, start);
+    QCOMPARE(a->finish, start + 2 * 86400);
+}
+
+QTEST_MAIN(tst_TaskMoves)
+#include "tst_taskmoves.moc"
