@@ -3,6 +3,7 @@
 #include "resource.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QClipboard>
@@ -169,6 +170,8 @@ void ClipbdManager::cut(QList<int> &rows)
         return;
     detachFromOutside(cutIds);
     removeCutTasks(cutIds);
+    document->taskCollection->updateOptionTaskTime();
+    document->taskCollection->updateRageAndTaskPoint();
 }
 
 // Links and child entries that lead out of the cut set would point at deleted tasks.

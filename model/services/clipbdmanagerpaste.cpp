@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QClipboard>
@@ -352,6 +353,35 @@ void insertBlock(VLDocument &doc, const Payload &payload, const PastePlan &plan,
     heights = newHeights;
 }
 
+// The tops' totals added to the summaries above the block in one walk: rolling each top up on
+// its own would re-derive the same summaries once per top.
+void rollUpTops(VLDocument &doc, const QList<VLTaskInfo *> &tops)
+{
+    if (tops.isEmpty() || tops.first()->parentId == 0)
+        return;
+    double cost = 0, hours = 0, remaining = 0, baseline = 0;
+    for (const VLTaskInfo *top : tops) {
+        cost += top->cost;
+        hours += top->isParent() ? top->work : top->transforHourWork(&doc, top->work);
+        remaining += (1.0 - top->percent) * top->cost;
+        baseline += top->baselineCost.toDouble();
+    }
+    QSet<unsigned int> seen;
+    for (VLTaskInfo *up = doc.getTaskInfoByID(tops.first()->parentId); up && !seen.contains(up->id);
+         up = doc.getTaskInfoByID(up->parentId)) {
+        seen.insert(up->id);
+        // A summary holds no assignments of its own.
+        up->clearResources();
+        up->cost += cost;
+        up->work += hours;
+    }
+    VLTaskInfo *first = tops.first();
+    first->updateParentCompletCost(&doc, remaining);
+    first->updateParentStrBaseCost(&doc, baseline);
+    first->updateParentBaselineStartAndFinish(&doc);
+    first->updateResourceName(&doc);
+}
+
 // From the last pasted task to the first, "1" is appended while another task has the name.
 void makeNamesUnique(VLDocument &doc, const QList<VLTaskInfo *> &pasted)
 {
@@ -411,10 +441,14 @@ bool ClipbdManager::pastePayload(const QByteArray &bytes, int row)
         }
     }
     // Only the tops add to the document's summaries; inside the block the totals already agree.
+    QList<VLTaskInfo *> tops;
     for (int i = 0; i < plan.order.size(); ++i) {
         if (plan.tops.contains(plan.order.at(i)))
-            pasted.at(i)->updateParentInfoFromSomeColumn(document, true, false);
+            tops.append(pasted.at(i));
     }
+    rollUpTops(*document, tops);
     makeNamesUnique(*document, pasted);
+    document->taskCollection->updateOptionTaskTime();
+    document->taskCollection->updateRageAndTaskPoint();
     return true;
 }

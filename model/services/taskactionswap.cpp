@@ -302,8 +302,6 @@ bool TaskAction::swapResourceName()
 
 void TaskAction::renameInTasks(const QString &oldName, const QString &newName)
 {
-    if (oldName == newName)
-        return;
-    for (VLTaskInfo *task : qAsConst(m_document->taskInfoList))
-        task->replaceResourceName(m_document, oldName, newName);
+    if (oldName != newName)
+        m_document->replaceTaskResourceName(oldName, newName);
 }
