@@ -162,6 +162,8 @@ void tst_ClipbdManager::pasteAtEndAndUnderTarget()
 {
     VLDocument doc;
     buildProject(doc);
+    doc.getTaskInfoByID(4)->cost = 100;
+    const double phaseCost = doc.getTaskInfoByID(1)->cost;
     QList<int> rows{3}; // Test
     doc.clipbdManager.copy(rows);
     QVERIFY(doc.clipbdManager.paste(-1));
@@ -174,6 +176,7 @@ void tst_ClipbdManager::pasteAtEndAndUnderTarget()
     QCOMPARE(copy->parentId, 1u);
     QCOMPARE(copy->level, 2);
     QCOMPARE(doc.getTaskInfoByID(1)->childIds, (QList<unsigned int>{2, copy->id, 3}));
+    QCOMPARE(doc.getTaskInfoByID(1)->cost, phaseCost + 100);
 }
 
 void tst_ClipbdManager::collapsedSummaryStaysCollapsed()
