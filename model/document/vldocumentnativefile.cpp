@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <memory>
@@ -151,16 +153,6 @@ void writeGanttOption(const VLDocument &doc, QDomElement &root)
     root.appendChild(options);
 }
 
-void writeTaskList(const VLDocument &doc, QDomElement &root)
-{
-    if (doc.taskInfoList.isEmpty())
-        return;
-    QDomElement list = root.ownerDocument().createElement(QStringLiteral("TaskList"));
-    for (VLTaskInfo *task : doc.taskInfoList)
-        task->saveTo(list, 0);
-    root.appendChild(list);
-}
-
 void writeGrid(const VLDocument &doc, QDomElement &root)
 {
     QDomElement grid = root.ownerDocument().createElement(QStringLiteral("RowColumn"));
@@ -257,16 +249,6 @@ void readGanttOption(VLDocument &doc, const QDomElement &options)
     boundMinorUnit(doc);
 }
 
-void readTaskList(VLDocument &doc, const QDomElement &list, unsigned int version)
-{
-    doc.clearTaskInfoList();
-    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        auto *task = new VLTaskInfo;
-        task->parse(child, version);
-        doc.taskInfoList.append(task);
-    }
-}
-
 void readCalendars(VLDocument &doc, const QDomElement &list, unsigned int version)
 {
     for (VLCalendar *calendar : qAsConst(doc.calendarList))
@@ -309,13 +291,88 @@ struct PartsRead
     bool calendars = false;
 };
 
-PartsRead readRootChildren(VLDocument &doc, const QDomElement &root, unsigned int version)
+// --- Streaming. A plan of 100,000 tasks is too big for one DOM tree: each part, and each task,
+// is built as a small DOM element for its element reader or writer and streamed in or out.
+
+constexpr int kMaxDepth = 64;
+
+void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        out.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            out.writeAttribute(attribute.name(), attribute.value());
+        }
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeDomNode(out, child);
+        out.writeEndElement();
+    } else if (node.isCDATASection()) {
+        out.writeCDATA(node.nodeValue());
+    } else if (node.isText()) {
+        out.writeCharacters(node.nodeValue());
+    }
+}
+
+// Streams the holder's children out and empties it for the next part.
+void flushChildren(QXmlStreamWriter &out, QDomElement &holder)
+{
+    while (!holder.firstChild().isNull()) {
+        const QDomNode child = holder.firstChild();
+        writeDomNode(out, child);
+        holder.removeChild(child);
+    }
+}
+
+// Reads the element the reader stands on, with its subtree, up to its end tag.
+QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
+{
+    QDomElement element = dom.createElement(in.qualifiedName().toString());
+    if (depth > kMaxDepth) {
+        in.raiseError(QStringLiteral("elements nested too deeply"));
+        return element;
+    }
+    const QXmlStreamAttributes attributes = in.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes)
+        element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement())
+            element.appendChild(readElement(in, dom, depth + 1));
+        else if (in.isEndElement())
+            break;
+        else if (in.isCharacters() && !in.isWhitespace())
+            element.appendChild(dom.createTextNode(in.text().toString()));
+    }
+    return element;
+}
+
+void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
+{
+    doc.clearTaskInfoList();
+    while (in.readNextStartElement()) {
+        auto *task = new VLTaskInfo;
+        task->parse(readElement(in, dom, 1), version);
+        doc.taskInfoList.append(task);
+    }
+}
+
+PartsRead streamRootChildren(VLDocument &doc, QXmlStreamReader &in, unsigned int version)
 {
     PartsRead seen;
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        switch (QuarkManager::quarkFromString(child.tagName())) {
+    QDomDocument dom;
+    while (in.readNextStartElement()) {
+        const unsigned int id = QuarkManager::quarkFromString(in.qualifiedName().toString());
+        if (id == QkTaskList) {
+            streamTaskList(doc, in, dom, version);
+            seen.tasks = true;
+            continue;
+        }
+        const QDomElement child = readElement(in, dom, 1);
+        switch (id) {
         case QkGanttOption: readGanttOption(doc, child); break;
-        case QkTaskList: readTaskList(doc, child, version); seen.tasks = true; break;
         case QkResourceInfo: doc.resourceInfoData->parse(child); seen.resources = true; break;
         case QkRowColumn: doc.rowColumnData->parse(child, false); break;
         case QkPrintCfg: doc.printConfig.parse(child); break;
@@ -446,18 +503,43 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
 
 bool VLDocument::saveDocument(const QString &folder)
 {
-    QDomDocument dom = newXmlDocument();
-    QDomElement root = dom.createElement(QStringLiteral("Document"));
-    root.setAttribute(QStringLiteral("DocGuid"), docGuid);
-    root.setAttribute(QStringLiteral("Version"), kFileVersion);
-    dom.appendChild(root);
-    writeGanttOption(*this, root);
-    writeTaskList(*this, root);
-    resourceInfoData->save(root);
-    writeGrid(*this, root);
-    writePrintConfig(*this, root);
-    writeCalendars(*this, root);
-    return writeXml(asFolder(folder) + kDocumentPart, dom);
+    QSaveFile file(asFolder(folder) + kDocumentPart);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Written by hand: the stream writer would spell the encoding in capitals.
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    QXmlStreamWriter out(&file);
+    out.setCodec("UTF-8");
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(4);
+    out.writeStartElement(QStringLiteral("Document"));
+    out.writeAttribute(QStringLiteral("DocGuid"), docGuid);
+    out.writeAttribute(QStringLiteral("Version"), kFileVersion);
+    QDomDocument dom;
+    QDomElement holder = dom.createElement(QStringLiteral("Document"));
+    dom.appendChild(holder);
+    writeGanttOption(*this, holder);
+    flushChildren(out, holder);
+    if (!taskInfoList.isEmpty()) {
+        out.writeStartElement(QStringLiteral("TaskList"));
+        for (const VLTaskInfo *task : qAsConst(taskInfoList)) {
+            task->saveTo(holder, 0);
+            flushChildren(out, holder);
+        }
+        out.writeEndElement();
+    }
+    resourceInfoData->save(holder);
+    writeGrid(*this, holder);
+    writePrintConfig(*this, holder);
+    writeCalendars(*this, holder);
+    flushChildren(out, holder);
+    out.writeEndElement();
+    out.writeEndDocument();
+    if (out.hasError()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool VLDocument::saveBackup()
@@ -516,22 +598,35 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
         fileError = tr("the project part \"document.xml\" is missing.");
         return false;
     }
-    QDomDocument dom;
-    if (!VLFilePathManager::loadXmlFile(dom, partPath)) {
+    QFile file(partPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fileError = tr("the project part \"document.xml\" cannot be read.");
+        return false;
+    }
+    QXmlStreamReader in(&file);
+    in.setNamespaceProcessing(false);
+    if (!in.readNextStartElement()) {
         fileError = tr("the project part \"document.xml\" is not well-formed XML.");
         return false;
     }
-    const QDomElement root = dom.documentElement();
-    if (root.tagName() != QLatin1String("Document")) {
-        fileError = tr("\"document.xml\" holds \"%1\" rather than a project document.").arg(root.tagName());
+    if (in.qualifiedName() != QLatin1String("Document")) {
+        fileError = tr("\"document.xml\" holds \"%1\" rather than a project document.").arg(in.qualifiedName().toString());
         return false;
     }
     VLDocument scratch;
     seedScratch(scratch, *this);
-    const QString guid = root.attribute(QStringLiteral("DocGuid"));
+    const QString guid = in.attributes().value(QStringLiteral("DocGuid")).toString();
     if (!guid.isEmpty())
         scratch.docGuid = guid;
-    const PartsRead seen = readRootChildren(scratch, root, version);
+    const PartsRead seen = streamRootChildren(scratch, in, version);
+    while (!in.atEnd())
+        in.readNext();
+    if (in.hasError()) {
+        fileError = tr("the project part \"document.xml\" is not well-formed XML (line %1: %2).")
+                        .arg(in.lineNumber())
+                        .arg(in.errorString());
+        return false;
+    }
     if (seen.tasks)
         dropDanglingIds(scratch);
     adoptScratch(*this, scratch, seen);

@@ -51,7 +51,7 @@ void buildProject(VLDocument &doc)
     doc.getTaskInfoAt(3)->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
     doc.getTaskInfoAt(3)->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
     VLHyperlink *link = doc.getTaskInfoAt(2)->hyperlinkSheet.autoAddHyperlink();
-    link->address = QStringLiteral("https://example.org/spec");
+    link->address = QStringLiteral("https://example.org/plan");
     for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
         VLTaskInfo *task = doc.getTaskInfoAt(pos);
         task->microUid = 100 + pos;
