@@ -1,5 +1,6 @@
 #include "vlnametables.h"
 
+#include "actionmanager.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
@@ -22,6 +23,18 @@ void initResourceTypes()
     for (int i = 0; i < 5; ++i)
         ResourceInfoData::s_typeItems[i] = QString::fromLatin1(types[i]);
 }
+
+void initUndoNames()
+{
+    static const char *const names[29] = {
+        "Unknow", "Cut", "Paste", "Modify", "Add", "Insert", "Delete", "Indent", "Outdent", "Mileston",
+        "Move Up", "Move Down", "Link", "UnLink", "Expand", "Collapse", "Expand All", "Collapse All",
+        "Outline Level", "Column Hide/Show", "Column Move", "Column Size", "Spelling Check",
+        "Replace Text", "Task Resource", "Document Resource", "Edit Hyperlink", "Document Change",
+        "Option"};
+    for (int kind = 0; kind < 29; ++kind)
+        ActionManager::s_undoString[kind] = QString::fromLatin1(names[kind]);
+}
 } // namespace
 
 void VLNameTables::initEnglish()
@@ -30,4 +43,5 @@ void VLNameTables::initEnglish()
     TranslateText::s_translateText[0] = QStringLiteral("None");
     TranslateText::s_translateText[1] = QStringLiteral("Yes");
     initResourceTypes();
+    initUndoNames();
 }
