@@ -472,7 +472,9 @@ void MsProjectReader::adopt()
             names[parent].append(names.at(pos));
     }
     doc.rowColumnData->fitRowHeightsToTasks();
-    doc.actionManager.clearAll();
+    // Records of the old tasks would restore tasks that are gone.
+    ActionManager::emptyActionStack(doc.actionManager.m_undoActions);
+    ActionManager::emptyActionStack(doc.actionManager.m_redoActions);
     if (doc.taskCollection)
         doc.taskCollection->updateRageAndTaskPoint();
 }
