@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -59,14 +60,35 @@ QString MsProjectText::clockText(unsigned int secs)
         .arg(secs % 60, 2, 10, QLatin1Char('0'));
 }
 
-qint64 MsProjectText::midnightOf(const QDate &date)
+qint64 MsProjectText::midnightOf(const QDate &date) const
 {
-    return date.startOfDay().toSecsSinceEpoch();
+    const auto found = m_midnights.constFind(date.toJulianDay());
+    if (found != m_midnights.cend())
+        return found.value();
+    const qint64 midnight = date.startOfDay().toSecsSinceEpoch();
+    if (m_midnights.size() < 100000) {
+        m_midnights.insert(date.toJulianDay(), midnight);
+        m_days.insert(midnight, date);
+    }
+    return midnight;
+}
+
+QDate MsProjectText::dateOf(unsigned int stored) const
+{
+    auto next = m_days.upperBound(qint64(stored));
+    if (next != m_days.begin()) {
+        const auto day = std::prev(next);
+        if (qint64(stored) < midnightOf(day.value().addDays(1)))
+            return day.value();
+    }
+    const QDate date = QDateTime::fromSecsSinceEpoch(stored).date();
+    midnightOf(date);
+    return date;
 }
 
 QString MsProjectText::startText(unsigned int stored) const
 {
-    const QDate date = QDateTime::fromSecsSinceEpoch(stored).date();
+    const QDate date = dateOf(stored);
     const qint64 midnight = midnightOf(date);
     const qint64 dayLength = qMax<qint64>(1, midnightOf(date.addDays(1)) - midnight);
     const qint64 offset = qBound<qint64>(0, qint64(stored) - midnight, dayLength);
@@ -77,7 +99,7 @@ QString MsProjectText::startText(unsigned int stored) const
 
 QString MsProjectText::finishText(unsigned int stored) const
 {
-    const QDate date = QDateTime::fromSecsSinceEpoch(stored).date();
+    const QDate date = dateOf(stored);
     if (qint64(stored) == midnightOf(date))
         return dateTimeText(date.addDays(-1), m_finish);
     return startText(stored);

@@ -4,6 +4,8 @@
 #include "vlganttmodule_export.h"
 
 #include <QDate>
+#include <QHash>
+#include <QMap>
 #include <QString>
 
 // The text forms of Microsoft Project XML and the mapping between its clock times and the
@@ -43,7 +45,11 @@ public:
     static double readPercent(const QString &text);
 
 private:
-    static qint64 midnightOf(const QDate &date);
+    // Local midnights and dates cost a zone look-up each; a file has few distinct days.
+    qint64 midnightOf(const QDate &date) const;
+    QDate dateOf(unsigned int stored) const;
+    mutable QHash<qint64, qint64> m_midnights; // Julian day -> local midnight
+    mutable QMap<qint64, QDate> m_days;        // local midnight -> its date
     unsigned int m_start = 8 * 3600;
     unsigned int m_finish = 17 * 3600;
     unsigned int m_minutesPerDay = 480;
