@@ -3,6 +3,8 @@
 #include "plangenerator.h"
 #include "vldocument.h"
 #include "vlnametables.h"
+#include "xlsexport.h"
+#include "xlsxexport.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -37,9 +39,24 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
     return true;
 }
 
+bool writeExcel(VLDocument &doc, const QString &path, QString &error)
+{
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    const bool xlsx = QFileInfo(path).suffix() == QLatin1String("xlsx");
+    XlsxExport xlsxExport(&doc, layout);
+    XlsExport xlsExport(&doc, layout);
+    if (xlsx ? xlsxExport.exportFile(path) : xlsExport.exportFile(path))
+        return true;
+    error = QStringLiteral("cannot write \"%1\": %2").arg(path, xlsx ? xlsxExport.errorString() : xlsExport.errorString());
+    return false;
+}
+
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
+        return writeExcel(doc, path, error);
+    if (suffix != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
