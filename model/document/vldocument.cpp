@@ -40,6 +40,7 @@ VLDocument::VLDocument()
 
 VLDocument::~VLDocument()
 {
+    releaseBackupName();
     delete taskCollection;
     taskCollection = nullptr;
     delete resourceInfoData;

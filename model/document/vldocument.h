@@ -180,6 +180,28 @@ public:
     unsigned int fixedNowSecs = 0;
 
     // --- Native file and backup copies.
+    // Saving writes beside the target and renames over it only when complete; loading reads
+    // into scratch structures first. On false, errorString() says why and nothing changed.
+    bool save(const QString &path);
+    bool saveTo(const QString &path, bool isBackup, bool setPath);
+    bool saveToVLGT(const QString &path, bool isBackup, bool setPath);
+    bool saveBackup();
+    bool saveDocument(const QString &folder);
+    bool loadFromFile(const QString &path);
+    bool loadFromVLGT(const QString &path);
+    bool loadDocument(const QString &folder, unsigned int version);
+    bool loadStructure(const QString &path);
+    bool loadStructureFromVLDX(const QString &path);
+    void setFilePath(const QString &path, const QString &templatePath);
+    void setFileName(const QString &name);
+    QString fileSaveName() const;
+    QString backupFilePath() const;
+    void removeBackupFile();
+    // Removes the autosave copy and frees the name; the destructor calls it.
+    void releaseBackupName();
+    QString errorString() const { return fileError; }
+    static QString autosaveFolder();
+    QString fileError;
 
     QList<ThemeColor> themeColorList;
     int themeIndex = 0;

@@ -1,18 +1,115 @@
-// vlx: command-line driver of the document library (dump, convert, generate).
+// vlx: command-line driver of the document library (dump, convert, gen).
+#include "plandump.h"
+#include "plangenerator.h"
+#include "vldocument.h"
+#include "vlnametables.h"
+
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
+namespace {
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int fail(const QString &message)
+{
+    err() << "vlx: " << message << '\n';
+    err().flush();
+    return 1;
+}
+
+// The formats the library reads and writes, by extension; other readers join here.
+bool readDocument(VLDocument &doc, const QString &path, QString &error)
+{
+    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+        error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
+        return false;
+    }
+    if (!doc.loadFromFile(path)) {
+        error = doc.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writeDocument(VLDocument &doc, const QString &path, QString &error)
+{
+    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+        error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
+        return false;
+    }
+    if (!doc.save(path)) {
+        error = doc.errorString();
+        return false;
+    }
+    return true;
+}
+
+int dump(const QStringList &args)
+{
+    if (args.size() != 2)
+        return fail(QStringLiteral("usage: vlx dump FILE"));
+    VLDocument doc;
+    QString error;
+    if (!readDocument(doc, args.at(1), error))
+        return fail(error);
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    PlanDump::write(doc, out);
+    return 0;
+}
+
+int convert(const QStringList &args)
+{
+    if (args.size() != 3)
+        return fail(QStringLiteral("usage: vlx convert IN OUT"));
+    VLDocument doc;
+    QString error;
+    if (!readDocument(doc, args.at(1), error) || !writeDocument(doc, args.at(2), error))
+        return fail(error);
+    return 0;
+}
+
+int generate(const QStringList &args)
+{
+    bool ok = false;
+    const int count = args.size() == 3 ? args.at(1).toInt(&ok) : 0;
+    if (!ok || count < 1 || count > 10000000)
+        return fail(QStringLiteral("usage: vlx gen N OUT (N from 1 to 10000000)"));
+    VLDocument doc;
+    doc.setFileName(QFileInfo(args.at(2)).completeBaseName());
+    PlanGenerator::build(doc, count);
+    QString error;
+    if (!writeDocument(doc, args.at(2), error))
+        return fail(error);
+    return 0;
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Velmora Project document tool");
+    parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
-    parser.addPositionalArgument("command", "dump | convert | generate");
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT"));
     parser.process(app);
-    QTextStream err(stderr);
-    err << "vlx: no command given\n";
-    return 2;
+    VLNameTables::initEnglish();
+    const QStringList args = parser.positionalArguments();
+    const QString command = args.value(0);
+    if (command == QLatin1String("dump"))
+        return dump(args);
+    if (command == QLatin1String("convert"))
+        return convert(args);
+    if (command == QLatin1String("gen") || command == QLatin1String("generate"))
+        return generate(args);
+    return fail(command.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("unknown command ") + command);
 }

@@ -1,0 +1,722 @@
+#include "vldocument.h"
+
+#include "quarkmanager.h"
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "runinglog.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
+#include "vlfilepathmanager.h"
+#include "vltaskinfo.h"
+#include "vltemporarydir.h"
+#include "vlzip.h"
+#include "xmlparser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcNativeFile, "velmora.document.file", QtWarningMsg)
+
+namespace {
+
+const QString kNativeSuffix = QStringLiteral(".vlpx");
+const QString kDocumentPart = QStringLiteral("document.xml");
+const QString kFileVersion = QStringLiteral("1.4");
+
+// Backup names held by live documents, so two documents never share an autosave copy.
+QSet<QString> &liveBackupNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("VLDocument", text);
+}
+
+QString asFolder(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+// A self-removing scratch folder: QTemporaryDir, or our own when the platform one fails.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(bool logIt)
+    {
+        if (m_qt.isValid()) {
+            m_path = asFolder(m_qt.path());
+            if (logIt)
+                RuningLog::log(QStringLiteral("Save QTemporaryDir information.") + m_path);
+        } else {
+            m_own.reset(new VLTemporaryDir);
+            const QString path = m_own->path();
+            m_path = path.isEmpty() ? QString() : asFolder(path);
+            if (logIt)
+                RuningLog::log(QStringLiteral("Save templateFolder information.") + m_path);
+        }
+    }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_qt;
+    std::unique_ptr<VLTemporaryDir> m_own;
+    QString m_path;
+};
+
+bool writeXml(const QString &path, const QDomDocument &dom)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    dom.save(out, 4, QDomNode::EncodingFromDocument);
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QDomDocument newXmlDocument()
+{
+    QDomDocument dom;
+    dom.appendChild(dom.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    return dom;
+}
+
+bool writeEmptyPart(const QString &path, const QString &rootName)
+{
+    QDomDocument dom = newXmlDocument();
+    dom.appendChild(dom.createElement(rootName));
+    return writeXml(path, dom);
+}
+
+// --- Writing "document.xml".
+
+void addOption(QDomElement &options, const QString &name, const QString &value)
+{
+    QDomElement element = options.ownerDocument().createElement(name);
+    element.setAttribute(QStringLiteral("V"), value);
+    options.appendChild(element);
+}
+
+QString joinDayTimes(const QList<VLDayTime *> &periods, bool starts)
+{
+    QStringList parts;
+    for (const VLDayTime *period : periods)
+        parts.append(QString::number(starts ? period->startSecs : period->finishSecs));
+    return parts.join(QLatin1Char(';'));
+}
+
+void writeGanttOption(const VLDocument &doc, QDomElement &root)
+{
+    QDomElement options = root.ownerDocument().createElement(QStringLiteral("GanttOption"));
+    QStringList days;
+    for (bool working : doc.workDays)
+        days.append(working ? QStringLiteral("1") : QStringLiteral("0"));
+    addOption(options, QStringLiteral("WorkDay"), days.join(QLatin1Char(';')));
+    addOption(options, QStringLiteral("MajorUnit"), QString::number(doc.majorUnit));
+    addOption(options, QStringLiteral("MinorUnit"), QString::number(doc.minorUnit));
+    addOption(options, QStringLiteral("ProjectUnit"), QString::number(doc.projectUnit));
+    addOption(options, QStringLiteral("BaselineCost"), QString::number(doc.baselineCost, 'g', 6));
+    addOption(options, QStringLiteral("StartDate"), QString::number(doc.startDate));
+    addOption(options, QStringLiteral("FinishDate"), QString::number(doc.finishDate));
+    addOption(options, QStringLiteral("StartTime"), joinDayTimes(doc.dayTimeList, true));
+    addOption(options, QStringLiteral("FinishTime"), joinDayTimes(doc.dayTimeList, false));
+    addOption(options, QStringLiteral("UnitWidth"), QString::number(doc.unitWidth));
+    addOption(options, QStringLiteral("AutoZoom"), doc.autoZoom ? QStringLiteral("1") : QStringLiteral("0"));
+    addOption(options, QStringLiteral("Auto"), doc.autoPercent ? QStringLiteral("1") : QStringLiteral("0"));
+    addOption(options, QStringLiteral("ThemeIndex"), QString::number(doc.themeIndex));
+    root.appendChild(options);
+}
+
+void writeGrid(const VLDocument &doc, QDomElement &root)
+{
+    QDomElement grid = root.ownerDocument().createElement(QStringLiteral("RowColumn"));
+    doc.rowColumnData->save(grid);
+    root.appendChild(grid);
+}
+
+void writePrintConfig(const VLDocument &doc, QDomElement &root)
+{
+    QDomElement printCfg = root.ownerDocument().createElement(QStringLiteral("PrintCfg"));
+    doc.printConfig.saveTo(printCfg);
+    root.appendChild(printCfg);
+}
+
+void writeCalendars(const VLDocument &doc, QDomElement &root)
+{
+    if (doc.calendarList.isEmpty())
+        return;
+    QDomElement list = root.ownerDocument().createElement(QStringLiteral("CdCalendarList"));
+    for (VLCalendar *calendar : doc.calendarList)
+        calendar->saveTo(list, 0);
+    root.appendChild(list);
+}
+
+// --- Reading "document.xml".
+
+// Values from a file are bounded so that a damaged one cannot make widths or unit sums overflow.
+constexpr unsigned int kMaxTimeUnit = UnitMinute;
+constexpr unsigned int kMaxUnitWidth = 10000;
+constexpr unsigned int kSecsPerDay = 86400;
+
+unsigned int readUnsigned(const QString &text)
+{
+    bool ok = false;
+    const unsigned int value = text.toUInt(&ok);
+    return ok ? value : 0;
+}
+
+void readWorkDays(VLDocument &doc, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (int day = 0; day < 7 && day < parts.size(); ++day)
+        doc.workDays[day] = parts.at(day) == QLatin1String("1");
+}
+
+void readStartTimes(VLDocument &doc, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString &part : parts)
+        doc.dayTimeList.append(new VLDayTime(qMin(readUnsigned(part), kSecsPerDay), 43200));
+}
+
+void readFinishTimes(VLDocument &doc, const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (int i = 0; i < parts.size() && i < doc.dayTimeList.size(); ++i)
+        doc.dayTimeList[i]->finishSecs = qMin(readUnsigned(parts.at(i)), kSecsPerDay);
+}
+
+void readOption(VLDocument &doc, unsigned int id, const QString &value)
+{
+    switch (id) {
+    case QkWorkDay: readWorkDays(doc, value); break;
+    case QkMajorUnit: doc.majorUnit = qMin(readUnsigned(value), kMaxTimeUnit); break;
+    case QkMinorUnit: doc.minorUnit = qMin(readUnsigned(value), kMaxTimeUnit); break;
+    case QkProjectUnit: doc.projectUnit = qMin(readUnsigned(value), kMaxTimeUnit); break;
+    case QkBaselineCost: doc.baselineCost = value.toDouble(); break;
+    case QkStartDate: doc.startDate = readUnsigned(value); break;
+    case QkFinishDate: doc.finishDate = readUnsigned(value); break;
+    case QkStartTime: readStartTimes(doc, value); break;
+    case QkFinishTime: readFinishTimes(doc, value); break;
+    case QkUnitWidth: doc.unitWidth = int(qBound(1u, readUnsigned(value), kMaxUnitWidth)); break;
+    case QkAutoZoom: doc.autoZoom = readUnsigned(value) != 0; break;
+    case QkAuto: doc.autoPercent = readUnsigned(value) != 0; break;
+    case QkThemeIndex: doc.themeIndex = int(qMin(readUnsigned(value), unsigned(qMax(0, doc.themeColorList.size() - 1)))); break;
+    default: break;
+    }
+}
+
+// The minor unit counts on from the major one; keep their sum a real time unit.
+void boundMinorUnit(VLDocument &doc)
+{
+    if (doc.majorUnit != 0)
+        doc.minorUnit = qMin(doc.minorUnit, doc.majorUnit < kMaxTimeUnit ? kMaxTimeUnit - doc.majorUnit - 1 : 0u);
+}
+
+void readGanttOption(VLDocument &doc, const QDomElement &options)
+{
+    for (QDomElement child = options.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString value = child.attribute(QStringLiteral("V"));
+        if (!value.isEmpty())
+            readOption(doc, QuarkManager::quarkFromString(child.tagName()), value);
+    }
+    boundMinorUnit(doc);
+}
+
+void readCalendars(VLDocument &doc, const QDomElement &list, unsigned int version)
+{
+    for (VLCalendar *calendar : qAsConst(doc.calendarList))
+        calendar->clear();
+    qDeleteAll(doc.calendarList);
+    doc.calendarList.clear();
+    for (QDomElement child = list.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        auto *calendar = new VLCalendar;
+        calendar->parse(child, version);
+        doc.calendarList.append(calendar);
+    }
+}
+
+void filterIds(QList<unsigned int> &ids, const QSet<unsigned int> &known)
+{
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [&known](unsigned int id) { return !known.contains(id); }),
+              ids.end());
+}
+
+// Ids that name no task would make every later lookup fail; drop them once, here.
+void dropDanglingIds(VLDocument &doc)
+{
+    QSet<unsigned int> known;
+    known.reserve(doc.taskInfoList.size());
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        known.insert(task->id);
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (!known.contains(task->parentId))
+            task->parentId = 0;
+        filterIds(task->childIds, known);
+        filterIds(task->dependIds, known);
+        filterIds(task->dependOnIds, known);
+    }
+}
+
+struct PartsRead
+{
+    bool tasks = false;
+    bool resources = false;
+    bool calendars = false;
+};
+
+// --- Streaming. A plan of 100,000 tasks is too big for one DOM tree: each part, and each task,
+// is built as a small DOM element for its element reader or writer and streamed in or out.
+
+constexpr int kMaxDepth = 64;
+
+void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        out.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            out.writeAttribute(attribute.name(), attribute.value());
+        }
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeDomNode(out, child);
+        out.writeEndElement();
+    } else if (node.isCDATASection()) {
+        out.writeCDATA(node.nodeValue());
+    } else if (node.isText()) {
+        out.writeCharacters(node.nodeValue());
+    }
+}
+
+// Streams the holder's children out and empties it for the next part.
+void flushChildren(QXmlStreamWriter &out, QDomElement &holder)
+{
+    while (!holder.firstChild().isNull()) {
+        const QDomNode child = holder.firstChild();
+        writeDomNode(out, child);
+        holder.removeChild(child);
+    }
+}
+
+// Reads the element the reader stands on, with its subtree, up to its end tag.
+QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
+{
+    QDomElement element = dom.createElement(in.qualifiedName().toString());
+    if (depth > kMaxDepth) {
+        in.raiseError(QStringLiteral("elements nested too deeply"));
+        return element;
+    }
+    const QXmlStreamAttributes attributes = in.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes)
+        element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement())
+            element.appendChild(readElement(in, dom, depth + 1));
+        else if (in.isEndElement())
+            break;
+        else if (in.isCharacters() && !in.isWhitespace())
+            element.appendChild(dom.createTextNode(in.text().toString()));
+    }
+    return element;
+}
+
+void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
+{
+    doc.clearTaskInfoList();
+    while (in.readNextStartElement()) {
+        auto *task = new VLTaskInfo;
+        task->parse(readElement(in, dom, 1), version);
+        doc.taskInfoList.append(task);
+    }
+}
+
+PartsRead streamRootChildren(VLDocument &doc, QXmlStreamReader &in, unsigned int version)
+{
+    PartsRead seen;
+    QDomDocument dom;
+    while (in.readNextStartElement()) {
+        const unsigned int id = QuarkManager::quarkFromString(in.qualifiedName().toString());
+        if (id == QkTaskList) {
+            streamTaskList(doc, in, dom, version);
+            seen.tasks = true;
+            continue;
+        }
+        const QDomElement child = readElement(in, dom, 1);
+        switch (id) {
+        case QkGanttOption: readGanttOption(doc, child); break;
+        case QkResourceInfo: doc.resourceInfoData->parse(child); seen.resources = true; break;
+        case QkRowColumn: doc.rowColumnData->parse(child, false); break;
+        case QkPrintCfg: doc.printConfig.parse(child); break;
+        case QkCdCalendarList: readCalendars(doc, child, version); seen.calendars = true; break;
+        default: break;
+        }
+    }
+    return seen;
+}
+
+// What a missing element leaves alone must survive the scratch read too.
+void seedScratch(VLDocument &scratch, const VLDocument &doc)
+{
+    std::copy(std::begin(doc.workDays), std::end(doc.workDays), std::begin(scratch.workDays));
+    scratch.majorUnit = doc.majorUnit;
+    scratch.minorUnit = doc.minorUnit;
+    scratch.projectUnit = doc.projectUnit;
+    scratch.baselineCost = doc.baselineCost;
+    scratch.startDate = doc.startDate;
+    scratch.finishDate = doc.finishDate;
+    scratch.unitWidth = doc.unitWidth;
+    scratch.autoZoom = doc.autoZoom;
+    scratch.autoPercent = doc.autoPercent;
+    scratch.themeIndex = doc.themeIndex;
+    scratch.docGuid = doc.docGuid;
+    scratch.printConfig = doc.printConfig;
+    scratch.clearDayTimes();
+    RowColumnData *grid = scratch.rowColumnData;
+    grid->rowHeightList = doc.rowColumnData->rowHeightList;
+    grid->clearColDataList();
+    for (const RowColumnData::ColumnData *column : qAsConst(doc.rowColumnData->columnDataList)) {
+        auto *copy = new RowColumnData::ColumnData;
+        RowColumnData::oldToNewColValue(column, copy);
+        grid->columnDataList.append(copy);
+    }
+}
+
+// Moves what was read into doc; the scratch document then owns, and deletes, the old parts.
+void adoptScratch(VLDocument &doc, VLDocument &scratch, const PartsRead &seen)
+{
+    std::copy(std::begin(scratch.workDays), std::end(scratch.workDays), std::begin(doc.workDays));
+    doc.majorUnit = scratch.majorUnit;
+    doc.minorUnit = scratch.minorUnit;
+    doc.projectUnit = scratch.projectUnit;
+    doc.baselineCost = scratch.baselineCost;
+    doc.startDate = scratch.startDate;
+    doc.finishDate = scratch.finishDate;
+    doc.unitWidth = scratch.unitWidth;
+    doc.autoZoom = scratch.autoZoom;
+    doc.autoPercent = scratch.autoPercent;
+    doc.themeIndex = scratch.themeIndex;
+    doc.docGuid = scratch.docGuid;
+    doc.printConfig = scratch.printConfig;
+    doc.dayTimeList.swap(scratch.dayTimeList);
+    std::swap(doc.rowColumnData, scratch.rowColumnData);
+    doc.rowColumnData->document = &doc;
+    scratch.rowColumnData->document = &scratch;
+    if (seen.tasks)
+        doc.taskInfoList.swap(scratch.taskInfoList);
+    if (seen.resources) {
+        std::swap(doc.resourceInfoData, scratch.resourceInfoData);
+        doc.resourceInfoData->document = &doc;
+        scratch.resourceInfoData->document = &scratch;
+    }
+    if (seen.calendars)
+        doc.calendarList.swap(scratch.calendarList);
+}
+
+bool hasNativeSuffix(const QString &path)
+{
+    return path.endsWith(kNativeSuffix);
+}
+
+} // namespace
+
+bool VLDocument::save(const QString &path)
+{
+    const QString target = path.isEmpty() ? filePath : path;
+    if (hasNativeSuffix(target))
+        return saveTo(target, false, true);
+    if (target.endsWith(QLatin1String(".xml")))
+        return saveXml(target, false, true);
+    fileError = tr("Cannot save \"%1\": only .vlpx and .xml files can be written.").arg(target);
+    return false;
+}
+
+bool VLDocument::saveToVLGT(const QString &path, bool isBackup, bool setPath)
+{
+    return saveTo(path.isEmpty() ? filePath : path, isBackup, setPath);
+}
+
+bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
+{
+    if (path.isEmpty()) {
+        fileError = tr("Cannot save: no file name was given.");
+        return false;
+    }
+    const ScratchFolder scratch(true);
+    const QString folder = scratch.path();
+    if (folder.isEmpty()) {
+        fileError = tr("Cannot save \"%1\": no temporary folder could be made.").arg(path);
+        return false;
+    }
+    QDir dir(folder);
+    if (!dir.mkdir(QStringLiteral("media")))
+        RuningLog::log(QStringLiteral("Create Folder Failed.") + folder + QStringLiteral("media"));
+    dir.mkdir(QStringLiteral("page"));
+    dir.mkdir(QStringLiteral("rels"));
+    if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"))
+        || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"))
+        || !saveDocument(folder)) {
+        fileError = tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
+        return false;
+    }
+    if (!VLZip::zip(path, dir)) {
+        fileError = tr("Cannot save \"%1\": the file could not be written.").arg(path);
+        qCWarning(lcNativeFile) << "zip failed" << path;
+        return false;
+    }
+    if (!isBackup) {
+        if (setPath)
+            setFilePath(path, QString());
+        isModified = false;
+    }
+    fileError.clear();
+    return true;
+}
+
+bool VLDocument::saveDocument(const QString &folder)
+{
+    QSaveFile file(asFolder(folder) + kDocumentPart);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Written by hand: the stream writer would spell the encoding in capitals.
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    QXmlStreamWriter out(&file);
+    out.setCodec("UTF-8");
+    out.setAutoFormatting(true);
+    out.setAutoFormattingIndent(4);
+    out.writeStartElement(QStringLiteral("Document"));
+    out.writeAttribute(QStringLiteral("DocGuid"), docGuid);
+    out.writeAttribute(QStringLiteral("Version"), kFileVersion);
+    QDomDocument dom;
+    QDomElement holder = dom.createElement(QStringLiteral("Document"));
+    dom.appendChild(holder);
+    writeGanttOption(*this, holder);
+    flushChildren(out, holder);
+    if (!taskInfoList.isEmpty()) {
+        out.writeStartElement(QStringLiteral("TaskList"));
+        for (const VLTaskInfo *task : qAsConst(taskInfoList)) {
+            task->saveTo(holder, 0);
+            flushChildren(out, holder);
+        }
+        out.writeEndElement();
+    }
+    resourceInfoData->save(holder);
+    writeGrid(*this, holder);
+    writePrintConfig(*this, holder);
+    writeCalendars(*this, holder);
+    flushChildren(out, holder);
+    out.writeEndElement();
+    out.writeEndDocument();
+    if (out.hasError()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool VLDocument::saveBackup()
+{
+    if (backupName.isEmpty()) {
+        fileError = tr("Cannot write an autosave copy: the document has no name.");
+        return false;
+    }
+    if (!isModified)
+        return true;
+    const QString folder = autosaveFolder();
+    if (folder.isEmpty()) {
+        fileError = tr("Cannot write an autosave copy: the autosave folder could not be made.");
+        return false;
+    }
+    return saveToVLGT(folder + QLatin1Char('/') + backupName + kNativeSuffix, true, true);
+}
+
+bool VLDocument::loadFromFile(const QString &path)
+{
+    if (!hasNativeSuffix(path)) {
+        fileError = tr("Cannot open \"%1\": it is not a .vlpx file.").arg(path);
+        return false;
+    }
+    return loadFromVLGT(path);
+}
+
+bool VLDocument::loadFromVLGT(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        fileError = tr("File \"%1\" does not exist.").arg(path);
+        return false;
+    }
+    const ScratchFolder scratch(false);
+    QString folder = scratch.path();
+    if (folder.isEmpty()) {
+        fileError = tr("Cannot open \"%1\": no temporary folder could be made.").arg(path);
+        return false;
+    }
+    if (!VLZip::unZip(path, folder)) {
+        fileError = tr("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(path);
+        return false;
+    }
+    if (!loadDocument(folder, 0)) {
+        fileError = tr("Cannot open \"%1\": %2").arg(path, fileError);
+        return false;
+    }
+    setFilePath(path, QString());
+    return true;
+}
+
+bool VLDocument::loadDocument(const QString &folder, unsigned int version)
+{
+    const QString partPath = asFolder(folder) + kDocumentPart;
+    if (!QFileInfo(partPath).isFile()) {
+        fileError = tr("the project part \"document.xml\" is missing.");
+        return false;
+    }
+    QFile file(partPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fileError = tr("the project part \"document.xml\" cannot be read.");
+        return false;
+    }
+    QXmlStreamReader in(&file);
+    in.setNamespaceProcessing(false);
+    if (!in.readNextStartElement()) {
+        fileError = tr("the project part \"document.xml\" is not well-formed XML.");
+        return false;
+    }
+    if (in.qualifiedName() != QLatin1String("Document")) {
+        fileError = tr("\"document.xml\" holds \"%1\" rather than a project document.").arg(in.qualifiedName().toString());
+        return false;
+    }
+    VLDocument scratch;
+    seedScratch(scratch, *this);
+    const QString guid = in.attributes().value(QStringLiteral("DocGuid")).toString();
+    if (!guid.isEmpty())
+        scratch.docGuid = guid;
+    const PartsRead seen = streamRootChildren(scratch, in, version);
+    while (!in.atEnd())
+        in.readNext();
+    if (in.hasError()) {
+        fileError = tr("the project part \"document.xml\" is not well-formed XML (line %1: %2).")
+                        .arg(in.lineNumber())
+                        .arg(in.errorString());
+        return false;
+    }
+    if (seen.tasks)
+        dropDanglingIds(scratch);
+    adoptScratch(*this, scratch, seen);
+    rowColumnData->fitRowHeightsToTasks();
+    fileError.clear();
+    return true;
+}
+
+bool VLDocument::loadStructure(const QString &path)
+{
+    if (!hasNativeSuffix(path)) {
+        fileError = tr("Cannot open \"%1\": it is not a .vlpx file.").arg(path);
+        return false;
+    }
+    loadFromFile(path);
+    return loadStructureFromVLDX(path);
+}
+
+bool VLDocument::loadStructureFromVLDX(const QString &path)
+{
+    const ScratchFolder scratch(false);
+    QString folder = scratch.path();
+    if (folder.isEmpty() || !VLZip::unZip(path, folder))
+        return false;
+    QDomDocument document;
+    QDomDocument page;
+    return VLFilePathManager::loadXmlFile(document, folder + kDocumentPart)
+        && VLFilePathManager::loadXmlFile(page, folder + QStringLiteral("page/page.xml"));
+}
+
+void VLDocument::setFilePath(const QString &path, const QString &templatePath)
+{
+    filePath = path;
+    this->templatePath = templatePath;
+    if (!templatePath.isEmpty()) {
+        fileName = QFileInfo(templatePath).completeBaseName();
+        filePath = templatePath;
+    } else {
+        fileName = QFileInfo(path).completeBaseName();
+    }
+    // One copy per document: the copy under the old name would only mislead recovery.
+    releaseBackupName();
+    setFileName(fileName);
+}
+
+void VLDocument::setFileName(const QString &name)
+{
+    fileName = name;
+    if (!backupName.isEmpty())
+        return;
+    const QString folder = autosaveFolder();
+    const QString stem = name + QStringLiteral("_backup_") + VLFilePathManager::shortRandName();
+    QString candidate = stem;
+    // The random part is short; count on until no live document or stale copy holds the name.
+    for (int n = 2; liveBackupNames().contains(candidate)
+                    || (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + candidate + kNativeSuffix));
+         ++n)
+        candidate = stem + QLatin1Char('_') + QString::number(n);
+    backupName = candidate;
+    liveBackupNames().insert(backupName);
+}
+
+QString VLDocument::fileSaveName() const
+{
+    return QFileInfo(filePath).fileName();
+}
+
+QString VLDocument::autosaveFolder()
+{
+    return VLFilePathManager::configDir(QStringLiteral("autosave"));
+}
+
+QString VLDocument::backupFilePath() const
+{
+    if (backupName.isEmpty())
+        return QString();
+    const QString folder = autosaveFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + backupName + kNativeSuffix;
+}
+
+void VLDocument::removeBackupFile()
+{
+    const QString path = backupFilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
+        qCWarning(lcNativeFile) << "cannot remove autosave copy" << path;
+}
+
+void VLDocument::releaseBackupName()
+{
+    removeBackupFile();
+    liveBackupNames().remove(backupName);
+    backupName.clear();
+}

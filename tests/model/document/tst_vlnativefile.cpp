@@ -1,0 +1,489 @@
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "testsupport.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+#include "vltaskinfo.h"
+
+#include <KZip>
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace TestSupport;
+
+class tst_VLNativeFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void newDocumentParts();
+    void fullProjectRoundTrip();
+    void capitalSuffixRefused();
+    void unwritableTargetKeepsState();
+    void brokenFileChangesNothing_data();
+    void brokenFileChangesNothing();
+    void ganttOptionReading_data();
+    void ganttOptionReading();
+    void absentElementsKeepValues();
+    void rowHeightsFitTasks();
+    void foreignTaskTagStillRead();
+    void savedPathAndBackupName();
+    void backupCopies();
+    void backupNamesNeverCollide();
+    void loadStructureChecksParts();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    static QByteArray zipEntry(const QString &zipPath, const QString &entry);
+    static QStringList zipFiles(const QString &zipPath);
+    static bool writeZip(const QString &zipPath, const QList<QPair<QString, QByteArray>> &files);
+    static QByteArray documentXml(const QString &ganttOption, const QString &rest = QString());
+    static void buildFullProject(VLDocument &doc);
+
+    QTemporaryDir m_dir;
+};
+
+void tst_VLNativeFile::initTestCase()
+{
+    initLibrary();
+    QVERIFY(m_dir.isValid());
+}
+
+QByteArray tst_VLNativeFile::zipEntry(const QString &zipPath, const QString &entry)
+{
+    KZip zip(zipPath);
+    if (!zip.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const KArchiveFile *file = zip.directory()->file(entry);
+    return file ? file->data() : QByteArray();
+}
+
+QStringList tst_VLNativeFile::zipFiles(const QString &zipPath)
+{
+    KZip zip(zipPath);
+    QStringList files;
+    if (!zip.open(QIODevice::ReadOnly))
+        return files;
+    QList<const KArchiveDirectory *> pending{zip.directory()};
+    QStringList prefixes{QString()};
+    while (!pending.isEmpty()) {
+        const KArchiveDirectory *dir = pending.takeFirst();
+        const QString prefix = prefixes.takeFirst();
+        for (const QString &name : dir->entries()) {
+            const KArchiveEntry *entry = dir->entry(name);
+            if (entry->isDirectory()) {
+                pending.append(static_cast<const KArchiveDirectory *>(entry));
+                prefixes.append(prefix + name + QLatin1Char('/'));
+            } else {
+                files.append(prefix + name);
+            }
+        }
+    }
+    files.sort();
+    return files;
+}
+
+bool tst_VLNativeFile::writeZip(const QString &zipPath, const QList<QPair<QString, QByteArray>> &files)
+{
+    KZip zip(zipPath);
+    if (!zip.open(QIODevice::WriteOnly))
+        return false;
+    for (const auto &file : files) {
+        if (!zip.writeFile(file.first, file.second))
+            return false;
+    }
+    return zip.close();
+}
+
+QByteArray tst_VLNativeFile::documentXml(const QString &ganttOption, const QString &rest)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Document DocGuid=\"{g}\" Version=\"1.4\">"
+                          "<GanttOption>%1</GanttOption>%2</Document>")
+        .arg(ganttOption, rest)
+        .toUtf8();
+}
+
+void tst_VLNativeFile::buildFullProject(VLDocument &doc)
+{
+    const QDateTime monday(QDate(2024, 6, 3), QTime(0, 0));
+    const unsigned int phase = addTask(doc, QStringLiteral("Phase"), monday, 5)->id;
+    VLTaskInfo *design = addTask(doc, QStringLiteral("Design"), monday, 2, phase);
+    VLTaskInfo *build = addTask(doc, QStringLiteral("Build"), monday.addDays(2), 3, phase);
+    addTask(doc, QStringLiteral("Done"), monday.addDays(7), 0);
+    link(doc, design->id, build->id);
+    link(doc, build->id, 4);
+
+    auto *info = new ResourceInfo;
+    info->name = QStringLiteral("Ann");
+    info->id = 1;
+    info->cost = 40;
+    doc.resourceInfoData->resourceInfoList.append(info);
+    auto *assignment = new Resource;
+    assignment->name = QStringLiteral("Ann");
+    assignment->id = 1;
+    assignment->cost = 40;
+    design->resourceList.append(assignment);
+    design->resourceNames = QStringLiteral("Ann");
+
+    auto *holiday = new VLCalendar;
+    holiday->exceptionName = QStringLiteral("Holiday");
+    holiday->startDate = QDate(2024, 6, 5);
+    holiday->finishDate = QDate(2024, 6, 6);
+    holiday->isException = true;
+    holiday->isWork = false;
+    doc.calendarList.append(holiday);
+
+    auto *web = new VLHyperlink;
+    web->type = VLHyperlink::WebPage;
+    web->name = QStringLiteral("Spec page");
+    web->address = QStringLiteral("https://example.org/plan");
+    build->hyperlinkSheet.append(web);
+
+    doc.rowColumnData->getColumnDataByName(QStringLiteral("Priority"))->isHide = true;
+    doc.rowColumnData->rowHeightList[2] = 45.5;
+    doc.themeIndex = 3;
+}
+
+void tst_VLNativeFile::newDocumentParts()
+{
+    VLDocument doc;
+    const QString file = path(QStringLiteral("new.vlpx"));
+    QVERIFY2(doc.save(file), qPrintable(doc.errorString()));
+    QCOMPARE(zipFiles(file), (QStringList{"document.xml", "page/page.xml", "rels/page_rels.xml"}));
+
+    QDomDocument dom;
+    QVERIFY(dom.setContent(zipEntry(file, QStringLiteral("document.xml"))));
+    const QDomElement root = dom.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("Document"));
+    QCOMPARE(root.attribute("Version"), QStringLiteral("1.4"));
+    QCOMPARE(root.attribute("DocGuid"), doc.docGuid);
+    const QDomElement options = root.firstChildElement();
+    QCOMPARE(options.tagName(), QStringLiteral("GanttOption"));
+    const QList<QPair<QString, QString>> expected = {
+        {"WorkDay", "1;1;1;1;1;0;0"}, {"MajorUnit", "3"}, {"MinorUnit", "0"}, {"ProjectUnit", "4"},
+        {"BaselineCost", "0"}, {"StartDate", "0"}, {"FinishDate", "0"}, {"StartTime", "28800;46800"},
+        {"FinishTime", "43200;61200"}, {"UnitWidth", "100"}, {"AutoZoom", "1"}, {"Auto", "0"}, {"ThemeIndex", "0"}};
+    QDomElement option = options.firstChildElement();
+    for (const auto &pair : expected) {
+        QCOMPARE(option.tagName(), pair.first);
+        QCOMPARE(option.attribute("V"), pair.second);
+        option = option.nextSiblingElement();
+    }
+    QVERIFY(option.isNull());
+    QStringList parts;
+    for (QDomElement e = options.nextSiblingElement(); !e.isNull(); e = e.nextSiblingElement())
+        parts << e.tagName();
+    QCOMPARE(parts, (QStringList{"ResourceInfo", "RowColumn", "PrintCfg"}));
+    QVERIFY(zipEntry(file, QStringLiteral("page/page.xml")).contains("<Page/>"));
+    QVERIFY(zipEntry(file, QStringLiteral("rels/page_rels.xml")).contains("<Relationships/>"));
+}
+
+void tst_VLNativeFile::fullProjectRoundTrip()
+{
+    VLDocument doc;
+    buildFullProject(doc);
+    const QString first = path(QStringLiteral("full.vlpx"));
+    QVERIFY2(doc.save(first), qPrintable(doc.errorString()));
+    const QByteArray written = zipEntry(first, QStringLiteral("document.xml"));
+    QVERIFY(written.contains("<TaskList>"));
+    QVERIFY(written.contains("<CdCalendarList>"));
+    QVERIFY(written.contains("45.5"));
+
+    VLDocument reread;
+    QVERIFY2(reread.loadFromFile(first), qPrintable(reread.errorString()));
+    QCOMPARE(reread.taskInfoList.size(), 4);
+    QCOMPARE(reread.themeIndex, 3);
+    QCOMPARE(reread.docGuid, doc.docGuid);
+    QCOMPARE(reread.calendarList.size(), 1);
+    QCOMPARE(reread.getTaskInfoAt(2)->dependOnIds, QList<unsigned int>{2});
+    QCOMPARE(reread.rowColumnData->rowHeightList, (QList<double>{30, 30, 45.5, 30}));
+    QCOMPARE(reread.filePath, first);
+    const QString second = path(QStringLiteral("full-again.vlpx"));
+    QVERIFY2(reread.save(second), qPrintable(reread.errorString()));
+    QCOMPARE(QString::fromUtf8(zipEntry(second, QStringLiteral("document.xml"))), QString::fromUtf8(written));
+}
+
+void tst_VLNativeFile::capitalSuffixRefused()
+{
+    VLDocument doc;
+    const QString upper = path(QStringLiteral("X.VLPX"));
+    QVERIFY(!doc.save(upper));
+    QVERIFY(!doc.errorString().isEmpty());
+    QVERIFY(!QFileInfo::exists(upper));
+    QVERIFY(doc.save(path(QStringLiteral("x.vlpx"))));
+    QVERIFY(QFile::copy(path(QStringLiteral("x.vlpx")), upper));
+    VLDocument other;
+    QVERIFY(!other.loadFromFile(upper));
+    QVERIFY(other.filePath.isEmpty());
+    QVERIFY(!doc.save(path(QStringLiteral("plan.txt"))));
+}
+
+void tst_VLNativeFile::unwritableTargetKeepsState()
+{
+    VLDocument doc;
+    addTask(doc, QStringLiteral("Keep"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    const QString good = path(QStringLiteral("kept.vlpx"));
+    QVERIFY(doc.save(good));
+    const QString savedBackup = doc.backupName;
+    doc.isModified = true;
+
+    // A folder stands where the file should go: the rename over it must fail.
+    const QString blocked = path(QStringLiteral("blocked.vlpx"));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    QVERIFY(!doc.save(blocked));
+    QVERIFY(!doc.errorString().isEmpty());
+    QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+    QCOMPARE(doc.filePath, good);
+    QCOMPARE(doc.backupName, savedBackup);
+    QVERIFY(doc.isModified);
+
+    // A folder that cannot be written (not enforced for root).
+    const QString lockedDir = path(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(lockedDir));
+    const QString lockedFile = lockedDir + QStringLiteral("/old.vlpx");
+    QVERIFY(QFile::copy(good, lockedFile));
+    const QByteArray before = zipEntry(lockedFile, QStringLiteral("document.xml"));
+    QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::ExeOwner);
+    doc.taskInfoList.first()->name = QStringLiteral("Changed");
+    const bool saved = doc.save(lockedFile);
+    QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (saved)
+        QSKIP("running with rights that ignore folder permissions");
+    QCOMPARE(zipEntry(lockedFile, QStringLiteral("document.xml")), before);
+    QCOMPARE(doc.filePath, good);
+    QVERIFY(doc.isModified);
+}
+
+void tst_VLNativeFile::brokenFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "absent.vlpx";
+    QTest::newRow("not a zip") << "text.vlpx";
+    QTest::newRow("empty file") << "empty.vlpx";
+    QTest::newRow("no document part") << "nodoc.vlpx";
+    QTest::newRow("bad xml") << "badxml.vlpx";
+    QTest::newRow("wrong root") << "foreign.vlpx";
+    QTest::newRow("entry leaves folder") << "escape.vlpx";
+}
+
+void tst_VLNativeFile::brokenFileChangesNothing()
+{
+    QFETCH(QString, name);
+    const QString file = path(name);
+    const QByteArray good = documentXml(QStringLiteral("<ThemeIndex V=\"5\"/>"));
+    if (name == "text.vlpx") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is no zip archive\n");
+    } else if (name == "empty.vlpx") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (name == "nodoc.vlpx") {
+        QVERIFY(writeZip(file, {{"page/page.xml", "<Page/>"}}));
+    } else if (name == "badxml.vlpx") {
+        QVERIFY(writeZip(file, {{"document.xml", good.left(good.size() - 5)}}));
+    } else if (name == "foreign.vlpx") {
+        QVERIFY(writeZip(file, {{"document.xml", "<Workbook><TaskList><Task/></TaskList></Workbook>"}}));
+    } else if (name == "escape.vlpx") {
+        QVERIFY(QFile::copy(dataPath(QStringLiteral("zip/parent_entry.zip")), file));
+    }
+
+    VLDocument doc;
+    addTask(doc, QStringLiteral("Mine"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    doc.setFilePath(path(QStringLiteral("mine.vlpx")), QString());
+    doc.isModified = true;
+    const QString guid = doc.docGuid;
+    QVERIFY(!doc.loadFromFile(file));
+    QVERIFY2(doc.errorString().contains(name), qPrintable(doc.errorString()));
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.taskInfoList.first()->name, QStringLiteral("Mine"));
+    QCOMPARE(doc.themeIndex, 0);
+    QCOMPARE(doc.docGuid, guid);
+    QCOMPARE(doc.filePath, path(QStringLiteral("mine.vlpx")));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QVERIFY(doc.isModified);
+}
+
+void tst_VLNativeFile::ganttOptionReading_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("workDays");
+    QTest::addColumn<QString>("periods");
+    QTest::addColumn<int>("unitWidth");
+    QTest::newRow("two work day flags") << "<WorkDay V=\"1;0\"/><StartTime V=\"28800\"/>"
+                                        << "1;0;1;1;1;0;0" << "28800-43200" << 100;
+    QTest::newRow("empty work day") << "<WorkDay V=\"\"/><StartTime V=\"28800\"/>"
+                                    << "1;1;1;1;1;0;0" << "28800-43200" << 100;
+    QTest::newRow("more finishes than starts") << "<StartTime V=\"28800\"/><FinishTime V=\"43200;61200\"/>"
+                                               << "1;1;1;1;1;0;0" << "28800-43200" << 100;
+    QTest::newRow("fewer finishes") << "<StartTime V=\"28800;46800\"/><FinishTime V=\"40000\"/>"
+                                    << "1;1;1;1;1;0;0" << "28800-40000 46800-43200" << 100;
+    QTest::newRow("no start times") << "<ProjectUnit V=\"2\"/>" << "1;1;1;1;1;0;0" << "" << 100;
+    QTest::newRow("absurd seconds and width") << "<StartTime V=\"999999;x\"/><UnitWidth V=\"4000000000\"/>"
+                                              << "1;1;1;1;1;0;0" << "86400-43200 0-43200" << 10000;
+    QTest::newRow("zero width") << "<UnitWidth V=\"0\"/>" << "1;1;1;1;1;0;0" << "" << 1;
+}
+
+void tst_VLNativeFile::ganttOptionReading()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, workDays);
+    QFETCH(QString, periods);
+    QFETCH(int, unitWidth);
+    const QString file = path(QStringLiteral("options.vlpx"));
+    QFile::remove(file);
+    QVERIFY(writeZip(file, {{"document.xml", documentXml(options)}}));
+    VLDocument doc;
+    QVERIFY2(doc.loadFromFile(file), qPrintable(doc.errorString()));
+    QStringList days;
+    for (bool day : doc.workDays)
+        days << QString::number(day ? 1 : 0);
+    QCOMPARE(days.join(';'), workDays);
+    QStringList spans;
+    for (const VLDayTime *period : qAsConst(doc.dayTimeList))
+        spans << QStringLiteral("%1-%2").arg(period->startSecs).arg(period->finishSecs);
+    QCOMPARE(spans.join(' '), periods);
+    QCOMPARE(doc.unitWidth, unitWidth);
+    QCOMPARE(doc.docGuid, QStringLiteral("{g}"));
+}
+
+void tst_VLNativeFile::absentElementsKeepValues()
+{
+    const QString file = path(QStringLiteral("partial.vlpx"));
+    QVERIFY(writeZip(file, {{"document.xml", documentXml(QStringLiteral("<ProjectUnit V=\"2\"/><MajorUnit V=\"99\"/>"))}}));
+    VLDocument doc;
+    addTask(doc, QStringLiteral("Stays"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    doc.baselineCost = 12.5;
+    doc.startDate = 777;
+    doc.printConfig.zoom = 40;
+    QVERIFY(doc.loadFromFile(file));
+    QCOMPARE(doc.projectUnit, 2u);
+    QCOMPARE(doc.majorUnit, 6u); // clamped to the last time unit
+    QCOMPARE(doc.baselineCost, 12.5);
+    QCOMPARE(doc.startDate, 777u);
+    QCOMPARE(doc.printConfig.zoom, 40);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.rowColumnData->rowHeightList.size(), 1);
+    QCOMPARE(doc.rowColumnData->document, &doc);
+}
+
+void tst_VLNativeFile::rowHeightsFitTasks()
+{
+    const QString tasks = QStringLiteral("<TaskList><Task ID=\"1\" Name=\"a\"/><Task ID=\"2\" Name=\"b\"/>"
+                                         "<Task ID=\"3\" Name=\"c\"/></TaskList>");
+    const QString shortList = path(QStringLiteral("short.vlpx"));
+    QVERIFY(writeZip(shortList, {{"document.xml", documentXml(QString(), tasks
+        + QStringLiteral("<RowColumn><RowHeightList RowHeight=\"40\"/></RowColumn>"))}}));
+    const QString longList = path(QStringLiteral("long.vlpx"));
+    QVERIFY(writeZip(longList, {{"document.xml", documentXml(QString(), tasks
+        + QStringLiteral("<RowColumn><RowHeightList RowHeight=\"40;41;42;43;44\"/></RowColumn>"))}}));
+    VLDocument doc;
+    QVERIFY(doc.loadFromFile(shortList));
+    QCOMPARE(doc.rowColumnData->rowHeightList, (QList<double>{40, 30, 30}));
+    QVERIFY(doc.loadFromFile(longList));
+    QCOMPARE(doc.rowColumnData->rowHeightList, (QList<double>{40, 41, 42}));
+}
+
+void tst_VLNativeFile::foreignTaskTagStillRead()
+{
+    const QString file = path(QStringLiteral("tags.vlpx"));
+    QVERIFY(writeZip(file, {{"document.xml", documentXml(QString(),
+        QStringLiteral("<TaskList><Task ID=\"1\" Name=\"a\"/><Job ID=\"2\" Name=\"b\"/></TaskList>"
+                       "<Unknown/>"))}}));
+    VLDocument doc;
+    QVERIFY(doc.loadFromFile(file));
+    QCOMPARE(doc.taskInfoList.size(), 2);
+    QCOMPARE(doc.taskInfoList.at(1)->name, QStringLiteral("b"));
+}
+
+void tst_VLNativeFile::savedPathAndBackupName()
+{
+    VLDocument doc;
+    doc.setFileName(QStringLiteral("Project1"));
+    QVERIFY(doc.backupName.startsWith(QStringLiteral("Project1_backup_")));
+    const QString first = doc.backupName;
+    doc.isModified = true;
+    const QString file = path(QStringLiteral("My Plan.v2.vlpx"));
+    QVERIFY(doc.save(file));
+    QCOMPARE(doc.fileName, QStringLiteral("My Plan.v2"));
+    QCOMPARE(doc.fileSaveName(), QStringLiteral("My Plan.v2.vlpx"));
+    QVERIFY(doc.backupName.startsWith(QStringLiteral("My Plan.v2_backup_")));
+    QVERIFY(doc.backupName != first);
+    QVERIFY(!doc.isModified);
+
+    doc.setFilePath(file, path(QStringLiteral("template.vlpx")));
+    QCOMPARE(doc.filePath, path(QStringLiteral("template.vlpx")));
+    QCOMPARE(doc.fileName, QStringLiteral("template"));
+}
+
+void tst_VLNativeFile::backupCopies()
+{
+    QString copy;
+    {
+        VLDocument doc;
+        QVERIFY(!doc.saveBackup()); // no name yet
+        doc.setFileName(QStringLiteral("Backed"));
+        copy = doc.backupFilePath();
+        QVERIFY(copy.startsWith(VLFilePathManager::configDir(QStringLiteral("autosave"))));
+        QVERIFY(doc.saveBackup());
+        QVERIFY(!QFileInfo::exists(copy)); // nothing unsaved
+
+        addTask(doc, QStringLiteral("T"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+        doc.isModified = true;
+        QVERIFY(doc.saveBackup());
+        QVERIFY(QFileInfo::exists(copy));
+        QVERIFY(doc.isModified);
+        QVERIFY(doc.filePath.isEmpty());
+
+        // A new name (save under a path) replaces the old copy.
+        QVERIFY(doc.save(path(QStringLiteral("backed.vlpx"))));
+        QVERIFY(!QFileInfo::exists(copy));
+        doc.isModified = true;
+        QVERIFY(doc.saveBackup());
+        copy = doc.backupFilePath();
+        QVERIFY(QFileInfo::exists(copy));
+        VLDocument recovered;
+        QVERIFY(recovered.loadFromFile(copy));
+        QCOMPARE(recovered.taskInfoList.size(), 1);
+    }
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void tst_VLNativeFile::backupNamesNeverCollide()
+{
+    QVector<VLDocument *> docs;
+    QSet<QString> names;
+    for (int i = 0; i < 300; ++i) {
+        docs.append(new VLDocument);
+        docs.last()->setFileName(QStringLiteral("Same"));
+        names.insert(docs.last()->backupName);
+    }
+    QCOMPARE(names.size(), 300);
+    qDeleteAll(docs);
+}
+
+void tst_VLNativeFile::loadStructureChecksParts()
+{
+    const QString withPage = path(QStringLiteral("structure.vlpx"));
+    VLDocument source;
+    buildFullProject(source);
+    QVERIFY(source.save(withPage));
+    VLDocument scratch;
+    QVERIFY(scratch.loadStructure(withPage));
+    QCOMPARE(scratch.taskInfoList.size(), 4);
+
+    const QString noPage = path(QStringLiteral("nopage.vlpx"));
+    QVERIFY(writeZip(noPage, {{"document.xml", documentXml(QString())}}));
+    VLDocument other;
+    QVERIFY(!other.loadStructure(noPage));
+    QVERIFY(!other.loadStructure(path(QStringLiteral("plan.xml"))));
+}
+
+QTEST_MAIN(tst_VLNativeFile)
+#include "tst_vlnativefile.moc"

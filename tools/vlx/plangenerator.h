@@ -1,0 +1,18 @@
+#ifndef PLANGENERATOR_H
+#define PLANGENERATOR_H
+
+class VLDocument;
+
+// Builds a chain-and-tree plan for tests and benchmarks: a summary heading every 20 tasks,
+// its members linked in a chain with a few extra links (about 1.2 per task), the groups linked
+// one after the other, and five resources assigned round the leaves.
+class PlanGenerator
+{
+public:
+    static void build(VLDocument &doc, int taskCount);
+
+private:
+    PlanGenerator() = delete;
+};
+
+#endif
