@@ -1,7 +1,9 @@
 #include "excelexportlayout.h"
 
+#include "exceltitles.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "xlsxdatabase.h"
 
 #include <QSet>
 
@@ -71,11 +73,58 @@ QStringList ExcelExportLayout::sanitizedSheetNames(const QStringList &names)
     return result;
 }
 
+namespace {
+QStringList sheetNamesInForce()
+{
+    if (XLSXDataBase::s_xmlNameList.size() >= ExcelExportLayout::SheetCount)
+        return XLSXDataBase::s_xmlNameList.mid(0, ExcelExportLayout::SheetCount);
+    return QStringList{QStringLiteral("Task"), QStringLiteral("Resource"), QStringLiteral("Assignments")};
+}
+
+QString fieldName(const QStringList &names, const char *const fallback[], int key)
+{
+    return key < names.size() ? names.at(key) : QString::fromLatin1(fallback[key]);
+}
+
+QString keyTitle(const ExcelData *record, const QList<ExcelData *> &program)
+{
+    if (record->pos >= 0 && record->pos < program.size() && program.at(record->pos))
+        return program.at(record->pos)->title;
+    return record->title;
+}
+} // namespace
+
+ExcelExportLayout ExcelExportLayout::fromExcelTitles()
+{
+    ExcelExportLayout layout;
+    layout.sheetNames = sheetNamesInForce();
+    for (const ExcelData *record : qAsConst(ExcelTitles::s_excelTaskTitles)) {
+        if (record)
+            layout.columns[TaskSheet].append(
+                {record->title, taskKeyOfTitle(keyTitle(record, ExcelTitles::s_projectTaskTitles))});
+    }
+    for (const ExcelData *record : qAsConst(ExcelTitles::s_excelResourceTitles)) {
+        if (!record)
+            continue;
+        const QString title = keyTitle(record, ExcelTitles::s_projectResTitles);
+        int key = -1;
+        for (auto it = ExcelTitles::s_resourcNames.cbegin(); key < 0 && it != ExcelTitles::s_resourcNames.cend(); ++it) {
+            if (it.value() == title)
+                key = it.key();
+        }
+        layout.columns[ResourceSheet].append({record->title, key});
+    }
+    for (int j = 0; j < ExcelTitles::s_excelWorkTitles.size(); ++j) {
+        if (const ExcelData *record = ExcelTitles::s_excelWorkTitles.at(j))
+            layout.columns[AssignSheet].append({record->title, j < ExcelTitles::AssignCount ? j : -1});
+    }
+    return layout;
+}
+
 ExcelExportLayout ExcelExportLayout::fromDocument(const VLDocument *doc)
 {
     ExcelExportLayout layout;
-    layout.sheetNames = QStringList{QStringLiteral("Task"), QStringLiteral("Resource"),
-                                    QStringLiteral("Assignments")};
+    layout.sheetNames = sheetNamesInForce();
     const RowColumnData *grid = doc ? doc->rowColumnData : nullptr;
     for (int pos = 0; grid && pos < grid->columnDataList.size(); ++pos) {
         const RowColumnData::ColumnData *column = grid->columnDataList.at(pos);
@@ -85,8 +134,8 @@ ExcelExportLayout ExcelExportLayout::fromDocument(const VLDocument *doc)
     const QString successors = RowColumnData::s_columnNames.value(RowColumnData::ColSuccessors);
     layout.columns[TaskSheet].append({successors, RowColumnData::ColSuccessors});
     for (int key = 0; key < 10; ++key)
-        layout.columns[ResourceSheet].append({QString::fromLatin1(kResourceFields[key]), key});
+        layout.columns[ResourceSheet].append({fieldName(ExcelTitles::s_strResourceList, kResourceFields, key), key});
     for (int key = 0; key < 5; ++key)
-        layout.columns[AssignSheet].append({QString::fromLatin1(kAssignFields[key]), key});
+        layout.columns[AssignSheet].append({fieldName(ExcelTitles::s_strWorkAssignList, kAssignFields, key), key});
     return layout;
 }

@@ -24,6 +24,10 @@ public:
     // The grid's columns in grid order, hidden ones included, then "Successors"; every
     // resource and assignment field; the default sheet names.
     static ExcelExportLayout fromDocument(const VLDocument *doc);
+    // The Excel title lists that the mapping dialog filled for this export. A column's field
+    // is found by the title of the program record its pos names (its own title when none),
+    // so renamed columns keep their field.
+    static ExcelExportLayout fromExcelTitles();
 
     // The task column id whose title equals the text, -1 when none.
     static int taskKeyOfTitle(const QString &title);

@@ -7,6 +7,7 @@
 #include "vldocument.h"
 #include "vltemporarydir.h"
 #include "vlzip.h"
+#include "xlsxdatabase.h"
 #include "xlsxpackageparts.h"
 #include "xlsxsharedstrings.h"
 #include "xlsxworksheetpart.h"
@@ -50,23 +51,24 @@ bool XlsxExport::exportFolder(const QString &folder)
     m_error.clear();
     if (!m_doc)
         return fail(QStringLiteral("a workbook without a document"));
-    const XlsxPackageParts parts(folder);
-    if (!parts.createFolders())
-        return fail(parts.rootFolder);
-    if (!parts.createContent())
-        return fail(QStringLiteral("[Content_Types].xml"));
-    if (!parts.createApp() || !parts.createCore(QDateTime::currentDateTimeUtc()))
-        return fail(QStringLiteral("docProps"));
-    if (!parts.createOthers(ExcelExportLayout::sanitizedSheetNames(m_layout.sheetNames)))
-        return fail(QStringLiteral("xl/workbook.xml"));
+    XLSXDataBase base(m_doc);
+    const QStringList savedNames = XLSXDataBase::s_xmlNameList;
+    XLSXDataBase::s_xmlNameList = m_layout.sheetNames;
+    const bool fixedParts = base.initExport(folder);
+    XLSXDataBase::s_xmlNameList = savedNames;
+    if (!fixedParts)
+        return fail(QStringLiteral("the package's fixed parts in ") + folder);
+    const XlsxPackageParts parts(base.rootPath);
     XlsxSharedStrings strings;
     if (!writeSheets(parts.worksheetsFolder, strings))
         return false;
     const int cellFormats = m_doc->rowColumnData ? m_doc->rowColumnData->columnCount() : 1;
     if (!parts.createStyles(cellFormats, DataFormat::currentDateFormat() + QStringLiteral(" hh:mm")))
         return fail(QStringLiteral("xl/styles.xml"));
-    if (!strings.write(parts.workbookFolder + QStringLiteral("sharedStrings.xml")))
+    base.sharedStrings = strings.texts();
+    if (!base.createSharedString())
         return fail(QStringLiteral("xl/sharedStrings.xml"));
+    base.combineExportFormat();
     parts.copyStylesTemplate();
     return true;
 }
