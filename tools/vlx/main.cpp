@@ -5,6 +5,8 @@
 #include "vlnametables.h"
 #include "xlsexport.h"
 #include "xlsxexport.h"
+#include "xlsdataengine.h"
+#include "xlsxdataengine.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -25,9 +27,27 @@ int fail(const QString &message)
     return 1;
 }
 
+// Titles pair with fields by name, as the import does before anyone changes the pairing.
+template<typename Engine>
+bool readWorkbook(VLDocument &doc, const QString &path, QString &error)
+{
+    Engine engine(&doc);
+    if (!engine.initExcelTitles(path) || !engine.importData(path)) {
+        error = engine.errorString();
+        return false;
+    }
+    doc.setFileName(QFileInfo(path).completeBaseName());
+    return true;
+}
+
 // The formats the library reads and writes, by extension; other readers join here.
 bool readDocument(VLDocument &doc, const QString &path, QString &error)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return readWorkbook<XLSXDataEngine>(doc, path, error);
+    if (suffix == QLatin1String("xls"))
+        return readWorkbook<XLSDataEngine>(doc, path, error);
     if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
         return false;
@@ -117,7 +137,7 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT"));
+                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls)"));
     parser.process(app);
     VLNameTables::initEnglish();
     const QStringList args = parser.positionalArguments();
