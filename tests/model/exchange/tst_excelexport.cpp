@@ -9,7 +9,10 @@
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
+#include "dataformat.h"
+#include "xlsdataengine.h"
 #include "xlsexport.h"
+#include "xlsxdataengine.h"
 #include "xlsxdatabase.h"
 #include "xlsxexport.h"
 #include "xlsxsharedstrings.h"
@@ -111,6 +114,8 @@ private slots:
     void xlsWorkbook();
     void failuresReturnFalse();
     void layoutFromTitleLists();
+    void roundTrip_data();
+    void roundTrip();
 
 private:
     QString exportXlsx(VLDocument &doc, const QString &folderName);
@@ -120,6 +125,7 @@ private:
 void tst_ExcelExport::initTestCase()
 {
     TestSupport::initLibrary();
+    DataFormat::init();
     QVERIFY(m_dir.isValid());
 }
 
@@ -484,6 +490,59 @@ void tst_ExcelExport::layoutFromTitleLists()
     QCOMPARE(layout.columns[1].at(0).key, 8);
     QCOMPARE(layout.columns[2].at(5).key, -1);
     QCOMPARE(layout.sheetNames, XLSXDataBase::s_xmlNameList);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelResourceTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelWorkTitles);
+}
+
+void tst_ExcelExport::roundTrip_data()
+{
+    QTest::addColumn<bool>("xlsx");
+    QTest::newRow("xlsx") << true;
+    QTest::newRow("xls") << false;
+}
+
+// What the program's export dialog and import leave in the title lists, run on both forms.
+void tst_ExcelExport::roundTrip()
+{
+    QFETCH(bool, xlsx);
+    VLDocument doc;
+    buildPlan(doc);
+    doc.getTaskInfoAt(2)->name = QString::fromUtf8("浇筑混凝土");
+    doc.getTaskInfoAt(5)->priority = 8;
+    const QString path = m_dir.filePath(xlsx ? "trip.xlsx" : "trip.xls");
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    QVERIFY(xlsx ? XlsxExport(&doc, layout).exportFile(path) : XlsExport(&doc, layout).exportFile(path));
+
+    VLDocument back;
+    bool read = false;
+    if (xlsx) {
+        XLSXDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    } else {
+        XLSDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    }
+    QVERIFY(read);
+    QCOMPARE(back.taskInfoList.size(), doc.taskInfoList.size());
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *a = doc.taskInfoList.at(pos);
+        const VLTaskInfo *b = back.taskInfoList.at(pos);
+        QCOMPARE(b->name, a->name);
+        QCOMPARE(b->start / 60, a->start / 60);
+        QCOMPARE(b->finish / 60, a->finish / 60);
+        QCOMPARE(b->level, a->level);
+        QCOMPARE(b->priority, a->priority);
+        QCOMPARE(b->id, a->id);
+        QCOMPARE(b->dependIds, a->dependIds);
+        QCOMPARE(b->dependOnIds, a->dependOnIds);
+        QStringList namesA, namesB;
+        for (const Resource *r : a->resourceList)
+            namesA << r->name + QString::number(r->units);
+        for (const Resource *r : b->resourceList)
+            namesB << r->name + QString::number(r->units);
+        QCOMPARE(namesB, namesA);
+    }
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelResourceTitles);
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelWorkTitles);
