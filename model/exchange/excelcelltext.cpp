@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 ExcelCellText::ExcelCellText(VLDocument *doc, Form form)
     : m_doc(doc)
     , m_form(form)
@@ -69,6 +71,33 @@ QList<VLTaskInfo *> ExcelCellText::tasksInOutlineOrder() const
     return order;
 }
 
+QList<VLTaskInfo *> ExcelCellText::descendantsOf(const VLTaskInfo *task) const
+{
+    QList<VLTaskInfo *> result;
+    QSet<unsigned int> seen{task->id};
+    QList<unsigned int> pending;
+    for (int i = task->childIds.size() - 1; i >= 0; --i)
+        pending.append(task->childIds.at(i));
+    while (!pending.isEmpty()) {
+        const unsigned int id = pending.takeLast();
+        const int pos = m_positionOfId.value(id, -1);
+        if (pos < 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        VLTaskInfo *child = m_doc->taskInfoList.at(pos);
+        result.append(child);
+        for (int i = child->childIds.size() - 1; i >= 0; --i)
+            pending.append(child->childIds.at(i));
+    }
+    return result;
+}
+
+bool ExcelCellText::isSubAssigned(const VLTaskInfo *task) const
+{
+    const QList<VLTaskInfo *> below = descendantsOf(task);
+    return std::any_of(below.cbegin(), below.cend(), [](const VLTaskInfo *t) { return t->isHaveResource(); });
+}
+
 QList<ExcelCellText::AssignRow> ExcelCellText::assignRows() const
 {
     QList<AssignRow> rows;
@@ -77,14 +106,24 @@ QList<ExcelCellText::AssignRow> ExcelCellText::assignRows() const
     for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
         if (!task)
             continue;
-        QList<Resource *> assignments;
-        if (task->isParent())
-            task->allSubTaskResourceList(m_doc, assignments);
-        else
-            assignments = task->resourceList;
-        for (Resource *assignment : qAsConst(assignments)) {
-            if (assignment)
-                rows.append({task, assignment});
+        if (!task->isParent()) {
+            for (Resource *assignment : qAsConst(task->resourceList)) {
+                if (assignment)
+                    rows.append({task, assignment});
+            }
+            continue;
+        }
+        // One row per resource name below the summary, the first leaf assignment of each.
+        QSet<QString> names;
+        for (const VLTaskInfo *leaf : descendantsOf(task)) {
+            if (leaf->isParent())
+                continue;
+            for (Resource *assignment : leaf->resourceList) {
+                if (assignment && !names.contains(assignment->name)) {
+                    names.insert(assignment->name);
+                    rows.append({task, assignment});
+                }
+            }
         }
     }
     return rows;
@@ -95,7 +134,7 @@ QStringList ExcelCellText::taskRow(VLTaskInfo *task, const QList<int> &keys) con
     QStringList cells;
     if (!m_doc || !task)
         return cells;
-    const bool summaryAssigned = task->isParent() && task->isSubHaveResource(m_doc);
+    const bool summaryAssigned = task->isParent() && isSubAssigned(task);
     for (int key : keys)
         cells.append(taskCell(task, key, summaryAssigned));
     return cells;

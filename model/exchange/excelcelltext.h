@@ -42,6 +42,9 @@ public:
     int taskNumber(unsigned int id) const { return m_positionOfId.value(id, -1) + 1; }
 
 private:
+    // Through the export's own index: the model's walks index the whole list per call.
+    QList<VLTaskInfo *> descendantsOf(const VLTaskInfo *task) const;
+    bool isSubAssigned(const VLTaskInfo *task) const;
     QString taskCell(VLTaskInfo *task, int key, bool summaryAssigned) const;
     QString scheduleCell(const VLTaskInfo *task, int key) const;
     QString costCell(const VLTaskInfo *task, int key, bool summaryAssigned) const;
