@@ -3,6 +3,7 @@
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
+#include "vllocalzone.h"
 #include "vlnametables.h"
 #include "xlsexport.h"
 #include "xlsxexport.h"
@@ -131,6 +132,7 @@ int generate(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    VLLocalZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
