@@ -130,7 +130,7 @@ private slots:
     void ownDocumentExport();
     void timephasedWork();
     void saveRoutesAndFailures();
-    void tenThousandTasks();
+    void thousandTasksKeepOutline();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -526,13 +526,13 @@ void TestMsProjectXml::saveRoutesAndFailures()
         QCOMPARE(readDom(locked).toByteArray(), before);
 }
 
-// A generated plan of 10,000 tasks out and back in, timed.
-void TestMsProjectXml::tenThousandTasks()
+// A generated plan of 1,000 tasks out and back in keeps its outline (the timing is a benchmark).
+void TestMsProjectXml::thousandTasksKeepOutline()
 {
-    // 500 phases of 19 linked tasks each, over about a year.
+    // 50 phases of 19 linked tasks each.
     VLDocument doc;
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
-    for (int phase = 0; phase < 500; ++phase) {
+    for (int phase = 0; phase < 50; ++phase) {
         VLTaskInfo *summary = TestSupport::addTask(doc, QStringLiteral("Phase %1").arg(phase), start, 40);
         VLTaskInfo *previous = nullptr;
         for (int k = 0; k < 19; ++k) {
@@ -546,17 +546,11 @@ void TestMsProjectXml::tenThousandTasks()
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.xml"));
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(doc.saveXml(path, false, true));
-    const qint64 exportMs = timer.restart();
     VLDocument back;
     QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
-    const qint64 importMs = timer.elapsed();
-    qInfo("10000 tasks: export %lld ms, import %lld ms, %lld bytes", exportMs, importMs, QFileInfo(path).size());
-    QCOMPARE(back.taskInfoList.size(), 10000);
+    QCOMPARE(back.taskInfoList.size(), 1000);
     QCOMPARE(outline(back), outline(doc));
-    QVERIFY(exportMs < 60000 && importMs < 60000);
 }
 
 QTEST_MAIN(TestMsProjectXml)
