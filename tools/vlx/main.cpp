@@ -1,8 +1,10 @@
 // vlx: command-line driver of the document library (dump, convert, gen).
+#include "ganttpdfexport.h"
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
 #include "vlnametables.h"
+#include "vlversion.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -39,6 +41,14 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
 
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
+        GanttPdfExport exporter(&doc);
+        if (!exporter.exportGannt(path)) {
+            error = exporter.errorString();
+            return false;
+        }
+        return true;
+    }
     if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
@@ -103,6 +113,9 @@ int main(int argc, char **argv)
                                  QStringLiteral("dump FILE | convert IN OUT | gen N OUT"));
     parser.process(app);
     VLNameTables::initEnglish();
+    // The driver speaks English: dates and fonts follow the interface language.
+    VLVersion::s_langID = LangEnglish;
+    VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     if (command == QLatin1String("dump"))
