@@ -401,8 +401,8 @@ double GanttPdfExport::taskX(unsigned int time) const
     return m_scaleUnit == UnitHour ? getHourPosXFromTimeSecs(time) : getPosXFromTimeSecs(time);
 }
 
-// The diamond stands in the middle of the lower-tier unit that its finish closes; a finish at
-// or before the first tick belongs to the first unit.
+// A milestone is a moment: its diamond stands in the middle of the lower-tier unit that holds
+// it, so one at the very start of the first unit is drawn in the first unit.
 double GanttPdfExport::milestoneCenterX(const VLTaskInfo *task) const
 {
     if (!task)
@@ -411,10 +411,10 @@ double GanttPdfExport::milestoneCenterX(const VLTaskInfo *task) const
     int k = 1;
     if (m_scaleUnit == UnitHour) {
         const double offset = (getHourPosXFromTimeSecs(task->finish) - m_chartLeft) / m_unitWidth;
-        k = int(std::ceil(offset - 1e-9));
-    } else if (m_lowerTickSecs.size() >= 2) {
+        k = int(std::floor(offset + 1e-9)) + 1;
+    } else {
         const qint64 finish = qint64(task->finish);
-        const auto it = std::lower_bound(m_lowerTickSecs.cbegin(), m_lowerTickSecs.cend(), finish);
+        const auto it = std::upper_bound(m_lowerTickSecs.cbegin(), m_lowerTickSecs.cend(), finish);
         k = int(it - m_lowerTickSecs.cbegin());
     }
     k = qBound(1, k, qMax(1, units));
@@ -474,6 +474,24 @@ QString GanttPdfExport::dateText(unsigned int time) const
                                         DataFormat::currentDateFormat());
 }
 
+// Measuring and drawing both need it, and the working duration walks the calendar.
+QString GanttPdfExport::durationText(VLTaskInfo *task) const
+{
+    auto it = m_durationTexts.constFind(task);
+    if (it != m_durationTexts.constEnd())
+        return it.value();
+    const QString text = DataFormat::formatNumber(VLTaskInfo::getDurValueByTaskInfo(m_document, task), 3, 1, 1)
+        + QLatin1Char(' ') + m_document->getNameByMinorUnit(task->durationUnits, false);
+    m_durationTexts.insert(task, text);
+    return text;
+}
+
+// A finish at midnight shows the day before; a milestone's never shows before its start.
+QString GanttPdfExport::finishText(unsigned int start, unsigned int finish) const
+{
+    return dateText(finish > start ? finish - 1u : finish);
+}
+
 QString GanttPdfExport::moneyText(double amount) const
 {
     return DataFormat::currentCurrency().symbol + DataFormat::formatNumber(amount, 3, 2, 1);
@@ -498,14 +516,13 @@ QString GanttPdfExport::getColumnContent(VLTaskInfo *task, const QString &title)
     case RowColumnData::ColStart:
     case RowColumnData::ColEarlyStart: return dateText(task->start);
     case RowColumnData::ColFinish:
-    case RowColumnData::ColEarlyFinish: return dateText(task->finish - 1u);
+    case RowColumnData::ColEarlyFinish: return finishText(task->start, task->finish);
     case RowColumnData::ColLateStart: return dateText(task->lateStart);
-    case RowColumnData::ColLateFinish: return dateText(task->lateFinish - 1u);
+    case RowColumnData::ColLateFinish: return finishText(task->lateStart, task->lateFinish);
     case RowColumnData::ColBaselineStart: return task->baseStart ? dateText(task->baseStart) : QString();
-    case RowColumnData::ColBaselineFinish: return task->baseFinish ? dateText(task->baseFinish - 1u) : QString();
-    case RowColumnData::ColDuration:
-        return DataFormat::formatNumber(VLTaskInfo::getDurValueByTaskInfo(m_document, task), 3, 1, 1)
-            + QLatin1Char(' ') + m_document->getNameByMinorUnit(task->durationUnits, false);
+    case RowColumnData::ColBaselineFinish:
+        return task->baseFinish ? finishText(task->baseStart, task->baseFinish) : QString();
+    case RowColumnData::ColDuration: return durationText(task);
     case RowColumnData::ColProgress: return DataFormat::formatNumber(task->percent * 100, 3, 1, 1) + QLatin1Char('%');
     case RowColumnData::ColResources: return task->resourceNames;
     case RowColumnData::ColHyperlinks: return task->getHyperlinksContent(false);

@@ -142,6 +142,8 @@ private:
     int calendarDays() const;
     bool hasCost(VLTaskInfo *task) const;
     QString dateText(unsigned int time) const;
+    QString finishText(unsigned int start, unsigned int finish) const;
+    QString durationText(VLTaskInfo *task) const;
     QString moneyText(double amount) const;
     static int widthClassOf(int columnId);
     static int columnIdOf(const QString &title);
@@ -181,6 +183,7 @@ private:
     QHash<unsigned int, int> m_tagById;
     QVector<Column> m_columns;
     QHash<int, cairo_surface_t *> m_iconSurfaces;
+    mutable QHash<const VLTaskInfo *, QString> m_durationTexts;
     QString m_error;
 };
 

@@ -128,6 +128,10 @@ void GanttPdfExport::exportGanntPage(int firstRow, int rows)
 {
     m_firstRow = firstRow;
     m_rows = rows;
+    // cairo's PDF backend merges the area of every drawing into one region; once a white page
+    // covers it all, that merge stays a single rectangle instead of growing with each stroke.
+    setColor(255, 255, 255);
+    fillRect(QRectF(0, 0, m_pageWidth, m_pageHeight));
     drawDataTableFrame(rows);
     drawDataTableContent();
     drawTaskTableFrame();

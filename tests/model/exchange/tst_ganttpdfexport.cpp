@@ -191,17 +191,16 @@ void tst_GanttPdfExport::milestoneInFirstUnit()
     VLDocument doc;
     VLTaskInfo *start = addTask(doc, QStringLiteral("Kick-off"), day(3), 0);
     addTask(doc, QStringLiteral("Work"), day(3), 3)->durationUnits = hourUnits ? UnitHour : UnitDay;
-    VLTaskInfo *end = addTask(doc, QStringLiteral("End of day one"), day(4), 0);
+    VLTaskInfo *second = addTask(doc, QStringLiteral("Second day"), day(4), 0);
     GanttPdfExport exporter(&doc);
     QVERIFY(exporter.initExport());
     QCOMPARE(exporter.scaleUnit(), scaleUnit);
     const double firstUnit = exporter.chartLeft() + exporter.unitWidth() / 2;
     QCOMPARE(exporter.milestoneCenterX(start), firstUnit);
-    // A milestone at the end of the first day closes the first day.
-    if (scaleUnit == UnitDay)
-        QCOMPARE(exporter.milestoneCenterX(end), firstUnit);
-    else
-        QVERIFY(exporter.milestoneCenterX(end) > firstUnit);
+    // The next midnight begins the second day (its first hour at the hour scale).
+    const int unitsPerDay = scaleUnit == UnitHour ? exporter.workEndHour() - exporter.workStartHour() : 1;
+    QCOMPARE(exporter.milestoneCenterX(second), firstUnit + unitsPerDay * exporter.unitWidth());
+    QCOMPARE(exporter.getColumnContent(start, QStringLiteral("Finish")), QStringLiteral("06/03/2024"));
 }
 
 void tst_GanttPdfExport::smallProjectWithPdfTools()
