@@ -229,6 +229,10 @@ void GanttPdfExport::measureTask(cairo_t *cr, VLTaskInfo *task)
     const QString hourName = m_document->getNameByMinorUnit(UnitHour, false);
     for (const Column &column : qAsConst(m_columns)) {
         switch (column.widthClass) {
+        case WcId:
+            // Tags of four digits and more would run past a column sized by its title.
+            widen(WcId, getColumnContent(task, column.title), 10);
+            break;
         case WcTask:
             if (!task->name.isEmpty())
                 m_widths[WcTask] = qMax(m_widths[WcTask],
