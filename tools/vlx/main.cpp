@@ -52,6 +52,17 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
         return readWorkbook<XLSXDataEngine>(doc, path, error);
     if (suffix == QLatin1String("xls"))
         return readWorkbook<XLSDataEngine>(doc, path, error);
+    if (QFileInfo(path).suffix() == QLatin1String("xml")) {
+        if (!doc.loadFromXml(path)) {
+            error = doc.errorString();
+            return false;
+        }
+        // What the import could not carry over exactly.
+        for (const QString &line : qAsConst(doc.microImportNotes))
+            err() << "vlx: " << path << ": " << line << '\n';
+        err().flush();
+        return true;
+    }
     if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
         return false;
@@ -92,7 +103,7 @@ bool writeDocument(VLDocument &doc, const QString &path, QString &error)
         return writePdf(doc, path, error);
     if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
         return writeExcel(doc, path, error);
-    if (suffix != QLatin1String("vlpx")) {
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
