@@ -2,6 +2,7 @@
 #include "ganttpdfexport.h"
 #include "plangenerator.h"
 #include "vldocument.h"
+#include "vllocalzone.h"
 #include "vlnametables.h"
 #include "vlversion.h"
 
@@ -32,6 +33,7 @@ BENCHMARK(exportPdf)->Arg(2000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
+    VLLocalZone::pin();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     VLNameTables::initEnglish();
