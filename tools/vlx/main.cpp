@@ -1,10 +1,12 @@
 // vlx: command-line driver of the document library (dump, convert, gen).
 #include "dataformat.h"
+#include "ganttpdfexport.h"
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
 #include "vllocalzone.h"
 #include "vlnametables.h"
+#include "vlversion.h"
 #include "xlsexport.h"
 #include "xlsxexport.h"
 #include "xlsdataengine.h"
@@ -84,9 +86,21 @@ bool writeExcel(VLDocument &doc, const QString &path, QString &error)
     return false;
 }
 
+bool writePdf(VLDocument &doc, const QString &path, QString &error)
+{
+    // The file is complete once the exporter has finished; it is gone before anyone reads it.
+    GanttPdfExport exporter(&doc);
+    if (exporter.exportGannt(path))
+        return true;
+    error = exporter.errorString();
+    return false;
+}
+
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
     const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return writePdf(doc, path, error);
     if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
         return writeExcel(doc, path, error);
     if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
@@ -151,9 +165,12 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls)"));
+                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls; OUT also .pdf)"));
     parser.process(app);
     VLNameTables::initEnglish();
+    // The driver speaks English: dates and the export font follow the interface language.
+    VLVersion::s_langID = LangEnglish;
+    VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
     // Dates in workbooks are texts in the default date format, written and read alike.
     DataFormat::init();
     const QStringList args = parser.positionalArguments();
