@@ -381,8 +381,12 @@ void VLDocument::removeTaskInfoAt(int row)
 
 void VLDocument::clearTaskInfoList()
 {
-    while (!taskInfoList.isEmpty())
-        delete taskInfoList.takeLast();
+    // The tasks own their assignments; a task deleted without them would leak them.
+    while (!taskInfoList.isEmpty()) {
+        VLTaskInfo *task = taskInfoList.takeLast();
+        qDeleteAll(task->resourceList);
+        delete task;
+    }
 }
 
 void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
