@@ -7,6 +7,7 @@
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vlfilepathmanager.h"
+#include "vltaskgraphrepair.h"
 #include "vltaskinfo.h"
 #include "vltemporarydir.h"
 #include "vlzip.h"
@@ -259,28 +260,6 @@ void readCalendars(VLDocument &doc, const QDomElement &list, unsigned int versio
         auto *calendar = new VLCalendar;
         calendar->parse(child, version);
         doc.calendarList.append(calendar);
-    }
-}
-
-void filterIds(QList<unsigned int> &ids, const QSet<unsigned int> &known)
-{
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [&known](unsigned int id) { return !known.contains(id); }),
-              ids.end());
-}
-
-// Ids that name no task would make every later lookup fail; drop them once, here.
-void dropDanglingIds(VLDocument &doc)
-{
-    QSet<unsigned int> known;
-    known.reserve(doc.taskInfoList.size());
-    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
-        known.insert(task->id);
-    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
-        if (!known.contains(task->parentId))
-            task->parentId = 0;
-        filterIds(task->childIds, known);
-        filterIds(task->dependIds, known);
-        filterIds(task->dependOnIds, known);
     }
 }
 
@@ -627,10 +606,9 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
                         .arg(in.errorString());
         return false;
     }
-    if (seen.tasks)
-        dropDanglingIds(scratch);
     adoptScratch(*this, scratch, seen);
-    rowColumnData->fitRowHeightsToTasks();
+    // A damaged file may still parse; its ids, outline, links and numbers are mended here.
+    VLTaskGraphRepair::repair(*this);
     fileError.clear();
     return true;
 }
