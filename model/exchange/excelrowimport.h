@@ -1,6 +1,7 @@
 #ifndef EXCELROWIMPORT_H
 #define EXCELROWIMPORT_H
 
+#include "vlganttmodule_export.h"
 #include "exceltitles.h"
 #include "excelsheet.h"
 
@@ -16,7 +17,7 @@ class ResourceInfo;
 
 // Turns the rows of the task, resource and assignment sheets into tasks, resource-sheet
 // entries and assignments, each cell going to the field its column is paired with.
-class ExcelRowImport
+class VLGANTTMODULE_EXPORT ExcelRowImport
 {
 public:
     explicit ExcelRowImport(VLDocument *doc);

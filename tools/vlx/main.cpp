@@ -1,4 +1,5 @@
 // vlx: command-line driver of the document library (dump, convert, gen).
+#include "dataformat.h"
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
@@ -123,6 +124,7 @@ int main(int argc, char **argv)
                                  QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls)"));
     parser.process(app);
     VLNameTables::initEnglish();
+    DataFormat::init();
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     if (command == QLatin1String("dump"))
