@@ -1,7 +1,7 @@
 #include "vlnametables.h"
 
+#include "actionmanager.h"
 #include "exceltitles.h"
-
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
@@ -38,6 +38,18 @@ void initExcelTitles()
     ExcelTitles::s_assignmentsTitle = QStringLiteral("Assignments");
     ExcelTitles::initTitles();
 }
+
+void initUndoNames()
+{
+    static const char *const names[29] = {
+        "Unknow", "Cut", "Paste", "Modify", "Add", "Insert", "Delete", "Indent", "Outdent", "Mileston",
+        "Move Up", "Move Down", "Link", "UnLink", "Expand", "Collapse", "Expand All", "Collapse All",
+        "Outline Level", "Column Hide/Show", "Column Move", "Column Size", "Spelling Check",
+        "Replace Text", "Task Resource", "Document Resource", "Edit Hyperlink", "Document Change",
+        "Option"};
+    for (int kind = 0; kind < 29; ++kind)
+        ActionManager::s_undoString[kind] = QString::fromLatin1(names[kind]);
+}
 } // namespace
 
 void VLNameTables::initEnglish()
@@ -47,4 +59,5 @@ void VLNameTables::initEnglish()
     TranslateText::s_translateText[1] = QStringLiteral("Yes");
     initResourceTypes();
     initExcelTitles();
+    initUndoNames();
 }

@@ -1,3 +1,4 @@
+#include "plangenerator.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -37,6 +38,7 @@ private slots:
     void backupCopies();
     void backupNamesNeverCollide();
     void loadStructureChecksParts();
+    void generatedPlanRoundTrip();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -483,6 +485,28 @@ void tst_VLNativeFile::loadStructureChecksParts()
     VLDocument other;
     QVERIFY(!other.loadStructure(noPage));
     QVERIFY(!other.loadStructure(path(QStringLiteral("plan.xml"))));
+}
+
+void tst_VLNativeFile::generatedPlanRoundTrip()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 1000);
+    int links = 0;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        links += task->dependIds.size();
+    QCOMPARE(doc.taskInfoList.size(), 1000);
+    QCOMPARE(links, 1199); // 24 per group of 20, less the missing link after the last group
+    const QString file = path(QStringLiteral("generated.vlpx"));
+    QVERIFY(doc.save(file));
+    VLDocument reread;
+    QVERIFY(reread.loadFromFile(file));
+    QCOMPARE(reread.taskInfoList.size(), 1000);
+    QCOMPARE(reread.getTaskInfoAt(21)->dependOnIds, QList<unsigned int>{20});
+    QCOMPARE(reread.getTaskInfoAt(0)->childIds.size(), 19);
+    QCOMPARE(reread.getTaskInfoAt(999)->finish, doc.getTaskInfoAt(999)->finish);
+    const QString again = path(QStringLiteral("generated-again.vlpx"));
+    QVERIFY(reread.save(again));
+    QCOMPARE(zipEntry(again, QStringLiteral("document.xml")), zipEntry(file, QStringLiteral("document.xml")));
 }
 
 QTEST_MAIN(tst_VLNativeFile)
