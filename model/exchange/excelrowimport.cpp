@@ -223,8 +223,34 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     }
     showTaskColumns(sheet, fields);
     m_doc->updateDependTask(m_fromPredecessors);
-    m_doc->taskCollection->updateOptionTaskTime();
+    spanSummaries();
     m_doc->taskCollection->updateRageAndTaskPoint();
+}
+
+// A summary spans its sub-tasks. Children follow their parent in the list, so one pass from
+// the end sees every child before its parent; nothing is scheduled or pushed.
+void ExcelRowImport::spanSummaries()
+{
+    QHash<unsigned int, QPair<unsigned int, unsigned int>> spanOfParent;
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    for (int pos = tasks.size() - 1; pos >= 0; --pos) {
+        VLTaskInfo *task = tasks.at(pos);
+        const auto span = spanOfParent.constFind(task->id);
+        if (span != spanOfParent.constEnd()) {
+            task->start = span->first;
+            task->finish = span->second;
+            task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+        }
+        if (task->parentId == 0)
+            continue;
+        auto parent = spanOfParent.find(task->parentId);
+        if (parent == spanOfParent.end()) {
+            spanOfParent.insert(task->parentId, qMakePair(task->start, task->finish));
+        } else {
+            parent->first = qMin(parent->first, task->start);
+            parent->second = qMax(parent->second, task->finish);
+        }
+    }
 }
 
 void ExcelRowImport::showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields)

@@ -55,6 +55,7 @@ private:
     static QHash<QString, int> namedFields(const QMap<int, QString> &names);
     static bool isBlankRow(const QVector<ExcelCell> &row);
 
+    void spanSummaries();
     void showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields);
     void applyTaskField(VLTaskInfo *task, int field, const QString &text);
     void applyLinks(VLTaskInfo *task, const QString &text, bool successors);
