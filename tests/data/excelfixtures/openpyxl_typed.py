@@ -1,6 +1,10 @@
-# Three sheets written by openpyxl: typed numbers and datetimes, an empty middle cell.
+# Three sheets written by openpyxl: typed numbers and datetimes, an empty middle cell;
+# "1904" as second argument counts the dates from 1904.
 import sys, datetime, openpyxl
 wb = openpyxl.Workbook()
+if len(sys.argv) > 2 and sys.argv[2] == "1904":
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+    wb.epoch = CALENDAR_MAC_1904
 ws = wb.active
 ws.title = "Task"
 ws.append(["ID", "Task", "Start", "Finish", "Progress", "Outline Level", "Predecessors"])

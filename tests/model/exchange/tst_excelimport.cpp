@@ -89,6 +89,7 @@ private slots:
     void realFiles_data();
     void realFiles();
     void openpyxlWorkbook();
+    void dates1904();
     void xlwtWorkbookWithChinesePath();
     void packageOrderAndCellTypes();
     void damagedWorkbookChangesNothing_data();
@@ -195,6 +196,18 @@ void tst_ExcelImport::openpyxlWorkbook()
     QVERIFY(design->resourceList.isEmpty());
     QCOMPARE(ship->resourceList.size(), 1);
     QCOMPARE(ship->resourceList.first()->name, QStringLiteral("Carl"));
+}
+
+void tst_ExcelImport::dates1904()
+{
+    const QString path = m_dir.filePath(QStringLiteral("dates1904.xlsx"));
+    if (!runPython(kOpenpyxlScript, {path, QStringLiteral("1904")}))
+        QSKIP("python3-openpyxl is not installed");
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSXDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(shownStart(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 4));
 }
 
 void tst_ExcelImport::xlwtWorkbookWithChinesePath()
