@@ -35,6 +35,9 @@ public:
     void updateTaskInfoParentID(VLTaskInfo *task);
 
     // --- Export
+    // Writes the workbook with the columns of the Excel title lists; the target is replaced
+    // only once the whole file is written. False, with errorString(), on any failure.
+    bool exportData(const QString &path);
 
     VLDocument *document = nullptr;
 

@@ -29,6 +29,17 @@ public:
     static QStringList sharedStringsFromFile(const QString &path);
 
     // --- Writing (package parts)
+    // Sets the folder paths below folder, creates the tree and writes the fixed parts. Each
+    // writer returns false when its part could not be written.
+    bool initExport(const QString &folder);
+    bool createContent();
+    bool createApp();
+    bool createCore();
+    bool createOthers();
+    // From sharedStrings; an empty list still gives a valid part, which the relationships name.
+    bool createSharedString();
+    // The number formats of formatKinds as (id, code) pairs.
+    void combineExportFormat();
 
     // Sheet names in sheet order: tasks, resources, assignments.
     static QStringList s_xmlNameList;

@@ -35,6 +35,11 @@ public:
     void updateTaskInfoParentID(VLTaskInfo *task);
 
     // --- Export
+    // Writes the package with the columns of the Excel title lists into folder, as a tree;
+    // false, with errorString(), when a part could not be written.
+    bool exportData(const QString &folder);
+    // The same zipped into path, which is replaced only once the package is complete.
+    bool exportFile(const QString &path);
 
 private:
     bool readPackage(const QString &path, QVector<ExcelSheet> &sheets, bool withStyles);

@@ -1,9 +1,14 @@
 // vlx: command-line driver of the document library (dump, convert, gen).
 #include "dataformat.h"
+#include "ganttpdfexport.h"
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
+#include "vllocalzone.h"
 #include "vlnametables.h"
+#include "vlversion.h"
+#include "xlsexport.h"
+#include "xlsxexport.h"
 #include "xlsdataengine.h"
 #include "xlsxdataengine.h"
 
@@ -47,6 +52,17 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
         return readWorkbook<XLSXDataEngine>(doc, path, error);
     if (suffix == QLatin1String("xls"))
         return readWorkbook<XLSDataEngine>(doc, path, error);
+    if (QFileInfo(path).suffix() == QLatin1String("xml")) {
+        if (!doc.loadFromXml(path)) {
+            error = doc.errorString();
+            return false;
+        }
+        // What the import could not carry over exactly.
+        for (const QString &line : qAsConst(doc.microImportNotes))
+            err() << "vlx: " << path << ": " << line << '\n';
+        err().flush();
+        return true;
+    }
     if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
         return false;
@@ -58,9 +74,36 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
     return true;
 }
 
+bool writeExcel(VLDocument &doc, const QString &path, QString &error)
+{
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    const bool xlsx = QFileInfo(path).suffix() == QLatin1String("xlsx");
+    XlsxExport xlsxExport(&doc, layout);
+    XlsExport xlsExport(&doc, layout);
+    if (xlsx ? xlsxExport.exportFile(path) : xlsExport.exportFile(path))
+        return true;
+    error = QStringLiteral("cannot write \"%1\": %2").arg(path, xlsx ? xlsxExport.errorString() : xlsExport.errorString());
+    return false;
+}
+
+bool writePdf(VLDocument &doc, const QString &path, QString &error)
+{
+    // The file is complete once the exporter has finished; it is gone before anyone reads it.
+    GanttPdfExport exporter(&doc);
+    if (exporter.exportGannt(path))
+        return true;
+    error = exporter.errorString();
+    return false;
+}
+
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return writePdf(doc, path, error);
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
+        return writeExcel(doc, path, error);
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
@@ -114,6 +157,7 @@ int generate(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    VLLocalZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -121,9 +165,13 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls)"));
+                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls; OUT also .pdf)"));
     parser.process(app);
     VLNameTables::initEnglish();
+    // The driver speaks English: dates and the export font follow the interface language.
+    VLVersion::s_langID = LangEnglish;
+    VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    // Dates in workbooks are texts in the default date format, written and read alike.
     DataFormat::init();
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
