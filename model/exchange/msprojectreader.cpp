@@ -86,13 +86,21 @@ bool MsProjectReader::loadDom(const QString &path)
     }
     const QByteArray bytes = file.readAll();
     // A first pass refuses document types: they bring entities, which project files never use.
+    // It also bounds the nesting: the DOM parser recurses once per level and would run out of stack.
     QXmlStreamReader scan(bytes);
+    int depth = 0;
     while (!scan.atEnd()) {
         const QXmlStreamReader::TokenType token = scan.readNext();
         if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
             m_error = tr("\"%1\" declares a document type or entities; Microsoft Project XML has none.").arg(path);
             return false;
         }
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
+            m_error = tr("\"%1\" nests elements more than %2 deep; Microsoft Project XML does not.").arg(path).arg(kMaxDepth);
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
     }
     if (scan.hasError()) {
         m_error = tr("\"%1\" is not well-formed XML (line %2: %3).")
@@ -218,7 +226,8 @@ bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &t
             task->durationSecs = VLTaskInfo::getDurationSecs(&m_doc, task->start, task->finish, task->durationUnits);
         task->id = unsigned(m_tasks.size());
         bool levelOk = false;
-        m_fileLevels.append(qMax(0, levelText.toInt(&levelOk)));
+        // Bounded so that counting levels from the smallest one cannot overflow.
+        m_fileLevels.append(qBound(0, levelText.toInt(&levelOk), kMaxTasks));
         if (!levelOk)
             m_fileLevels.last() = 1;
         m_taskElements.append(element);

@@ -31,6 +31,7 @@ public:
     // Files larger than this are refused before they are parsed.
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
     static constexpr int kMaxTasks = 1000000;
+    static constexpr int kMaxDepth = 256;
 
 private:
     bool loadDom(const QString &path);
