@@ -6,6 +6,7 @@
 #include <QRegExp>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -79,13 +80,41 @@ bool XmlParser::loadFile(const QString &path, QDomDocument &doc)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
+    return parseBytes(file.readAll(), doc);
+}
+
+bool XmlParser::parseBytes(const QByteArray &bytes, QDomDocument &doc, QString *error)
+{
+    QXmlStreamReader scan(bytes);
+    int depth = 0;
+    while (!scan.atEnd()) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
+            if (error)
+                *error = QStringLiteral("document types and entities are not read");
+            return false;
+        }
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
+            if (error)
+                *error = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth);
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (scan.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(scan.lineNumber()).arg(scan.errorString());
+        return false;
+    }
     QDomDocument parsed;
     QString message;
     int line = 0;
-    int column = 0;
-    const bool ok = parsed.setContent(&file, false, &message, &line, &column);
-    file.close();
-    if (ok)
-        doc = parsed;
-    return ok;
+    if (!parsed.setContent(bytes, false, &message, &line)) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(line).arg(message);
+        return false;
+    }
+    doc = parsed;
+    return true;
 }

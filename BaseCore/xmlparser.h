@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QDomDocument;
 
 // Reads XML files into DOM documents and writes them back.
@@ -17,6 +18,10 @@ public:
     static bool save(const QString &path, const QDomDocument &doc, int indent);
     // True only if the file opened and parsed; on failure doc is left as it was.
     static bool loadFile(const QString &path, QDomDocument &doc);
+    // Parses outside XML; refuses document types (entities) and nesting deeper than kMaxDepth,
+    // which would run the recursive DOM parser out of stack. doc is left alone on false.
+    static bool parseBytes(const QByteArray &bytes, QDomDocument &doc, QString *error = nullptr);
+    static constexpr int kMaxDepth = 256;
 
 private:
     XmlParser() = delete;

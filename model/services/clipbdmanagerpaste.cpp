@@ -6,6 +6,7 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "xmlparser.h"
 
 #include <QClipboard>
 #include <QDomDocument>
@@ -100,7 +101,7 @@ void readColumns(const QDomElement &rowColumn, Payload &payload)
 bool readPayload(const QByteArray &bytes, Payload &payload)
 {
     QDomDocument dom;
-    if (!dom.setContent(bytes, false)) {
+    if (!XmlParser::parseBytes(bytes, dom)) {
         qCWarning(lcClipboard) << "refused paste: the clipboard data is not XML";
         return false;
     }
