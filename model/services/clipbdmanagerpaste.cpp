@@ -178,9 +178,36 @@ QHash<int, QList<int>> childIndexes(const Payload &payload, const PastePlan &pla
 
 bool hasLinkLoop(const Payload &payload, const PastePlan &plan);
 
+// Far beyond any real cost or work, far below where sums into the summaries would overflow.
+constexpr double kMaxAmount = 1e15;
+
+bool isSaneAmount(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxAmount;
+}
+
+bool hasSaneNumbers(const VLTaskInfo *task)
+{
+    for (double v : {task->percent, task->cost, task->work, task->remainingCost, task->countWidth, task->firstWidth}) {
+        if (!isSaneAmount(v))
+            return false;
+    }
+    for (const Resource *r : task->resourceList) {
+        for (double v : {r->units, r->cost, r->overtimeCost, r->costPer}) {
+            if (!isSaneAmount(v))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool makePlan(const Payload &payload, PastePlan &plan, unsigned int firstNewId)
 {
     for (int i = 0; i < payload.tasks.size(); ++i) {
+        if (!hasSaneNumbers(payload.tasks.at(i))) {
+            qCWarning(lcClipboard) << "refused paste: a number is not finite or out of range";
+            return false;
+        }
         const unsigned int id = payload.tasks.at(i)->id;
         if (id == 0 || plan.indexOfOldId.contains(id)) {
             qCWarning(lcClipboard) << "refused paste: missing or repeated task id" << id;
@@ -256,20 +283,6 @@ bool hasLinkLoop(const Payload &payload, const PastePlan &plan)
     return done != payload.tasks.size();
 }
 
-QList<unsigned int> mappedIds(const QList<unsigned int> &ids, const PastePlan &plan)
-{
-    QList<unsigned int> mapped;
-    QSet<unsigned int> seen;
-    for (unsigned int id : ids) {
-        const unsigned int newId = plan.newIdOf.value(id, 0);
-        if (newId != 0 && !seen.contains(newId)) {
-            seen.insert(newId);
-            mapped.append(newId);
-        }
-    }
-    return mapped;
-}
-
 struct Target
 {
     VLTaskInfo *parent = nullptr;
@@ -297,6 +310,8 @@ Target findTarget(VLDocument &doc, VLTaskInfo *targetTask)
 void renumber(const Payload &payload, const PastePlan &plan, const Target &target)
 {
     const QHash<int, QList<int>> successors = blockLinks(payload, plan);
+    // Only the children that claim the task as parent: a raw list may name others, or the task itself.
+    const QHash<int, QList<int>> children = childIndexes(payload, plan);
     QHash<unsigned int, int> levelOf;
     QList<unsigned int> topIds;
     for (int index : plan.order) {
@@ -315,7 +330,9 @@ void renumber(const Payload &payload, const PastePlan &plan, const Target &targe
         }
         levelOf.insert(newId, task->level);
         task->id = newId;
-        task->childIds = mappedIds(task->childIds, plan);
+        task->childIds.clear();
+        for (int child : children.value(index))
+            task->childIds.append(plan.newIdOf.value(payload.tasks.at(child)->id));
         task->dependIds.clear();
         task->dependOnIds.clear();
     }
