@@ -31,6 +31,8 @@ struct Payload
             task->clearResources();
             delete task;
         }
+        // Columns not handed to the document, as when the paste is refused.
+        qDeleteAll(columns);
     }
     QList<VLTaskInfo *> tasks;
     QList<double> heights;
