@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSet>
+#include <QVector>
 #include <QStringList>
 
 bool VLTaskInfo::s_isSetTime = false;
@@ -133,8 +134,15 @@ void VLTaskInfo::clear()
 
 void VLTaskInfo::resetMicroTaskSlots()
 {
+    // Built once and shared: every new task would otherwise convert the same 61 texts.
+    static const QVector<QString> defaults = [] {
+        QVector<QString> texts;
+        for (const char *text : kMicroTaskDefaults)
+            texts.append(QString::fromLatin1(text));
+        return texts;
+    }();
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
-        microAttrs[slot] = QString::fromLatin1(kMicroTaskDefaults[slot - MsType]);
+        microAttrs[slot] = defaults.at(slot - MsType);
 }
 
 QString VLTaskInfo::defaultMicroAttr(int slot)
