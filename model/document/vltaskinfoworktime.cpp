@@ -149,6 +149,13 @@ unsigned int VLTaskInfo::secsDayTransHour(VLDocument *doc, unsigned int dayScale
 }
 
 namespace {
+// The date of the second before secs; 0 has none before it and stays in 1970 instead of
+// wrapping round to 2106.
+QDate dayBefore(unsigned int secs)
+{
+    return localTime(secs == 0 ? 0 : secs - 1).date();
+}
+
 // The next whole hour of the hour walk: past the window's end it jumps to the next date's start.
 Clock nextHourStep(const Clock &t, int s, int f)
 {
@@ -230,10 +237,10 @@ double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const C
         const Clock firstEnd = atHour(start.date(), f);
         const double part1 = double(start.secsTo(firstEnd)) - offHours(doc, cal, start, firstEnd) * 3600;
         const Clock lastStart = atHour(finish.date(), s);
-        const QDate finishDay = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const QDate finishDay = dayBefore(VLTaskInfo::secsHourTransDay(doc, clampSecs(finish)));
         if (cal.isWorkday(finishDay) == 0 && finish.time().hour() != f)
             finish = lastStart;
-        const QDate lastCounted = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const QDate lastCounted = dayBefore(VLTaskInfo::secsHourTransDay(doc, clampSecs(finish)));
         const qint64 daysOff = cal.dayOffCount(start.date(), lastCounted);
         const qint64 middle = qMax<qint64>(0, (d - 1) - daysOff);
         // A finish before its date's window adds nothing rather than a negative span.

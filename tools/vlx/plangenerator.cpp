@@ -18,6 +18,11 @@ constexpr int kGroupSize = 20;
 constexpr int kResourceCount = 5;
 constexpr double kHourlyRate = 40.0;
 constexpr unsigned int kDaySecs = 86400;
+// Groups linked one after the other run about 80 days each; a run of 100 such groups ends
+// some 22 years on, and the next run starts again at the project start. One chain of all
+// groups would pass the last date Unix seconds in 32 bits can hold (February 2106) at about
+// 9,000 tasks.
+constexpr int kGroupsPerRun = 100;
 
 class Calendar
 {
@@ -54,9 +59,10 @@ private:
     bool m_workDays[7];
 };
 
+// Clamped, never wrapped: a date past the range must not come back as one in 1970.
 unsigned int midnight(const QDate &date)
 {
-    return unsigned(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch());
+    return unsigned(qBound<qint64>(0, QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(), 0xffffffffLL));
 }
 
 QDate dateOf(unsigned int secs)
@@ -175,7 +181,8 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
     doc.taskInfoList.reserve(doc.taskInfoList.size() + taskCount);
     VLTaskInfo *previousLast = nullptr;
     for (int made = 0; made < taskCount;) {
-        VLTaskInfo *summary = newTask(doc, QStringLiteral("Phase %1").arg(made / kGroupSize + 1), 1, 0);
+        const int group = made / kGroupSize;
+        VLTaskInfo *summary = newTask(doc, QStringLiteral("Phase %1").arg(group + 1), 1, 0);
         ++made;
         QList<VLTaskInfo *> leaves;
         for (int k = 1; k < kGroupSize && made < taskCount; ++k, ++made) {
@@ -191,7 +198,7 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
             summary->durationSecs = kDaySecs;
             continue;
         }
-        if (previousLast)
+        if (previousLast && group % kGroupsPerRun != 0)
             addLink(previousLast, leaves.first());
         linkGroup(leaves);
         previousLast = leaves.last();
