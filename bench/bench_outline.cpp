@@ -31,10 +31,10 @@ std::unique_ptr<VLDocument> plan(int tasks)
 }
 
 // A leaf in the middle of the plan that has a sibling above it (the generator heads every
-// 21 rows with a summary).
+// 20 rows with a summary).
 int middleLeafRow(const VLDocument &doc)
 {
-    return (doc.taskInfoList.size() / 2 / 21) * 21 + 5;
+    return (doc.taskInfoList.size() / 2 / 20) * 20 + 5;
 }
 
 int lastRow(const VLDocument &doc)
@@ -160,6 +160,15 @@ void BM_RederiveAll(benchmark::State &state)
     }
 }
 
+// The late-date pass that delete, indent and outdent finish with, alone: the share of the
+// working-time arithmetic and the late-date walk in those figures.
+void BM_LateDatesOnly(benchmark::State &state)
+{
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    for (auto _ : state)
+        doc->updateAllTaskEarlyLate();
+}
+
 void registerAll()
 {
     for (int which = 0; which < kEditCount; ++which) {
@@ -174,6 +183,8 @@ void registerAll()
             ->UseManualTime();
     }
     benchmark::RegisterBenchmark("BM_RederiveAll", BM_RederiveAll)
+        ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_LateDatesOnly", BM_LateDatesOnly)
         ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 } // namespace
