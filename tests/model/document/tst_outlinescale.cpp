@@ -3,7 +3,8 @@
 // (tests/data/outline_edit_sequence.txt). VL_WRITE_STATE=path writes the state instead.
 #include "actionmanager.h"
 #include "clipbdmanager.h"
-#include "plangenerator.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "taskaction.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -98,6 +99,43 @@ void command(VLDocument &doc, int kind, VLDocument::OutlineEdit edit, const std:
     ActionManager::addUndoAction();
 }
 
+// 16 summaries (ids 1, 21, 41, ...) of 19 leaves each, chained within and between groups,
+// five resources assigned round the leaves.
+void buildPlan(VLDocument &doc)
+{
+    for (int i = 1; i <= 5; ++i) {
+        auto *info = new ResourceInfo;
+        info->id = i;
+        info->name = QStringLiteral("Res %1").arg(i);
+        info->cost = 40;
+        doc.resourceInfoData->resourceInfoList.append(info);
+    }
+    QDate date(2024, 1, 1);
+    VLTaskInfo *previous = nullptr;
+    for (int group = 0; group < 16; ++group) {
+        VLTaskInfo *summary = addTask(doc, QStringLiteral("Phase %1").arg(group + 1), QDateTime(date, QTime(0, 0)), 1);
+        for (int leaf = 0; leaf < 19; ++leaf) {
+            const int days = 1 + (group + leaf) % 3;
+            VLTaskInfo *task = addTask(doc, QStringLiteral("Task %1.%2").arg(group + 1).arg(leaf + 1),
+                                       QDateTime(date, QTime(0, 0)), days, summary->id);
+            task->addOrDelResourceByName(&doc, QStringLiteral("Res %1").arg((group + leaf) % 5 + 1), true);
+            if (previous)
+                link(doc, previous->id, task->id);
+            previous = task;
+            date = date.addDays(days);
+            while (date.dayOfWeek() > 5)
+                date = date.addDays(1);
+        }
+        summary->initFont();
+    }
+    doc.taskCollection->updateTaskTimeToChildsTask(doc.getTaskInfoAt(0), true);
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->isParent())
+            doc.taskCollection->updateTaskTimeToChildsTask(task, true);
+    }
+    doc.basisSubUpdateFromSomeColumn();
+}
+
 int rowOf(const VLDocument &doc, unsigned int id)
 {
     return doc.getRowByTaskID(id);
@@ -107,7 +145,7 @@ QString runSequence()
 {
     VLDocument doc;
     doc.fixedNowSecs = localSecs(2024, 7, 15, 9);
-    PlanGenerator::build(doc, 320);
+    buildPlan(doc);
     doc.taskCollection->updateRageAndTaskPoint();
     doc.getTaskInfoAt(3)->baselineCost = QStringLiteral("120.5");
     doc.getTaskInfoAt(30)->baselineCost = QStringLiteral("80");
