@@ -621,8 +621,10 @@ void VLDocument::updateDependTask(bool fromPredecessors)
 
 void VLDocument::updateResourcesName()
 {
+    // Each summary is re-derived from the assignments below it, which this pass leaves
+    // alone, so deriving it once gives what re-deriving it from every task below would.
     for (VLTaskInfo *task : qAsConst(taskInfoList))
-        task->updateResourceName(this);
+        task->updateOwnResourceName(this);
 }
 
 void VLDocument::updateCostCompletCostWork()

@@ -170,6 +170,9 @@ public:
     double resourceWork(VLDocument *doc, const Resource *r) const;
     double resourceCost(VLDocument *doc, const Resource *r) const;
     void updateResourceName(VLDocument *doc);
+    // The task's own part of updateResourceName: a summary's names from below, a leaf's from
+    // its assignments; the summaries above are left alone.
+    void updateOwnResourceName(VLDocument *doc);
     void basisSubUpdateResourceName(VLDocument *doc);
     void updateParentResources(VLDocument *doc, bool rederive);
     void outdentUpateParentResources(VLDocument *doc);
