@@ -42,9 +42,9 @@ bool ensureFolder(const QString &path)
     return QFileInfo(path).isDir() || QDir().mkpath(path);
 }
 
-int drawByte(int seed)
+int drawByte(int start)
 {
-    return int(QRandomGenerator(quint32(seed)).generate() % 256u);
+    return int(QRandomGenerator(quint32(start)).generate() % 256u);
 }
 
 // A private folder we own: a real directory (not a link), our uid, no access for others.

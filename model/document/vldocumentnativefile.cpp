@@ -403,7 +403,7 @@ PartsRead streamRootChildren(VLDocument &doc, QXmlStreamReader &in, unsigned int
 }
 
 // What a missing element leaves alone must survive the scratch read too.
-void seedScratch(VLDocument &scratch, const VLDocument &doc)
+void prepareScratch(VLDocument &scratch, const VLDocument &doc)
 {
     std::copy(std::begin(doc.workDays), std::end(doc.workDays), std::begin(scratch.workDays));
     scratch.majorUnit = doc.majorUnit;
@@ -652,7 +652,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
         return false;
     }
     VLDocument scratch;
-    seedScratch(scratch, *this);
+    prepareScratch(scratch, *this);
     const QString guid = in.attributes().value(QStringLiteral("DocGuid")).toString();
     if (!guid.isEmpty())
         scratch.docGuid = guid;

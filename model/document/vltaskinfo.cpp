@@ -2,6 +2,7 @@
 
 #include "resource.h"
 #include "vldocument.h"
+#include "vlrollupsupport.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -219,13 +220,13 @@ void VLTaskInfo::addTaskInfoChildID(VLDocument *doc, unsigned int id)
 {
     if (!doc)
         return;
-    const int pos = doc->getPosByID(id);
+    const int pos = VLRollupSupport::positionById(doc, id);
     if (pos < 0)
         return;
     // Keep the list in outline order: the new id goes after the last child that comes before
     // it. Walking from the end makes the usual append a single lookup.
     for (int i = childIds.size() - 1; i >= 0; --i) {
-        if (doc->getPosByID(childIds.at(i)) < pos) {
+        if (VLRollupSupport::positionById(doc, childIds.at(i)) < pos) {
             insertTaskChildID(i + 1, id);
             return;
         }
@@ -342,7 +343,7 @@ bool showOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool h
 {
     bool found = false;
     for (unsigned int childId : node->childIds) {
-        VLTaskInfo *child = doc->getTaskInfoByID(childId);
+        VLTaskInfo *child = VLRollupSupport::taskById(doc, childId);
         if (!child || seen.contains(child->id))
             continue;
         seen.insert(child->id);

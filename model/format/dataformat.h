@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 class QDomDocument;
@@ -77,6 +79,30 @@ public:
     static double durationFromString(const QString &text, const QString &format);
 
     static int currencyUnitIndex(const QString &text);
+
+    // --- Typed values by format code
+    // The data type of a value; any other value (9 included) reads and writes like DtText.
+    enum eDataType {
+        DtText = 0,
+        DtMeasure = 1,    // a length in pixels, shown in the code's units
+        DtDate = 2,       // serial day number
+        DtDuration = 3,   // days
+        DtNumber = 4,     // number or currency amount
+        DtBool = 5,
+        DtChoice = 6,
+        DtPercent = 7,    // a fraction, shown in percent
+        DtScientific = 8,
+        DtPlainText = 10
+    };
+    static void generateFormats(QList<QString> &formats, eDataType type, bool grouping, int decimals,
+                                int unitIndex, const QString &unitText);
+    static QString numberToString(double value, const QString &format, eDataType type);
+    static double numberFromString(const QString &text, const QString &format, unsigned int type);
+    static double numberFromStringMU(const QString &text, const QVector<QString> &units);
+    static double numberFromStringSU(const QString &text, const QString &unit);
+    static QString stringToString(QString text, QString format, eDataType type);
+    static QString stringFromString(const QString &text, const QString &list, unsigned int type);
+    static void parseFromFormula(QString formula, QByteArray &format, QVariant &result, QVariant input);
 
     static QVector<FmtUnit> s_numberUnits;
     static QVector<FmtUnit> s_currencyUnits;

@@ -1,39 +1,168 @@
 #include "actionmanager.h"
 
+#include "taskaction.h"
 #include "vlconfig.h"
 #include "vldocument.h"
 #include "vlopeaction.h"
+
+TaskAction *ActionManager::s_undoAction = nullptr;
+QMap<int, QString> ActionManager::s_undoString;
 
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager()
 {
-    clearAll();
+    // A record still open for this document would otherwise be committed into freed memory.
+    if (s_undoAction && document && s_undoAction->document() == document)
+        clearUndoAction();
+    emptyActionStack(m_undoActions);
+    emptyActionStack(m_redoActions);
 }
 
-void ActionManager::addUndoAction(VLOpeAction *action, bool clearRedoFirst)
+void ActionManager::preUndoAction(VLDocument *document, int kind, unsigned int scope)
 {
-    if (!action)
+    const QString name = undoName(kind);
+    clearUndoAction();
+    if (document && !name.isEmpty())
+        s_undoAction = new TaskAction(document, name, scope);
+}
+
+void ActionManager::addChangeTaskInfo(VLTaskInfo *task)
+{
+    if (s_undoAction && task)
+        s_undoAction->addChangeTask(task);
+}
+
+void ActionManager::addTaskInfoHyperlink(VLTaskInfo *task)
+{
+    if (s_undoAction && task)
+        s_undoAction->addHyperlink(task);
+}
+
+void ActionManager::addDocResource(ResourceInfo *resource)
+{
+    if (s_undoAction && resource)
+        s_undoAction->addDocResource(resource);
+}
+
+void ActionManager::backAllTaskData()
+{
+    if (s_undoAction)
+        s_undoAction->backupAllTaskData();
+}
+
+void ActionManager::backupAllColData()
+{
+    if (s_undoAction)
+        s_undoAction->backupAllColData();
+}
+
+void ActionManager::backupAllDocResources()
+{
+    if (s_undoAction)
+        s_undoAction->backupAllDocResources();
+}
+
+void ActionManager::addTaskAllResources(VLTaskInfo *task)
+{
+    if (s_undoAction && task)
+        s_undoAction->addTaskAllResources(task);
+}
+
+void ActionManager::addEditTaskResourceName(ResourceInfo *resource)
+{
+    if (s_undoAction && resource)
+        s_undoAction->addEditTaskResourceName(resource);
+}
+
+void ActionManager::addUndoAction()
+{
+    TaskAction *record = s_undoAction;
+    s_undoAction = nullptr;
+    if (!record)
         return;
-    if (clearRedoFirst)
-        clearRedo();
-    const int level = qMax(1, VLDocument::s_config.undoLevel);
-    while (undoList.size() >= level)
-        delete undoList.takeFirst();
-    undoList.append(action);
+    if (record->document())
+        record->document()->actionManager.addUndoAction(record, true);
+    else
+        delete record;
+}
+
+void ActionManager::clearUndoAction()
+{
+    delete s_undoAction;
+    s_undoAction = nullptr;
+}
+
+QString ActionManager::undoName(int kind)
+{
+    return s_undoString.value(kind);
+}
+
+void ActionManager::addUndoAction(VLOpeAction *record, bool clearRedo)
+{
+    if (!record)
+        return;
+    if (clearRedo)
+        emptyActionStack(m_redoActions);
+    if (!m_undoActions.isEmpty() && m_undoActions.size() >= getUndoLevel())
+        delete m_undoActions.takeFirst();
+    m_undoActions.append(record);
+    markModified();
+}
+
+void ActionManager::addRedoAction(VLOpeAction *record)
+{
+    if (!record)
+        return;
+    m_redoActions.append(record);
+    markModified();
+}
+
+void ActionManager::undo(int n)
+{
+    const int count = qMin(n, m_undoActions.size());
+    for (int i = 0; i < count; ++i) {
+        VLOpeAction *record = m_undoActions.takeLast();
+        if (record->unExecute())
+            addRedoAction(record);
+        else
+            delete record;
+    }
+}
+
+void ActionManager::redo()
+{
+    if (m_redoActions.isEmpty())
+        return;
+    VLOpeAction *record = m_redoActions.takeLast();
+    if (record->execute())
+        addUndoAction(record, false);
+    else
+        delete record;
+}
+
+QStringList ActionManager::undoActionNames() const
+{
+    QStringList names;
+    names.reserve(m_undoActions.size());
+    for (int i = m_undoActions.size() - 1; i >= 0; --i)
+        names.append(m_undoActions.at(i)->m_name);
+    return names;
+}
+
+void ActionManager::emptyActionStack(QList<VLOpeAction *> &stack)
+{
+    qDeleteAll(stack);
+    stack.clear();
+}
+
+int ActionManager::getUndoLevel()
+{
+    return VLDocument::s_config.undoLevel;
+}
+
+void ActionManager::markModified()
+{
     if (document)
         document->isModified = true;
-}
-
-void ActionManager::clearRedo()
-{
-    qDeleteAll(redoList);
-    redoList.clear();
-}
-
-void ActionManager::clearAll()
-{
-    qDeleteAll(undoList);
-    undoList.clear();
-    clearRedo();
 }

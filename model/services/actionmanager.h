@@ -4,27 +4,60 @@
 #include "vlganttmodule_export.h"
 
 #include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
 
+class ResourceInfo;
+class TaskAction;
 class VLDocument;
 class VLOpeAction;
+class VLTaskInfo;
 
-// The undo and redo stacks of one document.
+// The undo and redo stacks of one document, and the recording protocol every edit goes
+// through: preUndoAction, the recorder of the step's scope, the change, addUndoAction.
 class VLGANTTMODULE_EXPORT ActionManager
 {
 public:
     ActionManager();
-    ~ActionManager();
+    virtual ~ActionManager();
     ActionManager(const ActionManager &) = delete;
     ActionManager &operator=(const ActionManager &) = delete;
 
-    // Pushes a committed record (emptying the redo stack when asked) and marks the document changed.
-    void addUndoAction(VLOpeAction *action, bool clearRedo);
-    void clearRedo();
-    void clearAll();
+    // Recording protocol. One record is open at a time for the whole program.
+    static void preUndoAction(VLDocument *document, int kind, unsigned int scope);
+    static void addChangeTaskInfo(VLTaskInfo *task);
+    static void addTaskInfoHyperlink(VLTaskInfo *task);
+    static void addDocResource(ResourceInfo *resource);
+    static void backAllTaskData();
+    static void backupAllColData();
+    static void backupAllDocResources();
+    static void addTaskAllResources(VLTaskInfo *task);
+    static void addEditTaskResourceName(ResourceInfo *resource);
+    static void addUndoAction();
+    static void clearUndoAction();
+    static QString undoName(int kind);
+
+    // Pushes a record under the depth limit; the commit empties the redo stack first.
+    void addUndoAction(VLOpeAction *record, bool clearRedo);
+    void addRedoAction(VLOpeAction *record);
+    void undo(int n);
+    void redo();
+    // Names of the undo stack, newest first.
+    QStringList undoActionNames() const;
+    static void emptyActionStack(QList<VLOpeAction *> &stack);
+    static int getUndoLevel();
 
     VLDocument *document = nullptr;
-    QList<VLOpeAction *> undoList;
-    QList<VLOpeAction *> redoList;
+    QList<VLOpeAction *> m_undoActions;
+    QList<VLOpeAction *> m_redoActions;
+
+    static TaskAction *s_undoAction;
+    // Step name of each undo kind (0 "Unknow" ... 28 "Option").
+    static QMap<int, QString> s_undoString;
+
+private:
+    void markModified();
 };
 
 #endif

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-// Snapshot of one task-grid column held by an undo record.
+// Snapshot of one task-grid column held by an undo record: hidden flag, width, title.
 struct VLGANTTMODULE_EXPORT UndoColData
 {
     QList<int> intValues;

@@ -5,9 +5,8 @@
 
 #include <QString>
 
-class VLDocument;
-
-// One committed undo step: undo and redo swap the recorded values with the document's.
+// One undo step. Undo and redo exchange the recorded values with the document's, so both
+// return true only when something was exchanged; the manager drops a step that returns false.
 class VLGANTTMODULE_EXPORT VLOpeAction
 {
 public:
@@ -16,11 +15,11 @@ public:
     VLOpeAction(const VLOpeAction &) = delete;
     VLOpeAction &operator=(const VLOpeAction &) = delete;
 
-    virtual void undo(VLDocument *doc) = 0;
-    virtual void redo(VLDocument *doc) = 0;
+    virtual bool execute() = 0;
+    virtual bool unExecute() = 0;
 
-    int kind = 0;
-    QString name;
+    // Display name of the step, listed in the undo drop-down.
+    QString m_name;
 };
 
 #endif

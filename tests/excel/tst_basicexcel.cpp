@@ -164,15 +164,15 @@ void tst_BasicExcel::corruptedBytesNeverCrash()
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray original = source.readAll();
     const QString path = m_dir.filePath("damaged.xls");
-    quint32 seed = 12345;
+    quint32 state = 12345;
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes = original;
         for (int flips = 0; flips < 8; ++flips) {
-            seed = seed * 1103515245u + 12345u;
-            bytes[int((seed >> 8) % quint32(bytes.size()))] = char(seed >> 24);
+            state = state * 1103515245u + 12345u;
+            bytes[int((state >> 8) % quint32(bytes.size()))] = char(state >> 24);
         }
         if (round % 50 == 0)
-            bytes.truncate(int(seed % quint32(bytes.size())));
+            bytes.truncate(int(state % quint32(bytes.size())));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);

@@ -5,6 +5,10 @@
 #include "vlnametables.h"
 #include "vltaskinfo.h"
 
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
 QString TestSupport::dataPath(const QString &name)
 {
     return QStringLiteral(VL_TEST_DATA_DIR_SUPPORT "/") + name;
@@ -62,4 +66,29 @@ void TestSupport::link(VLDocument &doc, unsigned int fromId, unsigned int toId)
 unsigned int TestSupport::localSecs(int y, int m, int d, int h, int min)
 {
     return unsigned(QDateTime(QDate(y, m, d), QTime(h, min)).toSecsSinceEpoch());
+}
+
+QString TestSupport::documentState(VLDocument &doc)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid() || !doc.saveDocument(dir.path()))
+        return QStringLiteral("<unsaved>");
+    QFile file(dir.filePath(QStringLiteral("document.xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    QString state = QString::fromUtf8(file.readAll());
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        QStringList texts;
+        for (const QString &text : task->microAttrs)
+            texts.append(text);
+        state += QStringLiteral("\n%1 uid=%2 spare=%3 resume=%4 critical=%5 firstCost=%6 slack=%7/%8 [%9]")
+                     .arg(task->id).arg(task->microUid).arg(task->microSpare).arg(task->microResume)
+                     .arg(task->criticalPath).arg(task->isFirstCost).arg(task->earlySlack, task->lateSlack,
+                                                                           texts.join(QLatin1Char('|')));
+    }
+    QStringList heights;
+    for (double height : qAsConst(doc.rowColumnData->rowHeightList))
+        heights.append(QString::number(height, 'g', 17));
+    state += QStringLiteral("\nheights=") + heights.join(QLatin1Char(';'));
+    return state;
 }

@@ -26,6 +26,11 @@ void collapse(VLDocument &doc, unsigned int summaryId);
 // Records a finish-to-start link in both lists, without any scheduling.
 void link(VLDocument &doc, unsigned int fromId, unsigned int toId);
 
+// The document as its native "document.xml" text, followed by what that file leaves out
+// (Microsoft Project identity and texts, critical flags, exact row heights). Two states
+// compare equal exactly when nothing an undo must restore differs.
+QString documentState(VLDocument &doc);
+
 // Local time helper: y-m-d h:m in the process's zone, as Unix seconds.
 unsigned int localSecs(int y, int m, int d, int h = 0, int min = 0);
 

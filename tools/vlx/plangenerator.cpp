@@ -15,14 +15,10 @@
 
 namespace {
 constexpr int kGroupSize = 20;
+constexpr int kLanePhases = 10;
 constexpr int kResourceCount = 5;
 constexpr double kHourlyRate = 40.0;
 constexpr unsigned int kDaySecs = 86400;
-// Groups linked one after the other run about 80 days each; a run of 100 such groups ends
-// some 22 years on, and the next run starts again at the project start. One chain of all
-// groups would pass the last date Unix seconds in 32 bits can hold (February 2106) at about
-// 9,000 tasks.
-constexpr int kGroupsPerRun = 100;
 
 class Calendar
 {
@@ -180,9 +176,8 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
     addResources(doc);
     doc.taskInfoList.reserve(doc.taskInfoList.size() + taskCount);
     VLTaskInfo *previousLast = nullptr;
-    for (int made = 0; made < taskCount;) {
-        const int group = made / kGroupSize;
-        VLTaskInfo *summary = newTask(doc, QStringLiteral("Phase %1").arg(group + 1), 1, 0);
+    for (int made = 0, phase = 0; made < taskCount; ++phase) {
+        VLTaskInfo *summary = newTask(doc, QStringLiteral("Phase %1").arg(made / kGroupSize + 1), 1, 0);
         ++made;
         QList<VLTaskInfo *> leaves;
         for (int k = 1; k < kGroupSize && made < taskCount; ++k, ++made) {
@@ -198,7 +193,9 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
             summary->durationSecs = kDaySecs;
             continue;
         }
-        if (previousLast && group % kGroupsPerRun != 0)
+        // Phases run in lanes of ten chained phases, as parallel work streams do, so that even
+        // 100,000 tasks end within a few years of the project start.
+        if (previousLast && phase % kLanePhases != 0)
             addLink(previousLast, leaves.first());
         linkGroup(leaves);
         previousLast = leaves.last();

@@ -5,8 +5,7 @@ class VLDocument;
 
 // Builds a chain-and-tree plan for tests and benchmarks: a summary heading every 20 tasks,
 // its members linked in a chain with a few extra links (about 1.2 per task), the groups linked
-// one after the other in runs of 100 groups (so every date stays within 32-bit Unix seconds),
-// and five resources assigned round the leaves.
+// one after the other, and five resources assigned round the leaves.
 class PlanGenerator
 {
 public:

@@ -1,0 +1,371 @@
+#include "taskaction.h"
+
+#include "actionmanager.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "undocoldata.h"
+#include "undoitemdata.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QHash>
+
+namespace {
+// The kind whose steps also snapshot the project options.
+constexpr int kOptionKind = 28;
+
+QList<UndoDayTime *> copyPeriods(const QList<VLDayTime *> &periods)
+{
+    QList<UndoDayTime *> copies;
+    for (const VLDayTime *period : periods) {
+        if (period)
+            copies.append(new UndoDayTime{period->startSecs, period->finishSecs});
+    }
+    return copies;
+}
+
+UndoCalendar *copyCalendar(const VLCalendar &calendar)
+{
+    auto *copy = new UndoCalendar;
+    copy->name = calendar.exceptionName;
+    copy->startDate = calendar.startDate;
+    copy->finishDate = calendar.finishDate;
+    copy->isException = calendar.isException;
+    copy->isWork = calendar.isWork;
+    copy->periods = copyPeriods(calendar.dayTimeList);
+    return copy;
+}
+} // namespace
+
+TaskAction::TaskAction(VLDocument *document, const QString &name, unsigned int flags)
+    : m_flags(flags), m_document(document)
+{
+    m_name = name;
+    if (document)
+        m_baselineCost = document->baselineCost;
+}
+
+TaskAction::~TaskAction()
+{
+    clearUndoItemDatas();
+    clearUndoColDatas();
+    clearUndoDocResources();
+    delete m_hyperlinkData;
+    delete m_docResource;
+    delete m_taskResources;
+    delete m_resourceName;
+    delete m_optionData;
+}
+
+bool TaskAction::unExecute()
+{
+    return m_document ? swapData() : false;
+}
+
+// The exchange is its own inverse.
+bool TaskAction::execute()
+{
+    return unExecute();
+}
+
+bool TaskAction::isExist(VLTaskInfo *task) const
+{
+    return !task || m_recordedIds.contains(task->id);
+}
+
+bool TaskAction::isOptionStep() const
+{
+    const QString optionName = ActionManager::undoName(kOptionKind);
+    return !optionName.isEmpty() && m_name == optionName;
+}
+
+UndoItemData *TaskAction::snapshotTask(VLTaskInfo *task, int pos) const
+{
+    auto *item = new UndoItemData;
+    task->getUndoVal(item);
+    item->hyperlinkSheet.assign(task->hyperlinkSheet);
+    item->microUid = task->microUid;
+    item->microSpare = task->microSpare;
+    item->microResume = task->microResume;
+    item->microTexts.reserve(VLTaskInfo::MsSlotCount);
+    for (const QString &text : task->microAttrs)
+        item->microTexts.append(text);
+    item->criticalPath = task->criticalPath;
+    item->isFirstCost = task->isFirstCost;
+    const QList<double> &heights = m_document->rowColumnData->rowHeightList;
+    if (pos >= 0 && pos < heights.size())
+        item->rowHeight = heights.at(pos);
+    return item;
+}
+
+QList<UndoItemData *> TaskAction::snapshotAllTasks() const
+{
+    QList<UndoItemData *> items;
+    items.reserve(m_document->taskInfoList.size());
+    for (int pos = 0; pos < m_document->taskInfoList.size(); ++pos)
+        items.append(snapshotTask(m_document->taskInfoList.at(pos), pos));
+    return items;
+}
+
+void TaskAction::addChangeTask(VLTaskInfo *task)
+{
+    if (!task || !m_document || !m_document->rowColumnData || isExist(task))
+        return;
+    m_itemDatas.append(snapshotTask(task, m_document->getPosByID(task->id)));
+    m_recordedIds.insert(task->id);
+}
+
+void TaskAction::backupAllTaskData()
+{
+    if (!m_document)
+        return;
+    if (m_document->rowColumnData) {
+        // Positions are known here; going through addChangeTask would look each one up again.
+        const QList<VLTaskInfo *> &tasks = m_document->taskInfoList;
+        for (int pos = 0; pos < tasks.size(); ++pos) {
+            VLTaskInfo *task = tasks.at(pos);
+            if (isExist(task))
+                continue;
+            m_itemDatas.append(snapshotTask(task, pos));
+            m_recordedIds.insert(task->id);
+        }
+    }
+    if (isOptionStep()) {
+        delete m_optionData;
+        m_optionData = snapshotOptions();
+    }
+}
+
+UndoOptionItemData *TaskAction::snapshotOptions() const
+{
+    auto *options = new UndoOptionItemData;
+    for (int day = 0; day < 7; ++day)
+        options->workDays[day] = m_document->workDays[day];
+    options->autoPercent = m_document->autoPercent;
+    options->dayTimes = copyPeriods(m_document->dayTimeList);
+    for (const VLCalendar *calendar : qAsConst(m_document->calendarList)) {
+        if (calendar)
+            options->calendars.append(copyCalendar(*calendar));
+    }
+    return options;
+}
+
+QList<UndoColData *> TaskAction::snapshotColumns() const
+{
+    QList<UndoColData *> columns;
+    const RowColumnData *grid = m_document->rowColumnData;
+    for (int pos = 0; pos < grid->columnDataList.size(); ++pos) {
+        auto *column = new UndoColData;
+        grid->getColumnDataByPos(pos)->getUndoColVal(column);
+        columns.append(column);
+    }
+    return columns;
+}
+
+void TaskAction::backupAllColData()
+{
+    if (!m_document || !m_document->rowColumnData)
+        return;
+    clearUndoColDatas();
+    m_colDatas = snapshotColumns();
+}
+
+void TaskAction::addHyperlink(VLTaskInfo *task)
+{
+    if (!m_document || !task)
+        return;
+    delete m_hyperlinkData;
+    m_hyperlinkData = new UndoHyperlinkData;
+    m_hyperlinkData->taskId = task->id;
+    m_hyperlinkData->hyperlinks.assign(task->hyperlinkSheet);
+}
+
+void TaskAction::addDocResource(ResourceInfo *resource)
+{
+    if (!m_document || !resource)
+        return;
+    delete m_docResource;
+    m_docResource = new UndoDocResourceItem;
+    assignToResourceItem(m_docResource, resource, true);
+}
+
+QList<UndoDocResourceItem *> TaskAction::snapshotResourceSheet() const
+{
+    QList<UndoDocResourceItem *> items;
+    for (ResourceInfo *resource : qAsConst(m_document->resourceInfoData->resourceInfoList)) {
+        if (!resource)
+            continue;
+        auto *item = new UndoDocResourceItem;
+        assignToResourceItem(item, resource, true);
+        items.append(item);
+    }
+    return items;
+}
+
+QList<UndoTaskAssignments *> TaskAction::snapshotTaskAssignments() const
+{
+    QList<UndoTaskAssignments *> entries;
+    entries.reserve(m_document->taskInfoList.size());
+    for (const VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
+        auto *entry = new UndoTaskAssignments;
+        entry->taskId = task->id;
+        entry->cost = task->cost;
+        entry->work = task->work;
+        entry->remainingCost = task->remainingCost;
+        entry->resourceNames = task->resourceNames;
+        for (Resource *assignment : task->resourceList) {
+            if (!assignment)
+                continue;
+            auto *copy = new UndoResource;
+            assignTaskResourceItem(copy, assignment, true);
+            entry->assignments.append(copy);
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+void TaskAction::backupAllDocResources()
+{
+    if (!m_document || !m_document->resourceInfoData)
+        return;
+    clearUndoDocResources();
+    m_docResources = snapshotResourceSheet();
+    m_sheetTasks = snapshotTaskAssignments();
+}
+
+void TaskAction::getAllContainResrourceTask(UndoDocResourceItem *item, ResourceInfo *resource)
+{
+    if (!m_document || !item || !resource)
+        return;
+    for (const VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
+        for (const Resource *assignment : task->resourceList) {
+            if (!assignment || assignment->id != resource->id)
+                continue;
+            auto *entry = new UndoTaskAssignments;
+            entry->taskId = task->id;
+            for (Resource *each : task->resourceList) {
+                if (!each)
+                    continue;
+                auto *copy = new UndoResource;
+                assignTaskResourceItem(copy, each, true);
+                entry->assignments.append(copy);
+            }
+            item->taskAssignments.append(entry);
+            break;
+        }
+    }
+}
+
+void TaskAction::addTaskAllResources(VLTaskInfo *task)
+{
+    if (!task)
+        return;
+    delete m_taskResources;
+    m_taskResources = new UndoTaskResourceData;
+    m_taskResources->cost = task->cost;
+    m_taskResources->work = task->work;
+    m_taskResources->taskId = task->id;
+    for (Resource *assignment : qAsConst(task->resourceList)) {
+        if (!assignment)
+            continue;
+        auto *copy = new UndoResource;
+        assignTaskResourceItem(copy, assignment, true);
+        m_taskResources->assignments.append(copy);
+    }
+}
+
+void TaskAction::addEditTaskResourceName(ResourceInfo *resource)
+{
+    if (!resource)
+        return;
+    delete m_resourceName;
+    m_resourceName = new UndoResourceNameData{resource->id, resource->name};
+}
+
+void TaskAction::assignToResourceItem(UndoDocResourceItem *item, ResourceInfo *resource, bool toItem)
+{
+    if (!item || !resource)
+        return;
+    if (toItem) {
+        item->id = resource->id;
+        item->name = resource->name;
+        item->unit = resource->maxUnits;
+        item->type = resource->type;
+        item->costUnit = resource->costUnit;
+        item->cost = resource->cost;
+        item->overtimeCost = resource->overtimeCost;
+        item->overtimeUnit = resource->overtimeUnit;
+        item->costPer = resource->costPer;
+        item->group = resource->group;
+        item->email = resource->email;
+        item->notes = resource->notes;
+    } else {
+        resource->id = item->id;
+        resource->name = item->name;
+        resource->maxUnits = item->unit;
+        resource->type = item->type;
+        resource->costUnit = item->costUnit;
+        resource->cost = item->cost;
+        resource->overtimeCost = item->overtimeCost;
+        resource->overtimeUnit = item->overtimeUnit;
+        resource->costPer = item->costPer;
+        resource->group = item->group;
+        resource->email = item->email;
+        resource->notes = item->notes;
+    }
+}
+
+void TaskAction::assignTaskResourceItem(UndoResource *item, Resource *resource, bool toItem)
+{
+    if (!item || !resource)
+        return;
+    if (toItem) {
+        item->id = resource->id;
+        item->type = resource->type;
+        item->name = resource->name;
+        item->units = resource->units;
+        item->workSecs = resource->workSecs;
+        item->cost = resource->cost;
+        item->costUnit = resource->costUnit;
+        item->overtimeCost = resource->overtimeCost;
+        item->overtimeUnit = resource->overtimeUnit;
+        item->costPer = resource->costPer;
+    } else {
+        resource->id = item->id;
+        resource->type = item->type;
+        resource->name = item->name;
+        resource->units = item->units;
+        resource->workSecs = item->workSecs;
+        resource->cost = item->cost;
+        resource->costUnit = item->costUnit;
+        resource->overtimeCost = item->overtimeCost;
+        resource->overtimeUnit = item->overtimeUnit;
+        resource->costPer = item->costPer;
+    }
+}
+
+void TaskAction::clearUndoItemDatas()
+{
+    qDeleteAll(m_itemDatas);
+    m_itemDatas.clear();
+    m_recordedIds.clear();
+}
+
+void TaskAction::clearUndoColDatas()
+{
+    qDeleteAll(m_colDatas);
+    m_colDatas.clear();
+}
+
+void TaskAction::clearUndoDocResources()
+{
+    qDeleteAll(m_docResources);
+    m_docResources.clear();
+    qDeleteAll(m_sheetTasks);
+    m_sheetTasks.clear();
+}

@@ -1,0 +1,353 @@
+#include "actionmanager.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "taskaction.h"
+#include "testsupport.h"
+#include "vlcalendar.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QtTest>
+
+using TestSupport::addTask;
+using TestSupport::documentState;
+
+namespace {
+enum Kind { Add = 4, Insert = 5, Delete = 6, Indent = 7, Modify = 3, Link = 12, ColumnMove = 20,
+            DocResource = 25, TaskResource = 24, EditHyperlink = 26, DocChange = 27, Option = 28 };
+
+QDateTime day(int d)
+{
+    return QDateTime(QDate(2024, 6, d), QTime(0, 0));
+}
+
+ResourceInfo *addSheetResource(VLDocument &doc, const QString &name, int id, double rate)
+{
+    auto *info = new ResourceInfo;
+    info->name = name;
+    info->id = id;
+    info->cost = rate;
+    info->overtimeCost = rate * 1.5;
+    info->costPer = 7;
+    doc.resourceInfoData->resourceInfoList.append(info);
+    return info;
+}
+
+// A summary with two children, two more tasks, a resource on two tasks, a hyperlink,
+// Microsoft Project identities and a fractional row height.
+void buildProject(VLDocument &doc)
+{
+    VLTaskInfo *summary = addTask(doc, QStringLiteral("Phase"), day(3), 4);
+    addTask(doc, QStringLiteral("Design"), day(3), 2, summary->id);
+    addTask(doc, QStringLiteral("Build"), day(5), 2, summary->id);
+    summary->initFont();
+    addTask(doc, QStringLiteral("Test"), day(10), 3);
+    addTask(doc, QStringLiteral("Ship"), day(14), 0);
+    addSheetResource(doc, QStringLiteral("Ann"), 1, 40);
+    addSheetResource(doc, QStringLiteral("Bob"), 2, 25);
+    doc.getTaskInfoAt(1)->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    doc.getTaskInfoAt(3)->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    doc.getTaskInfoAt(3)->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    VLHyperlink *link = doc.getTaskInfoAt(2)->hyperlinkSheet.autoAddHyperlink();
+    link->address = QStringLiteral("https://example.org/plan");
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        VLTaskInfo *task = doc.getTaskInfoAt(pos);
+        task->microUid = 100 + pos;
+        task->microAttrs[VLTaskInfo::MsWBS] = QStringLiteral("1.%1").arg(pos);
+    }
+    doc.rowColumnData->rowHeightList[3] = 30.7;
+    doc.getTaskInfoAt(4)->criticalPath = true;
+}
+
+void removeTask(VLDocument &doc, unsigned int id)
+{
+    VLTaskInfo *task = doc.getTaskInfoByID(id);
+    if (VLTaskInfo *parent = doc.getTaskInfoByID(task->parentId))
+        parent->removeTaskChildIDByID(id);
+    for (VLTaskInfo *other : qAsConst(doc.taskInfoList)) {
+        other->removeDependIDByID(id);
+        other->removeDependOnIDByID(id);
+    }
+    doc.removeTaskInfoByID(id);
+}
+} // namespace
+
+class tst_TaskAction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::initLibrary(); }
+    void cleanup() { ActionManager::clearUndoAction(); }
+    void undoAndRedoRestoreEveryState();
+    void addInEmptyProject();
+    void rowHeightsKeepTheirValue();
+    void taskRecordedTwiceHoldsOneSnapshot();
+    void modifyOfVanishedTaskIsDropped();
+    void optionStepRestoresCalendars();
+    void taskResourceStepRestoresAssignment();
+    void resourceRenameFollowsTasks();
+    void resourceFieldEdit();
+};
+
+void tst_TaskAction::undoAndRedoRestoreEveryState()
+{
+    VLDocument doc;
+    buildProject(doc);
+    QStringList states{documentState(doc)};
+    const auto done = [&] {
+        ActionManager::addUndoAction();
+        states.append(documentState(doc));
+        QVERIFY(states.last() != states.at(states.size() - 2));
+    };
+
+    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    addTask(doc, QStringLiteral("Docs"), day(17), 1);
+    done();
+
+    ActionManager::preUndoAction(&doc, Insert, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    auto *inserted = new VLTaskInfo;
+    inserted->id = doc.maxTaskID() + 1;
+    inserted->name = QStringLiteral("Kickoff");
+    inserted->initFont();
+    doc.insertTaskInfoList(0, inserted);
+    doc.rowColumnData->insertRowHeightByPos(0, 42);
+    done();
+
+    for (const QString &name : {QStringLiteral("Ship"), QStringLiteral("Docs")}) {
+        ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+        ActionManager::backAllTaskData();
+        removeTask(doc, doc.getTaskInfoByName(name)->id);
+        done();
+    }
+
+    VLTaskInfo *test = doc.getTaskInfoByName(QStringLiteral("Test"));
+    VLTaskInfo *phase = doc.getTaskInfoByName(QStringLiteral("Phase"));
+    ActionManager::preUndoAction(&doc, Indent, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(test);
+    ActionManager::addChangeTaskInfo(phase);
+    test->parentId = phase->id;
+    test->level = 2;
+    phase->childIds.append(test->id);
+    done();
+
+    VLTaskInfo *build = doc.getTaskInfoByName(QStringLiteral("Build"));
+    ActionManager::preUndoAction(&doc, Link, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(build);
+    ActionManager::addChangeTaskInfo(test);
+    TestSupport::link(doc, build->id, test->id);
+    done();
+
+    ActionManager::preUndoAction(&doc, ColumnMove, TaskAction::ScopeColumns);
+    ActionManager::backupAllColData();
+    doc.rowColumnData->moveColumnDataList(1, 4);
+    done();
+
+    ActionManager::preUndoAction(&doc, EditHyperlink, TaskAction::ScopeHyperlinks);
+    ActionManager::addTaskInfoHyperlink(build);
+    build->hyperlinkSheet.at(0)->address = QStringLiteral("/home/me/plan.txt");
+    build->hyperlinkSheet.autoAddHyperlink()->address = QStringLiteral("https://example.org/b");
+    done();
+
+    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResourceSheet);
+    ActionManager::backupAllDocResources();
+    QList<VLTaskInfo *> users;
+    ResourceInfoData::resourceGetTaskList(&doc, doc.resourceInfoData->getResourceInfoByName(QStringLiteral("Ann")), users);
+    QCOMPARE(users.size(), 2);
+    for (VLTaskInfo *user : qAsConst(users))
+        user->addOrDelResourceByName(&doc, QStringLiteral("Ann"), false);
+    doc.resourceInfoData->deleteResourceByName(QStringLiteral("Ann"));
+    done();
+
+    ActionManager::preUndoAction(&doc, DocChange, TaskAction::ScopeTheme);
+    ActionManager::s_undoAction->m_themeIndex = unsigned(doc.themeIndex);
+    doc.themeIndex = 3;
+    done();
+
+    const int steps = states.size() - 1;
+    QCOMPARE(doc.actionManager.m_undoActions.size(), steps);
+    for (int i = steps; i > 0; --i) {
+        doc.actionManager.undo(1);
+        QCOMPARE(documentState(doc), states.at(i - 1));
+    }
+    for (int i = 1; i <= steps; ++i) {
+        doc.actionManager.redo();
+        QCOMPARE(documentState(doc), states.at(i));
+    }
+    doc.actionManager.undo(100);
+    QCOMPARE(documentState(doc), states.first());
+    QCOMPARE(doc.actionManager.m_redoActions.size(), steps);
+}
+
+void tst_TaskAction::addInEmptyProject()
+{
+    VLDocument doc;
+    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    addTask(doc, QStringLiteral("First"), day(3), 1);
+    doc.rowColumnData->rowHeightList[0] = 36;
+    ActionManager::addUndoAction();
+    doc.actionManager.undo(1);
+    QVERIFY(doc.taskInfoList.isEmpty());
+    QVERIFY(doc.rowColumnData->rowHeightList.isEmpty());
+    doc.actionManager.redo();
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.rowColumnData->rowHeightList, QList<double>{36});
+}
+
+void tst_TaskAction::rowHeightsKeepTheirValue()
+{
+    VLDocument doc;
+    buildProject(doc);
+    doc.rowColumnData->rowHeightList.removeLast(); // the last task has no height
+    ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    removeTask(doc, doc.getTaskInfoAt(0)->id);
+    ActionManager::addUndoAction();
+    doc.actionManager.undo(1);
+    QCOMPARE(doc.rowColumnData->rowHeightList.size(), doc.taskInfoList.size());
+    QCOMPARE(doc.rowColumnData->rowHeightList.at(3), 30.7);
+    QCOMPARE(doc.rowColumnData->rowHeightList.last(), RowColumnData::kDefaultRowHeight);
+    QCOMPARE(doc.getTaskInfoAt(4)->microUid, 104u);
+    QCOMPARE(doc.getTaskInfoAt(4)->microAttrs[VLTaskInfo::MsWBS], QStringLiteral("1.4"));
+
+    // The in-place exchange keeps the fraction too.
+    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(3));
+    doc.rowColumnData->rowHeightList[3] = 50;
+    ActionManager::addUndoAction();
+    doc.actionManager.undo(1);
+    QCOMPARE(doc.rowColumnData->rowHeightList.at(3), 30.7);
+    doc.actionManager.redo();
+    QCOMPARE(doc.rowColumnData->rowHeightList.at(3), 50.0);
+}
+
+void tst_TaskAction::taskRecordedTwiceHoldsOneSnapshot()
+{
+    VLDocument doc;
+    buildProject(doc);
+    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
+    ActionManager::backAllTaskData();
+    ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
+    QCOMPARE(ActionManager::s_undoAction->taskSnapshots().size(), doc.taskInfoList.size());
+}
+
+void tst_TaskAction::modifyOfVanishedTaskIsDropped()
+{
+    VLDocument doc;
+    buildProject(doc);
+    VLTaskInfo *task = doc.getTaskInfoAt(4);
+    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(task);
+    task->name = QStringLiteral("Renamed");
+    ActionManager::addUndoAction();
+    removeTask(doc, task->id);
+    doc.actionManager.undo(1);
+    QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+    QVERIFY(doc.actionManager.m_redoActions.isEmpty());
+}
+
+void tst_TaskAction::optionStepRestoresCalendars()
+{
+    VLDocument doc; // no tasks
+    auto *holiday = new VLCalendar;
+    holiday->exceptionName = QStringLiteral("Short days");
+    holiday->startDate = QDate(2024, 7, 1);
+    holiday->finishDate = QDate(2024, 7, 5);
+    holiday->isException = true;
+    holiday->dayTimeList = {new VLDayTime(28800, 36000), new VLDayTime(39600, 46800), new VLDayTime(50400, 57600)};
+    doc.calendarList.append(holiday);
+    const QString before = documentState(doc);
+
+    ActionManager::preUndoAction(&doc, Option, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    doc.workDays[5] = true;
+    doc.autoPercent = true;
+    doc.clearDayTimes();
+    doc.dayTimeList.append(new VLDayTime(25200, 61200));
+    qDeleteAll(doc.calendarList);
+    doc.calendarList.clear();
+    ActionManager::addUndoAction();
+    const QString after = documentState(doc);
+
+    doc.actionManager.undo(1);
+    QCOMPARE(documentState(doc), before);
+    QCOMPARE(doc.calendarList.size(), 1);
+    QCOMPARE(doc.calendarList.first()->dayTimeList.size(), 3);
+    QCOMPARE(doc.calendarList.first()->dayTimeList.at(1)->startSecs, 39600u);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), after);
+}
+
+void tst_TaskAction::taskResourceStepRestoresAssignment()
+{
+    VLDocument doc;
+    buildProject(doc);
+    VLTaskInfo *design = doc.getTaskInfoAt(1);
+    VLTaskInfo *phase = doc.getTaskInfoAt(0);
+    design->resourceList.first()->units = 0.5;
+    const double designCost = design->cost;
+    const double phaseCost = phase->cost;
+    QVERIFY(designCost > 0);
+
+    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeAssignments);
+    ActionManager::addTaskAllResources(design);
+    design->addOrDelResourceByName(&doc, QStringLiteral("Ann"), false);
+    ActionManager::addUndoAction();
+    QVERIFY(design->resourceList.isEmpty());
+
+    doc.actionManager.undo(1);
+    QCOMPARE(design->resourceList.size(), 1);
+    const Resource *back = design->resourceList.first();
+    QCOMPARE(back->units, 0.5);
+    QCOMPARE(back->cost, 40.0);
+    QCOMPARE(back->overtimeCost, 60.0);
+    QCOMPARE(back->costPer, 7.0);
+    QCOMPARE(design->cost, designCost);
+    QCOMPARE(phase->cost, phaseCost);
+    QCOMPARE(design->resourceNames, QStringLiteral("Ann"));
+}
+
+void tst_TaskAction::resourceRenameFollowsTasks()
+{
+    VLDocument doc;
+    buildProject(doc);
+    ResourceInfo *ann = doc.resourceInfoData->getResourceInfoByID(1);
+    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeResourceName);
+    ActionManager::addEditTaskResourceName(ann);
+    ann->name = QStringLiteral("Anna");
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        task->replaceResourceName(&doc, QStringLiteral("Ann"), QStringLiteral("Anna"));
+    ActionManager::addUndoAction();
+    const QString renamed = documentState(doc);
+
+    doc.actionManager.undo(1);
+    QCOMPARE(ann->name, QStringLiteral("Ann"));
+    QCOMPARE(doc.getTaskInfoAt(3)->getResourceByName(QStringLiteral("Ann")) != nullptr, true);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), renamed);
+}
+
+void tst_TaskAction::resourceFieldEdit()
+{
+    VLDocument doc;
+    buildProject(doc);
+    ResourceInfo *bob = doc.resourceInfoData->getResourceInfoByID(2);
+    const QString before = documentState(doc);
+    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResource);
+    ActionManager::addDocResource(bob);
+    bob->cost = 99;
+    bob->email = QStringLiteral("bob@example.org");
+    ActionManager::addUndoAction();
+    doc.actionManager.undo(1);
+    QCOMPARE(bob->cost, 25.0);
+    QCOMPARE(documentState(doc), before);
+}
+
+QTEST_MAIN(tst_TaskAction)
+#include "tst_taskaction.moc"
