@@ -522,7 +522,7 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
 
 namespace {
 // The stream writer encodes and hands on every name and value by itself; writing into a string
-// and encoding it in large pieces makes saving several times faster.
+// and encoding it in large chunks makes saving several times faster.
 constexpr int kWriteChunk = 1 << 19;
 
 bool drainText(QString &text, QSaveFile &file, int atLeast)
