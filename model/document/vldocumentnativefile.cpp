@@ -305,6 +305,22 @@ void flushChildren(QXmlStreamWriter &out, QDomElement &holder)
     }
 }
 
+QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth);
+
+// Reads the children and text of the element the reader stands on into element, up to its end tag.
+void readContent(QXmlStreamReader &in, QDomDocument &dom, QDomElement &element, int depth)
+{
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement())
+            element.appendChild(readElement(in, dom, depth + 1));
+        else if (in.isEndElement())
+            break;
+        else if (in.isCharacters() && !in.isWhitespace())
+            element.appendChild(dom.createTextNode(in.text().toString()));
+    }
+}
+
 // Reads the element the reader stands on, with its subtree, up to its end tag.
 QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
 {
@@ -316,24 +332,27 @@ QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
     const QXmlStreamAttributes attributes = in.attributes();
     for (const QXmlStreamAttribute &attribute : attributes)
         element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-    while (!in.atEnd()) {
-        in.readNext();
-        if (in.isStartElement())
-            element.appendChild(readElement(in, dom, depth + 1));
-        else if (in.isEndElement())
-            break;
-        else if (in.isCharacters() && !in.isWhitespace())
-            element.appendChild(dom.createTextNode(in.text().toString()));
-    }
+    readContent(in, dom, element, depth);
+    return element;
+}
+
+// The same without the attributes, which the caller takes from the stream itself.
+QDomElement readChildren(QXmlStreamReader &in, QDomDocument &dom, int depth)
+{
+    QDomElement element = dom.createElement(in.qualifiedName().toString());
+    readContent(in, dom, element, depth);
     return element;
 }
 
 void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
 {
     doc.clearTaskInfoList();
+    // The attributes, most of a task, go straight from the stream; the few child elements
+    // still come through their DOM readers.
     while (in.readNextStartElement()) {
         auto *task = new VLTaskInfo;
-        task->parse(readElement(in, dom, 1), version);
+        const QXmlStreamAttributes attributes = in.attributes();
+        task->parse(attributes, readChildren(in, dom, 1), version);
         doc.taskInfoList.append(task);
     }
 }
@@ -480,15 +499,29 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
     return true;
 }
 
+namespace {
+// The stream writer encodes and hands on every name and value by itself; writing into a string
+// and encoding it in large chunks makes saving several times faster.
+constexpr int kWriteChunk = 1 << 19;
+
+bool drainText(QString &text, QSaveFile &file, int atLeast)
+{
+    if (text.size() < atLeast)
+        return true;
+    const QByteArray bytes = text.toUtf8();
+    text.resize(0);
+    return file.write(bytes) == bytes.size();
+}
+} // namespace
+
 bool VLDocument::saveDocument(const QString &folder)
 {
     QSaveFile file(asFolder(folder) + kDocumentPart);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // Written by hand: the stream writer would spell the encoding in capitals.
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
-    QXmlStreamWriter out(&file);
-    out.setCodec("UTF-8");
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+    QXmlStreamWriter out(&text);
     out.setAutoFormatting(true);
     out.setAutoFormattingIndent(4);
     out.writeStartElement(QStringLiteral("Document"));
@@ -499,11 +532,15 @@ bool VLDocument::saveDocument(const QString &folder)
     dom.appendChild(holder);
     writeGanttOption(*this, holder);
     flushChildren(out, holder);
+    bool written = true;
     if (!taskInfoList.isEmpty()) {
         out.writeStartElement(QStringLiteral("TaskList"));
         for (const VLTaskInfo *task : qAsConst(taskInfoList)) {
-            task->saveTo(holder, 0);
-            flushChildren(out, holder);
+            if (task->saveStart(out, holder, 0)) {
+                flushChildren(out, holder);
+                out.writeEndElement();
+            }
+            written = written && drainText(text, file, kWriteChunk);
         }
         out.writeEndElement();
     }
@@ -514,7 +551,8 @@ bool VLDocument::saveDocument(const QString &folder)
     flushChildren(out, holder);
     out.writeEndElement();
     out.writeEndDocument();
-    if (out.hasError()) {
+    written = written && drainText(text, file, 0);
+    if (out.hasError() || !written) {
         file.cancelWriting();
         return false;
     }

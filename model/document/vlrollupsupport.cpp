@@ -10,7 +10,63 @@
 
 #include <cmath>
 
+namespace {
+// The id -> position map of the document last asked about. Rebuilt when the document or its
+// task count changes, or when a checked entry no longer matches.
+struct PositionCache
+{
+    const VLDocument *doc = nullptr;
+    int size = -1;
+    QHash<unsigned int, int> posById;
+
+    void rebuild(const VLDocument *d)
+    {
+        doc = d;
+        size = d->taskInfoList.size();
+        posById.clear();
+        posById.reserve(size);
+        for (int pos = size - 1; pos >= 0; --pos)
+            posById.insert(d->taskInfoList.at(pos)->id, pos);
+    }
+
+    // The cached position when it still holds the id, else -1.
+    int checked(const VLDocument *d, unsigned int id) const
+    {
+        const auto it = posById.constFind(id);
+        if (it == posById.constEnd())
+            return -1;
+        const int pos = it.value();
+        return pos < d->taskInfoList.size() && d->taskInfoList.at(pos)->id == id ? pos : -1;
+    }
+};
+
+thread_local PositionCache t_positions;
+} // namespace
+
 namespace VLRollupSupport {
+
+int positionById(const VLDocument *doc, unsigned int id)
+{
+    if (!doc)
+        return -1;
+    PositionCache &cache = t_positions;
+    if (cache.doc != doc || cache.size != doc->taskInfoList.size())
+        cache.rebuild(doc);
+    int pos = cache.checked(doc, id);
+    if (pos < 0) {
+        // A miss or a moved entry: a scan decides, and a found task means the map is stale.
+        pos = doc->getPosByID(id);
+        if (pos >= 0)
+            cache.rebuild(doc);
+    }
+    return pos;
+}
+
+VLTaskInfo *taskById(const VLDocument *doc, unsigned int id)
+{
+    const int pos = positionById(doc, id);
+    return pos < 0 ? nullptr : doc->taskInfoList.at(pos);
+}
 
 QHash<unsigned int, VLTaskInfo *> taskIndex(const VLDocument *doc)
 {
@@ -33,7 +89,7 @@ QList<VLTaskInfo *> ancestors(const VLDocument *doc, const VLTaskInfo *task)
     const int maxSteps = doc->taskInfoList.size();
     unsigned int parentId = task->parentId;
     while (parentId != 0 && result.size() < maxSteps) {
-        VLTaskInfo *parent = doc->getTaskInfoByID(parentId);
+        VLTaskInfo *parent = taskById(doc, parentId);
         if (!parent || parent == task || result.contains(parent))
             break;
         result.append(parent);
@@ -47,14 +103,13 @@ QList<VLTaskInfo *> descendants(const VLDocument *doc, const VLTaskInfo *task)
     QList<VLTaskInfo *> result;
     if (!doc || !task || task->childIds.isEmpty())
         return result;
-    const QHash<unsigned int, VLTaskInfo *> index = taskIndex(doc);
     QSet<const VLTaskInfo *> seen{task};
     // Explicit stack: deep outlines must not exhaust the call stack.
     QList<unsigned int> stack;
     for (int i = task->childIds.size() - 1; i >= 0; --i)
         stack.append(task->childIds.at(i));
     while (!stack.isEmpty()) {
-        VLTaskInfo *child = index.value(stack.takeLast(), nullptr);
+        VLTaskInfo *child = taskById(doc, stack.takeLast());
         if (!child || seen.contains(child))
             continue;
         seen.insert(child);

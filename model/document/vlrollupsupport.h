@@ -15,6 +15,13 @@ namespace VLRollupSupport {
 // Id -> task for one pass over the document; built once instead of a linear lookup per task.
 QHash<unsigned int, VLTaskInfo *> taskIndex(const VLDocument *doc);
 
+// The task with the id (the first one when ids repeat), as VLDocument::getTaskInfoByID, but
+// through an id -> position map kept between calls. Every hit is checked against the list and
+// every miss is confirmed by a scan, so edits of the list never give a stale answer.
+VLTaskInfo *taskById(const VLDocument *doc, unsigned int id);
+// Its position, as VLDocument::getPosByID (-1 when there is none).
+int positionById(const VLDocument *doc, unsigned int id);
+
 // Parent, grandparent, ... nearest first. Stops at parent 0, an unknown id, a repeated task or
 // after as many steps as the document has tasks.
 QList<VLTaskInfo *> ancestors(const VLDocument *doc, const VLTaskInfo *task);

@@ -206,6 +206,11 @@ void VLTaskCollection::appendMinorTypeDateTime()
 
 void VLTaskCollection::setStDateToFiDate(const QDateTime &start, const QDateTime &end)
 {
+    const bool valid = start.isValid() && end.isValid();
+    if (valid && start.toSecsSinceEpoch() == m_ticksFrom && end.toSecsSinceEpoch() == m_ticksTo)
+        return;
+    m_ticksFrom = valid ? start.toSecsSinceEpoch() : -1;
+    m_ticksTo = valid ? end.toSecsSinceEpoch() : -1;
     m_yearList.clear();
     m_quarterList.clear();
     m_monthList.clear();
@@ -265,6 +270,8 @@ unsigned int VLTaskCollection::chartEndSecs() const
 {
     if (!document)
         return rangeEnd;
+    if (m_walkChartEnd != 0)
+        return m_walkChartEnd;
     switch (document->getMinorUnit()) {
     case UnitYear: return addMonths(rangeEnd, 12);
     case UnitQuarter: return addMonths(rangeEnd, 3);
@@ -400,6 +407,9 @@ void VLTaskCollection::updateTaskPoint()
     // Row tops are accumulated in one pass: two neighbouring bars lie half of each row's
     // height apart, so only the first shown row needs the document's row lookup.
     const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    // Range and scale stay put during the walk; the end is a time-zone conversion per call.
+    m_walkChartEnd = 0;
+    m_walkChartEnd = chartEndSecs();
     double y = 0;
     double previousHeight = -1;
     for (int pos = 0; pos < tasks.size(); ++pos) {
@@ -417,6 +427,7 @@ void VLTaskCollection::updateTaskPoint()
     }
     for (VLTaskInfo *task : tasks)
         VLTaskInfo::updateOneTaskFirstWidth(document, task);
+    m_walkChartEnd = 0;
 }
 
 void VLTaskCollection::updateRageAndTaskPoint()

@@ -101,6 +101,9 @@ private:
     QVector<QDateTime> m_monthList;
     QVector<QDateTime> m_weekList;
     QVector<QDateTime> m_dayList;
+    // The span the tick lists were built for; the same span is not walked again.
+    qint64 m_ticksFrom = -1;
+    qint64 m_ticksTo = -1;
 
 public:
     unsigned int rangeStart = 0;
@@ -118,6 +121,8 @@ private:
     struct Engine;
 
     void fitToWidth();
+    // The chart end held for the length of one updateTaskPoint walk (0 = none).
+    unsigned int m_walkChartEnd = 0;
 
     // Engine helpers (vltaskcollectionmove.cpp).
     VLTaskInfo *taskById(unsigned int id) const;

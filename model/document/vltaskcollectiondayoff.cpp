@@ -13,24 +13,24 @@ namespace {
 constexpr int kHourStepLimit = 48;
 
 // t moved to another date: a clock time keeps its wall time, a day-scale time its share of the date.
-QDateTime onDate(const QDateTime &t, const QDate &date, bool dayScale)
+Clock onDate(const Clock &t, const QDate &date, bool dayScale)
 {
     if (!dayScale)
-        return QDateTime(date, t.time());
+        return Clock::fromWall(date, t.time());
     const QDate from = t.date();
-    const qint64 fromStart = secsOf(from.startOfDay());
-    const double share = double(secsOf(t) - fromStart) / double(secsOf(from.addDays(1).startOfDay()) - fromStart);
-    const qint64 toStart = secsOf(date.startOfDay());
-    const qint64 toLength = secsOf(date.addDays(1).startOfDay()) - toStart;
-    return QDateTime::fromSecsSinceEpoch(toStart + qMin(toLength - 1, qint64(share * double(toLength))));
+    const qint64 fromStart = secsOf(startOfDay(from));
+    const double share = double(secsOf(t) - fromStart) / double(secsOf(startOfDay(from.addDays(1))) - fromStart);
+    const qint64 toStart = secsOf(startOfDay(date));
+    const qint64 toLength = secsOf(startOfDay(date.addDays(1))) - toStart;
+    return Clock::fromSecs(toStart + qMin(toLength - 1, qint64(share * double(toLength))));
 }
 
-QDateTime clockOf(VLDocument *doc, const QDateTime &dayScale)
+Clock clockOf(VLDocument *doc, const Clock &dayScale)
 {
     return localTime(VLTaskInfo::secsDayTransHour(doc, clampSecs(dayScale)));
 }
 
-QDateTime dayScaleOf(VLDocument *doc, const QDateTime &clock)
+Clock dayScaleOf(VLDocument *doc, const Clock &clock)
 {
     return localTime(VLTaskInfo::secsHourTransDay(doc, clampSecs(clock)));
 }
@@ -68,10 +68,10 @@ unsigned int VLWorkTime::moveForwardStart(VLDocument *doc, const VLWorkCalendar 
         return 0;
     if (cal.n == 0)
         return time;
-    QDateTime t = localTime(time);
+    Clock t = localTime(time);
     const QDate day = cal.nearestWorkday(t.date(), true);
     if (day.isValid() && day != t.date())
-        t = day.startOfDay();
+        t = startOfDay(day);
     if (dayScale)
         t = clockOf(doc, t);
     for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(t); ++i)
@@ -92,7 +92,7 @@ unsigned int VLWorkTime::moveBackStart(VLDocument *doc, const VLWorkCalendar &ca
         return 0;
     if (cal.n == 0)
         return time;
-    QDateTime t = localTime(time);
+    Clock t = localTime(time);
     const QDate day = cal.nearestWorkday(t.date(), false);
     if (day.isValid() && day != t.date())
         t = onDate(t, day, dayScale);
@@ -119,15 +119,15 @@ unsigned int VLWorkTime::addFinish(VLDocument *doc, const VLWorkCalendar &cal, u
     if (cal.n == 0)
         return time;
     const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
-    QDateTime u = localTime(day).addSecs(-1);
+    Clock u = localTime(day).addSecs(-1);
     const QDate workday = cal.nearestWorkday(u.date(), true);
     if (workday.isValid() && workday != u.date())
         u = onDate(u, workday, true);
-    const QDateTime c = clockOf(doc, u.addSecs(1));
-    QDateTime w = c;
+    const Clock c = clockOf(doc, u.addSecs(1));
+    Clock w = c;
     if (c.time() != QTime(cal.s, 0)) {
         // Step the second before the finish into working time; the finish stays on its second.
-        QDateTime probe = c.addSecs(-1);
+        Clock probe = c.addSecs(-1);
         for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i)
             probe = probe.addSecs(3600);
         w = probe.addSecs(1);
@@ -149,15 +149,15 @@ unsigned int VLWorkTime::reduceFinish(VLDocument *doc, const VLWorkCalendar &cal
     if (cal.n == 0)
         return time;
     const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
-    QDateTime u = localTime(day).addSecs(-1);
+    Clock u = localTime(day).addSecs(-1);
     const QDate workday = cal.nearestWorkday(u.date(), false);
     if (workday.isValid() && workday != u.date())
-        u = workday.addDays(1).startOfDay().addSecs(-1);
-    const QDateTime c = clockOf(doc, u.addSecs(1));
-    QDateTime result = c;
+        u = startOfDay(workday.addDays(1)).addSecs(-1);
+    const Clock c = clockOf(doc, u.addSecs(1));
+    Clock result = c;
     if (c.time() != QTime(cal.s, 0)) {
         // Pull the finish back to the end of the last working hour before it.
-        QDateTime probe = c.addSecs(-1);
+        Clock probe = c.addSecs(-1);
         for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i) {
             result = isWholeHour(probe) ? probe.addSecs(-3600) : wholeHour(probe);
             probe = result.addSecs(-1);

@@ -2,6 +2,7 @@
 #include "vltaskcollectionengine_p.h"
 
 #include "vldocument.h"
+#include "vlrollupsupport.h"
 #include "vltaskinfo.h"
 
 #include <QVector>
@@ -10,7 +11,7 @@ VLTaskInfo *VLTaskCollection::taskById(unsigned int id) const
 {
     if (m_engine)
         return m_engine->byId.value(id, nullptr);
-    return document ? document->getTaskInfoByID(id) : nullptr;
+    return VLRollupSupport::taskById(document, id);
 }
 
 QList<VLTaskInfo *> VLTaskCollection::ancestorsOf(VLTaskInfo *task) const

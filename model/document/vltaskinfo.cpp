@@ -2,11 +2,13 @@
 
 #include "resource.h"
 #include "vldocument.h"
+#include "vlrollupsupport.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QSet>
+#include <QVector>
 #include <QStringList>
 
 bool VLTaskInfo::s_isSetTime = false;
@@ -133,8 +135,15 @@ void VLTaskInfo::clear()
 
 void VLTaskInfo::resetMicroTaskSlots()
 {
+    // Built once and shared: every new task would otherwise convert the same 61 texts.
+    static const QVector<QString> defaults = [] {
+        QVector<QString> texts;
+        for (const char *text : kMicroTaskDefaults)
+            texts.append(QString::fromLatin1(text));
+        return texts;
+    }();
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
-        microAttrs[slot] = QString::fromLatin1(kMicroTaskDefaults[slot - MsType]);
+        microAttrs[slot] = defaults.at(slot - MsType);
 }
 
 QString VLTaskInfo::defaultMicroAttr(int slot)
@@ -211,13 +220,13 @@ void VLTaskInfo::addTaskInfoChildID(VLDocument *doc, unsigned int id)
 {
     if (!doc)
         return;
-    const int pos = doc->getPosByID(id);
+    const int pos = VLRollupSupport::positionById(doc, id);
     if (pos < 0)
         return;
     // Keep the list in outline order: the new id goes after the last child that comes before
     // it. Walking from the end makes the usual append a single lookup.
     for (int i = childIds.size() - 1; i >= 0; --i) {
-        if (doc->getPosByID(childIds.at(i)) < pos) {
+        if (VLRollupSupport::positionById(doc, childIds.at(i)) < pos) {
             insertTaskChildID(i + 1, id);
             return;
         }
@@ -334,7 +343,7 @@ bool showOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool h
 {
     bool found = false;
     for (unsigned int childId : node->childIds) {
-        VLTaskInfo *child = doc->getTaskInfoByID(childId);
+        VLTaskInfo *child = VLRollupSupport::taskById(doc, childId);
         if (!child || seen.contains(child->id))
             continue;
         seen.insert(child->id);

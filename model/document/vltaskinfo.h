@@ -13,6 +13,8 @@
 class MsProjectText;
 class QDomDocument;
 class QDomElement;
+class QXmlStreamAttributes;
+class QXmlStreamWriter;
 class VLDocument;
 struct Resource;
 struct UndoItemData;
@@ -170,6 +172,9 @@ public:
     double resourceWork(VLDocument *doc, const Resource *r) const;
     double resourceCost(VLDocument *doc, const Resource *r) const;
     void updateResourceName(VLDocument *doc);
+    // The task's own part of updateResourceName: a summary's names from below, a leaf's from
+    // its assignments; the summaries above are left alone.
+    void updateOwnResourceName(VLDocument *doc);
     void basisSubUpdateResourceName(VLDocument *doc);
     void updateParentResources(VLDocument *doc, bool rederive);
     void outdentUpateParentResources(VLDocument *doc);
@@ -203,6 +208,12 @@ public:
     void saveTo(QDomElement &parent, unsigned int version) const;
     // Reads a "Task" element; missing attributes keep the current values. Always true.
     bool parse(const QDomElement &task, unsigned int version);
+    // The streaming forms of the same element: saveStart writes the start tag with the
+    // attributes and puts the child elements under `children` for the caller to stream before
+    // the end tag (false, and nothing written, for an empty record); the reader takes the
+    // attributes from the stream and the child elements from `children`.
+    bool saveStart(QXmlStreamWriter &out, QDomElement &children, unsigned int version) const;
+    bool parse(const QXmlStreamAttributes &attributes, const QDomElement &children, unsigned int version);
     bool isEmpty() const;
     // Positional snapshot for undo; setUndoVal returns the index after the task's integers
     // (where the undo record keeps the row height), -1 for a null item.
@@ -283,6 +294,8 @@ public:
 private:
     void copyFrom(const VLTaskInfo &other, bool withGeometry);
     void resetMicroTaskSlots();
+    void saveChildren(QDomElement &e, unsigned int version) const;
+    void parseChildren(const QDomElement &task, unsigned int version);
 };
 
 #endif

@@ -13,17 +13,17 @@
 using namespace VLWorkTimeUtil;
 
 namespace {
-QDateTime clockOf(VLDocument *doc, unsigned int dayScale)
+Clock clockOf(VLDocument *doc, unsigned int dayScale)
 {
     return localTime(VLTaskInfo::secsDayTransHour(doc, dayScale));
 }
 
-QDateTime clockOf(VLDocument *doc, const QDateTime &dayScale)
+Clock clockOf(VLDocument *doc, const Clock &dayScale)
 {
     return clockOf(doc, clampSecs(dayScale));
 }
 
-unsigned int dayOf(VLDocument *doc, const QDateTime &clock)
+unsigned int dayOf(VLDocument *doc, const Clock &clock)
 {
     return VLTaskInfo::secsHourTransDay(doc, clampSecs(clock));
 }
@@ -34,29 +34,29 @@ QDate dateBefore(unsigned int secs)
 }
 
 // The same wall time on another date.
-QDateTime withHour(const QDateTime &t, const QDate &date, int hour)
+Clock withHour(const Clock &t, const QDate &date, int hour)
 {
     const QTime time = t.time();
     if (hour >= 24)
-        return QDateTime(date.addDays(1), QTime(0, time.minute(), time.second()));
-    return QDateTime(date, QTime(qBound(0, hour, 23), time.minute(), time.second()));
+        return Clock::fromWall(date.addDays(1), QTime(0, time.minute(), time.second()));
+    return Clock::fromWall(date, QTime(qBound(0, hour, 23), time.minute(), time.second()));
 }
 
 // A step by e working hours: whole working days by the calendar, then the rest as clock time;
 // a rest that leaves the date's window carries over into the next (or previous) date's window.
-QDateTime stepHours(const QDateTime &t, double e, int s, int f, int w)
+Clock stepHours(const Clock &t, double e, int s, int f, int w)
 {
     const double days = std::trunc(e / w);
     const double rest = std::fmod(std::trunc(e), double(w)) + (e - std::trunc(e));
-    const QDateTime base = t.addDays(qint64(days));
-    const QDateTime moved = base.addSecs(qint64(std::trunc(rest * 3600)));
+    const Clock base = t.addDays(qint64(days));
+    const Clock moved = base.addSecs(qint64(std::trunc(rest * 3600)));
     const QDate date = base.date();
     if (rest > 0) {
-        const QDateTime end = atHour(date, f);
+        const Clock end = atHour(date, f);
         if (moved > end)
             return atHour(date.addDays(1), s).addSecs(end.secsTo(moved));
     } else if (rest < 0) {
-        const QDateTime begin = atHour(date, s);
+        const Clock begin = atHour(date, s);
         if (moved < begin)
             return atHour(date.addDays(-1), f).addSecs(-moved.secsTo(begin));
     }
@@ -117,20 +117,20 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
     const VLWorkCalendar cal(doc);
     if (cal.elapsedOnly())
         return (finish - start) / 86400.0;
-    const QDateTime a = clockOf(doc, start);
-    const QDateTime clockFinish = clockOf(doc, finish);
-    QDateTime b = clockFinish;
+    const Clock a = clockOf(doc, start);
+    const Clock clockFinish = clockOf(doc, finish);
+    Clock b = clockFinish;
     const qint64 d = a.date().daysTo(b.date());
     if (!cal.isWorkTime(b.addSecs(-1)) && !isWholeHour(b))
         b = wholeHour(b);
-    QDateTime dayOffEnd = clockFinish;
+    Clock dayOffEnd = clockFinish;
     qint64 v = 0;
     if (d <= 0) {
         v = qint64(double(a.secsTo(b)) - VLWorkTime::offHours(doc, cal, a, b) * 3600);
     } else {
-        const QDateTime firstEnd = atHour(a.date(), cal.f);
+        const Clock firstEnd = atHour(a.date(), cal.f);
         const qint64 first = qint64(double(a.secsTo(firstEnd)) - VLWorkTime::offHours(doc, cal, a, firstEnd) * 3600);
-        const QDateTime lastStart = atHour(b.date(), cal.s);
+        const Clock lastStart = atHour(b.date(), cal.s);
         if (b < lastStart) {
             v = first;
         } else {
@@ -166,17 +166,17 @@ double VLTaskInfo::stretchDayOff(VLDocument *doc, unsigned int from, unsigned in
     const VLWorkCalendar cal(doc);
     if (cal.n == 0)
         return 0;
-    const QDateTime last = localTime(to);
+    const Clock last = localTime(to);
     const QDate lastDate = last.date();
     double count = double(cal.dayOffCount(localTime(from).date(), lastDate.addDays(-1)));
     if (cal.isWorkday(lastDate) == 0 && localTime(from).date() <= lastDate)
-        count += lastDate.startOfDay().secsTo(last) / 86400.0;
+        count += startOfDay(lastDate).secsTo(last) / 86400.0;
     return count;
 }
 
 namespace {
 // The rough move: whole days by the calendar, fractions as day-scale seconds.
-QDateTime roughMove(const QDateTime &from, double amount, unsigned int unit, const VLWorkCalendar &cal)
+Clock roughMove(const Clock &from, double amount, unsigned int unit, const VLWorkCalendar &cal)
 {
     auto daysAndShare = [&from](double days) {
         const double whole = std::trunc(days);
@@ -219,9 +219,9 @@ constexpr double kTolerance = 1.0 / 60;
 // Each refinement pass closes most of the gap; the bound only stops a step that adds nothing.
 constexpr int kRefineLimit = 64;
 
-unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
+unsigned int refineForward(VLDocument *doc, unsigned int from, Clock dt, double target, const VLWorkCalendar &cal)
 {
-    const QDateTime o = clockOf(doc, from);
+    const Clock o = clockOf(doc, from);
     dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(clockOf(doc, dt)), false));
     double have = VLWorkTime::workHours(doc, cal, o, dt);
     for (int i = 0; i < kRefineLimit && have > target && have - target >= kTolerance; ++i) {
@@ -234,7 +234,7 @@ unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, dou
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
         if (dt.time().hour() == cal.f)
             dt = withHour(dt, dt.date().addDays(1), cal.s);
-        const QDateTime p = dt;
+        const Clock p = dt;
         dt = stepHours(dt, target - have, cal.s, cal.f, cal.w);
         dt = localTime(VLWorkTime::addFinish(doc, cal, clampSecs(dt), false));
         if (dt <= p)
@@ -244,9 +244,9 @@ unsigned int refineForward(VLDocument *doc, unsigned int from, QDateTime dt, dou
     return VLWorkTime::reduceFinish(doc, cal, dayOf(doc, dt), true);
 }
 
-unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, double target, const VLWorkCalendar &cal)
+unsigned int refineBackward(VLDocument *doc, unsigned int from, Clock dt, double target, const VLWorkCalendar &cal)
 {
-    const QDateTime o = clockOf(doc, from);
+    const Clock o = clockOf(doc, from);
     dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(clockOf(doc, dt)), false));
     double have = VLWorkTime::workHours(doc, cal, dt, o);
     // The rough move may have gone too far back: come forward until within the tolerance.
@@ -258,7 +258,7 @@ unsigned int refineBackward(VLDocument *doc, unsigned int from, QDateTime dt, do
         have = VLWorkTime::workHours(doc, cal, dt, o);
     }
     for (int i = 0; i < kRefineLimit && have < target && target - have >= kTolerance; ++i) {
-        const QDateTime p = dt;
+        const Clock p = dt;
         dt = stepHours(dt, -(target - have), cal.s, cal.f, cal.w);
         dt = localTime(VLWorkTime::moveBackStart(doc, cal, clampSecs(dt), false));
         if (dt >= p)
@@ -274,7 +274,7 @@ unsigned int VLTaskInfo::backwardsDateTime(VLDocument *doc, unsigned int from, d
     if (!doc || !doc->taskCollection || amount == 0 || !std::isfinite(amount) || unit > UnitMinute)
         return from;
     const VLWorkCalendar cal(doc);
-    const QDateTime dt = roughMove(localTime(from), amount, unit, cal);
+    const Clock dt = roughMove(localTime(from), amount, unit, cal);
     if (unit <= UnitMonth || cal.elapsedOnly())
         return clampSecs(dt);
     const double target = targetHours(amount, unit, cal);
@@ -303,7 +303,7 @@ void VLTaskInfo::milestoneSecs(VLDocument *doc, unsigned int newStart)
     const unsigned int e = VLTaskCollection::addFinishOnDayOff(doc, shifted, true);
     const double diff = totalWorkDays(doc, s2, e, durationUnits) - days;
     double back = diff;
-    if (!(isWorkday(doc, localTime(shifted - 1)) != 0 || diff <= 0))
+    if (!(isWorkday(doc, localTime(shifted - 1).toDateTime()) != 0 || diff <= 0))
         back = diff + VLTaskCollection::continuousDayOff(doc, shifted - 1);
     finish = clampSecs(qint64(double(e) - back * 86400));
     start = s2;
@@ -381,7 +381,7 @@ QDateTime VLTaskInfo::showDateTime(VLDocument *doc, unsigned int stored, bool is
     if (!doc)
         return QDateTime();
     if (isStart)
-        return clockOf(doc, stored);
+        return clockOf(doc, stored).toDateTime();
     const unsigned int before = stored == 0 ? 0 : stored - 1;
     const QTime clock = clockOf(doc, before).time();
     return QDateTime(localTime(before).date(), QTime(clock.hour(), clock.minute()));
@@ -396,7 +396,7 @@ QDateTime VLTaskInfo::editTimeTransDayTime(VLDocument *doc, const QDateTime &typ
         return typed.date().startOfDay();
     if (h > startOrFinishHour(doc, false))
         return typed.date().addDays(isStart ? 1 : 0).startOfDay();
-    const QDateTime day = localTime(secsHourTransDay(doc, clampSecs(typed)));
+    const QDateTime day = localTime(secsHourTransDay(doc, clampSecs(typed.toSecsSinceEpoch()))).toDateTime();
     return isStart ? day : day.addDays(-1);
 }
 

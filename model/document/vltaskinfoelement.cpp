@@ -9,6 +9,8 @@
 #include <QDomElement>
 #include <QSet>
 #include <QStringList>
+#include <QXmlStreamAttributes>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -37,7 +39,9 @@ bool isBold(const QFont &font)
     return font.weight() > 57;
 }
 
-void saveAttributes(const VLTaskInfo &t, QDomElement &e)
+// Sink: a DOM element or the stream writer, both taking (name, value) in this order.
+template<typename Sink>
+void saveAttributes(const VLTaskInfo &t, Sink &e)
 {
     const double scale = UnitUtil::dpiScale96();
     e.setAttribute(QStringLiteral("Resources"), t.resourceNames);
@@ -74,6 +78,18 @@ void saveAttributes(const VLTaskInfo &t, QDomElement &e)
     e.setAttribute(QStringLiteral("Childs"), joinIds(t.childIds));
 }
 
+struct DomSink
+{
+    QDomElement &e;
+    void setAttribute(const QString &name, const QString &value) { e.setAttribute(name, value); }
+};
+
+struct StreamSink
+{
+    QXmlStreamWriter &out;
+    void setAttribute(const QString &name, const QString &value) { out.writeAttribute(name, value); }
+};
+
 void saveFormat(const QFont &font, QDomElement &task)
 {
     QDomElement e = task.ownerDocument().createElement(QStringLiteral("Format"));
@@ -97,14 +113,15 @@ void saveResources(const QList<Resource *> &resources, QDomElement &task)
 }
 
 // Reads one attribute; a missing or empty attribute keeps the field as it is.
+template<typename Source>
 class AttributeReader
 {
 public:
-    explicit AttributeReader(const QDomElement &e) : m_e(e) {}
+    explicit AttributeReader(const Source &e) : m_e(e) {}
 
     bool text(const char *name, QString &out) const
     {
-        const QString value = m_e.attribute(QLatin1String(name));
+        const QString value = valueOf(m_e, name);
         if (value.isEmpty())
             return false;
         out = value;
@@ -153,12 +170,19 @@ public:
     }
 
 private:
-    const QDomElement &m_e;
+    static QString valueOf(const QDomElement &e, const char *name) { return e.attribute(QLatin1String(name)); }
+    static QString valueOf(const QXmlStreamAttributes &a, const char *name)
+    {
+        return a.value(QLatin1String(name)).toString();
+    }
+
+    const Source &m_e;
 };
 
-void parseAttributes(VLTaskInfo &t, const QDomElement &e)
+template<typename Source>
+void parseAttributes(VLTaskInfo &t, const Source &e)
 {
-    const AttributeReader r(e);
+    const AttributeReader<Source> r(e);
     const double scale = UnitUtil::dpiScale96();
     r.string("Resources", t.resourceNames);
     r.string("Name", t.name);
@@ -196,7 +220,7 @@ void parseAttributes(VLTaskInfo &t, const QDomElement &e)
 
 void parseFormat(QFont &font, const QDomElement &e)
 {
-    const AttributeReader r(e);
+    const AttributeReader<QDomElement> r(e);
     QString v;
     if (r.text("Family", v))
         font.setFamily(v);
@@ -236,16 +260,46 @@ void VLTaskInfo::saveTo(QDomElement &parent, unsigned int version) const
     if (isEmpty())
         return;
     QDomElement e = parent.ownerDocument().createElement(QStringLiteral("Task"));
-    saveAttributes(*this, e);
+    DomSink sink{e};
+    saveAttributes(*this, sink);
+    saveChildren(e, version);
+    parent.appendChild(e);
+}
+
+bool VLTaskInfo::saveStart(QXmlStreamWriter &out, QDomElement &children, unsigned int version) const
+{
+    if (isEmpty())
+        return false;
+    out.writeStartElement(QStringLiteral("Task"));
+    StreamSink sink{out};
+    saveAttributes(*this, sink);
+    saveChildren(children, version);
+    return true;
+}
+
+void VLTaskInfo::saveChildren(QDomElement &e, unsigned int version) const
+{
     saveFormat(font, e);
     hyperlinkSheet.saveTo(e, version);
     saveResources(resourceList, e);
-    parent.appendChild(e);
 }
 
 bool VLTaskInfo::parse(const QDomElement &task, unsigned int version)
 {
     parseAttributes(*this, task);
+    parseChildren(task, version);
+    return true;
+}
+
+bool VLTaskInfo::parse(const QXmlStreamAttributes &attributes, const QDomElement &children, unsigned int version)
+{
+    parseAttributes(*this, attributes);
+    parseChildren(children, version);
+    return true;
+}
+
+void VLTaskInfo::parseChildren(const QDomElement &task, unsigned int version)
+{
     for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         switch (QuarkManager::quarkFromString(child.tagName())) {
         case QkFormat:
@@ -262,7 +316,6 @@ bool VLTaskInfo::parse(const QDomElement &task, unsigned int version)
             break;
         }
     }
-    return true;
 }
 
 namespace {

@@ -241,6 +241,14 @@ void VLTaskInfo::updateResourceName(VLDocument *doc)
 {
     if (!doc)
         return;
+    updateOwnResourceName(doc);
+    updateParentResources(doc, true);
+}
+
+void VLTaskInfo::updateOwnResourceName(VLDocument *doc)
+{
+    if (!doc)
+        return;
     if (isParent()) {
         basisSubUpdateResourceName(doc);
     } else {
@@ -251,7 +259,6 @@ void VLTaskInfo::updateResourceName(VLDocument *doc)
         }
         resourceNames = names.join(QLatin1String("; "));
     }
-    updateParentResources(doc, true);
 }
 
 void VLTaskInfo::basisSubUpdateResourceName(VLDocument *doc)

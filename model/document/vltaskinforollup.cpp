@@ -42,13 +42,12 @@ void VLTaskInfo::updateParentPercent(VLDocument *doc)
 {
     if (!doc)
         return;
-    const QHash<unsigned int, VLTaskInfo *> index = taskIndex(doc);
-    VLTaskInfo *summary = isParent() ? this : (parentId != 0 ? index.value(parentId, nullptr) : nullptr);
+    VLTaskInfo *summary = isParent() ? this : (parentId != 0 ? taskById(doc, parentId) : nullptr);
     for (int steps = 0; summary && steps <= doc->taskInfoList.size(); ++steps) {
         double total = 0;
         double done = 0;
         for (unsigned int childId : qAsConst(summary->childIds)) {
-            const VLTaskInfo *child = index.value(childId, nullptr);
+            const VLTaskInfo *child = taskById(doc, childId);
             if (!child || child->milestone)
                 continue;
             const double weight = taskDurationValue(doc, child);
@@ -58,7 +57,7 @@ void VLTaskInfo::updateParentPercent(VLDocument *doc)
         summary->percent = total == 0 || done == 0 ? 0.0 : done / total;
         if (summary->parentId == 0)
             break;
-        summary = index.value(summary->parentId, nullptr);
+        summary = taskById(doc, summary->parentId);
     }
 }
 

@@ -116,14 +116,14 @@ unsigned int VLTaskInfo::secsHourTransDay(VLDocument *doc, unsigned int clock)
     const int f = VLWorkCalendar::windowFinish(doc);
     if (f <= s)
         return clock; // an empty window: the day scale is the clock
-    const QDateTime t = localTime(clock);
+    const Clock t = localTime(clock);
     const QDate date = t.date();
     const qint64 ws = secsOf(atHour(date, s));
     const qint64 we = secsOf(atHour(date, f));
     if (qint64(clock) < ws || we <= ws)
         return clock;
-    const qint64 midnight = secsOf(date.startOfDay());
-    const qint64 dayLength = secsOf(date.addDays(1).startOfDay()) - midnight;
+    const qint64 midnight = secsOf(startOfDay(date));
+    const qint64 dayLength = secsOf(startOfDay(date.addDays(1))) - midnight;
     const double r = double(qint64(clock) - ws) / double(we - ws);
     return clampSecs(midnight + qint64(std::trunc(r * double(dayLength))));
 }
@@ -137,8 +137,8 @@ unsigned int VLTaskInfo::secsDayTransHour(VLDocument *doc, unsigned int dayScale
     if (f <= s)
         return dayScale;
     const QDate date = localTime(dayScale).date();
-    const qint64 midnight = secsOf(date.startOfDay());
-    const qint64 dayLength = secsOf(date.addDays(1).startOfDay()) - midnight;
+    const qint64 midnight = secsOf(startOfDay(date));
+    const qint64 dayLength = secsOf(startOfDay(date.addDays(1))) - midnight;
     const qint64 ws = secsOf(atHour(date, s));
     const qint64 we = secsOf(atHour(date, f));
     const double e = double(qint64(dayScale) - midnight) / double(qMax<qint64>(1, dayLength));
@@ -149,16 +149,23 @@ unsigned int VLTaskInfo::secsDayTransHour(VLDocument *doc, unsigned int dayScale
 }
 
 namespace {
+// The date of the second before secs; 0 has none before it and stays in 1970 instead of
+// wrapping round to 2106.
+QDate dayBefore(unsigned int secs)
+{
+    return localTime(secs == 0 ? 0 : secs - 1).date();
+}
+
 // The next whole hour of the hour walk: past the window's end it jumps to the next date's start.
-QDateTime nextHourStep(const QDateTime &t, int s, int f)
+Clock nextHourStep(const Clock &t, int s, int f)
 {
     const int next = t.time().hour() + 1;
     const QDate date = t.date();
     if (next > f)
         return atHour(date.addDays(1), s);
     if (next >= 24)
-        return date.addDays(1).startOfDay();
-    return QDateTime(date, QTime(next, 0));
+        return startOfDay(date.addDays(1));
+    return Clock::fromWall(date, QTime(next, 0));
 }
 } // namespace
 
@@ -166,25 +173,25 @@ double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &sta
 {
     if (!doc)
         return 0;
-    return VLWorkTime::offHours(doc, VLWorkCalendar(doc), start, finish);
+    return VLWorkTime::offHours(doc, VLWorkCalendar(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
 }
 
-double VLWorkTime::offHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &startIn,
-                            const QDateTime &finishIn)
+double VLWorkTime::offHours(VLDocument *doc, const VLWorkCalendar &cal, const Clock &startIn,
+                            const Clock &finishIn)
 {
     if (!doc || !startIn.isValid() || !finishIn.isValid() || startIn >= finishIn)
         return 0;
     const int s = cal.s;
     const int f = cal.f;
-    QDateTime start = startIn;
-    QDateTime finish = finishIn;
+    Clock start = startIn;
+    Clock finish = finishIn;
     double count = 0;
     const qint64 d = start.date().daysTo(finish.date());
     if (d >= 2) {
         count = double(cal.breakHours(start.date())) * double(d - 1);
         finish = finish.addDays(-(d - 1));
     }
-    const QDateTime initial = start;
+    const Clock initial = start;
     finish = finish.addSecs(-1);
     // At most two dates remain, so the hour walk is short; the guard covers odd windows.
     for (int guard = 0; guard < 72 && finish >= start; ++guard) {
@@ -192,7 +199,7 @@ double VLWorkTime::offHours(VLDocument *doc, const VLWorkCalendar &cal, const QD
             break;
         if (!cal.isWorkTime(start))
             count += 1;
-        const QDateTime next = nextHourStep(start, s, f);
+        const Clock next = nextHourStep(start, s, f);
         if (next <= start)
             break;
         start = next;
@@ -208,18 +215,18 @@ double VLTaskInfo::dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime
 {
     if (!doc || !doc->taskCollection)
         return 0;
-    return VLWorkTime::workHours(doc, VLWorkCalendar(doc), start, finish);
+    return VLWorkTime::workHours(doc, VLWorkCalendar(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
 }
 
-double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start,
-                             const QDateTime &finishIn)
+double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const Clock &start,
+                             const Clock &finishIn)
 {
     if (!doc || !start.isValid() || !finishIn.isValid() || start >= finishIn)
         return 0;
     const int s = cal.s;
     const int f = cal.f;
     const int w = cal.w;
-    QDateTime finish = finishIn;
+    Clock finish = finishIn;
     const qint64 d = start.date().daysTo(finish.date());
     if (!cal.isWorkTime(finish.addSecs(-1)) && !isWholeHour(finish))
         finish = wholeHour(finish);
@@ -227,13 +234,13 @@ double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const Q
     if (d == 0) {
         seconds = qint64(double(start.secsTo(finish)) - offHours(doc, cal, start, finish) * 3600);
     } else {
-        const QDateTime firstEnd = atHour(start.date(), f);
+        const Clock firstEnd = atHour(start.date(), f);
         const double part1 = double(start.secsTo(firstEnd)) - offHours(doc, cal, start, firstEnd) * 3600;
-        const QDateTime lastStart = atHour(finish.date(), s);
-        const QDate finishDay = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const Clock lastStart = atHour(finish.date(), s);
+        const QDate finishDay = dayBefore(VLTaskInfo::secsHourTransDay(doc, clampSecs(finish)));
         if (cal.isWorkday(finishDay) == 0 && finish.time().hour() != f)
             finish = lastStart;
-        const QDate lastCounted = localTime(VLTaskInfo::secsHourTransDay(doc, secsOf(finish)) - 1).date();
+        const QDate lastCounted = dayBefore(VLTaskInfo::secsHourTransDay(doc, clampSecs(finish)));
         const qint64 daysOff = cal.dayOffCount(start.date(), lastCounted);
         const qint64 middle = qMax<qint64>(0, (d - 1) - daysOff);
         // A finish before its date's window adds nothing rather than a negative span.

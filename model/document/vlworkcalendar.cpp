@@ -99,11 +99,11 @@ VLWorkCalendar::VLWorkCalendar(const VLDocument *doc)
     }
 }
 
-bool VLWorkCalendar::isWorkTime(const QDateTime &t) const
+bool VLWorkCalendar::isWorkTime(const VLLocalClock &t) const
 {
     if (!t.isValid())
         return false;
-    const unsigned int h = unsigned(t.time().hour());
+    const unsigned int h = unsigned(t.hour());
     const qint64 jd = t.date().toJulianDay();
     for (const PeriodException &entry : m_periodExceptions) {
         if (entry.first > jd || jd > entry.last)

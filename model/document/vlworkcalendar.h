@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QVector>
 
+#include "vllocalclock.h"
+
 #include <map>
 
 class VLCalendar;
@@ -38,7 +40,7 @@ public:
     // Dates off in [a, b], both included; 0 when a is after b.
     qint64 dayOffCount(const QDate &a, const QDate &b) const;
     // VLTaskInfo::isWorkTime without a scan of the whole exception list.
-    bool isWorkTime(const QDateTime &t) const;
+    bool isWorkTime(const VLLocalClock &t) const;
     // VLTaskInfo::dayTimeOff likewise.
     int breakHours(const QDate &date) const;
     // The nearest working date at or after (forward) or at or before date; invalid when none.
@@ -72,8 +74,8 @@ private:
 
 // Internal forms of the working-hour measures and the day-off snapping on a snapshot.
 namespace VLWorkTime {
-double offHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
-double workHours(VLDocument *doc, const VLWorkCalendar &cal, const QDateTime &start, const QDateTime &finish);
+double offHours(VLDocument *doc, const VLWorkCalendar &cal, const VLLocalClock &start, const VLLocalClock &finish);
+double workHours(VLDocument *doc, const VLWorkCalendar &cal, const VLLocalClock &start, const VLLocalClock &finish);
 unsigned int moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
 unsigned int moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
 unsigned int addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);

@@ -1,19 +1,23 @@
 #ifndef VLWORKTIMEUTIL_H
 #define VLWORKTIMEUTIL_H
 
+#include "vllocalclock.h"
+
 #include <QDateTime>
 
 // Local-time helpers of the working-time code; Unix seconds are unsigned 32-bit values.
 namespace VLWorkTimeUtil {
 
-inline QDateTime localTime(unsigned int secs)
+using Clock = VLLocalClock;
+
+inline Clock localTime(unsigned int secs)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(secs));
+    return Clock::fromSecs(qint64(secs));
 }
 
-inline qint64 secsOf(const QDateTime &t)
+inline qint64 secsOf(const Clock &t)
 {
-    return t.toSecsSinceEpoch();
+    return t.toSecs();
 }
 
 inline unsigned int clampSecs(qint64 secs)
@@ -21,27 +25,32 @@ inline unsigned int clampSecs(qint64 secs)
     return unsigned(qBound<qint64>(0, secs, 0xffffffffLL));
 }
 
-inline unsigned int clampSecs(const QDateTime &t)
+inline unsigned int clampSecs(const Clock &t)
 {
-    return clampSecs(t.toSecsSinceEpoch());
+    return clampSecs(t.toSecs());
+}
+
+inline Clock startOfDay(const QDate &date)
+{
+    return Clock::startOfDay(date);
 }
 
 // date at hour:00:00; hour 24 is the next date's midnight.
-inline QDateTime atHour(const QDate &date, int hour)
+inline Clock atHour(const QDate &date, int hour)
 {
     if (hour >= 24)
-        return date.addDays(1).startOfDay();
-    return QDateTime(date, QTime(qMax(0, hour), 0));
+        return Clock::startOfDay(date.addDays(1));
+    return Clock::fromWall(date, QTime(qMax(0, hour), 0));
 }
 
-inline bool isWholeHour(const QDateTime &t)
+inline bool isWholeHour(const Clock &t)
 {
     return t.time().minute() == 0 && t.time().second() == 0;
 }
 
-inline QDateTime wholeHour(const QDateTime &t)
+inline Clock wholeHour(const Clock &t)
 {
-    return QDateTime(t.date(), QTime(t.time().hour(), 0));
+    return Clock::fromWall(t.date(), QTime(t.time().hour(), 0));
 }
 
 } // namespace VLWorkTimeUtil

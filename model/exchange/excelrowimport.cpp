@@ -8,6 +8,7 @@
 #include "translatetext.h"
 #include "vldaytime.h"
 #include "vldocument.h"
+#include "vllinksanitizer.h"
 #include "vlhyperlink.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -223,6 +224,8 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     }
     showTaskColumns(sheet, fields);
     m_doc->updateDependTask(m_fromPredecessors);
+    // A workbook may link a summary to its own rows or in a circle; the chart refuses both.
+    VLLinkSanitizer::removeRefusedLinks(m_doc);
     spanSummaries();
     m_doc->taskCollection->updateRageAndTaskPoint();
 }

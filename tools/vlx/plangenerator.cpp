@@ -55,9 +55,10 @@ private:
     bool m_workDays[7];
 };
 
+// Clamped, never wrapped: a date past the range must not come back as one in 1970.
 unsigned int midnight(const QDate &date)
 {
-    return unsigned(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch());
+    return unsigned(qBound<qint64>(0, QDateTime(date, QTime(0, 0)).toSecsSinceEpoch(), 0xffffffffLL));
 }
 
 QDate dateOf(unsigned int secs)

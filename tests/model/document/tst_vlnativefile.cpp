@@ -39,6 +39,7 @@ private slots:
     void backupNamesNeverCollide();
     void loadStructureChecksParts();
     void generatedPlanRoundTrip();
+    void generatedPlanStaysInRange();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -508,6 +509,34 @@ void tst_VLNativeFile::generatedPlanRoundTrip()
     const QString again = path(QStringLiteral("generated-again.vlpx"));
     QVERIFY(reread.save(again));
     QCOMPARE(zipEntry(again, QStringLiteral("document.xml")), zipEntry(file, QStringLiteral("document.xml")));
+}
+
+// One chain of all groups passed February 2106 at about 9,000 tasks: the dates wrapped to 1970
+// and the late dates of the plan came out in 1970 and 2106.
+void tst_VLNativeFile::generatedPlanStaysInRange()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 12000);
+    QHash<unsigned int, const VLTaskInfo *> byId;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        byId.insert(task->id, task);
+    const unsigned int first = localSecs(2024, 1, 1);
+    const unsigned int limit = localSecs(2100, 1, 1);
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        QVERIFY2(task->start >= first && task->start < task->finish && task->finish < limit,
+                 qPrintable(QString::number(task->id)));
+        for (unsigned int succ : task->dependIds)
+            QVERIFY(byId.value(succ)->start >= task->finish);
+    }
+    doc.updateAllTaskEarlyLate();
+    const unsigned int projectFinish = doc.getMaxFinishSecs();
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->isParent())
+            continue;
+        const QString id = QString::number(task->id);
+        QVERIFY2(task->lateStart >= task->start && task->lateFinish >= task->finish, qPrintable(id));
+        QVERIFY2(task->lateStart < task->lateFinish && task->lateFinish <= projectFinish, qPrintable(id));
+    }
 }
 
 QTEST_MAIN(tst_VLNativeFile)

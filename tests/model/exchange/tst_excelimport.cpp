@@ -227,8 +227,8 @@ void tst_ExcelImport::xlwtWorkbookWithChinesePath()
     QCOMPARE(VLTaskInfo::showDateTime(&doc, doc.taskInfoList.at(2)->start, true),
              QDateTime(QDate(2024, 6, 10), QTime(13, 0)));
     QCOMPARE(doc.taskInfoList.at(1)->parentId, doc.taskInfoList.at(0)->id);
-    QCOMPARE(doc.taskInfoList.at(0)->dependIds, (QList<unsigned int>{2}));
-    QCOMPARE(doc.taskInfoList.at(1)->dependOnIds, (QList<unsigned int>{doc.taskInfoList.at(0)->id}));
+    QCOMPARE(doc.taskInfoList.at(0)->dependIds, (QList<unsigned int>{doc.taskInfoList.at(2)->id}));
+    QCOMPARE(doc.taskInfoList.at(2)->dependOnIds, (QList<unsigned int>{doc.taskInfoList.at(0)->id}));
     // The second sheet has titles only: the resource sheet is emptied.
     QVERIFY(doc.resourceInfoData->resourceInfoList.isEmpty());
 }
@@ -366,7 +366,9 @@ void tst_ExcelImport::taskRowRules()
     QCOMPARE(second->name, QStringLiteral("Same2"));
     QCOMPARE(first->priority, 0);
     QCOMPARE(second->priority, 500);
-    QCOMPARE(first->dependIds, (QList<unsigned int>{3, 5}));
+    // Successors name rows by tag: tag 3 is the third task; there is no fifth row.
+    QCOMPARE(first->dependIds, (QList<unsigned int>{third->id}));
+    QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
     // A finish before the start becomes one day after it.
     QCOMPARE(first->finish, first->start + 86400);
     // No start and finish: today at midnight to tomorrow.

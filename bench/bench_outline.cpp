@@ -1,0 +1,204 @@
+// Outline edits on generated plans, each followed by completeOutlineEdit as the table
+// commands run it, their undo and redo, and the document-wide roll-up re-derivation.
+// Compare the 10k and 100k figures for growth.
+#include "actionmanager.h"
+#include "plangenerator.h"
+#include "taskaction.h"
+#include "vldocument.h"
+#include "vlnametables.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+// Undo kinds of the table commands.
+enum Kind { KindAdd = 4, KindInsert = 5, KindDelete = 6, KindIndent = 7, KindOutdent = 8,
+            KindMoveUp = 10, KindMoveDown = 11, KindExpand = 14, KindCollapse = 15 };
+
+std::unique_ptr<VLDocument> plan(int tasks)
+{
+    auto doc = std::make_unique<VLDocument>();
+    PlanGenerator::build(*doc, tasks);
+    doc->taskCollection->updateRageAndTaskPoint();
+    return doc;
+}
+
+// A leaf in the middle of the plan that has a sibling above it (the generator heads every
+// 20 rows with a summary).
+int middleLeafRow(const VLDocument &doc)
+{
+    return (doc.taskInfoList.size() / 2 / 20) * 20 + 5;
+}
+
+int lastRow(const VLDocument &doc)
+{
+    return doc.taskInfoList.size() - 1;
+}
+
+struct Edit
+{
+    const char *name;
+    int kind;
+    VLDocument::OutlineEdit complete;
+    std::function<void(VLDocument &)> apply;   // the timed edit
+    std::function<void(VLDocument &)> revert;  // untimed, puts the shape back
+};
+
+Edit edit(int which)
+{
+    switch (which) {
+    case 0:
+        return {"Add", KindAdd, VLDocument::EditAdd, [](VLDocument &d) { d.addTaskInfo(); },
+                [](VLDocument &d) { d.removeTaskByRow(lastRow(d)); }};
+    case 1:
+        return {"InsertMiddle", KindInsert, VLDocument::EditInsert,
+                [](VLDocument &d) { d.insertTaskByRow(middleLeafRow(d)); },
+                [](VLDocument &d) { d.removeTaskByRow(middleLeafRow(d)); }};
+    case 2:
+        return {"DeleteMiddle", KindDelete, VLDocument::EditDelete,
+                [](VLDocument &d) { d.removeTaskByRow(middleLeafRow(d)); },
+                [](VLDocument &d) { d.insertTaskByRow(middleLeafRow(d)); }};
+    case 3:
+        return {"Indent", KindIndent, VLDocument::EditIndent,
+                [](VLDocument &d) { d.indentTaskByRow(middleLeafRow(d)); },
+                [](VLDocument &d) { d.outdentTaskByRow(middleLeafRow(d)); }};
+    case 4:
+        return {"Outdent", KindOutdent, VLDocument::EditOutdent,
+                [](VLDocument &d) { d.outdentTaskByRow(middleLeafRow(d)); },
+                [](VLDocument &d) {
+                    // The outdented row now heads the rest of its group; give them back.
+                    d.indentTaskByRow(middleLeafRow(d));
+                    VLTaskInfo *t = d.getTaskInfoByRow(middleLeafRow(d));
+                    while (t && !t->childIds.isEmpty())
+                        d.outdentTaskByRow(d.getRowByTaskID(t->childIds.first()));
+                }};
+    case 5:
+        return {"MoveUp", KindMoveUp, VLDocument::EditMoveUp,
+                [](VLDocument &d) { d.moveUpByRow(middleLeafRow(d)); },
+                [](VLDocument &d) { d.moveDownByRow(middleLeafRow(d) - 1); }};
+    case 6:
+        return {"MoveDown", KindMoveDown, VLDocument::EditMoveDown,
+                [](VLDocument &d) { d.moveDownByRow(middleLeafRow(d)); },
+                [](VLDocument &d) { d.moveUpByRow(middleLeafRow(d) + 1); }};
+    case 7:
+        return {"Collapse", KindCollapse, VLDocument::EditCollapse,
+                [](VLDocument &d) { d.collapseTaskInfo(d.getTaskInfoAt(0)); },
+                [](VLDocument &d) { d.expandTaskInfo(d.getTaskInfoAt(0)); }};
+    default:
+        return {"Expand", KindExpand, VLDocument::EditExpand,
+                [](VLDocument &d) { d.expandTaskInfo(d.getTaskInfoAt(0)); },
+                [](VLDocument &d) { d.collapseTaskInfo(d.getTaskInfoAt(0)); }};
+    }
+}
+
+constexpr int kEditCount = 9;
+
+// The edit and its refresh; for Expand the summary is collapsed first (untimed).
+void BM_Edit(benchmark::State &state, int which)
+{
+    const Edit e = edit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    if (which == 8)
+        doc->collapseTaskInfo(doc->getTaskInfoAt(0));
+    for (auto _ : state) {
+        e.apply(*doc);
+        doc->completeOutlineEdit(e.complete);
+        state.PauseTiming();
+        e.revert(*doc);
+        doc->completeOutlineEdit(e.complete);
+        state.ResumeTiming();
+    }
+}
+
+// One undo and one redo of the recorded edit, each with the timeline refresh after it.
+void BM_UndoRedo(benchmark::State &state, int which)
+{
+    using Clock = std::chrono::steady_clock;
+    const Edit e = edit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    if (which == 8)
+        doc->collapseTaskInfo(doc->getTaskInfoAt(0));
+    ActionManager::preUndoAction(doc.get(), e.kind, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    e.apply(*doc);
+    doc->completeOutlineEdit(e.complete);
+    ActionManager::addUndoAction();
+    double undoSecs = 0;
+    double redoSecs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        doc->actionManager.undo(1);
+        doc->taskCollection->updateRageAndTaskPoint();
+        const auto t1 = Clock::now();
+        doc->actionManager.redo();
+        doc->taskCollection->updateRageAndTaskPoint();
+        const auto t2 = Clock::now();
+        const double u = std::chrono::duration<double>(t1 - t0).count();
+        const double r = std::chrono::duration<double>(t2 - t1).count();
+        undoSecs += u;
+        redoSecs += r;
+        state.SetIterationTime(u + r);
+    }
+    state.counters["undo_ms"] = benchmark::Counter(1000 * undoSecs / double(state.iterations()));
+    state.counters["redo_ms"] = benchmark::Counter(1000 * redoSecs / double(state.iterations()));
+}
+
+// Every summary's roll-ups and every task's resource names, from scratch.
+void BM_RederiveAll(benchmark::State &state)
+{
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    for (auto _ : state) {
+        doc->basisSubUpdateFromSomeColumn();
+        doc->updateResourcesName();
+    }
+}
+
+// The late-date pass that delete, indent and outdent finish with, alone: the share of the
+// working-time arithmetic and the late-date walk in those figures.
+void BM_LateDatesOnly(benchmark::State &state)
+{
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    for (auto _ : state)
+        doc->updateAllTaskEarlyLate();
+}
+
+void registerAll()
+{
+    for (int which = 0; which < kEditCount; ++which) {
+        const std::string name = edit(which).name;
+        benchmark::RegisterBenchmark(("BM_Edit/" + name).c_str(), BM_Edit, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    for (int which = 0; which < kEditCount; ++which) {
+        const std::string name = edit(which).name;
+        benchmark::RegisterBenchmark(("BM_UndoRedo/" + name).c_str(), BM_UndoRedo, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
+            ->UseManualTime();
+    }
+    benchmark::RegisterBenchmark("BM_RederiveAll", BM_RederiveAll)
+        ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_LateDatesOnly", BM_LateDatesOnly)
+        ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Without TZ the C library re-reads the zone file on every local-time conversion.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "Europe/Berlin");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    VLNameTables::initEnglish();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
