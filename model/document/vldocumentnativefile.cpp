@@ -7,6 +7,7 @@
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vlfilepathmanager.h"
+#include "vllinksanitizer.h"
 #include "vltaskgraphrepair.h"
 #include "vltaskinfo.h"
 #include "vltemporarydir.h"
@@ -647,6 +648,8 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     adoptScratch(*this, scratch, seen);
     // A damaged file may still parse; its ids, outline, links and numbers are mended here.
     VLTaskGraphRepair::repair(*this);
+    // Links the chart would refuse (a summary to a task inside it) go as well.
+    VLLinkSanitizer::removeRefusedLinks(this);
     fileError.clear();
     return true;
 }
