@@ -554,10 +554,3 @@ unsigned int VLDocument::getUintTime(unsigned int time)
     return unsigned(t.hour() * 3600 + t.minute() * 60 + t.second());
 }
 
-bool VLDocument::saveXml(const QString &path, bool unused1, bool unused2)
-{
-    Q_UNUSED(path)
-    Q_UNUSED(unused1)
-    Q_UNUSED(unused2)
-    return false;
-}

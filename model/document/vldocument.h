@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 class QDomDocument;
 class QDomElement;
@@ -109,7 +110,17 @@ public:
     static QString uintToMicroTimeFormat(unsigned int time, unsigned int offset);
     static QString uintToMicroTimeFormat(unsigned int time, const QString &clock, bool useClock);
     static unsigned int getUintTime(unsigned int time);
+    // Writes Microsoft Project XML through a temporary file renamed over the target; replays
+    // the last imported file's project fields, or our own layout when nothing was imported.
     bool saveXml(const QString &path, bool unused1, bool unused2);
+    // Imports a Microsoft Project XML file and makes it the document's file.
+    bool loadFromXml(const QString &path);
+    // The import: the whole file is read and checked first, so false (see errorString())
+    // leaves the document as it was.
+    bool loadXmlDocument(const QString &path, unsigned int unused);
+    // What the last import carried over only in part (link types, lags, dropped links), one line each.
+    QStringList microImportNotes;
+    unsigned int microMinutesPerDay = 480;
 
     // --- Working time.
     // Working duration between two day-scale dates in unit; rounded to the shown decimals when asked.

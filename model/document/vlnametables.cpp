@@ -1,6 +1,7 @@
 #include "vlnametables.h"
 
 #include "actionmanager.h"
+#include "exceltitles.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
@@ -24,6 +25,20 @@ void initResourceTypes()
         ResourceInfoData::s_typeItems[i] = QString::fromLatin1(types[i]);
 }
 
+void initExcelTitles()
+{
+    static const char *const resourceNames[ExcelTitles::ResCount] = {
+        "ID", "Name", "Max Units", "Type", "Standard Rate", "Overtime Rate", "Cost Per", "Group", "E-Mail", "Notes"};
+    for (int id = 0; id < ExcelTitles::ResCount; ++id)
+        ExcelTitles::s_resourcNames[id] = QString::fromLatin1(resourceNames[id]);
+    static const char *const assignNames[ExcelTitles::AssignCount] = {"Task", "Resource", "Progress", "Work", "Unit"};
+    for (int id = 0; id < ExcelTitles::AssignCount; ++id)
+        ExcelTitles::s_workAssignNames[id] = QString::fromLatin1(assignNames[id]);
+    ExcelTitles::s_predecessorsTitle = QStringLiteral("Predecessors");
+    ExcelTitles::s_assignmentsTitle = QStringLiteral("Assignments");
+    ExcelTitles::initTitles();
+}
+
 void initUndoNames()
 {
     static const char *const names[29] = {
@@ -43,5 +58,6 @@ void VLNameTables::initEnglish()
     TranslateText::s_translateText[0] = QStringLiteral("None");
     TranslateText::s_translateText[1] = QStringLiteral("Yes");
     initResourceTypes();
+    initExcelTitles();
     initUndoNames();
 }

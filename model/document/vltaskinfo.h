@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 
+class MsProjectText;
+class QDomDocument;
 class QDomElement;
 class VLDocument;
 struct Resource;
@@ -208,6 +210,28 @@ public:
     int setUndoVal(UndoItemData *item);
 
     // --- Microsoft Project task element.
+    // Where the writer puts a task: its ID, outline place and the UIDs of its predecessors.
+    struct MsPlace
+    {
+        unsigned int fileId = 0;
+        QString outlineNumber;
+        int outlineLevel = 1;
+        bool summary = false;
+        QList<unsigned int> predecessorUids;
+    };
+    // Reads a "Task" element (not its links or outline place). False, with the reason in
+    // error, for a date or a duration that cannot be read.
+    bool parseXml(const QDomElement &task, const MsProjectText &text, QString *error);
+    // Appends the task's fields in schema order; links are written as finish-to-start.
+    void saveXml(QDomElement &task, QDomDocument &doc, const MsProjectText &text, const MsPlace &place) const;
+    // Takes the assignment texts of an "Assignment" element.
+    void parseAssign(const QDomElement &assignment);
+    // Fills an "Assignment" element of this task, with its work day by day.
+    void saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocument *document, const MsProjectText &text,
+                    unsigned int assignmentUid, const QString &resourceUid, double units) const;
+    // The element a text slot travels in; empty for the clock slots. -1 for no slot.
+    static QString microElementName(int slot);
+    static int microSlotOfElement(const QString &name);
 
     int priority = 0;
     int progress = 0;

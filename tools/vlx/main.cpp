@@ -1,8 +1,16 @@
 // vlx: command-line driver of the document library (dump, convert, gen).
+#include "dataformat.h"
+#include "ganttpdfexport.h"
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
+#include "vllocalzone.h"
 #include "vlnametables.h"
+#include "vlversion.h"
+#include "xlsexport.h"
+#include "xlsxexport.h"
+#include "xlsdataengine.h"
+#include "xlsxdataengine.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -23,9 +31,38 @@ int fail(const QString &message)
     return 1;
 }
 
+// Titles pair with fields by name, as the import does before anyone changes the pairing.
+template<typename Engine>
+bool readWorkbook(VLDocument &doc, const QString &path, QString &error)
+{
+    Engine engine(&doc);
+    if (!engine.initExcelTitles(path) || !engine.importData(path)) {
+        error = engine.errorString();
+        return false;
+    }
+    doc.setFileName(QFileInfo(path).completeBaseName());
+    return true;
+}
+
 // The formats the library reads and writes, by extension; other readers join here.
 bool readDocument(VLDocument &doc, const QString &path, QString &error)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xlsx"))
+        return readWorkbook<XLSXDataEngine>(doc, path, error);
+    if (suffix == QLatin1String("xls"))
+        return readWorkbook<XLSDataEngine>(doc, path, error);
+    if (QFileInfo(path).suffix() == QLatin1String("xml")) {
+        if (!doc.loadFromXml(path)) {
+            error = doc.errorString();
+            return false;
+        }
+        // What the import could not carry over exactly.
+        for (const QString &line : qAsConst(doc.microImportNotes))
+            err() << "vlx: " << path << ": " << line << '\n';
+        err().flush();
+        return true;
+    }
     if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
         error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
         return false;
@@ -37,9 +74,36 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
     return true;
 }
 
+bool writeExcel(VLDocument &doc, const QString &path, QString &error)
+{
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    const bool xlsx = QFileInfo(path).suffix() == QLatin1String("xlsx");
+    XlsxExport xlsxExport(&doc, layout);
+    XlsExport xlsExport(&doc, layout);
+    if (xlsx ? xlsxExport.exportFile(path) : xlsExport.exportFile(path))
+        return true;
+    error = QStringLiteral("cannot write \"%1\": %2").arg(path, xlsx ? xlsxExport.errorString() : xlsExport.errorString());
+    return false;
+}
+
+bool writePdf(VLDocument &doc, const QString &path, QString &error)
+{
+    // The file is complete once the exporter has finished; it is gone before anyone reads it.
+    GanttPdfExport exporter(&doc);
+    if (exporter.exportGannt(path))
+        return true;
+    error = exporter.errorString();
+    return false;
+}
+
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return writePdf(doc, path, error);
+    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
+        return writeExcel(doc, path, error);
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
@@ -93,6 +157,7 @@ int generate(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    VLLocalZone::pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -100,9 +165,14 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT"));
+                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls; OUT also .pdf)"));
     parser.process(app);
     VLNameTables::initEnglish();
+    // The driver speaks English: dates and the export font follow the interface language.
+    VLVersion::s_langID = LangEnglish;
+    VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    // Dates in workbooks are texts in the default date format, written and read alike.
+    DataFormat::init();
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     if (command == QLatin1String("dump"))

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr int kGroupSize = 20;
+constexpr int kLanePhases = 10;
 constexpr int kResourceCount = 5;
 constexpr double kHourlyRate = 40.0;
 constexpr unsigned int kDaySecs = 86400;
@@ -174,7 +175,7 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
     addResources(doc);
     doc.taskInfoList.reserve(doc.taskInfoList.size() + taskCount);
     VLTaskInfo *previousLast = nullptr;
-    for (int made = 0; made < taskCount;) {
+    for (int made = 0, phase = 0; made < taskCount; ++phase) {
         VLTaskInfo *summary = newTask(doc, QStringLiteral("Phase %1").arg(made / kGroupSize + 1), 1, 0);
         ++made;
         QList<VLTaskInfo *> leaves;
@@ -191,7 +192,9 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
             summary->durationSecs = kDaySecs;
             continue;
         }
-        if (previousLast)
+        // Phases run in lanes of ten chained phases, as parallel work streams do, so that even
+        // 100,000 tasks end within a few years of the project start.
+        if (previousLast && phase % kLanePhases != 0)
             addLink(previousLast, leaves.first());
         linkGroup(leaves);
         previousLast = leaves.last();

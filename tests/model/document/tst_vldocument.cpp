@@ -71,7 +71,7 @@ void tst_VLDocument::newDocumentDefaults()
     QCOMPARE(doc.rowColumnData->columnDataList.at(1)->title, QStringLiteral("Task"));
     QCOMPARE(doc.maxTaskID(), 0u);
     QCOMPARE(doc.getMinStartSecs(), 0u);
-    QVERIFY(!doc.saveXml(QStringLiteral("unused.xml"), false, true));
+    QVERIFY(!doc.saveXml(QStringLiteral("/nonexistent-folder/unused.xml"), false, true));
 }
 
 void tst_VLDocument::collapsedSummaryLookups()

@@ -495,7 +495,8 @@ void tst_VLNativeFile::generatedPlanRoundTrip()
     for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
         links += task->dependIds.size();
     QCOMPARE(doc.taskInfoList.size(), 1000);
-    QCOMPARE(links, 1199); // 24 per group of 20, less the missing link after the last group
+    // 24 per group of 20, less the link into each of the five lanes of ten phases.
+    QCOMPARE(links, 1195);
     const QString file = path(QStringLiteral("generated.vlpx"));
     QVERIFY(doc.save(file));
     VLDocument reread;

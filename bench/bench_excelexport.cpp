@@ -1,0 +1,63 @@
+// Excel export of generated plans in both workbook forms; compare 1k and 10k for growth.
+#include "dataformat.h"
+#include "excelexportlayout.h"
+#include "plangenerator.h"
+#include "vldocument.h"
+#include "vlnametables.h"
+#include "xlsexport.h"
+#include "xlsxexport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+QString target(const char *suffix)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("plan.") + QLatin1String(suffix));
+}
+
+void exportXlsx(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    VLDocument doc;
+    PlanGenerator::build(doc, tasks);
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    for (auto _ : state) {
+        XlsxExport exporter(&doc, layout);
+        if (!exporter.exportFile(target("xlsx")))
+            state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
+
+void exportXls(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    VLDocument doc;
+    PlanGenerator::build(doc, tasks);
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    for (auto _ : state) {
+        XlsExport exporter(&doc, layout);
+        if (!exporter.exportFile(target("xls")))
+            state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
+} // namespace
+
+BENCHMARK(exportXlsx)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportXls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    VLNameTables::initEnglish();
+    DataFormat::init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

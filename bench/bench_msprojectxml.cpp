@@ -1,0 +1,72 @@
+// Microsoft Project XML export and import of generated plans; compare 1k and 10k for growth.
+#include "plangenerator.h"
+#include "vldocument.h"
+#include "vllocalzone.h"
+#include "vlnametables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+QString xmlFile(int tasks)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("plan-%1.xml").arg(tasks));
+}
+
+void exportXml(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    VLDocument doc;
+    PlanGenerator::build(doc, tasks);
+    for (auto _ : state) {
+        if (!doc.saveXml(xmlFile(tasks), false, true))
+            state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
+
+void importXml(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    {
+        VLDocument source;
+        PlanGenerator::build(source, tasks);
+        if (!source.saveXml(xmlFile(tasks), false, true)) {
+            state.SkipWithError("setup export failed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<VLDocument>();
+        state.ResumeTiming();
+        if (!doc->loadFromXml(xmlFile(tasks)))
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
+} // namespace
+
+BENCHMARK(exportXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(importXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    VLLocalZone::pin();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    VLNameTables::initEnglish();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,512 @@
+#include "excelrowimport.h"
+
+#include "dataformat.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "rowcolumndata.h"
+#include "translatetext.h"
+#include "vldocument.h"
+#include "vlhyperlink.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr unsigned int kDaySecs = 86400;
+constexpr double kRowHeight = 30.0;
+
+// A cell's number as the field rules read it: quotes, blanks and commas dropped, the first
+// number found; 0 for anything else (and for values that are not finite).
+double numberOf(const QString &text, int decimals)
+{
+    const double value = DataFormat::numberStringFromString(text, decimals).toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+int intOf(const QString &text)
+{
+    return text.trimmed().toInt();
+}
+
+unsigned int clampedSecs(double secs)
+{
+    if (!(secs > 0.0))
+        return 0;
+    if (secs >= double(std::numeric_limits<unsigned int>::max()))
+        return std::numeric_limits<unsigned int>::max();
+    return unsigned(secs);
+}
+
+// A date-time as stored Unix seconds; 0 when it lies outside what the 32-bit field holds.
+unsigned int toSecs(const QDateTime &time)
+{
+    const qint64 secs = time.isValid() ? time.toSecsSinceEpoch() : 0;
+    if (secs <= 0 || secs > qint64(std::numeric_limits<unsigned int>::max()))
+        return 0;
+    return unsigned(secs);
+}
+} // namespace
+
+ExcelRowImport::ExcelRowImport(VLDocument *doc)
+    : m_doc(doc)
+{
+}
+
+void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType type)
+{
+    QList<ExcelData *> &list = ExcelTitles::excelTitles(type);
+    ExcelTitles::clearExcelTitles(list);
+    if (sheet.rows.isEmpty() || sheet.rows.first().isEmpty())
+        return;
+    const QVector<ExcelCell> &titles = sheet.rows.first();
+    // One record per column up to the last title, so a record's index is its column.
+    for (int column = 0; column <= titles.last().column; ++column)
+        list.append(new ExcelData);
+    for (const ExcelCell &cell : titles) {
+        ExcelData *record = list.at(cell.column);
+        record->title = cell.text;
+        record->pos = ExcelTitles::getPosByTitles(type, cell.text.trimmed());
+    }
+}
+
+QString ExcelRowImport::fieldTitle(ExcelTitles::ExportType type, int column)
+{
+    const ExcelData *record = ExcelTitles::excelTitles(type).value(column, nullptr);
+    if (!record)
+        return {};
+    const QList<ExcelData *> &program = ExcelTitles::projectTitles(type);
+    const ExcelData *field = record->pos >= 0 ? program.value(record->pos, nullptr) : nullptr;
+    return field ? field->title : record->title.trimmed();
+}
+
+QVector<int> ExcelRowImport::columnFields(const ExcelSheet &sheet, ExcelTitles::ExportType type,
+                                          const QHash<QString, int> &fieldOfName)
+{
+    QVector<int> fields(sheet.columnCount, -1);
+    for (int column = 0; column < sheet.columnCount; ++column) {
+        const QString title = fieldTitle(type, column);
+        if (!title.isEmpty())
+            fields[column] = fieldOfName.value(title, -1);
+    }
+    return fields;
+}
+
+QHash<QString, int> ExcelRowImport::taskFieldNames()
+{
+    // The order decides between columns that share a title; duration and the early dates
+    // follow from start and finish and are not read.
+    static const int order[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 22, 14, 15, 16, 17, 19, 20, 21, 18, 11, 23, 24};
+    QHash<QString, int> fields;
+    for (int id : order) {
+        const QString name = RowColumnData::s_columnNames.value(id);
+        if (!name.isEmpty() && !fields.contains(name))
+            fields.insert(name, id);
+    }
+    if (!ExcelTitles::s_predecessorsTitle.isEmpty() && !fields.contains(ExcelTitles::s_predecessorsTitle))
+        fields.insert(ExcelTitles::s_predecessorsTitle, FieldPredecessors);
+    return fields;
+}
+
+QHash<QString, int> ExcelRowImport::namedFields(const QMap<int, QString> &names)
+{
+    QHash<QString, int> fields;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        if (!it.value().isEmpty() && !fields.contains(it.value()))
+            fields.insert(it.value(), it.key());
+    }
+    return fields;
+}
+
+bool ExcelRowImport::isBlankRow(const QVector<ExcelCell> &row)
+{
+    for (const ExcelCell &cell : row) {
+        if (!cell.text.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QDateTime ExcelRowImport::serialToDateTime(double serial)
+{
+    // Beyond 9999-12-31 no date exists; the sheets count from 1900-01-01 as day 1 and
+    // wrongly hold 1900-02-29, hence the 2 days.
+    if (!(serial > 0.0) || serial >= 2958466.0)
+        return {};
+    const double whole = std::trunc(serial);
+    const QDateTime midnight = QDate(1900, 1, 1).addDays(qint64(whole) - 2).startOfDay();
+    return midnight.addSecs(qint64(std::llround((serial - whole) * kDaySecs)));
+}
+
+QDateTime ExcelRowImport::readDate(const QString &text, bool todayFallback) const
+{
+    const QString trimmed = text.trimmed();
+    const double serial = trimmed.toDouble();
+    QDateTime time = serial > 0.0 ? serialToDateTime(serial)
+                                  : DataFormat::getDateTimeByDateTimeText(trimmed, todayFallback);
+    if (toSecs(time) == 0)
+        time = QDateTime();
+    if (!time.isValid() && todayFallback)
+        time = QDateTime::fromSecsSinceEpoch(m_doc->todayMidnightSecs());
+    return time;
+}
+
+unsigned int ExcelRowImport::startSecs(const QString &text, bool todayFallback) const
+{
+    const QDateTime typed = readDate(text, todayFallback);
+    if (!typed.isValid())
+        return 0;
+    // The typed value is a clock time; it is snapped, then mapped onto the day scale.
+    const unsigned int snapped = VLTaskCollection::moveForwarstartOnDayOff(m_doc, toSecs(typed), false);
+    return toSecs(VLTaskInfo::editTimeTransDayTime(m_doc, QDateTime::fromSecsSinceEpoch(snapped), true));
+}
+
+unsigned int ExcelRowImport::finishSecs(const QString &text, bool todayFallback) const
+{
+    const QDateTime typed = readDate(text, todayFallback);
+    if (!typed.isValid())
+        return 0;
+    const unsigned int snapped = VLTaskCollection::addFinishOnDayOff(m_doc, toSecs(typed), false);
+    const QDateTime mapped = VLTaskInfo::editTimeTransDayTime(m_doc, QDateTime::fromSecsSinceEpoch(snapped), false);
+    return toSecs(mapped.addDays(1));
+}
+
+void ExcelRowImport::importTasks(const ExcelSheet &sheet)
+{
+    if (!m_doc || sheet.rows.isEmpty() || sheet.columnCount < 1 || !m_doc->taskCollection)
+        return;
+    m_doc->clearTaskInfoList();
+    RowColumnData *grid = m_doc->rowColumnData;
+    if (!grid)
+        return;
+    grid->setAllColDataHide();
+    // The old heights belong to the tasks just removed.
+    grid->rowHeightList.clear();
+    m_ids.clear();
+    m_names.clear();
+    m_lastOfLevel.clear();
+    m_maxId = 0;
+    m_previousLevel = 0;
+    m_fromPredecessors = true;
+    const QVector<int> fields = columnFields(sheet, ExcelTitles::TaskType, taskFieldNames());
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        const QVector<ExcelCell> &row = sheet.rows.at(r);
+        if (isBlankRow(row))
+            continue;
+        auto *task = new VLTaskInfo;
+        for (const ExcelCell &cell : row) {
+            const int field = fields.value(cell.column, -1);
+            if (field >= 0)
+                applyTaskField(task, field, cell.text);
+        }
+        finishTaskRow(task);
+    }
+    showTaskColumns(sheet, fields);
+    m_doc->updateDependTask(m_fromPredecessors);
+    m_doc->taskCollection->updateOptionTaskTime();
+    m_doc->taskCollection->updateRageAndTaskPoint();
+}
+
+void ExcelRowImport::showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields)
+{
+    // Only columns that received a value are shown, in the sheet's column order.
+    QVector<bool> used(sheet.columnCount, false);
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        for (const ExcelCell &cell : sheet.rows.at(r)) {
+            if (cell.column < used.size())
+                used[cell.column] = true;
+        }
+    }
+    RowColumnData *grid = m_doc->rowColumnData;
+    const int gridCount = grid->columnDataList.size();
+    for (int column = 0; column < sheet.columnCount; ++column) {
+        if (!used.at(column) || fields.at(column) < 0)
+            continue;
+        const QString title = fieldTitle(ExcelTitles::TaskType, column);
+        const int pos = grid->getPosByName(title);
+        if (pos >= 0 && pos != column && pos < gridCount && column < gridCount)
+            grid->moveColumnDataList(pos, column);
+        if (RowColumnData::ColumnData *data = grid->getColumnDataByName(title))
+            data->isHide = ExcelTitles::s_excelTaskTitles.at(column)->hidden;
+    }
+}
+
+void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &text)
+{
+    switch (field) {
+    case RowColumnData::ColId: {
+        const unsigned int id = unsigned(qMax(0.0, numberOf(text, 0)));
+        task->id = m_ids.contains(id) ? m_maxId + 1 : id;
+        break;
+    }
+    case RowColumnData::ColTask: {
+        QString name = text.trimmed();
+        unsigned int counter = unsigned(m_doc->taskInfoList.size()) + 1;
+        while (!name.isEmpty() && m_names.contains(name))
+            name += QString::number(counter++);
+        task->name = name;
+        break;
+    }
+    case RowColumnData::ColStart: task->start = startSecs(text, true); break;
+    case RowColumnData::ColFinish: task->finish = finishSecs(text, true); break;
+    case RowColumnData::ColProgress: {
+        double percent = numberOf(text, 10);
+        if (text.trimmed().endsWith(QLatin1Char('%')))
+            percent /= 100.0;
+        task->setPercent(qBound(0.0, percent, 1.0));
+        break;
+    }
+    case RowColumnData::ColPriority:
+        task->priority = text.isEmpty() || text == TranslateText::s_translateText.value(0) ? 0 : intOf(text);
+        break;
+    case RowColumnData::ColResources: task->resourceNames = text; break;
+    case RowColumnData::ColHyperlinks: applyHyperlinks(task, text); break;
+    case RowColumnData::ColCost: task->cost = 0.0; break;
+    case RowColumnData::ColWork: task->work = 0.0; break;
+    case RowColumnData::ColRemainingCost: task->remainingCost = numberOf(text, 2); break;
+    case RowColumnData::ColLateStart: task->lateStart = startSecs(text, true); break;
+    case RowColumnData::ColLateFinish: task->lateFinish = finishSecs(text, true); break;
+    case RowColumnData::ColEarlySlack: task->earlySlack = text; break;
+    case RowColumnData::ColLateSlack: task->lateSlack = text; break;
+    case RowColumnData::ColCriticalPath: task->criticalPath = intOf(text) != 0; break;
+    case RowColumnData::ColNotes: task->notes = text; break;
+    case RowColumnData::ColBaselineStart: task->baseStart = startSecs(text, false); break;
+    case RowColumnData::ColBaselineFinish: task->baseFinish = finishSecs(text, false); break;
+    case RowColumnData::ColBaselineCost:
+        if (!text.isEmpty())
+            task->baselineCost = DataFormat::numberStringFromString(text, 2);
+        break;
+    case RowColumnData::ColOutlineLevel: task->level = intOf(text); break;
+    case RowColumnData::ColSuccessors: applyLinks(task, text, true); break;
+    case FieldPredecessors: applyLinks(task, text, false); break;
+    default: break;
+    }
+}
+
+void ExcelRowImport::applyLinks(VLTaskInfo *task, const QString &text, bool successors)
+{
+    if (text.isEmpty())
+        return;
+    QList<unsigned int> &ids = successors ? task->dependIds : task->dependOnIds;
+    for (const QString &part : text.split(QLatin1Char(';'))) {
+        const unsigned int number = part.trimmed().toUInt();
+        if (number != 0 && number != task->id && !ids.contains(number))
+            ids.append(number);
+    }
+    m_fromPredecessors = !successors;
+}
+
+void ExcelRowImport::applyHyperlinks(VLTaskInfo *task, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    task->hyperlinkSheet.clear();
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (int k = 0; k < parts.size(); ++k) {
+        auto *link = new VLHyperlink;
+        const QString target = parts.at(k).trimmed();
+        link->type = VLHyperlink::hyperlinkType(target);
+        if (link->type == VLHyperlink::PlaceInDocument)
+            link->subAddress = target;
+        else
+            link->address = target;
+        link->description = QStringLiteral("Hyperlink%1").arg(k + 1);
+        task->hyperlinkSheet.appendHyperlink(link);
+    }
+}
+
+void ExcelRowImport::finishTaskRow(VLTaskInfo *task)
+{
+    if (task->start == 0 || task->finish == 0) {
+        task->start = m_doc->todayMidnightSecs();
+        task->finish = task->start + kDaySecs;
+    } else if (task->finish <= task->start) {
+        task->finish = task->start + kDaySecs;
+    }
+    task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+    // Every task needs an id of its own: parents and links go by id.
+    if (task->id == 0 || m_ids.contains(task->id))
+        task->id = m_maxId + 1;
+    m_ids.insert(task->id);
+    m_maxId = qMax(m_maxId, task->id);
+    m_names.insert(task->name.trimmed());
+    // An outline cannot skip a level: a deeper level hangs under the row before it.
+    task->level = qBound(1, task->level, m_previousLevel + 1);
+    m_previousLevel = task->level;
+    task->initFont();
+    task->parentId = 0;
+    if (VLTaskInfo *parent = m_lastOfLevel.value(task->level - 1, nullptr)) {
+        task->parentId = parent->id;
+        parent->insertTaskChildID(parent->childIds.size(), task->id);
+        parent->font.setWeight(75);
+    }
+    m_lastOfLevel.insert(task->level, task);
+    m_doc->appendTaskInfoList(task);
+    m_doc->rowColumnData->rowHeightList.append(kRowHeight);
+}
+
+void ExcelRowImport::updateTaskInfoParentID(VLDocument *doc, VLTaskInfo *task)
+{
+    if (!doc || !task)
+        return;
+    if (task->level <= 1) {
+        task->parentId = 0;
+        return;
+    }
+    for (int pos = doc->taskInfoList.size() - 1; pos >= 0; --pos) {
+        VLTaskInfo *candidate = doc->taskInfoList.at(pos);
+        if (candidate->level == task->level - 1) {
+            task->parentId = candidate->id;
+            candidate->insertTaskChildID(candidate->childIds.size(), task->id);
+            candidate->font.setWeight(75);
+            break;
+        }
+    }
+    task->initFont();
+}
+
+void ExcelRowImport::importResources(const ExcelSheet &sheet)
+{
+    ResourceInfoData *sheetData = m_doc ? m_doc->resourceInfoData : nullptr;
+    if (!sheetData || sheet.rows.isEmpty() || sheet.columnCount < 1)
+        return;
+    sheetData->clearResourceInfoData();
+    const QVector<int> fields =
+        columnFields(sheet, ExcelTitles::ResourceType, namedFields(ExcelTitles::s_resourcNames));
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        const QVector<ExcelCell> &row = sheet.rows.at(r);
+        if (isBlankRow(row))
+            continue;
+        auto *info = new ResourceInfo;
+        for (const ExcelCell &cell : row) {
+            const int field = fields.value(cell.column, -1);
+            if (field >= 0)
+                applyResourceField(info, field, cell.text);
+        }
+        finishResourceRow(info, r);
+        sheetData->resourceInfoList.append(info);
+    }
+}
+
+namespace {
+// The cost unit named after the last "/" of a rate; per hour when there is none or it is unknown.
+int costUnitOf(const QString &text)
+{
+    const int slash = text.lastIndexOf(QLatin1Char('/'));
+    const int unit = slash >= 0 ? ResourceInfoData::getCostUnitIndex(text.mid(slash).trimmed()) : -1;
+    return unit >= 0 ? unit : 1;
+}
+} // namespace
+
+void ExcelRowImport::applyResourceField(ResourceInfo *info, int field, const QString &text)
+{
+    switch (field) {
+    case ExcelTitles::ResId: info->id = intOf(text); break;
+    case ExcelTitles::ResName: info->name = text.trimmed(); break;
+    case ExcelTitles::ResMaxUnits: info->maxUnits = qMax(0.0, numberOf(text, 1) / 100.0); break;
+    case ExcelTitles::ResType: {
+        const int type = m_doc->resourceInfoData->getTypeIndex(text.trimmed());
+        info->type = type >= 0 && type <= 4 ? type : 0;
+        break;
+    }
+    case ExcelTitles::ResStandardRate:
+        info->cost = numberOf(text, 2);
+        info->costUnit = costUnitOf(text);
+        break;
+    case ExcelTitles::ResOvertimeRate:
+        info->overtimeCost = numberOf(text, 2);
+        info->overtimeUnit = costUnitOf(text);
+        break;
+    case ExcelTitles::ResCostPer: info->costPer = numberOf(text, 2); break;
+    case ExcelTitles::ResGroup: info->group = text; break;
+    case ExcelTitles::ResEmail: info->email = text; break;
+    case ExcelTitles::ResNotes: info->notes = text; break;
+    default: break;
+    }
+}
+
+void ExcelRowImport::finishResourceRow(ResourceInfo *info, int row)
+{
+    if (info->name.isEmpty())
+        info->name = ExcelTitles::s_workAssignNames.value(ExcelTitles::AssignResource) + QString::number(row);
+    info->name = m_doc->resourceInfoData->differentSuffixResourceName(info->name);
+}
+
+void ExcelRowImport::importAssignments(const ExcelSheet &sheet)
+{
+    if (!m_doc || !m_doc->resourceInfoData || sheet.rows.size() < 2 || sheet.columnCount < 1)
+        return;
+    const QVector<int> fields =
+        columnFields(sheet, ExcelTitles::AssignType, namedFields(ExcelTitles::s_workAssignNames));
+    // The rows look tasks up by trimmed name, the first of a name winning.
+    QHash<QString, VLTaskInfo *> taskOfName;
+    taskOfName.reserve(m_doc->taskInfoList.size());
+    for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
+        const QString name = task->name.trimmed();
+        if (!taskOfName.contains(name))
+            taskOfName.insert(name, task);
+    }
+    AssignState state;
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        const QVector<ExcelCell> &row = sheet.rows.at(r);
+        if (isBlankRow(row))
+            continue;
+        for (const ExcelCell &cell : row) {
+            const int field = fields.value(cell.column, -1);
+            if (field == ExcelTitles::AssignTask)
+                state.task = taskOfName.value(cell.text.trimmed(), nullptr);
+            else if (field >= 0)
+                applyAssignField(state, field, cell.text);
+        }
+        completeAssignment(state);
+    }
+}
+
+void ExcelRowImport::applyAssignField(AssignState &state, int field, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    switch (field) {
+    case ExcelTitles::AssignResource:
+        state.resourceName = trimmed;
+        if (state.task && !state.task->isParent())
+            state.task->addOrDelResourceByName(m_doc, state.resourceName, true);
+        break;
+    case ExcelTitles::AssignWork:
+        state.work = numberOf(text, 1);
+        if (trimmed.endsWith(QLatin1String("min")))
+            state.work /= 60.0;
+        break;
+    case ExcelTitles::AssignUnit:
+        state.units = numberOf(text, 2);
+        if (trimmed.endsWith(QLatin1Char('%')))
+            state.units /= 100.0;
+        break;
+    default: break;
+    }
+}
+
+void ExcelRowImport::completeAssignment(AssignState &state)
+{
+    Resource *assignment = state.task ? state.task->getResourceByName(state.resourceName) : nullptr;
+    if (!assignment)
+        return;
+    VLTaskInfo *task = state.task;
+    if (assignment->type != 0) {
+        assignment->workSecs = 0;
+        assignment->units = state.units;
+    } else {
+        const double hours = VLTaskInfo::startOrFinishHour(m_doc, false) - VLTaskInfo::startOrFinishHour(m_doc, true);
+        const double days = VLTaskInfo::getDurationValue(m_doc, task->durationSecs, int(task->durationUnits));
+        // Without working hours or duration the work says nothing about the units.
+        const double span = days * hours;
+        double units = span > 0.0 ? state.work / span : 0.0;
+        if (!std::isfinite(units) || units <= state.units)
+            units = state.units;
+        state.units = units;
+        assignment->units = units;
+        assignment->workSecs = clampedSecs(double(task->durationSecs) * units);
+    }
+    task->updateCostAndWork(m_doc);
+}

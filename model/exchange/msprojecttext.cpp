@@ -1,0 +1,164 @@
+#include "msprojecttext.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace {
+constexpr unsigned int kDaySecs = 86400;
+constexpr qint64 kMaxStored = std::numeric_limits<unsigned int>::max();
+
+QString dateTimeText(const QDate &date, unsigned int clock)
+{
+    // A clock of 24:00:00 is the next day's midnight.
+    const QDate day = date.addDays(clock / kDaySecs);
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + MsProjectText::clockText(clock % kDaySecs);
+}
+} // namespace
+
+MsProjectText::MsProjectText(const QString &startClock, const QString &finishClock, unsigned int minutesPerDay)
+{
+    unsigned int s = 0;
+    unsigned int f = 0;
+    if (readClock(startClock, s) && readClock(finishClock, f) && f > s) {
+        m_start = s;
+        m_finish = f;
+    }
+    if (minutesPerDay > 0 && minutesPerDay <= 24 * 60)
+        m_minutesPerDay = minutesPerDay;
+}
+
+bool MsProjectText::readClock(const QString &text, unsigned int &secs)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    unsigned int values[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        // Some writers add fractions of a second ("35.1"); they are dropped.
+        const QString part = i == 2 ? parts.at(i).section(QLatin1Char('.'), 0, 0) : parts.at(i);
+        bool ok = false;
+        values[i] = part.toUInt(&ok);
+        if (!ok || part.size() > 2)
+            return false;
+    }
+    if (values[1] > 59 || values[2] > 59 || values[0] > 24 || (values[0] == 24 && (values[1] || values[2])))
+        return false;
+    secs = values[0] * 3600 + values[1] * 60 + values[2];
+    return true;
+}
+
+QString MsProjectText::clockText(unsigned int secs)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+        .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(secs % 60, 2, 10, QLatin1Char('0'));
+}
+
+qint64 MsProjectText::midnightOf(const QDate &date) const
+{
+    const auto found = m_midnights.constFind(date.toJulianDay());
+    if (found != m_midnights.cend())
+        return found.value();
+    const qint64 midnight = date.startOfDay().toSecsSinceEpoch();
+    if (m_midnights.size() < 100000) {
+        m_midnights.insert(date.toJulianDay(), midnight);
+        m_days.insert(midnight, date);
+    }
+    return midnight;
+}
+
+QDate MsProjectText::dateOf(unsigned int stored) const
+{
+    auto next = m_days.upperBound(qint64(stored));
+    if (next != m_days.begin()) {
+        const auto day = std::prev(next);
+        if (qint64(stored) < midnightOf(day.value().addDays(1)))
+            return day.value();
+    }
+    const QDate date = QDateTime::fromSecsSinceEpoch(stored).date();
+    midnightOf(date);
+    return date;
+}
+
+QString MsProjectText::startText(unsigned int stored) const
+{
+    const QDate date = dateOf(stored);
+    const qint64 midnight = midnightOf(date);
+    const qint64 dayLength = qMax<qint64>(1, midnightOf(date.addDays(1)) - midnight);
+    const qint64 offset = qBound<qint64>(0, qint64(stored) - midnight, dayLength);
+    const qint64 window = qint64(m_finish) - qint64(m_start);
+    const unsigned int clock = m_start + unsigned(std::llround(double(offset) * double(window) / double(dayLength)));
+    return dateTimeText(date, clock);
+}
+
+QString MsProjectText::finishText(unsigned int stored) const
+{
+    const QDate date = dateOf(stored);
+    if (qint64(stored) == midnightOf(date))
+        return dateTimeText(date.addDays(-1), m_finish);
+    return startText(stored);
+}
+
+bool MsProjectText::readDateTime(const QString &text, unsigned int &stored) const
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('T'));
+    if (parts.size() != 2)
+        return false;
+    const QDate date = QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd"));
+    unsigned int clock = 0;
+    if (!date.isValid() || !readClock(parts.at(1), clock))
+        return false;
+    const qint64 midnight = midnightOf(date);
+    const qint64 dayLength = qMax<qint64>(1, midnightOf(date.addDays(1)) - midnight);
+    clock = qBound(m_start, clock, m_finish);
+    const double fraction = double(clock - m_start) / double(m_finish - m_start);
+    const qint64 value = midnight + std::llround(fraction * double(dayLength));
+    if (midnight < 0 || value > kMaxStored)
+        return false;
+    stored = unsigned(value);
+    return true;
+}
+
+QString MsProjectText::durationText(unsigned int daySecs) const
+{
+    const qint64 real = std::llround(double(daySecs) * double(m_minutesPerDay) * 60.0 / double(kDaySecs));
+    return QStringLiteral("PT%1H%2M%3S").arg(real / 3600).arg((real % 3600) / 60).arg(real % 60);
+}
+
+bool MsProjectText::readDuration(const QString &text, unsigned int &daySecs) const
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(-)?P(?:(\\d+)D)?(?:T(?:(\\d+(?:\\.\\d*)?)H)?(?:(\\d+(?:\\.\\d*)?)M)?(?:(\\d+(?:\\.\\d*)?)S)?)?$"));
+    const QString trimmed = text.trimmed();
+    const QRegularExpressionMatch match = form.match(trimmed);
+    if (!match.hasMatch() || trimmed == QLatin1String("P") || trimmed.endsWith(QLatin1Char('T')))
+        return false;
+    const double real = match.captured(2).toDouble() * 86400.0 + match.captured(3).toDouble() * 3600.0
+                        + match.captured(4).toDouble() * 60.0 + match.captured(5).toDouble();
+    // A negative span is no duration of a task.
+    const double value = match.captured(1).isEmpty() ? real * double(kDaySecs) / (double(m_minutesPerDay) * 60.0) : 0.0;
+    if (!std::isfinite(value) || value > double(kMaxStored))
+        return false;
+    daySecs = unsigned(std::llround(value));
+    return true;
+}
+
+QString MsProjectText::percentText(double fraction)
+{
+    if (!std::isfinite(fraction))
+        fraction = 0.0;
+    return QString::number(qRound(qBound(0.0, fraction, 1.0) * 100.0));
+}
+
+double MsProjectText::readPercent(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? qBound(0.0, value / 100.0, 1.0) : 0.0;
+}

@@ -1,0 +1,58 @@
+#ifndef MSPROJECTTEXT_H
+#define MSPROJECTTEXT_H
+
+#include "vlganttmodule_export.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+// The text forms of Microsoft Project XML and the mapping between its clock times and the
+// document's day scale, on which the working window (default start to default finish clock)
+// fills the whole day. Dates are local dates; a text is built from the date and the clock, so
+// it does not depend on the zone's offset.
+class VLGANTTMODULE_EXPORT MsProjectText
+{
+public:
+    // A window that is empty or inverted falls back to 08:00 - 17:00; minutesPerDay of 0 to 480.
+    MsProjectText(const QString &startClock, const QString &finishClock, unsigned int minutesPerDay = 480);
+
+    // "hh:mm:ss" (or "hh:mm", fractions of a second ignored); false for anything else.
+    static bool readClock(const QString &text, unsigned int &secs);
+    static QString clockText(unsigned int secs);
+
+    unsigned int startSecs() const { return m_start; }
+    unsigned int finishSecs() const { return m_finish; }
+    QString startClock() const { return clockText(m_start); }
+    QString finishClock() const { return clockText(m_finish); }
+    unsigned int minutesPerDay() const { return m_minutesPerDay; }
+
+    // A stored start (or late start) as "yyyy-MM-ddThh:mm:ss": midnight is the start clock.
+    QString startText(unsigned int stored) const;
+    // A stored finish: the midnight that ends a day is that day at the finish clock.
+    QString finishText(unsigned int stored) const;
+    // Reads "yyyy-MM-ddThh:mm:ss" onto the day scale; clocks outside the window are clamped to
+    // it. False for a text that is not a date-time.
+    bool readDateTime(const QString &text, unsigned int &stored) const;
+
+    // Day-scale seconds (86400 a working day) as "PT#H#M#S" of working time, and back.
+    QString durationText(unsigned int daySecs) const;
+    bool readDuration(const QString &text, unsigned int &daySecs) const;
+
+    // Whole percent (the schema's integer) from a fraction, and back (clamped to 0..1).
+    static QString percentText(double fraction);
+    static double readPercent(const QString &text);
+
+private:
+    // Local midnights and dates cost a zone look-up each; a file has few distinct days.
+    qint64 midnightOf(const QDate &date) const;
+    QDate dateOf(unsigned int stored) const;
+    mutable QHash<qint64, qint64> m_midnights; // Julian day -> local midnight
+    mutable QMap<qint64, QDate> m_days;        // local midnight -> its date
+    unsigned int m_start = 8 * 3600;
+    unsigned int m_finish = 17 * 3600;
+    unsigned int m_minutesPerDay = 480;
+};
+
+#endif

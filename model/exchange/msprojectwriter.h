@@ -1,0 +1,46 @@
+#ifndef MSPROJECTWRITER_H
+#define MSPROJECTWRITER_H
+
+#include "vlganttmodule_export.h"
+#include "msprojecttext.h"
+
+#include <QDomDocument>
+#include <QHash>
+#include <QString>
+
+class VLDocument;
+
+// Builds the Microsoft Project XML of a document: the project fields of the last imported file
+// when there is one (else our own), then calendars, tasks, resources and assignments in schema order.
+class VLGANTTMODULE_EXPORT MsProjectWriter
+{
+public:
+    explicit MsProjectWriter(VLDocument &doc);
+
+    QDomDocument build();
+    // Writes through a temporary file renamed over path; false (with why) leaves path as it was.
+    bool save(const QString &path, QString *error);
+
+    // The clock window and working day the export uses.
+    static MsProjectText textForm(const VLDocument &doc);
+
+private:
+    void computeProjectDates();
+    void assignUids();
+    void appendOwnHeader(QDomElement &root);
+    void appendImportedHeader(QDomElement &root);
+    void appendCalendars(QDomElement &root);
+    void appendTasks(QDomElement &root);
+    void appendResources(QDomElement &root);
+    void appendAssignments(QDomElement &root);
+    void addText(QDomElement &parent, const char *name, const QString &text);
+
+    VLDocument &m_doc;
+    QDomDocument m_out;
+    MsProjectText m_text;
+    unsigned int m_start = 0;
+    unsigned int m_finish = 0;
+    QHash<QString, int> m_resourceUidOfName;
+};
+
+#endif

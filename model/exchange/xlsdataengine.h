@@ -1,0 +1,50 @@
+#ifndef XLSDATAENGINE_H
+#define XLSDATAENGINE_H
+
+#include "vlganttmodule_export.h"
+#include "excelsheet.h"
+
+#include <QString>
+#include <QVector>
+
+class VLDocument;
+class VLTaskInfo;
+namespace VlExcel {
+class BasicExcelWorksheet;
+}
+
+// Reads and writes Excel 97-2003 workbooks (.xls) for one document.
+class VLGANTTMODULE_EXPORT XLSDataEngine
+{
+public:
+    explicit XLSDataEngine(VLDocument *doc);
+    ~XLSDataEngine();
+    XLSDataEngine(const XLSDataEngine &) = delete;
+    XLSDataEngine &operator=(const XLSDataEngine &) = delete;
+
+    // --- Import
+    // Reads the title row of each sheet into the Excel title lists and pairs them by title.
+    bool initExcelTitles(const QString &path);
+    // Reads the data rows into the document; on failure the document is left as it was.
+    bool importData(const QString &path);
+    QString errorString() const { return m_error; }
+    static QString getColNameByColumn(int column, VlExcel::BasicExcelWorksheet *sheet);
+    void createDocTaskInfo(const ExcelSheet &sheet);
+    void createDocResource(const ExcelSheet &sheet);
+    void createWorkAssign(const ExcelSheet &sheet);
+    void updateTaskInfoParentID(VLTaskInfo *task);
+
+    // --- Export
+    // Writes the workbook with the columns of the Excel title lists; the target is replaced
+    // only once the whole file is written. False, with errorString(), on any failure.
+    bool exportData(const QString &path);
+
+    VLDocument *document = nullptr;
+
+private:
+    bool loadSheets(const QString &path, QVector<ExcelSheet> &sheets);
+
+    QString m_error;
+};
+
+#endif

@@ -1,0 +1,557 @@
+#include "msprojecttext.h"
+#include "msprojectwriter.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QDomDocument readDom(const QString &path)
+{
+    QDomDocument dom;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        dom.setContent(&file, false);
+    return dom;
+}
+
+QString child(const QDomElement &e, const char *name)
+{
+    return e.firstChildElement(QString::fromLatin1(name)).text().trimmed();
+}
+
+// The tasks a file holds for a planner: all but the project summary (UID 0 at level 0) and blank rows.
+QList<QDomElement> fileTasks(const QDomDocument &dom)
+{
+    QList<QDomElement> out;
+    const QDomElement tasks = dom.documentElement().firstChildElement(QStringLiteral("Tasks"));
+    for (QDomElement t = tasks.firstChildElement(QStringLiteral("Task")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Task"))) {
+        const QString level = child(t, "OutlineLevel");
+        if (child(t, "UID") == QLatin1String("0") && (level.isEmpty() || level == QLatin1String("0")))
+            continue;
+        if (child(t, "IsNull") == QLatin1String("1"))
+            continue;
+        out.append(t);
+    }
+    return out;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray project(const QByteArray &tasks, const QByteArray &extra = QByteArray())
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+           "<DefaultStartTime>08:00:00</DefaultStartTime><DefaultFinishTime>17:00:00</DefaultFinishTime>"
+           "<MinutesPerDay>480</MinutesPerDay>" + extra + "<Tasks>" + tasks + "</Tasks></Project>";
+}
+
+QByteArray task(int uid, const char *name, int level, const QByteArray &more = QByteArray())
+{
+    return "<Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid) + "</ID><Name>" + name
+           + "</Name><OutlineLevel>" + QByteArray::number(level)
+           + "</OutlineLevel><Start>2024-03-04T08:00:00</Start><Finish>2024-03-05T17:00:00</Finish>"
+             "<Duration>PT16H0M0S</Duration>" + more + "</Task>";
+}
+
+QStringList names(const VLDocument &doc)
+{
+    QStringList out;
+    for (const VLTaskInfo *t : doc.taskInfoList)
+        out.append(t->name);
+    return out;
+}
+
+// What a round trip must keep, per task, with links as positions.
+QStringList outline(const VLDocument &doc)
+{
+    QHash<unsigned int, int> pos;
+    for (int i = 0; i < doc.taskInfoList.size(); ++i)
+        pos.insert(doc.taskInfoList.at(i)->id, i);
+    QStringList out;
+    for (const VLTaskInfo *t : doc.taskInfoList) {
+        QStringList preds;
+        for (unsigned int id : t->dependOnIds)
+            preds.append(QString::number(pos.value(id, -1)));
+        QStringList res;
+        for (const Resource *r : t->resourceList)
+            res.append(r->name);
+        out.append(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(t->name).arg(t->start / 60).arg(t->finish / 60).arg(t->durationSecs / 60)
+                       .arg(t->percent).arg(t->level).arg(pos.value(t->parentId, -1))
+                       .arg(preds.join(QLatin1Char(','))).arg(res.join(QLatin1Char(','))));
+    }
+    return out;
+}
+
+bool hasTool(const char *name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+} // namespace
+
+class TestMsProjectXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::initLibrary(); }
+
+    void clockTable_data();
+    void clockTable();
+    void readForms_data();
+    void readForms();
+    void realFiles_data();
+    void realFiles();
+    void damagedFiles_data();
+    void damagedFiles();
+    void outlineAndLinkRepairs();
+    void ownDocumentExport();
+    void timephasedWork();
+    void saveRoutesAndFailures();
+    void thousandTasksKeepOutline();
+};
+
+void TestMsProjectXml::clockTable_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("isFinish");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start at midnight") << 4 << 0 << false << "2024-03-04T08:00:00";
+    QTest::newRow("start half way") << 4 << 43200 << false << "2024-03-04T12:30:00";
+    QTest::newRow("finish at the midnight ending the 8th") << 9 << 0 << true << "2024-03-08T17:00:00";
+    QTest::newRow("finish half way") << 8 << 43200 << true << "2024-03-08T12:30:00";
+}
+
+void TestMsProjectXml::clockTable()
+{
+    QFETCH(int, day);
+    QFETCH(int, offset);
+    QFETCH(bool, isFinish);
+    QFETCH(QString, text);
+    const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
+    const unsigned int stored = TestSupport::localSecs(2024, 3, day) + unsigned(offset);
+    QCOMPARE(isFinish ? form.finishText(stored) : form.startText(stored), text);
+    unsigned int back = 0;
+    QVERIFY(form.readDateTime(text, back));
+    QCOMPARE(back, stored);
+    QCOMPARE(form.durationText(2 * 86400), QStringLiteral("PT16H0M0S"));
+    unsigned int duration = 0;
+    QVERIFY(form.readDuration(QStringLiteral("PT16H0M0S"), duration));
+    QCOMPARE(duration, 2u * 86400u);
+}
+
+void TestMsProjectXml::readForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isDuration");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<uint>("value");
+    QTest::newRow("half hour") << "PT8H30M0S" << true << true << uint(3 * (8 * 3600 + 1800));
+    QTest::newRow("fraction of second") << "PT0H0M1.5S" << true << true << uint(5);
+    QTest::newRow("negative lead is no duration") << "-PT8H0M0S" << true << true << 0u;
+    QTest::newRow("words") << "eight hours" << true << false << 0u;
+    QTest::newRow("bare P") << "P" << true << false << 0u;
+    QTest::newRow("no T") << "2024-03-04 08:00:00" << false << false << 0u;
+    QTest::newRow("bad month") << "2024-13-04T08:00:00" << false << false << 0u;
+    QTest::newRow("bad clock") << "2024-03-04T08:61:00" << false << false << 0u;
+    QTest::newRow("clamped before the day") << "2024-03-04T06:00:00" << false << true << 0u;
+}
+
+void TestMsProjectXml::readForms()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isDuration);
+    QFETCH(bool, ok);
+    QFETCH(uint, value);
+    const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
+    unsigned int out = 0;
+    const bool read = isDuration ? form.readDuration(text, out) : form.readDateTime(text, out);
+    QCOMPARE(read, ok);
+    if (ok && isDuration)
+        QCOMPARE(out, value);
+    if (ok && !isDuration)
+        QCOMPARE(out, TestSupport::localSecs(2024, 3, 4) + value);
+    QCOMPARE(MsProjectText::percentText(0.5), QStringLiteral("50"));
+    QCOMPARE(MsProjectText::percentText(1.0 / 3.0), QStringLiteral("33"));
+    QCOMPARE(MsProjectText::readPercent(QStringLiteral("50")), 0.5);
+}
+
+void TestMsProjectXml::realFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(TestSupport::dataPath(QStringLiteral("mspdi")));
+    const QStringList files = dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 10);
+    for (const QString &name : files)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+// Every sample written by another program: tasks, names, outline, dates, progress, links and
+// assignments as the file has them, then export, check and import again.
+void TestMsProjectXml::realFiles()
+{
+    QFETCH(QString, path);
+    const QDomDocument dom = readDom(path);
+    QVERIFY(!dom.isNull());
+    const QList<QDomElement> expected = fileTasks(dom);
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
+    QCOMPARE(doc.filePath, path);
+    QCOMPARE(doc.taskInfoList.size(), expected.size());
+
+    const QDomElement root = dom.documentElement();
+    const MsProjectText form(child(root, "DefaultStartTime"), child(root, "DefaultFinishTime"),
+                             child(root, "MinutesPerDay").toUInt());
+    int minLevel = 1000;
+    for (const QDomElement &t : expected)
+        minLevel = qMin(minLevel, child(t, "OutlineLevel").isEmpty() ? 1 : child(t, "OutlineLevel").toInt());
+    QHash<QString, unsigned int> idOfUid;
+    for (int i = 0; i < expected.size(); ++i)
+        idOfUid.insert(child(expected.at(i), "UID"), doc.taskInfoList.at(i)->id);
+    QList<const VLTaskInfo *> ancestors;
+    for (int i = 0; i < expected.size(); ++i) {
+        const QDomElement &t = expected.at(i);
+        const VLTaskInfo *task = doc.taskInfoList.at(i);
+        QCOMPARE(task->name, t.firstChildElement(QStringLiteral("Name")).text());
+        const int level = (child(t, "OutlineLevel").isEmpty() ? 1 : child(t, "OutlineLevel").toInt()) - minLevel + 1;
+        QCOMPARE(task->level, level);
+        while (ancestors.size() >= level)
+            ancestors.removeLast();
+        QCOMPARE(task->parentId, ancestors.isEmpty() ? 0u : ancestors.last()->id);
+        ancestors.append(task);
+        unsigned int start = 0;
+        unsigned int finish = 0;
+        QVERIFY(form.readDateTime(child(t, "Start"), start));
+        QVERIFY(form.readDateTime(child(t, "Finish"), finish));
+        QCOMPARE(task->start, start);
+        QCOMPARE(task->finish, qMax(start, finish));
+        // Shown through the document's own working day, the file's clock comes back to the minute.
+        // (Clocks on the window's edges or outside it are the same working moment as its other edge.)
+        auto inside = [&form](const QString &text, bool isStart) {
+            unsigned int clock = 0;
+            MsProjectText::readClock(text.mid(11), clock);
+            return isStart ? clock >= form.startSecs() && clock < form.finishSecs()
+                           : clock > form.startSecs() && clock <= form.finishSecs();
+        };
+        if (form.startSecs() % 3600 == 0 && form.finishSecs() % 3600 == 0 && start < finish) {
+            const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
+            if (inside(child(t, "Start"), true))
+                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), child(t, "Start").left(16));
+            if (inside(child(t, "Finish"), false))
+                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), child(t, "Finish").left(16));
+        }
+        QCOMPARE(task->percent, child(t, "PercentComplete").toDouble() / 100.0);
+        QCOMPARE(task->milestone, child(t, "Milestone") == QLatin1String("1"));
+        QList<unsigned int> preds;
+        for (QDomElement l = t.firstChildElement(QStringLiteral("PredecessorLink")); !l.isNull();
+             l = l.nextSiblingElement(QStringLiteral("PredecessorLink")))
+            preds.append(idOfUid.value(child(l, "PredecessorUID")));
+        QCOMPARE(task->dependOnIds, preds);
+    }
+    // Assignments by TaskUID to named resources show on their tasks.
+    QHash<QString, QString> resourceName;
+    const QDomElement resources = root.firstChildElement(QStringLiteral("Resources"));
+    for (QDomElement r = resources.firstChildElement(); !r.isNull(); r = r.nextSiblingElement())
+        resourceName.insert(child(r, "UID"), child(r, "Name"));
+    const QDomElement assignments = root.firstChildElement(QStringLiteral("Assignments"));
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        const QString name = resourceName.value(child(a, "ResourceUID"));
+        VLTaskInfo *task = doc.getTaskInfoByID(idOfUid.value(child(a, "TaskUID")));
+        if (!name.isEmpty() && task) {
+            QVERIFY2(task->getResourceByName(name), qPrintable(task->name + " lacks " + name));
+            QVERIFY(doc.resourceInfoData->getResourceInfoByName(name));
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    QVERIFY2(doc.save(out), qPrintable(doc.errorString()));
+    if (hasTool("xmllint"))
+        QCOMPARE(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), out}), 0);
+    VLDocument again;
+    QVERIFY2(again.loadFromXml(out), qPrintable(again.errorString()));
+    QCOMPARE(outline(again), outline(doc));
+}
+
+void TestMsProjectXml::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not xml") << QByteArray("PK\x03\x04 zip bytes") << "not well-formed";
+    QTest::newRow("cut short") << project(task(1, "A", 1)).left(200) << "not well-formed";
+    QTest::newRow("foreign root") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>") << "rather than";
+    QTest::newRow("external entity")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE Project [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                      "<Project><Name>&x;</Name></Project>")
+        << "document type";
+    QTest::newRow("entity expansion")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE Project [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                      "<Project><Name>&b;</Name></Project>")
+        << "document type";
+    QTest::newRow("start unreadable")
+        << project(task(1, "A", 1) + "<Task><UID>2</UID><Name>B</Name><Start>soon</Start></Task>") << "start";
+    QTest::newRow("duration unreadable")
+        << project(task(1, "A", 1) + "<Task><UID>2</UID><Name>B</Name><Duration>long</Duration></Task>") << "duration";
+}
+
+// A file that fails leaves the document exactly as it was.
+void TestMsProjectXml::damagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Kept"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 2);
+    doc.filePath = QStringLiteral("/old/path.vlpx");
+    const QStringList before = outline(doc);
+    QVERIFY(!doc.loadFromXml(writeFile(dir, QStringLiteral("bad.xml"), bytes)));
+    QVERIFY2(doc.errorString().contains(message), qPrintable(doc.errorString()));
+    QCOMPARE(outline(doc), before);
+    QCOMPARE(doc.filePath, QStringLiteral("/old/path.vlpx"));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QVERIFY(!doc.loadFromXml(dir.filePath(QStringLiteral("missing.xml"))));
+    QCOMPARE(outline(doc), before);
+}
+
+// Loops of links and outline levels that jump end in bounded work and a usable outline.
+void TestMsProjectXml::outlineAndLinkRepairs()
+{
+    auto pred = [](int uid, int type = 1, int lag = 0) {
+        return "<PredecessorLink><PredecessorUID>" + QByteArray::number(uid) + "</PredecessorUID><Type>"
+               + QByteArray::number(type) + "</Type><LinkLag>" + QByteArray::number(lag) + "</LinkLag></PredecessorLink>";
+    };
+    // No UID 0 summary, levels from 0 as some writers do, a jump from 0 to 3, UIDs unlike IDs.
+    const QByteArray tasks = task(10, "Top", 0, pred(30)) + task(20, "Deep", 3, pred(10) + pred(99))
+                             + task(30, "Next", 1, pred(20) + pred(30)) + task(40, "Lagged", 0, pred(30, 3, 4800))
+                             + "<Task><UID>50</UID><IsNull>1</IsNull></Task>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("loops.xml"), project(tasks))), qPrintable(doc.errorString()));
+    QCOMPARE(names(doc), QStringList({"Top", "Deep", "Next", "Lagged"}));
+    QList<int> levels;
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList))
+        levels.append(t->level);
+    QCOMPARE(levels, QList<int>({1, 2, 2, 1}));
+    QCOMPARE(doc.taskInfoList.at(1)->parentId, doc.taskInfoList.at(0)->id);
+    QCOMPARE(doc.taskInfoList.at(2)->parentId, doc.taskInfoList.at(0)->id);
+    QVERIFY(doc.taskInfoList.at(0)->isParent());
+    // Top <- Next <- Deep <- Top was a loop: one link of it is gone, the rest holds in both lists.
+    int links = 0;
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList)) {
+        links += t->dependOnIds.size();
+        for (unsigned int id : t->dependOnIds)
+            QVERIFY(doc.getTaskInfoByID(id)->dependIds.contains(t->id));
+    }
+    QCOMPARE(links, 3);
+    QCOMPARE(doc.taskInfoList.at(3)->dependOnIds, QList<unsigned int>({doc.taskInfoList.at(2)->id}));
+    const QString notes = doc.microImportNotes.join(QLatin1Char('\n'));
+    QVERIFY2(notes.contains(QStringLiteral("closed a loop")), qPrintable(notes));
+    QVERIFY(notes.contains(QStringLiteral("another type than finish-to-start")));
+    QVERIFY(notes.contains(QStringLiteral("lag")));
+    QVERIFY(notes.contains(QStringLiteral("named no other task")));
+    QVERIFY(notes.contains(QStringLiteral("outline levels")));
+    QVERIFY(notes.contains(QStringLiteral("blank rows")));
+}
+
+// A document that never imported a file writes a complete file of its own, in schema order.
+void TestMsProjectXml::ownDocumentExport()
+{
+    VLDocument doc;
+    doc.setFileName(QStringLiteral("Plan"));
+    const QDateTime monday(QDate(2024, 3, 4), QTime(0, 0));
+    VLTaskInfo *phase = TestSupport::addTask(doc, QStringLiteral("Phase"), monday, 5);
+    VLTaskInfo *a = TestSupport::addTask(doc, QStringLiteral("Ärger & <Co>"), monday, 2, phase->id);
+    VLTaskInfo *b = TestSupport::addTask(doc, QStringLiteral("B"), monday.addDays(2), 3, phase->id);
+    TestSupport::link(doc, a->id, b->id);
+    a->percent = 0.5;
+    a->notes = QStringLiteral("note");
+    for (VLTaskInfo *t : {phase, a, b})
+        t->initMicroAttr(true);
+    b->microUid = a->microUid; // a clash the writer must resolve
+    auto *r = new Resource;
+    r->name = QStringLiteral("Ann");
+    a->resourceList.append(r);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("own.xml"));
+    QVERIFY2(doc.saveXml(path, false, true), qPrintable(doc.errorString()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+    QVERIFY(bytes.contains(QStringLiteral("Ärger &amp; &lt;Co>").toUtf8()));
+    const QDomDocument dom = readDom(path);
+    const QDomElement root = dom.documentElement();
+    QCOMPARE(root.attribute(QStringLiteral("xmlns")), QStringLiteral("http://schemas.microsoft.com/project"));
+    QCOMPARE(child(root, "DefaultStartTime"), QStringLiteral("08:00:00"));
+    QCOMPARE(child(root, "DefaultFinishTime"), QStringLiteral("17:00:00"));
+    QCOMPARE(child(root, "MinutesPerDay"), QStringLiteral("480"));
+    QCOMPARE(child(root, "StartDate"), QStringLiteral("2024-03-04T08:00:00"));
+    QCOMPARE(child(root, "FinishDate"), QStringLiteral("2024-03-08T17:00:00"));
+    QStringList rootOrder;
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        rootOrder.append(e.tagName());
+    QVERIFY(rootOrder.indexOf(QStringLiteral("Calendars")) < rootOrder.indexOf(QStringLiteral("Tasks")));
+    QVERIFY(rootOrder.indexOf(QStringLiteral("Tasks")) < rootOrder.indexOf(QStringLiteral("Resources")));
+    QCOMPARE(rootOrder.last(), QStringLiteral("Assignments"));
+
+    // Schema order of the task fields we write.
+    const QStringList order = QStringLiteral(
+        "UID ID Name Type IsNull CreateDate WBS OutlineNumber OutlineLevel Priority Start Finish Duration "
+        "DurationFormat Work ResumeValid EffortDriven Recurring OverAllocated Estimated Milestone Summary Critical "
+        "IsSubproject IsSubprojectReadOnly ExternalTask EarlyStart EarlyFinish LateStart LateFinish StartVariance "
+        "FinishVariance WorkVariance FreeSlack TotalSlack FixedCost FixedCostAccrual PercentComplete "
+        "PercentWorkComplete Cost OvertimeCost OvertimeWork ActualStart ActualFinish ActualDuration ActualCost "
+        "ActualOvertimeCost ActualWork ActualOvertimeWork RegularWork RemainingDuration RemainingCost RemainingWork "
+        "RemainingOvertimeCost RemainingOvertimeWork ACWP CV ConstraintType CalendarUID ConstraintDate "
+        "LevelAssignments LevelingCanSplit LevelingDelay LevelingDelayFormat IgnoreResourceCalendar Notes HideBar "
+        "Rollup BCWS BCWP PhysicalPercentComplete EarnedValueMethod PredecessorLink ActualWorkProtected "
+        "ActualOvertimeWorkProtected").split(QLatin1Char(' '));
+    const QList<QDomElement> tasks = fileTasks(dom);
+    QCOMPARE(tasks.size(), 3);
+    QSet<QString> uids{QStringLiteral("0")};
+    for (const QDomElement &t : tasks) {
+        int last = -1;
+        int nameCount = 0;
+        for (QDomElement e = t.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const int at = order.indexOf(e.tagName());
+            QVERIFY2(at >= last, qPrintable(e.tagName()));
+            last = at;
+            nameCount += e.tagName() == QLatin1String("Name");
+            if (e.firstChildElement().isNull())
+                QVERIFY2(!e.text().isEmpty(), qPrintable(e.tagName() + " is empty"));
+        }
+        QCOMPARE(nameCount, 1);
+        QVERIFY2(!uids.contains(child(t, "UID")), "UIDs are unique");
+        uids.insert(child(t, "UID"));
+    }
+    QCOMPARE(child(tasks.at(0), "Summary"), QStringLiteral("1"));
+    QCOMPARE(child(tasks.at(1), "OutlineNumber"), QStringLiteral("1.1"));
+    QCOMPARE(child(tasks.at(1), "OutlineLevel"), QStringLiteral("2"));
+    QCOMPARE(child(tasks.at(1), "Start"), QStringLiteral("2024-03-04T08:00:00"));
+    QCOMPARE(child(tasks.at(1), "Finish"), QStringLiteral("2024-03-05T17:00:00"));
+    QCOMPARE(child(tasks.at(1), "Duration"), QStringLiteral("PT16H0M0S"));
+    QCOMPARE(child(tasks.at(1), "PercentComplete"), QStringLiteral("50"));
+    QCOMPARE(child(tasks.at(2).firstChildElement(QStringLiteral("PredecessorLink")), "PredecessorUID"),
+             child(tasks.at(1), "UID"));
+
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
+    QCOMPARE(outline(back), outline(doc));
+    QVERIFY(back.resourceInfoData->getResourceInfoByName(QStringLiteral("Ann")));
+
+    if (hasTool("xsltproc") && QFile::exists(QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl"))) {
+        QProcess xslt;
+        xslt.start(QStringLiteral("xsltproc"), {QStringLiteral("/usr/share/planner/stylesheets/msp2planner.xsl"), path});
+        QVERIFY(xslt.waitForFinished(30000));
+        const QDomDocument planner = [&] { QDomDocument d; d.setContent(xslt.readAllStandardOutput()); return d; }();
+        const QDomNodeList plannerTasks = planner.elementsByTagName(QStringLiteral("task"));
+        QCOMPARE(plannerTasks.size(), 3);
+        QCOMPARE(plannerTasks.at(0).toElement().attribute(QStringLiteral("name")), QStringLiteral("Phase"));
+        QCOMPARE(plannerTasks.at(1).parentNode().toElement().attribute(QStringLiteral("name")), QStringLiteral("Phase"));
+        QCOMPARE(planner.elementsByTagName(QStringLiteral("predecessor")).size(), 1);
+    }
+}
+
+// Work day by day: completed days first, the day where completion ends split, days off skipped.
+void TestMsProjectXml::timephasedWork()
+{
+    VLDocument doc;
+    // Thursday to the Monday after: three working days around a weekend.
+    VLTaskInfo *t = TestSupport::addTask(doc, QStringLiteral("T"), QDateTime(QDate(2024, 3, 7), QTime(0, 0)), 3);
+    t->finish = TestSupport::localSecs(2024, 3, 12);
+    t->percent = 0.5;
+    t->initMicroAttr(true);
+    QDomDocument out;
+    QDomElement assignment = out.createElement(QStringLiteral("Assignment"));
+    const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
+    t->saveAssign(assignment, out, &doc, form, 1, QStringLiteral("-65535"), 1.0);
+    QCOMPARE(child(assignment, "ResourceUID"), QStringLiteral("-65535"));
+    QCOMPARE(child(assignment, "Work"), QStringLiteral("PT24H0M0S"));
+    QStringList entries;
+    for (QDomElement p = assignment.firstChildElement(QStringLiteral("TimephasedData")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("TimephasedData")))
+        entries.append(child(p, "Type") + ' ' + child(p, "Start") + ' ' + child(p, "Finish") + ' ' + child(p, "Value"));
+    QCOMPARE(entries, QStringList({
+        "2 2024-03-07T08:00:00 2024-03-07T17:00:00 PT8H0M0S",
+        "2 2024-03-08T08:00:00 2024-03-08T12:30:00 PT4H0M0S",
+        "1 2024-03-08T12:30:00 2024-03-08T17:00:00 PT4H0M0S",
+        "1 2024-03-11T08:00:00 2024-03-11T17:00:00 PT8H0M0S",
+    }));
+}
+
+void TestMsProjectXml::saveRoutesAndFailures()
+{
+    QTemporaryDir dir;
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("A"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 1);
+    const QString path = dir.filePath(QStringLiteral("routed.xml"));
+    QVERIFY(doc.save(path));
+    QCOMPARE(readDom(path).documentElement().tagName(), QStringLiteral("Project"));
+    // A failed save names why and leaves what was there.
+    QVERIFY(!doc.saveXml(dir.filePath(QStringLiteral("no/such/folder/x.xml")), false, true));
+    QVERIFY(!doc.errorString().isEmpty());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    const QString locked = dir.filePath(QStringLiteral("locked/kept.xml"));
+    QVERIFY(doc.saveXml(locked, false, true));
+    const QByteArray before = readDom(locked).toByteArray();
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    doc.taskInfoList.first()->name = QStringLiteral("changed");
+    const bool saved = doc.saveXml(locked, false, true);
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!saved)
+        QCOMPARE(readDom(locked).toByteArray(), before);
+}
+
+// A generated plan of 1,000 tasks out and back in keeps its outline (the timing is a benchmark).
+void TestMsProjectXml::thousandTasksKeepOutline()
+{
+    // 50 phases of 19 linked tasks each.
+    VLDocument doc;
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
+    for (int phase = 0; phase < 50; ++phase) {
+        VLTaskInfo *summary = TestSupport::addTask(doc, QStringLiteral("Phase %1").arg(phase), start, 40);
+        VLTaskInfo *previous = nullptr;
+        for (int k = 0; k < 19; ++k) {
+            VLTaskInfo *t = TestSupport::addTask(doc, QStringLiteral("Task %1.%2").arg(phase).arg(k),
+                                                 start.addDays(phase % 300 + 2 * k), 2, summary->id);
+            t->percent = (k % 5) / 4.0;
+            if (previous)
+                TestSupport::link(doc, previous->id, t->id);
+            previous = t;
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.xml"));
+    QVERIFY(doc.saveXml(path, false, true));
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
+    QCOMPARE(back.taskInfoList.size(), 1000);
+    QCOMPARE(outline(back), outline(doc));
+}
+
+QTEST_MAIN(TestMsProjectXml)
+#include "tst_msprojectxml.moc"
