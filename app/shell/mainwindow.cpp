@@ -295,17 +295,30 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         }
     }
     setMyCursor(Qt::WaitCursor);
-    // Only the native reader is in this build; the exchange readers join with the file commands.
+    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
+        // Workbooks need the column-mapping dialog, which is not in this build.
+        setMyCursor(Qt::ArrowCursor);
+        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
+                            QMessageBox::Ok);
+        return false;
+    }
     auto *doc = new VLDocument;
-    if (suffix != QLatin1String("vlpx") || !doc->loadFromFile(filePath)) {
+    const bool native = suffix == QLatin1String("vlpx");
+    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
         delete doc;
         setMyCursor(Qt::ArrowCursor);
         MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
-    doc->isModified = false;
-    doc->setFilePath(filePath, QString());
+    if (native) {
+        doc->isModified = false;
+        doc->setFilePath(filePath, QString());
+    } else {
+        // An imported project counts as changed; its reader has set the path.
+        doc->setFileName(QFileInfo(filePath).completeBaseName());
+        doc->isModified = true;
+    }
     if (!docPath.isEmpty())
         doc->setFilePath(QString(), docPath);
     m_documents.append(doc);

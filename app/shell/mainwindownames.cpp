@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "actionmanager.h"
+#include "exceltitles.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
@@ -44,6 +45,22 @@ void MainWindow::initialize()
                                      QT_TR_NOOP("Equipment"), QT_TR_NOOP("Company")};
     for (int type = 0; type < 5; ++type)
         ResourceInfoData::s_typeItems[type] = tr(typeNames[type]);
+
+    const char *const resourceNames[ExcelTitles::ResCount] = {
+        QT_TR_NOOP("ID"), QT_TR_NOOP("Name"), QT_TR_NOOP("Max Units"), QT_TR_NOOP("Type"),
+        QT_TR_NOOP("Standard Rate"), QT_TR_NOOP("Overtime Rate"), QT_TR_NOOP("Cost Per"), QT_TR_NOOP("Group"),
+        QT_TR_NOOP("E-Mail"), QT_TR_NOOP("Notes")};
+    for (int id = 0; id < ExcelTitles::ResCount; ++id)
+        ExcelTitles::s_resourcNames[id] = tr(resourceNames[id]);
+    const char *const assignNames[ExcelTitles::AssignCount] = {QT_TR_NOOP("Task"), QT_TR_NOOP("Resource"),
+                                                               QT_TR_NOOP("Progress"), QT_TR_NOOP("Work"),
+                                                               QT_TR_NOOP("Unit")};
+    for (int id = 0; id < ExcelTitles::AssignCount; ++id)
+        ExcelTitles::s_workAssignNames[id] = tr(assignNames[id]);
+    ExcelTitles::s_predecessorsTitle = tr("Predecessors");
+    ExcelTitles::s_assignmentsTitle = tr("Assignments");
+    // Builds the Excel title records and the three sheet names from the tables above.
+    ExcelTitles::initTitles();
 
     TranslateText::s_translateText[0] = tr("None");
     TranslateText::s_translateText[1] = tr("Yes");

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "actionmanager.h"
+#include "exceltitles.h"
+#include "xlsxdatabase.h"
 #include "msgbox.h"
 #include "resourceinfodata.h"
 #include "ribbonbackstagepage.h"
@@ -192,6 +194,17 @@ void tst_MainWindow::nameTablesHoldSourceTexts()
     QCOMPARE(ResourceInfoData::s_typeItems.value(4), QStringLiteral("Company"));
     QCOMPARE(TranslateText::s_translateText.value(0), QStringLiteral("None"));
     QCOMPARE(TranslateText::s_translateText.value(1), QStringLiteral("Yes"));
+    QCOMPARE(ExcelTitles::s_projectTaskTitles.size(), 25);
+    for (const ExcelData *record : ExcelTitles::s_projectTaskTitles)
+        QCOMPARE(record->pos, -1);
+    QCOMPARE(ExcelTitles::s_strResourceList.size(), 10);
+    QCOMPARE(ExcelTitles::s_resourcNames.value(2), QStringLiteral("Max Units"));
+    QCOMPARE(XLSXDataBase::s_xmlNameList,
+             QStringList({QStringLiteral("Task"), QStringLiteral("Resource"), QStringLiteral("Assignments")}));
+    // A second window (a second fill) does not double the lists.
+    MainWindow again;
+    QCOMPARE(ExcelTitles::s_projectTaskTitles.size(), 25);
+    QCOMPARE(XLSXDataBase::s_xmlNameList.size(), 3);
 }
 
 void tst_MainWindow::autoSaveInterval_data()
