@@ -594,19 +594,24 @@ void VLDocument::updateDependTask(bool fromPredecessors)
 {
     if (taskInfoList.isEmpty())
         return;
+    // The lists read hold tags (list position + 1); both halves end up holding ids, so that a
+    // workbook whose ID column differs from the row order still links the right tasks.
     for (VLTaskInfo *task : qAsConst(taskInfoList)) {
         QList<unsigned int> &tags = fromPredecessors ? task->dependOnIds : task->dependIds;
         if (tags.isEmpty())
             continue;
         std::sort(tags.begin(), tags.end());
+        QList<unsigned int> ids;
         for (unsigned int tag : qAsConst(tags)) {
-            VLTaskInfo *other = getTaskByTag(tag);
-            if (!other)
+            VLTaskInfo *other = tag > 0 && int(tag) <= taskInfoList.size() ? taskInfoList.at(int(tag) - 1) : nullptr;
+            if (!other || ids.contains(other->id))
                 continue;
+            ids.append(other->id);
             QList<unsigned int> &back = fromPredecessors ? other->dependIds : other->dependOnIds;
             if (!back.contains(task->id))
                 back.append(task->id);
         }
+        tags = ids;
     }
     for (VLTaskInfo *task : qAsConst(taskInfoList)) {
         QList<unsigned int> &back = fromPredecessors ? task->dependIds : task->dependOnIds;

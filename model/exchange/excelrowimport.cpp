@@ -6,7 +6,9 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
+#include "vldaytime.h"
 #include "vldocument.h"
+#include "vllinksanitizer.h"
 #include "vlhyperlink.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -38,6 +40,18 @@ unsigned int clampedSecs(double secs)
     if (secs >= double(std::numeric_limits<unsigned int>::max()))
         return std::numeric_limits<unsigned int>::max();
     return unsigned(secs);
+}
+
+// The working time of a day: the span from the first period's start to the last one's end
+// would count the breaks as work.
+double workingHoursPerDay(const VLDocument *doc)
+{
+    double secs = 0.0;
+    for (const VLDayTime *period : doc->dayTimeList) {
+        if (period && period->finishSecs > period->startSecs)
+            secs += period->finishSecs - period->startSecs;
+    }
+    return secs / 3600.0;
 }
 
 // A date-time as stored Unix seconds; 0 when it lies outside what the 32-bit field holds.
@@ -143,6 +157,8 @@ QDateTime ExcelRowImport::serialToDateTime(double serial)
 QDateTime ExcelRowImport::readDate(const QString &text, bool todayFallback) const
 {
     const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return todayFallback ? QDateTime::fromSecsSinceEpoch(m_doc->todayMidnightSecs()) : QDateTime();
     const double serial = trimmed.toDouble();
     QDateTime time = serial > 0.0 ? serialToDateTime(serial)
                                   : DataFormat::getDateTimeByDateTimeText(trimmed, todayFallback);
@@ -165,9 +181,12 @@ unsigned int ExcelRowImport::startSecs(const QString &text, bool todayFallback) 
 
 unsigned int ExcelRowImport::finishSecs(const QString &text, bool todayFallback) const
 {
-    const QDateTime typed = readDate(text, todayFallback);
+    QDateTime typed = readDate(text, todayFallback);
     if (!typed.isValid())
         return 0;
+    // A finish without a time of day names its last day; the stored finish is the midnight after it.
+    if (typed.time() == QTime(0, 0))
+        typed = typed.addDays(1);
     const unsigned int snapped = VLTaskCollection::addFinishOnDayOff(m_doc, toSecs(typed), false);
     const QDateTime mapped = VLTaskInfo::editTimeTransDayTime(m_doc, QDateTime::fromSecsSinceEpoch(snapped), false);
     return toSecs(mapped.addDays(1));
@@ -205,8 +224,36 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     }
     showTaskColumns(sheet, fields);
     m_doc->updateDependTask(m_fromPredecessors);
-    m_doc->taskCollection->updateOptionTaskTime();
+    // A workbook may link a summary to its own rows or in a circle; the chart refuses both.
+    VLLinkSanitizer::removeRefusedLinks(m_doc);
+    spanSummaries();
     m_doc->taskCollection->updateRageAndTaskPoint();
+}
+
+// A summary spans its sub-tasks. Children follow their parent in the list, so one pass from
+// the end sees every child before its parent; nothing is scheduled or pushed.
+void ExcelRowImport::spanSummaries()
+{
+    QHash<unsigned int, QPair<unsigned int, unsigned int>> spanOfParent;
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    for (int pos = tasks.size() - 1; pos >= 0; --pos) {
+        VLTaskInfo *task = tasks.at(pos);
+        const auto span = spanOfParent.constFind(task->id);
+        if (span != spanOfParent.constEnd()) {
+            task->start = span->first;
+            task->finish = span->second;
+            task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+        }
+        if (task->parentId == 0)
+            continue;
+        auto parent = spanOfParent.find(task->parentId);
+        if (parent == spanOfParent.end()) {
+            spanOfParent.insert(task->parentId, qMakePair(task->start, task->finish));
+        } else {
+            parent->first = qMin(parent->first, task->start);
+            parent->second = qMax(parent->second, task->finish);
+        }
+    }
 }
 
 void ExcelRowImport::showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields)
@@ -319,12 +366,15 @@ void ExcelRowImport::applyHyperlinks(VLTaskInfo *task, const QString &text)
 
 void ExcelRowImport::finishTaskRow(VLTaskInfo *task)
 {
-    if (task->start == 0 || task->finish == 0) {
+    // A row with one of its dates keeps it: the other lies one day away.
+    if (task->start == 0 && task->finish == 0) {
         task->start = m_doc->todayMidnightSecs();
         task->finish = task->start + kDaySecs;
-    } else if (task->finish <= task->start) {
-        task->finish = task->start + kDaySecs;
+    } else if (task->start == 0) {
+        task->start = task->finish > kDaySecs ? task->finish - kDaySecs : 0;
     }
+    if (task->finish <= task->start)
+        task->finish = task->start + kDaySecs;
     task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
     // Every task needs an id of its own: parents and links go by id.
     if (task->id == 0 || m_ids.contains(task->id))
@@ -497,7 +547,7 @@ void ExcelRowImport::completeAssignment(AssignState &state)
         assignment->workSecs = 0;
         assignment->units = state.units;
     } else {
-        const double hours = VLTaskInfo::startOrFinishHour(m_doc, false) - VLTaskInfo::startOrFinishHour(m_doc, true);
+        const double hours = workingHoursPerDay(m_doc);
         const double days = VLTaskInfo::getDurationValue(m_doc, task->durationSecs, int(task->durationUnits));
         // Without working hours or duration the work says nothing about the units.
         const double span = days * hours;

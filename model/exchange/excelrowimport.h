@@ -1,6 +1,7 @@
 #ifndef EXCELROWIMPORT_H
 #define EXCELROWIMPORT_H
 
+#include "vlganttmodule_export.h"
 #include "exceltitles.h"
 #include "excelsheet.h"
 
@@ -16,7 +17,7 @@ class ResourceInfo;
 
 // Turns the rows of the task, resource and assignment sheets into tasks, resource-sheet
 // entries and assignments, each cell going to the field its column is paired with.
-class ExcelRowImport
+class VLGANTTMODULE_EXPORT ExcelRowImport
 {
 public:
     explicit ExcelRowImport(VLDocument *doc);
@@ -54,6 +55,7 @@ private:
     static QHash<QString, int> namedFields(const QMap<int, QString> &names);
     static bool isBlankRow(const QVector<ExcelCell> &row);
 
+    void spanSummaries();
     void showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields);
     void applyTaskField(VLTaskInfo *task, int field, const QString &text);
     void applyLinks(VLTaskInfo *task, const QString &text, bool successors);

@@ -1,0 +1,493 @@
+#include "dataformat.h"
+#include "excelrowimport.h"
+#include "exceltitles.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+#include "xlsdataengine.h"
+#include "xlsxdataengine.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const char *const kPython = "/usr/bin/python3";
+
+const char *const kOpenpyxlScript = "openpyxl_typed.py";
+
+const char *const kXlwtScript = "xlwt_chinese.py";
+
+const char *const kPackageScript = "handmade_package.py";
+
+// Runs a fixture script of tests/data/excelfixtures with Debian's Python, which has the modules.
+bool runPython(const char *script, const QStringList &args)
+{
+    if (!QFileInfo::exists(QString::fromLatin1(kPython)))
+        return false;
+    QProcess process;
+    const QString path = TestSupport::dataPath(QStringLiteral("excelfixtures/") + QString::fromLatin1(script));
+    process.start(QString::fromLatin1(kPython), QStringList{path} + args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning().noquote() << process.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+template<typename Engine>
+bool importFile(VLDocument &doc, const QString &path, QString *error = nullptr)
+{
+    Engine engine(&doc);
+    const bool ok = engine.initExcelTitles(path) && engine.importData(path);
+    if (error)
+        *error = engine.errorString();
+    return ok;
+}
+
+bool importAny(VLDocument &doc, const QString &path, QString *error = nullptr)
+{
+    return path.endsWith(QLatin1String(".xls")) ? importFile<XLSDataEngine>(doc, path, error)
+                                                 : importFile<XLSXDataEngine>(doc, path, error);
+}
+
+QDate shownStart(VLDocument &doc, const VLTaskInfo *task)
+{
+    return VLTaskInfo::showDateTime(&doc, task->start, true).date();
+}
+
+QDate shownFinish(VLDocument &doc, const VLTaskInfo *task)
+{
+    return VLTaskInfo::showDateTime(&doc, task->finish, false).date();
+}
+
+// One task sheet of a title row and data rows, every cell given.
+ExcelSheet taskSheet(const QStringList &titles, const QList<QStringList> &rows)
+{
+    ExcelSheet sheet;
+    for (const QStringList &texts : QList<QStringList>{titles} + rows) {
+        QVector<ExcelCell> row;
+        for (int c = 0; c < texts.size(); ++c)
+            row.append(ExcelCell{c, texts.at(c)});
+        sheet.rows.append(row);
+        sheet.columnCount = qMax(sheet.columnCount, texts.size());
+    }
+    return sheet;
+}
+} // namespace
+
+class tst_ExcelImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void realFiles_data();
+    void realFiles();
+    void openpyxlWorkbook();
+    void dates1904();
+    void xlwtWorkbookWithChinesePath();
+    void packageOrderAndCellTypes();
+    void damagedWorkbookChangesNothing_data();
+    void damagedWorkbookChangesNothing();
+    void zipSlipWritesNothingOutside();
+    void unmatchedTitleMapsToNothing();
+    void progress_data();
+    void progress();
+    void taskRowRules();
+    void outlineLevelsGiveParents();
+    void resourceRows();
+    void assignmentUnits();
+    void assignmentWithoutWorkingHours();
+    void formatCodes_data();
+    void formatCodes();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_ExcelImport::initTestCase()
+{
+    TestSupport::initLibrary();
+    DataFormat::init();
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_ExcelImport::realFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(TestSupport::dataPath(QStringLiteral("excel")));
+    const QStringList names = dir.entryList(QStringList{"*.xlsx", "*.xls"}, QDir::Files);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void tst_ExcelImport::realFiles()
+{
+    QFETCH(QString, path);
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importAny(doc, path, &error), qPrintable(error));
+    QVERIFY(!doc.taskInfoList.isEmpty());
+    QSet<unsigned int> ids;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        QVERIFY(task->id != 0);
+        QVERIFY(!ids.contains(task->id));
+        ids.insert(task->id);
+        QVERIFY(task->parentId == 0 || doc.getTaskInfoByID(task->parentId));
+        QVERIFY(task->finish > task->start);
+        for (unsigned int id : task->dependIds)
+            QVERIFY(doc.getTaskInfoByID(id));
+    }
+    QCOMPARE(doc.rowColumnData->rowHeightList.size(), doc.taskInfoList.size());
+}
+
+void tst_ExcelImport::openpyxlWorkbook()
+{
+    const QString path = m_dir.filePath(QStringLiteral("typed.xlsx"));
+    if (!runPython(kOpenpyxlScript, {path}))
+        QSKIP("python3-openpyxl is not installed");
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSXDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(doc.taskInfoList.size(), 4);
+    VLTaskInfo *design = doc.taskInfoList.at(0);
+    VLTaskInfo *draw = doc.taskInfoList.at(1);
+    VLTaskInfo *build = doc.taskInfoList.at(2);
+    VLTaskInfo *ship = doc.taskInfoList.at(3);
+    QCOMPARE(design->name, QStringLiteral("Design"));
+    QCOMPARE(shownStart(doc, draw), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, draw), QDate(2024, 6, 4));
+    QCOMPARE(shownFinish(doc, build), QDate(2024, 6, 6));
+    // A summary spans its sub-tasks, whatever its row says.
+    QCOMPARE(design->start, draw->start);
+    QCOMPARE(design->finish, build->finish);
+    QCOMPARE(design->percent, 0.5);
+    // The empty Progress cell of Draw is left out of the file; its level stays in its column.
+    QCOMPARE(draw->level, 2);
+    QCOMPARE(draw->percent, 0.0);
+    QCOMPARE(build->percent, 0.25);
+    QCOMPARE(draw->parentId, design->id);
+    QCOMPARE(build->parentId, design->id);
+    QCOMPARE(ship->parentId, 0u);
+    QCOMPARE(build->dependOnIds, (QList<unsigned int>{2}));
+    QCOMPARE(ship->dependOnIds, (QList<unsigned int>{2, 3}));
+    QCOMPARE(draw->dependIds, (QList<unsigned int>{build->id, ship->id}));
+
+    const QVector<ResourceInfo *> &resources = doc.resourceInfoData->resourceInfoList;
+    QCOMPARE(resources.size(), 3);
+    QCOMPARE(resources.at(0)->name, QStringLiteral("Ann"));
+    QCOMPARE(resources.at(0)->cost, 20.0);
+    QCOMPARE(resources.at(0)->costUnit, 1);
+    QCOMPARE(resources.at(1)->maxUnits, 1.5);
+    QCOMPARE(resources.at(1)->type, 1);
+    QCOMPARE(resources.at(2)->name, QStringLiteral("Resource3"));
+
+    // Build lasts 2 days of 8 hours: 16 hours of work need units 1.0, above the typed 50%.
+    QCOMPARE(build->resourceList.size(), 1);
+    QCOMPARE(build->resourceList.first()->units, 1.0);
+    QCOMPARE(build->resourceList.first()->workSecs, build->durationSecs);
+    // A summary task takes no assignment; a resource missing from the sheet still gets one.
+    QVERIFY(design->resourceList.isEmpty());
+    QCOMPARE(ship->resourceList.size(), 1);
+    QCOMPARE(ship->resourceList.first()->name, QStringLiteral("Carl"));
+}
+
+void tst_ExcelImport::dates1904()
+{
+    const QString path = m_dir.filePath(QStringLiteral("dates1904.xlsx"));
+    if (!runPython(kOpenpyxlScript, {path, QStringLiteral("1904")}))
+        QSKIP("python3-openpyxl is not installed");
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSXDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(shownStart(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 4));
+}
+
+void tst_ExcelImport::xlwtWorkbookWithChinesePath()
+{
+    const QString path = m_dir.filePath(QString::fromUtf8("项目计划.xls"));
+    if (!runPython(kXlwtScript, {path}))
+        QSKIP("python3-xlwt is not installed");
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(doc.taskInfoList.size(), 3);
+    QCOMPARE(doc.taskInfoList.at(0)->name, QString::fromUtf8("设计"));
+    QCOMPARE(doc.taskInfoList.at(1)->name, QString::fromUtf8("施工"));
+    QCOMPARE(shownStart(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 5));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.at(1)), QDate(2024, 6, 7));
+    // 45453.5 is 2024-06-10 at noon, in the lunch break: the start moves to 13:00.
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, doc.taskInfoList.at(2)->start, true),
+             QDateTime(QDate(2024, 6, 10), QTime(13, 0)));
+    QCOMPARE(doc.taskInfoList.at(1)->parentId, doc.taskInfoList.at(0)->id);
+    QCOMPARE(doc.taskInfoList.at(0)->dependIds, (QList<unsigned int>{doc.taskInfoList.at(2)->id}));
+    QCOMPARE(doc.taskInfoList.at(2)->dependOnIds, (QList<unsigned int>{doc.taskInfoList.at(0)->id}));
+    // The second sheet has titles only: the resource sheet is emptied.
+    QVERIFY(doc.resourceInfoData->resourceInfoList.isEmpty());
+}
+
+void tst_ExcelImport::packageOrderAndCellTypes()
+{
+    const QString path = m_dir.filePath(QStringLiteral("handmade.xlsx"));
+    if (!runPython(kPackageScript, {QStringLiteral("good"), path}))
+        QSKIP("python3 is not installed");
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSXDataEngine>(doc, path, &error), qPrintable(error));
+    // sheet2.xml is the workbook's first sheet.
+    QCOMPARE(doc.taskInfoList.size(), 2);
+    QCOMPARE(doc.taskInfoList.at(0)->name, QStringLiteral("First"));
+    // A start without a finish keeps its day.
+    QCOMPARE(shownStart(doc, doc.taskInfoList.at(0)), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.at(0)), QDate(2024, 6, 3));
+    QCOMPARE(doc.taskInfoList.at(1)->name, QStringLiteral("Second"));
+    QCOMPARE(doc.taskInfoList.at(1)->dependOnIds, (QList<unsigned int>{1}));
+    QCOMPARE(doc.resourceInfoData->resourceInfoList.size(), 1);
+    QCOMPARE(doc.resourceInfoData->resourceInfoList.first()->name, QStringLiteral("Res"));
+}
+
+void tst_ExcelImport::damagedWorkbookChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a zip") << "garbage";
+    QTest::newRow("shared index out of range") << "badindex";
+    QTest::newRow("missing file") << "missing";
+}
+
+void tst_ExcelImport::damagedWorkbookChangesNothing()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".xlsx"));
+    if (kind == QLatin1String("garbage")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 this is no workbook");
+    } else if (kind == QLatin1String("badindex") && !runPython(kPackageScript, {kind, path})) {
+        QSKIP("python3 is not installed");
+    }
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Kept"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    if (kind == QLatin1String("garbage"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+    XLSXDataEngine engine(&doc);
+    QVERIFY(!engine.importData(path));
+    QVERIFY(!engine.errorString().isEmpty());
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.taskInfoList.first()->name, QStringLiteral("Kept"));
+}
+
+void tst_ExcelImport::zipSlipWritesNothingOutside()
+{
+    QTemporaryDir outer;
+    QVERIFY(outer.isValid());
+    const QString path = outer.filePath(QStringLiteral("slip.xlsx"));
+    if (!runPython(kPackageScript, {QStringLiteral("zipslip"), path}))
+        QSKIP("python3 is not installed");
+    const QStringList before = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    VLDocument doc;
+    XLSXDataEngine engine(&doc);
+    QVERIFY(!engine.initExcelTitles(path));
+    QVERIFY(!engine.importData(path));
+    QVERIFY(doc.taskInfoList.isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/escaped.txt")));
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/../escaped.txt")));
+    QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void tst_ExcelImport::unmatchedTitleMapsToNothing()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Foo", "Start", " Finish "}, {{"A", "7", "45446", "45447"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.size(), 4);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(1)->pos, -1);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(2)->pos, 2);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(3)->pos, 3);
+    VLDocument doc;
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    // "Foo" in the column of "Finish"... pairs with nothing: the finish comes from its own column.
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.first()), QDate(2024, 6, 4));
+    QVERIFY(doc.rowColumnData->getColumnDataByName("Start")->isHide == false);
+    QVERIFY(doc.rowColumnData->getColumnDataByName("Notes")->isHide);
+}
+
+void tst_ExcelImport::progress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("percent");
+    QTest::newRow("50%") << "50%" << 0.5;
+    QTest::newRow("50") << "50" << 1.0;
+    QTest::newRow("0.25") << "0.25" << 0.25;
+    QTest::newRow("negative") << "-0.2" << 0.0;
+    QTest::newRow("text") << "half" << 0.0;
+}
+
+void tst_ExcelImport::progress()
+{
+    QFETCH(QString, text);
+    QFETCH(double, percent);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Progress"}, {{"A", text}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.first()->percent, percent);
+}
+
+void tst_ExcelImport::taskRowRules()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet(
+        {"ID", "Task", "Priority", "Successors", "Hyperlinks", "Start", "Finish"},
+        {{"12", "Same", "None", "3; 5; 5", "a.txt;;www.example.com", "45446", "45440"},
+         {"12", "Same", "500", "", "", "", ""},
+         {"", "", "", "", "", "", ""},
+         {"", "Other", "2", "4", "", "2024-06-03", "no date"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 6, 12, 10);
+    ExcelRowImport(&doc).importTasks(sheet);
+    // The blank row makes no task.
+    QCOMPARE(doc.taskInfoList.size(), 3);
+    VLTaskInfo *first = doc.taskInfoList.at(0);
+    VLTaskInfo *second = doc.taskInfoList.at(1);
+    VLTaskInfo *third = doc.taskInfoList.at(2);
+    QCOMPARE(first->id, 12u);
+    QCOMPARE(second->id, 13u);
+    QCOMPARE(third->id, 14u);
+    QCOMPARE(second->name, QStringLiteral("Same2"));
+    QCOMPARE(first->priority, 0);
+    QCOMPARE(second->priority, 500);
+    // Successors name rows by tag: tag 3 is the third task; there is no fifth row.
+    QCOMPARE(first->dependIds, (QList<unsigned int>{third->id}));
+    QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
+    // A finish before the start becomes one day after it.
+    QCOMPARE(first->finish, first->start + 86400);
+    // No start and finish: today at midnight to tomorrow.
+    QCOMPARE(second->start, TestSupport::localSecs(2024, 6, 12));
+    QCOMPARE(second->finish, TestSupport::localSecs(2024, 6, 13));
+    QCOMPARE(first->hyperlinkSheet.count(), 3);
+    QCOMPARE(first->hyperlinkSheet.at(1)->description, QStringLiteral("Hyperlink2"));
+    QCOMPARE(first->hyperlinkSheet.at(0)->address, QStringLiteral("a.txt"));
+    QCOMPARE(first->hyperlinkSheet.at(2)->type, int(VLHyperlink::WebPage));
+    QCOMPARE(shownStart(doc, third), QDate(2024, 6, 3));
+    // The last link column decides the direction: successors fill the predecessor lists.
+    QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
+}
+
+void tst_ExcelImport::outlineLevelsGiveParents()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Outline Level"},
+                                       {{"a", "1"}, {"b", "2"}, {"c", "2"}, {"d", "3"}, {"e", "1"}, {"f", "4"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport(&doc).importTasks(sheet);
+    const QList<VLTaskInfo *> &t = doc.taskInfoList;
+    QCOMPARE(t.at(0)->parentId, 0u);
+    QCOMPARE(t.at(1)->parentId, t.at(0)->id);
+    QCOMPARE(t.at(2)->parentId, t.at(0)->id);
+    QCOMPARE(t.at(3)->parentId, t.at(2)->id);
+    QCOMPARE(t.at(4)->parentId, 0u);
+    // A level that skips one hangs under the row before it.
+    QCOMPARE(t.at(5)->level, 2);
+    QCOMPARE(t.at(5)->parentId, t.at(4)->id);
+    QCOMPARE(t.at(0)->childIds, (QList<unsigned int>{t.at(1)->id, t.at(2)->id}));
+    QCOMPARE(t.at(0)->font.weight(), 75);
+    QCOMPARE(t.at(2)->font.weight(), 75);
+    QCOMPARE(t.at(1)->font.weight(), 50);
+}
+
+void tst_ExcelImport::resourceRows()
+{
+    ExcelTitles::initTitles();
+    ExcelSheet sheet = taskSheet({"Name", "Max Units", "Standard Rate", "Overtime Rate", "Type"},
+                                 {{"Ann", "150%", "20/h", "30/d", "Cost"},
+                                  {"Ann", "-5", "20", "7/x", "Nothing"},
+                                  {"", "", "", "", ""},
+                                  {"", "100", "", "", ""}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::ResourceType);
+    VLDocument doc;
+    ExcelRowImport(&doc).importResources(sheet);
+    const QVector<ResourceInfo *> &list = doc.resourceInfoData->resourceInfoList;
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.at(0)->maxUnits, 1.5);
+    QCOMPARE(list.at(0)->costUnit, 1);
+    QCOMPARE(list.at(0)->overtimeUnit, 2);
+    QCOMPARE(list.at(0)->type, 2);
+    QVERIFY(list.at(1)->name != QStringLiteral("Ann"));
+    QCOMPARE(list.at(1)->maxUnits, 0.0);
+    QCOMPARE(list.at(1)->costUnit, 1);
+    QCOMPARE(list.at(1)->overtimeUnit, 1);
+    QCOMPARE(list.at(1)->type, 0);
+    QCOMPARE(list.at(2)->name, QStringLiteral("Resource4"));
+}
+
+void tst_ExcelImport::assignmentUnits()
+{
+    ExcelTitles::initTitles();
+    VLDocument doc;
+    ExcelSheet tasks = taskSheet({"Task", "Start", "Finish"}, {{"Two days", "2024-06-03", "2024-06-04"}});
+    ExcelRowImport::readTitles(tasks, ExcelTitles::TaskType);
+    ExcelRowImport(&doc).importTasks(tasks);
+    const ExcelSheet rows = taskSheet({"Task", "Resource", "Work", "Unit"}, {{"Two days", "Ann", "16", "50%"}});
+    ExcelRowImport::readTitles(rows, ExcelTitles::AssignType);
+    ExcelRowImport(&doc).importAssignments(rows);
+    VLTaskInfo *task = doc.taskInfoList.first();
+    QCOMPARE(task->resourceList.size(), 1);
+    QCOMPARE(task->resourceList.first()->units, 1.0);
+}
+
+void tst_ExcelImport::assignmentWithoutWorkingHours()
+{
+    ExcelTitles::initTitles();
+    VLDocument doc;
+    ExcelSheet tasks = taskSheet({"Task"}, {{"T"}});
+    ExcelRowImport::readTitles(tasks, ExcelTitles::TaskType);
+    ExcelRowImport(&doc).importTasks(tasks);
+    doc.clearDayTimes();
+    const ExcelSheet rows = taskSheet({"Task", "Resource", "Work", "Unit"}, {{"T", "Ann", "16", "50%"}});
+    ExcelRowImport::readTitles(rows, ExcelTitles::AssignType);
+    ExcelRowImport(&doc).importAssignments(rows);
+    const Resource *assignment = doc.taskInfoList.first()->resourceList.value(0);
+    QVERIFY(assignment);
+    // No working hours: the typed units stand instead of an infinite quotient.
+    QCOMPARE(assignment->units, 0.5);
+}
+
+void tst_ExcelImport::formatCodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("1") << "yyyy/m/d" << "yyyy/M/d";
+    QTest::newRow("2") << "m/d/yy" << "M/d/yy";
+    QTest::newRow("3") << "yyyy\\-mm\\-dd" << "yyyy-MM-dd";
+    QTest::newRow("4") << "mmm-yy" << "MMM-yy";
+    QTest::newRow("5") << "[$-409]h:mm:ss AM/PM" << "h:mm:ss ap";
+    QTest::newRow("6") << "[$-F800]dddd, mmmm dd, yyyy" << "dddd, MMMM dd, yyyy";
+    QTest::newRow("7") << "[$-804]d-mmm;@" << "d-MMM";
+    QTest::newRow("8") << "[$-409]d-mmm;@" << "";
+    QTest::newRow("9") << "h:mm" << "h:mm";
+    QTest::newRow("10") << "mm" << "mm";
+    QTest::newRow("11") << "mm:ss" << "";
+    QTest::newRow("12") << "0.00" << "";
+    QTest::newRow("13") << QString::fromUtf8("yyyy\"年\"m\"月\"d\"日\";@") << "yyyy-MM-dd";
+}
+
+void tst_ExcelImport::formatCodes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, pattern);
+    QCOMPARE(XLSXDataEngine::parseFormatType(code), pattern);
+}
+
+QTEST_MAIN(tst_ExcelImport)
+#include "tst_excelimport.moc"
