@@ -53,7 +53,7 @@ void FlatDialog::setWindowIcon(const QPixmap &icon)
     const double scale = UnitUtil::dpiScale96();
     m_icon = scale == 1.0 || scale == 2.0 || icon.isNull()
                  ? icon
-                 : icon.scaled(px(16), px(16), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                 : fitPixmap(icon, QSize(px(16), px(16)));
     QDialog::setWindowIcon(QIcon(m_icon));
 }
 

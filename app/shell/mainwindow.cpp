@@ -168,7 +168,7 @@ void MainWindow::createGalleryItems()
         const QString caption = index == 0 ? tr("Default theme") : tr("Theme") + QLatin1Char(' ') + QString::number(index);
         const QString path = index == 0 ? QStringLiteral(":/view/image32/view/Default-theme.svg")
                                         : QStringLiteral(":/view/image32/view/Theme%1.svg").arg(index);
-        const QPixmap pix = picture(path).scaled(px(80), px(60), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap pix = fitPixmap(picture(path), QSize(px(80), px(60)));
         VlRibbon::RibbonGalleryItem *item = m_themeGalleryGroup->addItem(caption, pix, QColor());
         item->setItemStyle(VlRibbon::RibbonGalleryItem::PictureStyle);
         item->setValue(0);

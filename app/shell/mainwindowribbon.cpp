@@ -97,8 +97,10 @@ void MainWindow::createGroupClipboard(VlRibbon::RibbonPage *page)
     cut->setShortcut(QKeySequence::Cut);
     QAction *copy = commandAction(tr("Copy"), iconOf("home", "copy"), tr("Copy the selected tasks."));
     copy->setShortcut(QKeySequence::Copy);
-    addSmall(m_groupClipboard, cut, iconOf("home", "cut"));
-    addSmall(m_groupClipboard, copy, iconOf("home", "copy"));
+    m_groupClipboard->setControlsGrouping(true);
+    m_groupClipboard->setControlsCentering(true);
+    m_groupClipboard->addAction(cut, Qt::ToolButtonIconOnly, nullptr, QToolButton::MenuButtonPopup, iconOf("home", "cut"));
+    m_groupClipboard->addAction(copy, Qt::ToolButtonIconOnly, nullptr, QToolButton::MenuButtonPopup, iconOf("home", "copy"));
     m_homeActions << cut << copy << pasteAction;
 }
 
@@ -111,11 +113,12 @@ void MainWindow::createGroupFormatFont(VlRibbon::RibbonPage *page)
     boxLayout->setContentsMargins(0, 0, 0, 0);
     boxLayout->setSpacing(2);
     m_fontFamilyBox = new QFontComboBox;
-    m_fontFamilyBox->setMinimumWidth(140);
+    m_fontFamilyBox->setFixedWidth(120);
     m_fontSizeBox = new QComboBox;
     m_fontSizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
                              QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18")});
     m_fontSizeBox->setCurrentText(QStringLiteral("10"));
+    m_fontSizeBox->setFixedWidth(48);
     boxLayout->addWidget(m_fontFamilyBox);
     boxLayout->addWidget(m_fontSizeBox);
     boxes->setEnabled(false);
@@ -152,7 +155,7 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
         bool large;
     };
     const Command commands[] = {
-        {tr("Working Hours"), "working_hours", true}, {tr("Export PDF"), "export_pdf", true},
+        {tr("Working Hours"), "working_hours", false}, {tr("Export PDF"), "export_pdf", false},
         {tr("Add Task"), "add_task", true},          {tr("Insert Task"), "insert_task", false},
         {tr("Add Sub Task"), "add_sub_task", false}, {tr("Remove Task"), "remove_task", false},
         {tr("Outdent Task"), "outdent", false},      {tr("Indent Task"), "indent", false},

@@ -1,5 +1,6 @@
 #include "pixlabel.h"
 
+#include "imagepath.h"
 #include "unitutil.h"
 
 PixLabel::PixLabel(QWidget *parent)
@@ -16,7 +17,7 @@ void PixLabel::setPixmap(QPixmap &pixmap, int width, int height)
         const QSize size = width != 0 && height != 0
                                ? QSize(width, height)
                                : QSize(int(0.5 * pixmap.width() * scale), int(0.5 * pixmap.height() * scale));
-        pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap = fitPixmap(pixmap, size);
     }
     QLabel::setPixmap(pixmap);
 }
