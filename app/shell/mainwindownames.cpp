@@ -16,7 +16,10 @@ const int kTaskColumns = 25;
 
 void MainWindow::initialize()
 {
-    VLDocument::s_config.recentFileManager.load();
+    // Loading appends to the lists, so a second window of the same run must not load again.
+    VLRecentFileManager &recent = VLDocument::s_config.recentFileManager;
+    if (recent.recentFiles.isEmpty() && recent.recentFolders.isEmpty())
+        recent.load();
 
     const char *const undoNames[kUndoKinds] = {
         QT_TR_NOOP("Unknow"), QT_TR_NOOP("Cut"), QT_TR_NOOP("Paste"), QT_TR_NOOP("Modify"), QT_TR_NOOP("Add"),

@@ -62,6 +62,9 @@ void tst_MainWindow::initTestCase()
     QApplication::setStyle(new VlRibbon::RibbonStyle);
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    // Each run starts from the first-start state.
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("RecentFiles.xml")));
     VLDocument::s_config.load(QStringLiteral("settings.xml"));
 }
 
@@ -286,6 +289,9 @@ void tst_MainWindow::openFileKeepsDocument()
     VLDocument::s_config.recentFileManager.getRecentFiles(recent);
     QVERIFY(!recent.isEmpty());
     QCOMPARE(recent.first().path, path);
+    const int entries = VLDocument::s_config.recentFileManager.recentFiles.size();
+    MainWindow second; // a second window of the same run does not read the list again
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), entries);
     // The same file again switches to it rather than opening a second copy.
     QVERIFY(w.openFile(path, QString()));
     QCOMPARE(MainWindow::m_documents.size(), 1);
