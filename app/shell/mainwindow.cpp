@@ -1,0 +1,441 @@
+#include "mainwindow.h"
+
+#include "dataformat.h"
+#include "imagepath.h"
+#include "msgbox.h"
+#include "officepopupmenu.h"
+#include "ribbonbackstagepage.h"
+#include "ribbonbackstageview.h"
+#include "ribbonbar.h"
+#include "ribbongallery.h"
+#include "ribbongallerygroup.h"
+#include "ribbongalleryitem.h"
+#include "ribbonquickaccessbar.h"
+#include "ribbonsystembutton.h"
+#include "unitutil.h"
+#include "vldocument.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QList<VLDocument *> MainWindow::m_documents;
+
+namespace {
+const int kRecoveryDelayMs = 1000;
+const int kStartFileDelayMs = 200;
+
+int px(double value)
+{
+    return int(value * UnitUtil::dpiScale96());
+}
+
+QPixmap picture(const QString &pathAt32)
+{
+    return QPixmap(scaledImagePath(pathAt32));
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : RibbonWindow(parent)
+{
+    initData();
+    initialize();
+    DataFormat::init();
+    setWindowFlags(Qt::Window);
+    setWindowIcon(QIcon(picture(QStringLiteral(":/skin/image32/desktop.svg"))));
+    const QRect rect = VLDocument::s_config.windowPos;
+    if (rect.right() >= rect.left() && rect.top() <= rect.bottom()) {
+        move(rect.left(), rect.top());
+        resize(rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1);
+    } else {
+        setGeometry(defaultGeometry());
+    }
+    setAcceptDrops(true);
+    ribbonBar()->setTitleBarVisible(false);
+
+    createDocumentUi();
+    createGalleryItems();
+    createPrintPageGalleryItems();
+    createTopQuickAccessBar();
+    createBackstage();
+    createToolsRibbon();
+
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
+
+    m_backstageView->open();
+    backstageInit();
+    auto *exitShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F5), this);
+    exitShortcut->setContext(Qt::WindowShortcut);
+    connect(exitShortcut, &QShortcut::activated, this, &QWidget::close);
+    setWindowTitle(tr("Velmora Project"));
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_printer;
+    qDeleteAll(m_documents);
+    m_documents.clear();
+    m_activeDoc = nullptr;
+}
+
+QRect MainWindow::defaultGeometry()
+{
+    QRect rect(px(140), px(120), px(1670), px(840));
+    // On a screen smaller than the default the window stays whole and on it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        if (!available.contains(rect))
+            rect = available;
+    }
+    return rect;
+}
+
+int MainWindow::autoSaveInterval(qint64 seconds)
+{
+    return int(qMax<qint64>(seconds, 60) * 1000);
+}
+
+void MainWindow::initData()
+{
+    m_activeDoc = nullptr;
+    m_docCounter = 1;
+    m_themeIndex = 0;
+    m_treeView = nullptr;
+    m_ganttView = nullptr;
+    m_taskPageFirstSize = true;
+    m_dockCollapsed = false;
+    m_dockIdle = true;
+}
+
+QSplitter *MainWindow::makeSplitter()
+{
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setOpaqueResize(false);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: rgb(241, 241, 241);}"));
+    splitter->setHandleWidth(px(3));
+    splitter->setContentsMargins(0, 0, 0, 0);
+    splitter->setChildrenCollapsible(false);
+    splitter->hide();
+    return splitter;
+}
+
+void MainWindow::createDocumentUi()
+{
+    // The table, chart and resource views join the two splitters when they exist.
+    m_taskSplitter = makeSplitter();
+    m_resourceSplitter = makeSplitter();
+
+    m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
+    m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_welcomeLabel->setAlignment(Qt::AlignCenter);
+    m_welcomeLabel->setStyleSheet(QStringLiteral("color: rgb(180, 180, 180);"));
+    QFont font = m_welcomeLabel->font();
+    font.setPointSize(36);
+    m_welcomeLabel->setFont(font);
+
+    m_documentArea = new QWidget(this);
+    auto *layout = new QVBoxLayout(m_documentArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_taskSplitter);
+    layout->addWidget(m_welcomeLabel);
+    layout->addWidget(m_resourceSplitter);
+    setCentralWidget(m_documentArea);
+}
+
+void MainWindow::createGalleryItems()
+{
+    m_undoGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
+    m_undoGalleryGroup->clear();
+    m_undoGalleryGroup->setClipItems(false);
+    m_undoGalleryGroup->setSize(QSize(0, px(20)));
+
+    m_themeGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
+    m_themeGalleryGroup->setSize(QSize(px(100), px(72)));
+    m_themeGalleryGroup->clear();
+    for (int index = 0; index < 8; ++index) {
+        const QString caption = index == 0 ? tr("Default theme") : tr("Theme") + QLatin1Char(' ') + QString::number(index);
+        const QString path = index == 0 ? QStringLiteral(":/view/image32/view/Default-theme.svg")
+                                        : QStringLiteral(":/view/image32/view/Theme%1.svg").arg(index);
+        const QPixmap pix = fitPixmap(picture(path), QSize(px(80), px(60)));
+        VlRibbon::RibbonGalleryItem *item = m_themeGalleryGroup->addItem(caption, pix, QColor());
+        item->setItemStyle(VlRibbon::RibbonGalleryItem::PictureStyle);
+        item->setValue(0);
+        item->setToolTip(QString());
+    }
+}
+
+void MainWindow::createPrintPageGalleryItems()
+{
+    m_printer = new QPrinter(QPrinter::HighResolution);
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    m_printerNames = QPrinterInfo::availablePrinterNames();
+    const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
+    m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
+    m_printerGalleryGroup->setSize(QSize(px(270), px(45)));
+    for (int i = 0; i < m_printerNames.size(); ++i) {
+        VlRibbon::RibbonGalleryItem *item = m_printerGalleryGroup->addItemFromMap(
+            m_printerNames.at(i), i, picture(printerIcon), QSize(px(230), px(32)), QColor(), 5, 32, tr("Ready"));
+        item->setImagePath(printerIcon);
+    }
+    m_orientationNames << tr("Portrait Orientation") << tr("Landscape Orientation");
+    m_orientationGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
+    m_orientationGalleryGroup->setSize(QSize(px(270), px(45)));
+    m_paperGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
+    m_paperGalleryGroup->setSize(QSize(px(250), px(45)));
+}
+
+void MainWindow::createTopQuickAccessBar()
+{
+    VlRibbon::RibbonQuickAccessBar *bar = ribbonBar()->getQuickAccessBar();
+    bar->actionCustomizeButton()->setToolTip(tr("Customize quick access toolbar."));
+    auto add = [&](const QString &caption, const char *icon, QKeySequence::StandardKey key, const QString &tip) {
+        auto *action = new QAction(QIcon(picture(QStringLiteral(":/topbar/image32/topbar/") + QLatin1String(icon))),
+                                   caption, this);
+        action->setShortcut(key);
+        action->setToolTip(tip);
+        bar->addAction(action);
+        return action;
+    };
+    m_undoAction = add(tr("Undo"), "2_undo.svg", QKeySequence::Undo, QString());
+    m_undoAction->setFont(QFont());
+    m_undoMenu = VlRibbon::OfficePopupMenu::createPopupMenu(this);
+    auto *undoGallery = new VlRibbon::RibbonGallery;
+    undoGallery->setGalleryGroup(m_undoGalleryGroup);
+    undoGallery->setScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    undoGallery->setBaseSize(px(120), px(20));
+    undoGallery->setMaximumWidth(px(120));
+    m_undoMenu->addWidget(undoGallery);
+    m_undoAction->setMenu(m_undoMenu);
+    m_redoAction = add(tr("Redo"), "3_redo.svg", QKeySequence::Redo, tr("Redo the previously undone action."));
+    m_newAction = add(tr("New"), "1_newAdd.svg", QKeySequence::New, tr("Create a new document."));
+    m_openAction = add(tr("Open"), "1_open.svg", QKeySequence::Open, tr("Open an existing document."));
+    m_saveAction = add(tr("Save"), "1_save.svg", QKeySequence::Save, tr("Save the active document."));
+    m_printAction = add(tr("Print"), "4_print.svg", QKeySequence::Print, tr("Print the active document."));
+    // Undo, redo, new and save need the document commands, which are not in this build.
+    for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_saveAction})
+        a->setEnabled(false);
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::open);
+    connect(m_printAction, &QAction::triggered, this, &MainWindow::jumpToBackstagePrint);
+    for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_openAction, m_saveAction})
+        bar->setActionVisible(a, true);
+    ribbonBar()->showQuickAccess(true);
+}
+
+void MainWindow::startFileRecovery()
+{
+    if (VLDocument::s_config.optionFlags & VLConfig::OptRecovery)
+        QTimer::singleShot(kRecoveryDelayMs, this, &MainWindow::showFileRecoveryDialog);
+}
+
+void MainWindow::showFileRecoveryDialog()
+{
+    // The recovery dialog is not in this build; the last recovery time stays as it is so the
+    // autosave copies are still offered once it is.
+}
+
+void MainWindow::windowActivated()
+{
+    if (isActiveWindow())
+        return;
+    activateWindow();
+    showNormal();
+    raise();
+}
+
+void MainWindow::otherClientOpen(const QString &filePath)
+{
+    windowActivated();
+    if (filePath.isEmpty() || filePath == QLatin1String("New Version"))
+        return;
+    if (openFile(filePath, QString())) {
+        VLDocument::s_config.recentFileManager.addOpenFileInfo(filePath, 1, QString());
+        m_backstageView->hide();
+    }
+}
+
+void MainWindow::closeTheParogram()
+{
+    close();
+}
+
+void MainWindow::openStartFile()
+{
+    // A project named on the first launch's command line opens like one sent by a later launch.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2)
+        return;
+    const QString path = QFileInfo(args.last()).absoluteFilePath();
+    if (QFileInfo(path).isFile())
+        otherClientOpen(path);
+}
+
+bool MainWindow::openFile(const QString &filePath, const QString &docPath)
+{
+    const QString suffix = QFileInfo(filePath).suffix();
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml") && suffix != QLatin1String("xls")
+        && suffix != QLatin1String("xlsx"))
+        return false;
+    for (VLDocument *doc : qAsConst(m_documents)) {
+        if (doc->filePath == filePath) {
+            m_activeDoc = doc;
+            showActiveDocument();
+            return true;
+        }
+    }
+    setMyCursor(Qt::WaitCursor);
+    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
+        // Workbooks need the column-mapping dialog, which is not in this build.
+        setMyCursor(Qt::ArrowCursor);
+        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
+                            QMessageBox::Ok);
+        return false;
+    }
+    auto *doc = new VLDocument;
+    const bool native = suffix == QLatin1String("vlpx");
+    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
+        delete doc;
+        setMyCursor(Qt::ArrowCursor);
+        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        return false;
+    }
+    ++m_docCounter;
+    if (native) {
+        doc->isModified = false;
+        doc->setFilePath(filePath, QString());
+    } else {
+        // An imported project counts as changed; its reader has set the path.
+        doc->setFileName(QFileInfo(filePath).completeBaseName());
+        doc->isModified = true;
+    }
+    if (!docPath.isEmpty())
+        doc->setFilePath(QString(), docPath);
+    m_documents.append(doc);
+    m_activeDoc = doc;
+    showActiveDocument();
+    setMyCursor(Qt::ArrowCursor);
+    return true;
+}
+
+void MainWindow::showActiveDocument()
+{
+    // The task table and chart take the document once they exist; until then the title names it.
+    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
+    setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
+                               : tr("Velmora Project"));
+}
+
+void MainWindow::setMyCursor(Qt::CursorShape shape)
+{
+    setCursor(shape);
+}
+
+bool MainWindow::isCurrentBackstagePage(QWidget *page) const
+{
+    QWidget *active = m_backstageView ? m_backstageView->getActivePage() : nullptr;
+    return active && active == page;
+}
+
+void MainWindow::jumpToBackstagePrint()
+{
+    setMyCursor(Qt::BusyCursor);
+    if (m_activeDoc && m_printPage) {
+        backstageValid();
+        m_backstageView->setActivePage(m_printPage);
+        changePageActive();
+        m_backstageView->open();
+    } else {
+        backstageInit();
+        MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
+    }
+    setMyCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::updateResourceSplitter()
+{
+    // The resource views rebuild here once they exist.
+}
+
+void MainWindow::storeWindowRect()
+{
+    QRect &rect = VLDocument::s_config.windowPos;
+    if (isMaximized() || isFullScreen()) {
+        rect = QRect(QPoint(0, 0), QPoint(-1, -1));
+        return;
+    }
+    const QRect geo = geometry();
+    rect = QRect(QPoint(x(), y()), QSize(geo.width(), geo.height()));
+}
+
+bool MainWindow::closeAllDocuments()
+{
+    while (!m_documents.isEmpty()) {
+        VLDocument *doc = m_documents.first();
+        if (doc->isModified) {
+            const int answer = MsgBox::question(this, tr("Velmora Project"),
+                                                tr("Do you want to save the changes to \"%1\"?").arg(doc->fileName),
+                                                tr("Save"), tr("Don't Save"), tr("Cancel"));
+            if (answer == 2)
+                return false;
+            if (answer == 0 && (doc->filePath.isEmpty() || !doc->save(QString()))) {
+                MsgBox::information(this, tr("Save"), tr("Save failed."), QMessageBox::Ok);
+                return false;
+            }
+        }
+        m_documents.removeFirst();
+        if (m_activeDoc == doc)
+            m_activeDoc = nullptr;
+        delete doc;
+    }
+    showActiveDocument();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    storeWindowRect();
+    if (m_backstageView->isVisible())
+        m_backstageView->hide();
+    if (!closeAllDocuments()) {
+        event->ignore();
+        return;
+    }
+    VLDocument::s_config.save(QStringLiteral("settings.xml"));
+    VLDocument::s_config.recentFileManager.save();
+    RibbonWindow::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    static bool isFirstShowMainWindow = false;
+    if (!isFirstShowMainWindow) {
+        const QRect rect = VLDocument::s_config.windowPos;
+        if (rect.right() < rect.left() || rect.top() > rect.bottom())
+            showMaximized();
+        ribbonBar()->setFrameThemeEnabled(true);
+        QTimer::singleShot(kStartFileDelayMs, this, &MainWindow::openStartFile);
+        isFirstShowMainWindow = true;
+    }
+    RibbonWindow::showEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    RibbonWindow::resizeEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    RibbonWindow::keyPressEvent(event);
+}

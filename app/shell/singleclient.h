@@ -1,0 +1,52 @@
+#ifndef SINGLECLIENT_H
+#define SINGLECLIENT_H
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running program per user. A later launch hands its last argument to the running one over a
+// local socket that only this user can open, and ends. The running one takes a message of at most
+// kMaxMessageBytes and acts only on "connect", "quit", an empty text (activate) or the path of an
+// existing file the program opens.
+class SingleClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleClient(bool disabled, QObject *parent = nullptr);
+    ~SingleClient() override;
+
+    // The socket's path: in the user's private runtime folder, else a name carrying the user id.
+    static QString serverName();
+    // What a later launch sends: its last argument (a relative file path made absolute), or "".
+    static QString messageFromArguments(const QStringList &arguments);
+    // Whether the running instance acts on a message.
+    static bool isAcceptedMessage(const QString &message);
+    static bool isOpenableFile(const QString &path);
+
+    static const int kMaxMessageBytes = 8192;
+    static const int kConnectWaitMs = 50;
+    static const int kWriteWaitMs = 30000;
+    static const int kReadWaitMs = 100;
+
+    bool m_isRunning = false;
+    QLocalServer *m_server = nullptr;
+
+signals:
+    void startOpen(const QString &message);
+    void autoQuit();
+
+private slots:
+    void localSocketConnect();
+
+private:
+    bool sendToRunning(const QString &name);
+    void startServer(const QString &name);
+    void readMessage(QLocalSocket *socket);
+    void finishMessage(QLocalSocket *socket);
+    void dispatch(const QString &message);
+};
+
+#endif

@@ -1,0 +1,17 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+class QSplashScreen;
+class QString;
+
+// Shows the start-up animation on the splash and waits; true when the first argument is
+// "New Version" or a native document.
+bool softStartLoading(QSplashScreen *splash);
+
+// Loads the program's translations for the language of the settings; English needs none.
+void installTranslations(const QString &programFolder);
+
+// The whole run of the program, from the guard to the teardown.
+int runProgram(int &argc, char **argv);
+
+#endif

@@ -1,0 +1,333 @@
+#include "mainwindow.h"
+
+#include "actionmanager.h"
+#include "exceltitles.h"
+#include "xlsxdatabase.h"
+#include "msgbox.h"
+#include "resourceinfodata.h"
+#include "ribbonbackstagepage.h"
+#include "ribbonbackstageview.h"
+#include "ribbonbutton.h"
+#include "ribbongallerygroup.h"
+#include "ribbonbar.h"
+#include "ribbongroup.h"
+#include "ribbonpage.h"
+#include "ribbonquickaccessbar.h"
+#include "ribbonstyle.h"
+#include "rowcolumndata.h"
+#include "testsupport.h"
+#include "translatetext.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+
+#include <QAction>
+#include <QFile>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+// The main window as the user first sees it, its name tables, the Print shortcut and the close.
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void startsOnOpenPageWithWelcome();
+    void ribbonTabsAndDisabledCommands();
+    void quickAccessBar();
+    void printWithoutDocument();
+    void backstageLocksRibbonWhileOpen();
+    void isCurrentBackstagePage();
+    void nameTablesHoldSourceTexts();
+    void autoSaveInterval_data();
+    void autoSaveInterval();
+    void defaultGeometryFitsScreen();
+    void openFileRefusesUnknownAndDamaged();
+    void openFileKeepsDocument();
+    void closeStoresWindowRectAndSettings();
+    void altF5Closes();
+
+private:
+    QString writeProject(const QString &name);
+};
+
+void tst_MainWindow::initTestCase()
+{
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    // Each run starts from the first-start state.
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("RecentFiles.xml")));
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+}
+
+void tst_MainWindow::cleanup()
+{
+    MsgBox::setAnswerHook(nullptr);
+}
+
+void tst_MainWindow::startsOnOpenPageWithWelcome()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Project"));
+    QVERIFY(w.m_backstageView->isVisible());
+    QCOMPARE(w.m_backstageView->getActivePage(), static_cast<QWidget *>(w.m_openPage));
+    QCOMPARE(w.m_welcomeLabel->text(), QStringLiteral("Welcome to Velmora Project"));
+    QVERIFY(!w.m_welcomeLabel->isHidden());
+    QVERIFY(w.m_taskSplitter->isHidden());
+    QVERIFY(w.m_resourceSplitter->isHidden());
+    QVERIFY(w.m_activeDoc == nullptr);
+    QVERIFY(MainWindow::m_documents.isEmpty());
+    QStringList entries;
+    QList<bool> enabled;
+    for (QAction *a : w.m_backstageView->actions()) {
+        entries << a->text();
+        enabled << a->isEnabled();
+    }
+    QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
+    // Open and Exit work; the rest wait for a document or their pages.
+    QCOMPARE(enabled, QList<bool>({true, false, false, false, false, false, false, false, true}));
+    w.m_backstageView->hide();
+    QTRY_VERIFY(w.m_welcomeLabel->isVisible());
+}
+
+void tst_MainWindow::ribbonTabsAndDisabledCommands()
+{
+    MainWindow w;
+    VlRibbon::RibbonBar *bar = w.ribbonBar();
+    QStringList tabs;
+    for (int i = 0; i < bar->getPageCount(); ++i)
+        tabs << bar->getPage(i)->title();
+    QCOMPARE(tabs, QStringList({"Home", "View", "Reports", "Help"}));
+    QStringList homeGroups;
+    for (int i = 0; i < w.m_homePage->groupCount(); ++i)
+        homeGroups << w.m_homePage->getGroup(i)->title();
+    QCOMPARE(homeGroups, QStringList({"View", "Clipboard", "Format Font", "General", "Editing"}));
+    QStringList viewGroups;
+    for (int i = 0; i < w.m_viewPage->groupCount(); ++i)
+        viewGroups << w.m_viewPage->getGroup(i)->title();
+    QCOMPARE(viewGroups, QStringList({"Zoom", "Expand", "Columns", "Panels", "Themes"}));
+    QCOMPARE(w.m_reportActions.size(), 10);
+    QCOMPARE(w.m_reportActions.first()->text(), QStringLiteral("Task Visible Columns"));
+    QCOMPARE(w.m_themeGalleryGroup->getItemCount(), 8);
+    // Commands without their code are visible but cannot be pressed.
+    for (QAction *a : w.m_homeActions + w.m_viewActions + w.m_reportActions + w.m_viewSwitchActions + w.m_helpActions)
+        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    VlRibbon::RibbonButton *addTask = nullptr;
+    for (QAction *a : w.m_homeActions)
+        if (a->text() == QLatin1String("Add Task"))
+            addTask = w.m_homePage->getGroup(3)->buttonFor(a);
+    QVERIFY(addTask);
+    QVERIFY(!addTask->isEnabled());
+}
+
+void tst_MainWindow::quickAccessBar()
+{
+    MainWindow w;
+    VlRibbon::RibbonQuickAccessBar *bar = w.ribbonBar()->getQuickAccessBar();
+    QCOMPARE(bar->actionCustomizeButton()->toolTip(), QStringLiteral("Customize quick access toolbar."));
+    for (QAction *a : {w.m_undoAction, w.m_redoAction, w.m_newAction, w.m_openAction, w.m_saveAction})
+        QVERIFY(bar->isActionVisible(a));
+    QVERIFY(!bar->isActionVisible(w.m_printAction));
+    QVERIFY(w.m_openAction->isEnabled());
+    QVERIFY(w.m_printAction->isEnabled());
+    QVERIFY(!w.m_undoAction->isEnabled());
+    QCOMPARE(w.m_redoAction->toolTip(), QStringLiteral("Redo the previously undone action."));
+}
+
+void tst_MainWindow::printWithoutDocument()
+{
+    MainWindow w;
+    w.show();
+    w.m_backstageView->hide();
+    QString title, text;
+    MsgBox::setAnswerHook([&](MsgBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        return int(QMessageBox::Ok);
+    });
+    w.m_printAction->trigger();
+    QCOMPARE(title, QStringLiteral("Print"));
+    QCOMPARE(text, QStringLiteral("No document!"));
+    QVERIFY(!w.m_backstageView->isVisible());
+}
+
+void tst_MainWindow::backstageLocksRibbonWhileOpen()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.ribbonBar()->getQuickAccessBar()->isEnabled());
+    QVERIFY(!w.minimizeAction()->isEnabled());
+    w.m_backstageView->hide();
+    QVERIFY(w.ribbonBar()->getQuickAccessBar()->isEnabled());
+    QVERIFY(w.minimizeAction()->isEnabled());
+    QVERIFY(w.optionsMenu()->isEnabled());
+}
+
+void tst_MainWindow::isCurrentBackstagePage()
+{
+    MainWindow w;
+    QVERIFY(w.isCurrentBackstagePage(w.m_openPage));
+    QVERIFY(!w.isCurrentBackstagePage(w.m_exitPage));
+    QVERIFY(!w.isCurrentBackstagePage(nullptr));
+}
+
+void tst_MainWindow::nameTablesHoldSourceTexts()
+{
+    ActionManager::s_undoString.clear();
+    RowColumnData::s_columnNames.clear();
+    MainWindow w;
+    QCOMPARE(ActionManager::s_undoString.size(), 29);
+    QCOMPARE(ActionManager::s_undoString.value(0), QStringLiteral("Unknow"));
+    QCOMPARE(ActionManager::s_undoString.value(9), QStringLiteral("Mileston"));
+    QCOMPARE(ActionManager::s_undoString.value(28), QStringLiteral("Option"));
+    QCOMPARE(RowColumnData::s_columnNames.size(), 25);
+    QCOMPARE(RowColumnData::s_columnNames.value(2), QStringLiteral("Start"));
+    QCOMPARE(RowColumnData::s_columnNames.value(24), QStringLiteral("Successors"));
+    QCOMPARE(ResourceInfoData::s_typeItems.value(4), QStringLiteral("Company"));
+    QCOMPARE(TranslateText::s_translateText.value(0), QStringLiteral("None"));
+    QCOMPARE(TranslateText::s_translateText.value(1), QStringLiteral("Yes"));
+    QCOMPARE(ExcelTitles::s_projectTaskTitles.size(), 25);
+    for (const ExcelData *record : ExcelTitles::s_projectTaskTitles)
+        QCOMPARE(record->pos, -1);
+    QCOMPARE(ExcelTitles::s_strResourceList.size(), 10);
+    QCOMPARE(ExcelTitles::s_resourcNames.value(2), QStringLiteral("Max Units"));
+    QCOMPARE(XLSXDataBase::s_xmlNameList,
+             QStringList({QStringLiteral("Task"), QStringLiteral("Resource"), QStringLiteral("Assignments")}));
+    // A second window (a second fill) does not double the lists.
+    MainWindow again;
+    QCOMPARE(ExcelTitles::s_projectTaskTitles.size(), 25);
+    QCOMPARE(XLSXDataBase::s_xmlNameList.size(), 3);
+}
+
+void tst_MainWindow::autoSaveInterval_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("30 s") << qint64(30) << 60000;
+    QTest::newRow("negative") << qint64(-5) << 60000;
+    QTest::newRow("600 s") << qint64(600) << 600000;
+}
+
+void tst_MainWindow::autoSaveInterval()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(int, ms);
+    QCOMPARE(MainWindow::autoSaveInterval(seconds), ms);
+}
+
+void tst_MainWindow::defaultGeometryFitsScreen()
+{
+    // The offscreen screen (800 x 600) cannot hold 1670 x 840 at 140, 120.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(MainWindow::defaultGeometry(), available);
+    VLDocument::s_config.windowPos = QRect(QPoint(0, 0), QPoint(-1, -1));
+    MainWindow w;
+    QCOMPARE(w.geometry(), available);
+    QCOMPARE(w.autoSaveTimer()->interval(), MainWindow::autoSaveInterval(VLDocument::s_config.autoSaveElapse));
+    QVERIFY(w.autoSaveTimer()->isActive());
+}
+
+QString tst_MainWindow::writeProject(const QString &name)
+{
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Design"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2, 0);
+    const QString path = VLFilePathManager::configDir(QStringLiteral("projects")) + QLatin1Char('/') + name;
+    if (!doc.saveTo(path, false, true))
+        return QString();
+    return path;
+}
+
+void tst_MainWindow::openFileRefusesUnknownAndDamaged()
+{
+    MainWindow w;
+    int boxes = 0;
+    QString text;
+    MsgBox::setAnswerHook([&](MsgBox *box) {
+        ++boxes;
+        text = box->text();
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(!w.openFile(QStringLiteral("/tmp/plan.txt"), QString()));
+    QCOMPARE(boxes, 0);
+    const QString damaged = VLFilePathManager::configDir(QStringLiteral("projects")) + QStringLiteral("/damaged.vlpx");
+    QFile f(damaged);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a project");
+    f.close();
+    QVERIFY(!w.openFile(damaged, QString()));
+    QCOMPARE(boxes, 1);
+    QCOMPARE(text, QStringLiteral("Open file failed!"));
+    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(w.m_activeDoc == nullptr);
+}
+
+void tst_MainWindow::openFileKeepsDocument()
+{
+    const QString path = writeProject(QStringLiteral("plan.vlpx"));
+    QVERIFY(!path.isEmpty());
+    MainWindow w;
+    w.show();
+    w.otherClientOpen(path);
+    QCOMPARE(MainWindow::m_documents.size(), 1);
+    QVERIFY(w.m_activeDoc);
+    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
+    QVERIFY(w.m_welcomeLabel->isHidden());
+    QVERIFY(!w.m_backstageView->isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("plan - Velmora Project"));
+    QVector<VLRecentFileManager::RecFileInfo> recent;
+    VLDocument::s_config.recentFileManager.getRecentFiles(recent);
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first().path, path);
+    const int entries = VLDocument::s_config.recentFileManager.recentFiles.size();
+    MainWindow second; // a second window of the same run does not read the list again
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), entries);
+    // The same file again switches to it rather than opening a second copy.
+    QVERIFY(w.openFile(path, QString()));
+    QCOMPARE(MainWindow::m_documents.size(), 1);
+    w.close();
+    QVERIFY(MainWindow::m_documents.isEmpty());
+}
+
+void tst_MainWindow::closeStoresWindowRectAndSettings()
+{
+    const QString settings = VLFilePathManager::configPath(QStringLiteral("settings.xml"));
+    QFile::remove(settings);
+    MainWindow w;
+    w.show();
+    w.showNormal();
+    w.setGeometry(50, 60, 720, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QSize size = w.size();
+    QVERIFY(w.close());
+    const QRect stored = VLDocument::s_config.windowPos;
+    QCOMPARE(stored.size(), size);
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    QVERIFY(xml.contains("<WindowPos"));
+    QVERIFY(xml.contains("Width=\"" + QByteArray::number(size.width()) + "\""));
+}
+
+void tst_MainWindow::altF5Closes()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.m_backstageView->hide();
+    QTest::keyClick(&w, Qt::Key_F5, Qt::AltModifier);
+    QTRY_VERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

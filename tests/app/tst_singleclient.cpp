@@ -1,0 +1,198 @@
+#include "singleclient.h"
+
+#include "vlfilepathmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The single-instance guard: its socket, the messages it takes, and two real launches.
+class tst_SingleClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void socketIsPrivateToUser();
+    void acceptedMessages_data();
+    void acceptedMessages();
+    void relativePathSentAbsolute();
+    void messagesReachRunningGuard_data();
+    void messagesReachRunningGuard();
+    void oversizedMessageIsDropped();
+    void staleSocketIsReplaced();
+    void secondLaunchHandsOverAndQuits();
+
+private:
+    void send(const QByteArray &bytes);
+    QTemporaryDir m_files;
+    QString m_project;
+};
+
+void tst_SingleClient::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+    QVERIFY(m_files.isValid());
+    m_project = m_files.filePath(QStringLiteral("plan.vlpx"));
+    QFile f(m_project);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+void tst_SingleClient::send(const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(SingleClient::serverName());
+    QVERIFY(socket.waitForConnected(1000));
+    if (!bytes.isEmpty()) {
+        socket.write(bytes);
+        QVERIFY(socket.waitForBytesWritten(1000));
+    }
+    socket.disconnectFromServer();
+}
+
+void tst_SingleClient::socketIsPrivateToUser()
+{
+    SingleClient guard(false);
+    QVERIFY(!guard.m_isRunning);
+    QVERIFY(guard.m_server && guard.m_server->isListening());
+    const QString path = guard.m_server->fullServerName();
+    QVERIFY2(path.startsWith(QLatin1Char('/')), qPrintable(path));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISSOCK(st.st_mode));
+    QCOMPARE(int(st.st_mode & 077), 0);            // nobody else may connect
+    QCOMPARE(int(st.st_uid), int(::getuid()));
+    QCOMPARE(int(QFileInfo(QFileInfo(path).path()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)), 0);
+}
+
+void tst_SingleClient::acceptedMessages_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("connect") << QStringLiteral("connect") << true;
+    QTest::newRow("quit") << QStringLiteral("quit") << true;
+    QTest::newRow("QUIT") << QStringLiteral("QUIT") << false;
+    QTest::newRow("existing project") << m_project << true;
+    QTest::newRow("missing project") << m_files.filePath(QStringLiteral("gone.vlpx")) << false;
+    QTest::newRow("relative path") << QStringLiteral("plan.vlpx") << false;
+    QTest::newRow("other suffix") << QStringLiteral("/etc/passwd") << false;
+    QTest::newRow("folder named like a project") << m_files.path() << false;
+    QTest::newRow("command text") << QStringLiteral("rm -rf ~") << false;
+}
+
+void tst_SingleClient::acceptedMessages()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, accepted);
+    QCOMPARE(SingleClient::isAcceptedMessage(message), accepted);
+}
+
+void tst_SingleClient::relativePathSentAbsolute()
+{
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(m_files.path());
+    QCOMPARE(SingleClient::messageFromArguments({QStringLiteral("prog"), QStringLiteral("plan.vlpx")}), m_project);
+    QDir::setCurrent(old);
+    QCOMPARE(SingleClient::messageFromArguments({QStringLiteral("prog")}), QString());
+    QCOMPARE(SingleClient::messageFromArguments({QStringLiteral("prog"), QStringLiteral("a"), QStringLiteral("quit")}),
+             QStringLiteral("quit"));
+}
+
+void tst_SingleClient::messagesReachRunningGuard_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("opens");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("activate") << QByteArray() << 1 << 0;
+    QTest::newRow("project") << m_project.toUtf8() << 1 << 0;
+    QTest::newRow("quit") << QByteArray("quit") << 0 << 1;
+    QTest::newRow("connect") << QByteArray("connect") << 0 << 0;
+    QTest::newRow("refused") << QByteArray("/etc/shadow") << 0 << 0;
+}
+
+void tst_SingleClient::messagesReachRunningGuard()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, opens);
+    QFETCH(int, quits);
+    SingleClient guard(false);
+    QSignalSpy openSpy(&guard, &SingleClient::startOpen);
+    QSignalSpy quitSpy(&guard, &SingleClient::autoQuit);
+    send(message);
+    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    QCOMPARE(openSpy.count(), opens);
+    QCOMPARE(quitSpy.count(), quits);
+    if (opens)
+        QCOMPARE(openSpy.at(0).at(0).toString(), QString::fromUtf8(message));
+}
+
+void tst_SingleClient::oversizedMessageIsDropped()
+{
+    SingleClient guard(false);
+    QSignalSpy openSpy(&guard, &SingleClient::startOpen);
+    send(QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
+    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    QCOMPARE(openSpy.count(), 0);
+}
+
+void tst_SingleClient::staleSocketIsReplaced()
+{
+    const QString name = SingleClient::serverName();
+    {
+        // A socket file without a server behind it, as a crash leaves it.
+        QLocalServer stale;
+        stale.setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(stale.listen(name));
+        stale.close();
+    }
+    SingleClient guard(false);
+    QVERIFY(!guard.m_isRunning);
+    QVERIFY(guard.m_server->isListening());
+}
+
+void tst_SingleClient::secondLaunchHandsOverAndQuits()
+{
+    const QString program = QStringLiteral(VL_PROGRAM);
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(program, QStringList());
+    QVERIFY(first.waitForStarted());
+    // The first one claims the name at once, before its splash.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+    QTest::qWait(6000); // splash and main window
+
+    QProcess second;
+    second.start(program, {m_project});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess quit;
+    quit.start(program, {QStringLiteral("quit")});
+    QVERIFY(quit.waitForFinished(10000));
+    QCOMPARE(quit.exitCode(), 0);
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QFile settings(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(settings.readAll().contains("<WindowPos"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+}
+
+QTEST_MAIN(tst_SingleClient)
+#include "tst_singleclient.moc"
