@@ -1,6 +1,8 @@
 #include "startup.h"
+#include "vllocalzone.h"
 
 int main(int argc, char *argv[])
 {
+    VLLocalZone::pin();
     return runProgram(argc, argv);
 }
