@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -82,6 +83,13 @@ QAction *RibbonBackstageView::addPage(QWidget *page)
     m_stack->addWidget(page);
     page->installEventFilter(this);
 
+    // A tool button centres a text without icon; a blank icon keeps every entry's text in
+    // one column with those that have one.
+    if (action->icon().isNull()) {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        action->setIcon(QIcon(blank));
+    }
     auto *button = new QToolButton(m_column);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
