@@ -4,6 +4,7 @@
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
+#include "vlworktimeutil.h"
 
 #include <QtMath>
 
@@ -13,10 +14,7 @@ bool VLTaskCollection::m_isInit = true;
 
 namespace {
 
-QDateTime localTime(unsigned int t)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(t));
-}
+using VLWorkTimeUtil::localTime;
 
 unsigned int toSecs(const QDateTime &dt)
 {
@@ -54,12 +52,12 @@ unsigned int alignToUnit(unsigned int t, int unit)
 
 unsigned int addMonths(unsigned int t, int months)
 {
-    return toSecs(localTime(t).addMonths(months));
+    return toSecs(localTime(t).toDateTime().addMonths(months));
 }
 
 unsigned int addDays(unsigned int t, int days)
 {
-    return toSecs(localTime(t).addDays(days));
+    return toSecs(localTime(t).toDateTime().addDays(days));
 }
 
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
@@ -201,7 +199,7 @@ void VLTaskCollection::updateRange()
 
 void VLTaskCollection::appendMinorTypeDateTime()
 {
-    setStDateToFiDate(localTime(rangeStart), localTime(rangeEnd));
+    setStDateToFiDate(localTime(rangeStart).toDateTime(), localTime(rangeEnd).toDateTime());
 }
 
 void VLTaskCollection::setStDateToFiDate(const QDateTime &start, const QDateTime &end)
@@ -350,7 +348,7 @@ double VLTaskCollection::hourPositionFromSecs(unsigned int clock) const
         return 0;
     int b = 0;
     const int w = workingWindowHours(&b);
-    const QDateTime c = localTime(clock);
+    const VLLocalClock c = localTime(clock);
     const qint64 d = localTime(rangeStart).date().daysTo(c.date());
     const double hours = double(d) * w + qMax(c.time().hour() - b, 0) + c.time().minute() / 60.0;
     return hours * document->unitWidth * UnitUtil::dpiScale96();
@@ -362,7 +360,7 @@ double VLTaskCollection::minutePositionFromSecs(unsigned int clock) const
         return 0;
     int b = 0;
     const int w = workingWindowHours(&b);
-    const QDateTime c = localTime(clock);
+    const VLLocalClock c = localTime(clock);
     const qint64 d = localTime(rangeStart).date().daysTo(c.date());
     const double minutes = (double(d) * w + qMax(c.time().hour() - b, 0)) * 60.0 + c.time().minute();
     return minutes * document->unitWidth * UnitUtil::dpiScale96();

@@ -3,6 +3,7 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskcollectionengine_p.h"
+#include "vlworktimeutil.h"
 
 #include <QDateTime>
 #include <QtMath>
@@ -11,10 +12,7 @@
 
 namespace {
 
-QDateTime localTime(unsigned int t)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(t));
-}
+using VLWorkTimeUtil::localTime;
 
 unsigned int toSecs(const QDateTime &dt)
 {
@@ -35,7 +33,7 @@ bool isClockScale(int u)
 // The minor-unit cell that holds a milestone's finish f: its begin and end times.
 void milestoneCell(unsigned int f, int u, unsigned int &begin, unsigned int &end)
 {
-    const QDateTime t = localTime(f);
+    const VLLocalClock t = localTime(f);
     const QDate d = t.date();
     switch (u) {
     case UnitYear:
