@@ -1,21 +1,14 @@
 // Microsoft Project XML export and import of generated plans; compare 1k and 10k for growth.
+#include "benchsupport.h"
 #include "plangenerator.h"
 #include "vldocument.h"
-#include "vllocalzone.h"
-#include "vlnametables.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 QString xmlFile(int tasks)
 {
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("plan-%1.xml").arg(tasks));
+    return BenchSupport::tempFile(QStringLiteral("plan-%1.xml").arg(tasks));
 }
 
 void exportXml(benchmark::State &state)
@@ -60,13 +53,5 @@ BENCHMARK(importXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    VLLocalZone::pin();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    VLNameTables::initEnglish();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }

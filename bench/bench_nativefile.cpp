@@ -1,20 +1,14 @@
 // Save and open of generated plans; compare the 10k and 100k figures for growth.
+#include "benchsupport.h"
 #include "plangenerator.h"
 #include "vldocument.h"
-#include "vlnametables.h"
-
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 QString planFile(int tasks)
 {
-    static QTemporaryDir dir;
-    return dir.filePath(QStringLiteral("plan-%1.vlpx").arg(tasks));
+    return BenchSupport::tempFile(QStringLiteral("plan-%1.vlpx").arg(tasks));
 }
 
 void saveNative(benchmark::State &state)
@@ -59,12 +53,5 @@ BENCHMARK(loadNative)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->I
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    VLNameTables::initEnglish();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runBenchmarks(argc, argv);
 }
