@@ -86,6 +86,22 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
     }
 }
 
+void ExcelRowImport::readTitles(const QVector<ExcelSheet> &sheets)
+{
+    for (int i = 0; i < sheets.size(); ++i)
+        readTitles(sheets.at(i), ExcelTitles::ExportType(i));
+}
+
+void ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
+{
+    if (sheets.size() > 0)
+        ExcelRowImport(doc).importTasks(sheets.at(0));
+    if (sheets.size() > 1)
+        ExcelRowImport(doc).importResources(sheets.at(1));
+    if (sheets.size() > 2)
+        ExcelRowImport(doc).importAssignments(sheets.at(2));
+}
+
 QString ExcelRowImport::fieldTitle(ExcelTitles::ExportType type, int column)
 {
     const ExcelData *record = ExcelTitles::excelTitles(type).value(column, nullptr);

@@ -26,10 +26,14 @@ public:
     // up to the last title; a title pairs with the program field of the same (trimmed) text
     // and with nothing otherwise.
     static void readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType type);
+    // The title rows of the task, resource and assignment sheets, as many as there are.
+    static void readTitles(const QVector<ExcelSheet> &sheets);
 
     void importTasks(const ExcelSheet &sheet);
     void importResources(const ExcelSheet &sheet);
     void importAssignments(const ExcelSheet &sheet);
+    // The task, resource and assignment sheets in that order, each with a fresh importer.
+    static void importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets);
 
     // Parent of a task about to be appended: the nearest earlier task one level up.
     static void updateTaskInfoParentID(VLDocument *doc, VLTaskInfo *task);

@@ -100,8 +100,7 @@ bool XLSDataEngine::initExcelTitles(const QString &path)
     QVector<ExcelSheet> sheets;
     if (!loadSheets(path, sheets))
         return false;
-    for (int i = 0; i < sheets.size(); ++i)
-        ExcelRowImport::readTitles(sheets.at(i), ExcelTitles::ExportType(i));
+    ExcelRowImport::readTitles(sheets);
     return true;
 }
 
@@ -114,12 +113,7 @@ bool XLSDataEngine::importData(const QString &path)
     QVector<ExcelSheet> sheets;
     if (!loadSheets(path, sheets))
         return false;
-    if (sheets.size() > 0)
-        createDocTaskInfo(sheets.at(0));
-    if (sheets.size() > 1)
-        createDocResource(sheets.at(1));
-    if (sheets.size() > 2)
-        createWorkAssign(sheets.at(2));
+    ExcelRowImport::importSheets(document, sheets);
     return true;
 }
 

@@ -64,8 +64,7 @@ bool XLSXDataEngine::initExcelTitles(const QString &path)
     if (!readPackage(path, sheets, false))
         return false;
     ExcelTitles::initImportMapList(document);
-    for (int i = 0; i < sheets.size(); ++i)
-        ExcelRowImport::readTitles(sheets.at(i), ExcelTitles::ExportType(i));
+    ExcelRowImport::readTitles(sheets);
     return true;
 }
 
@@ -79,12 +78,7 @@ bool XLSXDataEngine::importData(const QString &path)
     if (!readPackage(path, sheets, true))
         return false;
     // Every sheet was read before the document is touched.
-    if (sheets.size() > 0)
-        createDocTaskInfo(sheets.at(0));
-    if (sheets.size() > 1)
-        createDocResource(sheets.at(1));
-    if (sheets.size() > 2)
-        createWorkAssign(sheets.at(2));
+    ExcelRowImport::importSheets(document, sheets);
     return true;
 }
 
