@@ -7,6 +7,30 @@
 
 #include <QVector>
 
+namespace {
+// Walks from task along the links in walk and removes every link to summary, in both
+// directions; back is the list on the other side of such a link.
+template <typename Lookup>
+void dropLinksToSummary(VLTaskInfo *task, VLTaskInfo *summary, QList<unsigned int> VLTaskInfo::*walk,
+                        QList<unsigned int> VLTaskInfo::*back, Lookup taskById)
+{
+    QSet<VLTaskInfo *> seen;
+    QVector<VLTaskInfo *> stack{task};
+    while (!stack.isEmpty()) {
+        VLTaskInfo *current = stack.takeLast();
+        if (seen.contains(current))
+            continue;
+        seen.insert(current);
+        if ((current->*walk).removeAll(summary->id) > 0)
+            (summary->*back).removeAll(current->id);
+        for (unsigned int id : qAsConst(current->*walk)) {
+            if (VLTaskInfo *next = taskById(id))
+                stack.append(next);
+        }
+    }
+}
+} // namespace
+
 VLTaskInfo *VLTaskCollection::taskById(unsigned int id) const
 {
     if (m_engine)
@@ -203,20 +227,8 @@ void VLTaskCollection::deleteDependIDFromParent(VLTaskInfo *task, VLTaskInfo *su
     if (!document || !task || !summary)
         return;
     Batch batch(this);
-    QSet<VLTaskInfo *> seen;
-    QVector<VLTaskInfo *> stack{task};
-    while (!stack.isEmpty()) {
-        VLTaskInfo *current = stack.takeLast();
-        if (seen.contains(current))
-            continue;
-        seen.insert(current);
-        if (current->dependIds.removeAll(summary->id) > 0)
-            summary->dependOnIds.removeAll(current->id);
-        for (unsigned int id : qAsConst(current->dependIds)) {
-            if (VLTaskInfo *next = taskById(id))
-                stack.append(next);
-        }
-    }
+    dropLinksToSummary(task, summary, &VLTaskInfo::dependIds, &VLTaskInfo::dependOnIds,
+                       [this](unsigned int id) { return taskById(id); });
 }
 
 void VLTaskCollection::deleteDependOnIDFromParent(VLTaskInfo *task, VLTaskInfo *summary)
@@ -224,20 +236,8 @@ void VLTaskCollection::deleteDependOnIDFromParent(VLTaskInfo *task, VLTaskInfo *
     if (!document || !task || !summary)
         return;
     Batch batch(this);
-    QSet<VLTaskInfo *> seen;
-    QVector<VLTaskInfo *> stack{task};
-    while (!stack.isEmpty()) {
-        VLTaskInfo *current = stack.takeLast();
-        if (seen.contains(current))
-            continue;
-        seen.insert(current);
-        if (current->dependOnIds.removeAll(summary->id) > 0)
-            summary->dependIds.removeAll(current->id);
-        for (unsigned int id : qAsConst(current->dependOnIds)) {
-            if (VLTaskInfo *next = taskById(id))
-                stack.append(next);
-        }
-    }
+    dropLinksToSummary(task, summary, &VLTaskInfo::dependOnIds, &VLTaskInfo::dependIds,
+                       [this](unsigned int id) { return taskById(id); });
 }
 
 void VLTaskCollection::clearDependOrDependOnActive()
