@@ -60,6 +60,14 @@ unsigned int addDays(unsigned int t, int days)
     return toSecs(localTime(t).toDateTime().addDays(days));
 }
 
+// The chart end for the last finish t: the shortest chart from s, or one step past t.
+unsigned int rangeEndFor(unsigned int (*add)(unsigned int, int), unsigned int s, unsigned int t,
+                         int shortest, int step)
+{
+    const unsigned int minEnd = add(s, shortest);
+    return t < minEnd ? minEnd : add(t > 0 ? t - 1 : 0, step);
+}
+
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
 {
     return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
@@ -135,44 +143,16 @@ double VLTaskCollection::updateMinDateStartSecs(unsigned int t, int unit) const
 double VLTaskCollection::updateMaxDateFinishSecs(unsigned int t, int unit) const
 {
     const unsigned int s = rangeStart;
-    const unsigned int before = t > 0 ? t - 1 : 0;
     unsigned int end = t;
     switch (unit) {
-    case UnitYear: {
-        const unsigned int minEnd = addMonths(s, 120);
-        end = t < minEnd ? minEnd : addMonths(before, 12);
-        break;
-    }
-    case UnitQuarter: {
-        const unsigned int minEnd = addMonths(s, 36);
-        end = t < minEnd ? minEnd : addMonths(before, 3);
-        break;
-    }
-    case UnitMonth: {
-        const unsigned int minEnd = addMonths(s, 10);
-        end = t < minEnd ? minEnd : addMonths(before, 1);
-        break;
-    }
-    case UnitWeek: {
-        const unsigned int minEnd = addDays(s, 70);
-        end = t < minEnd ? minEnd : addDays(before, 7);
-        break;
-    }
-    case UnitDay: {
-        const unsigned int minEnd = addDays(s, 10);
-        end = t < minEnd ? minEnd : addDays(before, 1);
-        break;
-    }
-    case UnitHour: {
-        const unsigned int minEnd = addDays(s, 2);
-        end = t < minEnd ? minEnd : addDays(before, 1);
-        break;
-    }
-    case UnitMinute:
-        end = addDays(before, 1);
-        break;
-    default:
-        break;
+    case UnitYear: end = rangeEndFor(addMonths, s, t, 120, 12); break;
+    case UnitQuarter: end = rangeEndFor(addMonths, s, t, 36, 3); break;
+    case UnitMonth: end = rangeEndFor(addMonths, s, t, 10, 1); break;
+    case UnitWeek: end = rangeEndFor(addDays, s, t, 70, 7); break;
+    case UnitDay: end = rangeEndFor(addDays, s, t, 10, 1); break;
+    case UnitHour: end = rangeEndFor(addDays, s, t, 2, 1); break;
+    case UnitMinute: end = addDays(t > 0 ? t - 1 : 0, 1); break;
+    default: break;
     }
     return double(localMidnight(localTime(alignToUnit(end, unit)).date()));
 }
