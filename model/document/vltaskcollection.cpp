@@ -68,6 +68,16 @@ unsigned int rangeEndFor(unsigned int (*add)(unsigned int, int), unsigned int s,
     return t < minEnd ? minEnd : add(t > 0 ? t - 1 : 0, step);
 }
 
+// Whole working hours from the first day to the hour of clock, at w hours a day from hour b;
+// *minute receives clock's minute.
+double workingHoursTo(unsigned int first, unsigned int clock, int b, int w, int *minute)
+{
+    const VLLocalClock c = localTime(clock);
+    const qint64 d = localTime(first).date().daysTo(c.date());
+    *minute = c.time().minute();
+    return double(d) * w + qMax(c.time().hour() - b, 0);
+}
+
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
 {
     return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
@@ -328,9 +338,8 @@ double VLTaskCollection::hourPositionFromSecs(unsigned int clock) const
         return 0;
     int b = 0;
     const int w = workingWindowHours(&b);
-    const VLLocalClock c = localTime(clock);
-    const qint64 d = localTime(rangeStart).date().daysTo(c.date());
-    const double hours = double(d) * w + qMax(c.time().hour() - b, 0) + c.time().minute() / 60.0;
+    int minute = 0;
+    const double hours = workingHoursTo(rangeStart, clock, b, w, &minute) + minute / 60.0;
     return hours * document->unitWidth * UnitUtil::dpiScale96();
 }
 
@@ -340,9 +349,8 @@ double VLTaskCollection::minutePositionFromSecs(unsigned int clock) const
         return 0;
     int b = 0;
     const int w = workingWindowHours(&b);
-    const VLLocalClock c = localTime(clock);
-    const qint64 d = localTime(rangeStart).date().daysTo(c.date());
-    const double minutes = (double(d) * w + qMax(c.time().hour() - b, 0)) * 60.0 + c.time().minute();
+    int minute = 0;
+    const double minutes = workingHoursTo(rangeStart, clock, b, w, &minute) * 60.0 + minute;
     return minutes * document->unitWidth * UnitUtil::dpiScale96();
 }
 
