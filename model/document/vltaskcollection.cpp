@@ -78,6 +78,21 @@ double workingHoursTo(unsigned int first, unsigned int clock, int b, int w, int 
     return double(d) * w + qMax(c.time().hour() - b, 0);
 }
 
+// The x of a task's begin or end at the document's minor unit.
+double taskPointX(VLDocument *doc, VLTaskInfo *task, bool begin)
+{
+    switch (doc->getMinorUnit()) {
+    case UnitYear:
+    case UnitQuarter:
+    case UnitMonth:
+    case UnitWeek:
+    case UnitDay: return task->taskDayPoint(doc, begin);
+    case UnitHour: return task->taskHourPoint(doc, begin);
+    case UnitMinute: return task->taskMinutePoint(doc, begin);
+    default: return 0;
+    }
+}
+
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
 {
     return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
@@ -358,32 +373,14 @@ double VLTaskCollection::getTaskPtBeginX(VLTaskInfo *task) const
 {
     if (!document || !task)
         return 0;
-    switch (document->getMinorUnit()) {
-    case UnitYear:
-    case UnitQuarter:
-    case UnitMonth:
-    case UnitWeek:
-    case UnitDay: return task->taskDayPoint(document, true);
-    case UnitHour: return task->taskHourPoint(document, true);
-    case UnitMinute: return task->taskMinutePoint(document, true);
-    default: return 0;
-    }
+    return taskPointX(document, task, true);
 }
 
 double VLTaskCollection::getTaskPtEndX(VLTaskInfo *task) const
 {
     if (!document || !task)
         return 0;
-    switch (document->getMinorUnit()) {
-    case UnitYear:
-    case UnitQuarter:
-    case UnitMonth:
-    case UnitWeek:
-    case UnitDay: return task->taskDayPoint(document, false);
-    case UnitHour: return task->taskHourPoint(document, false);
-    case UnitMinute: return task->taskMinutePoint(document, false);
-    default: return 0;
-    }
+    return taskPointX(document, task, false);
 }
 
 void VLTaskCollection::updateTaskPoint()
