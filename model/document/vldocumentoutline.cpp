@@ -48,6 +48,19 @@ void setWeight(VLTaskInfo *task, int weight)
         task->font.setWeight(weight);
 }
 
+// Puts a new task at pos with a row of the new-row height, then brings the chart up to date.
+void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos)
+{
+    doc->taskInfoList.insert(pos, task);
+    QList<double> &heights = doc->rowColumnData->rowHeightList;
+    heights.insert(qMin(pos, heights.size()), kNewRowHeight);
+    task->initFont();
+    task->updateEarlyLate(doc, doc->getMaxFinishSecs());
+    task->updateParentPercent(doc);
+    if (doc->taskCollection)
+        doc->taskCollection->updateTaskCollection();
+}
+
 } // namespace
 
 namespace {
@@ -289,13 +302,7 @@ void VLDocument::insertTaskByRow(int row)
         parent->insertTaskChildID(parent->childIds.indexOf(model->id), task->id);
         task->parentId = parent->id;
     }
-    taskInfoList.insert(pos, task);
-    rowColumnData->rowHeightList.insert(qMin(pos, rowColumnData->rowHeightList.size()), kNewRowHeight);
-    task->initFont();
-    task->updateEarlyLate(this, getMaxFinishSecs());
-    task->updateParentPercent(this);
-    if (taskCollection)
-        taskCollection->updateTaskCollection();
+    insertNewTask(this, task, pos);
 }
 
 void VLDocument::insertSubTaskByRow(int row)
@@ -323,13 +330,7 @@ void VLDocument::insertSubTaskByRow(int row)
     if (parent->isToggler)
         task->hideId = parent->id;
     const int pos = parentPos + 1;
-    taskInfoList.insert(pos, task);
-    rowColumnData->rowHeightList.insert(qMin(pos, rowColumnData->rowHeightList.size()), kNewRowHeight);
-    task->initFont();
-    task->updateEarlyLate(this, getMaxFinishSecs());
-    task->updateParentPercent(this);
-    if (taskCollection)
-        taskCollection->updateTaskCollection();
+    insertNewTask(this, task, pos);
 }
 
 
