@@ -12,17 +12,13 @@
 
 namespace {
 
+using VLWorkTimeUtil::clampSecs;
 using VLWorkTimeUtil::localTime;
 
 unsigned int toSecs(const QDateTime &dt)
 {
     const qint64 secs = dt.toSecsSinceEpoch();
     return secs < 0 ? 0u : unsigned(qMin<qint64>(secs, 0xffffffffLL));
-}
-
-unsigned int clampSecs(qint64 t)
-{
-    return unsigned(qBound<qint64>(0, t, 0xffffffffLL));
 }
 
 bool isClockScale(int u)
