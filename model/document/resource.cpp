@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamAttributes>
 
 #include <cmath>
 
@@ -11,21 +12,50 @@ QString doubleText(double value)
     return QString::number(value, 'g', 16);
 }
 
-template<typename T>
-void readNumber(const QDomElement &element, const QString &name, T &field, T (*convert)(const QString &))
+QString valueOf(const QDomElement &element, const QString &name)
 {
-    const QString text = element.attribute(name);
+    return element.attribute(name);
+}
+
+QStringRef valueOf(const QXmlStreamAttributes &attributes, const QString &name)
+{
+    return attributes.value(name);
+}
+
+QString toText(const QString &text) { return text; }
+QString toText(const QStringRef &text) { return text.toString(); }
+
+template<typename Source, typename T, typename Convert>
+void readNumber(const Source &element, const QString &name, T &field, Convert convert)
+{
+    const auto text = valueOf(element, name);
     if (!text.isEmpty())
         field = convert(text);
 }
 
-int toInt(const QString &text) { return text.toInt(); }
-unsigned int toUInt(const QString &text) { return text.toUInt(); }
+const auto toInt = [](const auto &text) { return text.toInt(); };
+const auto toUInt = [](const auto &text) { return text.toUInt(); };
 // "nan" and "inf" read as numbers but would poison every sum; a damaged value counts 0.
-double toDouble(const QString &text)
-{
+const auto toDouble = [](const auto &text) {
     const double value = text.toDouble();
     return std::isfinite(value) ? value : 0.0;
+};
+
+template<typename Source>
+void parseResource(Resource &r, const Source &element)
+{
+    readNumber(element, QStringLiteral("ID"), r.id, toInt);
+    const auto text = valueOf(element, QStringLiteral("Name"));
+    if (!text.isEmpty())
+        r.name = toText(text);
+    readNumber(element, QStringLiteral("Percent"), r.units, toDouble);
+    readNumber(element, QStringLiteral("WorkSecs"), r.workSecs, toUInt);
+    readNumber(element, QStringLiteral("Type"), r.type, toInt);
+    readNumber(element, QStringLiteral("CostUnit"), r.costUnit, toInt);
+    readNumber(element, QStringLiteral("Cost"), r.cost, toDouble);
+    readNumber(element, QStringLiteral("OvertimeUnit"), r.overtimeUnit, toInt);
+    readNumber(element, QStringLiteral("OvertimeCost"), r.overtimeCost, toDouble);
+    readNumber(element, QStringLiteral("CostPer"), r.costPer, toDouble);
 }
 } // namespace
 
@@ -47,16 +77,10 @@ void Resource::save(QDomElement &list) const
 
 void Resource::parse(const QDomElement &element)
 {
-    readNumber(element, QStringLiteral("ID"), id, toInt);
-    const QString text = element.attribute(QStringLiteral("Name"));
-    if (!text.isEmpty())
-        name = text;
-    readNumber(element, QStringLiteral("Percent"), units, toDouble);
-    readNumber(element, QStringLiteral("WorkSecs"), workSecs, toUInt);
-    readNumber(element, QStringLiteral("Type"), type, toInt);
-    readNumber(element, QStringLiteral("CostUnit"), costUnit, toInt);
-    readNumber(element, QStringLiteral("Cost"), cost, toDouble);
-    readNumber(element, QStringLiteral("OvertimeUnit"), overtimeUnit, toInt);
-    readNumber(element, QStringLiteral("OvertimeCost"), overtimeCost, toDouble);
-    readNumber(element, QStringLiteral("CostPer"), costPer, toDouble);
+    parseResource(*this, element);
+}
+
+void Resource::parse(const QXmlStreamAttributes &attributes)
+{
+    parseResource(*this, attributes);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDomElement;
+class QXmlStreamAttributes;
 
 // One assignment of a resource-sheet entry to a task; owned by the task's resourceList.
 struct VLGANTTMODULE_EXPORT Resource
@@ -14,6 +15,7 @@ struct VLGANTTMODULE_EXPORT Resource
     void save(QDomElement &list) const;
     // Missing or empty attributes keep the current values.
     void parse(const QDomElement &element);
+    void parse(const QXmlStreamAttributes &attributes);
 
     QString name;
     double units = 1.0;

@@ -1,6 +1,7 @@
 #include "vldocument.h"
 
 #include "quarkmanager.h"
+#include "resource.h"
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "runinglog.h"
@@ -337,23 +338,81 @@ QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
     return element;
 }
 
-// The same without the attributes, which the caller takes from the stream itself.
-QDomElement readChildren(QXmlStreamReader &in, QDomDocument &dom, int depth)
+void skipContent(QXmlStreamReader &in, int depth);
+
+// Reads past the element the reader stands on, with the same depth bound as readElement.
+void skipElement(QXmlStreamReader &in, int depth)
 {
-    QDomElement element = dom.createElement(in.qualifiedName().toString());
-    readContent(in, dom, element, depth);
-    return element;
+    if (depth > kMaxDepth) {
+        in.raiseError(QStringLiteral("elements nested too deeply"));
+        return;
+    }
+    skipContent(in, depth);
+}
+
+void skipContent(QXmlStreamReader &in, int depth)
+{
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement())
+            skipElement(in, depth + 1);
+        else if (in.isEndElement())
+            break;
+    }
+}
+
+// Every child element of the list is one assignment, as for the element reader.
+void streamResources(VLTaskInfo &task, QXmlStreamReader &in)
+{
+    task.clearResources();
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isEndElement())
+            break;
+        if (!in.isStartElement())
+            continue;
+        auto *resource = new Resource;
+        resource->parse(in.attributes());
+        task.resourceList.append(resource);
+        skipContent(in, 3);
+    }
+}
+
+// Reads the children of the task the reader stands on. The format, on nearly every task, is
+// read from the stream; the rarer children are put under a small DOM element for their readers.
+QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocument &dom)
+{
+    QDomElement others;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isEndElement())
+            break;
+        if (!in.isStartElement())
+            continue;
+        if (in.qualifiedName() == QLatin1String("Format")) {
+            task.parseFormat(in.attributes());
+            skipContent(in, 2);
+            continue;
+        }
+        if (in.qualifiedName() == QLatin1String("ResourceList")) {
+            streamResources(task, in);
+            continue;
+        }
+        if (others.isNull())
+            others = dom.createElement(QStringLiteral("Task"));
+        others.appendChild(readElement(in, dom, 2));
+    }
+    return others;
 }
 
 void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
 {
     doc.clearTaskInfoList();
-    // The attributes, most of a task, go straight from the stream; the few child elements
-    // still come through their DOM readers.
     while (in.readNextStartElement()) {
         auto *task = new VLTaskInfo;
         const QXmlStreamAttributes attributes = in.attributes();
-        task->parse(attributes, readChildren(in, dom, 1), version);
+        const QDomElement others = streamTaskChildren(*task, in, dom);
+        task->parse(attributes, others, version);
         doc.taskInfoList.append(task);
     }
 }

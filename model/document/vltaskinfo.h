@@ -214,6 +214,8 @@ public:
     // attributes from the stream and the child elements from `children`.
     bool saveStart(QXmlStreamWriter &out, QDomElement &children, unsigned int version) const;
     bool parse(const QXmlStreamAttributes &attributes, const QDomElement &children, unsigned int version);
+    // A "Format" child element's attributes, for readers that stream the children.
+    void parseFormat(const QXmlStreamAttributes &format);
     bool isEmpty() const;
     // Positional snapshot for undo; setUndoVal returns the index after the task's integers
     // (where the undo record keeps the row height), -1 for a null item.

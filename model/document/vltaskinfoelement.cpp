@@ -218,9 +218,10 @@ void parseAttributes(VLTaskInfo &t, const Source &e)
     r.ids("Childs", t.childIds);
 }
 
-void parseFormat(QFont &font, const QDomElement &e)
+template<typename Source>
+void parseFormat(QFont &font, const Source &e)
 {
-    const AttributeReader<QDomElement> r(e);
+    const AttributeReader<Source> r(e);
     QString v;
     if (r.text("Family", v))
         font.setFamily(v);
@@ -298,12 +299,17 @@ bool VLTaskInfo::parse(const QXmlStreamAttributes &attributes, const QDomElement
     return true;
 }
 
+void VLTaskInfo::parseFormat(const QXmlStreamAttributes &format)
+{
+    ::parseFormat(font, format);
+}
+
 void VLTaskInfo::parseChildren(const QDomElement &task, unsigned int version)
 {
     for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         switch (QuarkManager::quarkFromString(child.tagName())) {
         case QkFormat:
-            parseFormat(font, child);
+            ::parseFormat(font, child);
             break;
         case QkHyperlinks:
             hyperlinkSheet.clear();
