@@ -179,6 +179,109 @@ private:
     const Source &m_e;
 };
 
+// Names of the task attributes, in the order the stream reader looks them up.
+enum TaskAttribute {
+    AtResources, AtName, AtPriority, AtProgress, AtPercent, AtStart, AtFinish, AtLateStart, AtLateFinish,
+    AtBaseStart, AtBaseFinish, AtEarlySlack, AtLateSlack, AtDurationSecs, AtDurationUnits, AtWork, AtCost,
+    AtRemainingCost, AtBaselineCost, AtNotes, AtCriticalPath, AtCountWidth, AtFirstWidth, AtMilestone,
+    AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtCount
+};
+
+const char *const kTaskAttributeNames[AtCount] = {
+    "Resources", "Name", "Priority", "Progress", "Percent", "Start", "Finish", "LateStart", "LateFinish",
+    "BaseStart", "BaseFinish", "EarlySlack", "LateSlack", "DurationSecs", "DurationUnits", "Work", "Cost",
+    "RemainingCost", "BaselineCost", "Notes", "CriticalPath", "CountWidth", "FirstWidth", "Milestone",
+    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs"};
+
+// The attribute's index, or -1; tries `hint` (the one after the last match) first.
+int taskAttributeIndex(const QStringRef &name, int hint)
+{
+    if (hint >= 0 && hint < AtCount && name == QLatin1String(kTaskAttributeNames[hint]))
+        return hint;
+    for (int i = 0; i < AtCount; ++i) {
+        if (name == QLatin1String(kTaskAttributeNames[i]))
+            return i;
+    }
+    return -1;
+}
+
+// As AttributeReader::ids, without a copy of the text.
+void readIds(const QStringRef &text, QList<unsigned int> &target)
+{
+    QSet<unsigned int> seen(target.cbegin(), target.cend());
+    for (const QStringRef &part : text.split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+        const unsigned int id = part.toUInt();
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            target.append(id);
+        }
+    }
+}
+
+void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double scale)
+{
+    switch (which) {
+    case AtResources: t.resourceNames = v.toString(); break;
+    case AtName: t.name = v.toString(); break;
+    case AtPriority: t.priority = v.toInt(); break;
+    case AtProgress: t.progress = v.toInt(); break;
+    case AtPercent: t.percent = v.toDouble(); break;
+    case AtStart: t.start = v.toUInt(); break;
+    case AtFinish: t.finish = v.toUInt(); break;
+    case AtLateStart: t.lateStart = v.toUInt(); break;
+    case AtLateFinish: t.lateFinish = v.toUInt(); break;
+    case AtBaseStart: t.baseStart = v.toUInt(); break;
+    case AtBaseFinish: t.baseFinish = v.toUInt(); break;
+    case AtEarlySlack: t.earlySlack = v.toString(); break;
+    case AtLateSlack: t.lateSlack = v.toString(); break;
+    case AtDurationSecs: t.durationSecs = v.toUInt(); break;
+    case AtDurationUnits: t.durationUnits = v.toUInt(); break;
+    case AtWork: t.work = v.toDouble(); break;
+    case AtCost: t.cost = v.toDouble(); break;
+    case AtRemainingCost: t.remainingCost = v.toDouble(); break;
+    case AtBaselineCost: t.baselineCost = v.toString(); break;
+    case AtNotes: t.notes = v.toString(); break;
+    case AtCriticalPath: t.criticalPath = v.toInt() != 0; break;
+    case AtCountWidth: t.countWidth = v.toDouble() * scale; break;
+    case AtFirstWidth: t.firstWidth = v.toDouble() * scale; break;
+    case AtMilestone: t.milestone = v.toInt() != 0; break;
+    case AtIsToggler: t.isToggler = v.toInt() != 0; break;
+    case AtLevel: t.level = v.toInt(); break;
+    case AtID: t.id = v.toUInt(); break;
+    case AtParentID: t.parentId = v.toUInt(); break;
+    case AtHideID: t.hideId = v.toUInt(); break;
+    case AtDepends: readIds(v, t.dependIds); break;
+    case AtPredecessors: readIds(v, t.dependOnIds); break;
+    case AtChilds: readIds(v, t.childIds); break;
+    default: break;
+    }
+}
+
+// One pass over the stream's attributes in place of a lookup per field; the first of a
+// repeated name wins and an empty value keeps the field, as with the lookups. The fields are
+// set in the lookup order so that the id lists fill the same way.
+void parseAttributes(VLTaskInfo &t, const QXmlStreamAttributes &a)
+{
+    QStringRef values[AtCount];
+    bool seen[AtCount] = {};
+    int hint = 0;
+    for (const QXmlStreamAttribute &attribute : a) {
+        const int which = taskAttributeIndex(attribute.qualifiedName(), hint);
+        if (which < 0)
+            continue;
+        hint = which + 1;
+        if (!seen[which]) {
+            seen[which] = true;
+            values[which] = attribute.value();
+        }
+    }
+    const double scale = UnitUtil::dpiScale96();
+    for (int which = 0; which < AtCount; ++which) {
+        if (!values[which].isEmpty())
+            readTaskAttribute(t, which, values[which], scale);
+    }
+}
+
 template<typename Source>
 void parseAttributes(VLTaskInfo &t, const Source &e)
 {
