@@ -410,9 +410,12 @@ void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, un
     doc.clearTaskInfoList();
     while (in.readNextStartElement()) {
         auto *task = new VLTaskInfo;
-        const QXmlStreamAttributes attributes = in.attributes();
+        // Read before the children: a copy of the attributes still held when the reader moves
+        // on would make it copy all of them again.
+        task->parse(in.attributes(), QDomElement(), version);
         const QDomElement others = streamTaskChildren(*task, in, dom);
-        task->parse(attributes, others, version);
+        if (!others.isNull())
+            task->parse(QXmlStreamAttributes(), others, version);
         doc.taskInfoList.append(task);
     }
 }
