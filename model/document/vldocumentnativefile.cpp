@@ -20,6 +20,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
@@ -378,9 +379,48 @@ void streamResources(VLTaskInfo &task, QXmlStreamReader &in)
     }
 }
 
+// Nearly every task repeats the format of the one before: the font read last is reused when
+// both the font it started from and the attributes are the same.
+class FormatMemo
+{
+public:
+    void apply(VLTaskInfo &task, const QXmlStreamAttributes &format)
+    {
+        if (m_valid && task.font == m_before && task.font.resolve() == m_before.resolve() && sameAttributes(format)) {
+            task.font = m_after;
+            return;
+        }
+        m_before = task.font;
+        task.parseFormat(format);
+        m_after = task.font;
+        m_attributes.clear();
+        for (const QXmlStreamAttribute &attribute : format)
+            m_attributes.append(qMakePair(attribute.qualifiedName().toString(), attribute.value().toString()));
+        m_valid = true;
+    }
+
+private:
+    bool sameAttributes(const QXmlStreamAttributes &format) const
+    {
+        if (format.size() != m_attributes.size())
+            return false;
+        for (int i = 0; i < format.size(); ++i) {
+            if (format.at(i).qualifiedName() != m_attributes.at(i).first
+                || format.at(i).value() != m_attributes.at(i).second)
+                return false;
+        }
+        return true;
+    }
+
+    bool m_valid = false;
+    QFont m_before;
+    QFont m_after;
+    QVector<QPair<QString, QString>> m_attributes;
+};
+
 // Reads the children of the task the reader stands on. The format, on nearly every task, is
 // read from the stream; the rarer children are put under a small DOM element for their readers.
-QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocument &dom)
+QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocument &dom, FormatMemo &memo)
 {
     QDomElement others;
     while (!in.atEnd()) {
@@ -390,7 +430,7 @@ QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocum
         if (!in.isStartElement())
             continue;
         if (in.qualifiedName() == QLatin1String("Format")) {
-            task.parseFormat(in.attributes());
+            memo.apply(task, in.attributes());
             skipContent(in, 2);
             continue;
         }
@@ -408,12 +448,13 @@ QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocum
 void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
 {
     doc.clearTaskInfoList();
+    FormatMemo memo;
     while (in.readNextStartElement()) {
         auto *task = new VLTaskInfo;
         // Read before the children: a copy of the attributes still held when the reader moves
         // on would make it copy all of them again.
         task->parse(in.attributes(), QDomElement(), version);
-        const QDomElement others = streamTaskChildren(*task, in, dom);
+        const QDomElement others = streamTaskChildren(*task, in, dom, memo);
         if (!others.isNull())
             task->parse(QXmlStreamAttributes(), others, version);
         doc.taskInfoList.append(task);
