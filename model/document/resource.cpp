@@ -82,5 +82,37 @@ void Resource::parse(const QDomElement &element)
 
 void Resource::parse(const QXmlStreamAttributes &attributes)
 {
-    parseResource(*this, attributes);
+    // One pass over the attributes in place of a lookup per field; as with the lookups, the
+    // first of a repeated name counts and an empty value keeps the field.
+    static const QString names[] = {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Percent"),
+                                    QStringLiteral("WorkSecs"), QStringLiteral("Type"), QStringLiteral("CostUnit"),
+                                    QStringLiteral("Cost"), QStringLiteral("OvertimeUnit"),
+                                    QStringLiteral("OvertimeCost"), QStringLiteral("CostPer")};
+    constexpr int count = int(sizeof(names) / sizeof(names[0]));
+    bool seen[count] = {};
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringRef key = attribute.qualifiedName();
+        int which = 0;
+        while (which < count && key != names[which])
+            ++which;
+        if (which == count || seen[which])
+            continue;
+        seen[which] = true;
+        const QStringRef v = attribute.value();
+        if (v.isEmpty())
+            continue;
+        switch (which) {
+        case 0: id = toInt(v); break;
+        case 1: name = v.toString(); break;
+        case 2: units = toDouble(v); break;
+        case 3: workSecs = toUInt(v); break;
+        case 4: type = toInt(v); break;
+        case 5: costUnit = toInt(v); break;
+        case 6: cost = toDouble(v); break;
+        case 7: overtimeUnit = toInt(v); break;
+        case 8: overtimeCost = toDouble(v); break;
+        case 9: costPer = toDouble(v); break;
+        default: break;
+        }
+    }
 }

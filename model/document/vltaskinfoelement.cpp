@@ -208,8 +208,18 @@ int taskAttributeIndex(const QStringRef &name, int hint)
 // As AttributeReader::ids, without a copy of the text.
 void readIds(const QStringRef &text, QList<unsigned int> &target)
 {
+    const QVector<QStringRef> parts = text.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    // Short lists, nearly all of them, are checked in place rather than through a set.
+    if (target.size() + parts.size() <= 16) {
+        for (const QStringRef &part : parts) {
+            const unsigned int id = part.toUInt();
+            if (!target.contains(id))
+                target.append(id);
+        }
+        return;
+    }
     QSet<unsigned int> seen(target.cbegin(), target.cend());
-    for (const QStringRef &part : text.split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+    for (const QStringRef &part : parts) {
         const unsigned int id = part.toUInt();
         if (!seen.contains(id)) {
             seen.insert(id);
