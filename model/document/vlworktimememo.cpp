@@ -105,6 +105,7 @@ void VLWorkTimeMemo::forget()
     m_valid = false;
     m_durations.clear();
     m_moves.clear();
+    m_snaps.clear();
 }
 
 bool VLWorkTimeMemo::findDuration(unsigned int start, unsigned int finish, unsigned int unit, unsigned int *out) const
@@ -137,4 +138,27 @@ void VLWorkTimeMemo::keepMove(unsigned int from, double amount, unsigned int uni
     if (m_moves.size() >= kLimit)
         m_moves.clear();
     m_moves.insert(qMakePair((quint64(from) << 32) | unit, bitsOf(amount)), value);
+}
+
+namespace {
+quint64 snapKey(int kind, unsigned int t, bool dayScale)
+{
+    return (quint64(t) << 8) | (quint64(kind) << 1) | (dayScale ? 1 : 0);
+}
+} // namespace
+
+bool VLWorkTimeMemo::findSnap(SnapKind kind, unsigned int t, bool dayScale, unsigned int *out) const
+{
+    const auto it = m_snaps.constFind(snapKey(kind, t, dayScale));
+    if (it == m_snaps.constEnd())
+        return false;
+    *out = it.value();
+    return true;
+}
+
+void VLWorkTimeMemo::keepSnap(SnapKind kind, unsigned int t, bool dayScale, unsigned int value)
+{
+    if (m_snaps.size() >= kLimit)
+        m_snaps.clear();
+    m_snaps.insert(snapKey(kind, t, dayScale), value);
 }

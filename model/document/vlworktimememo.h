@@ -28,6 +28,10 @@ public:
     void keepDuration(unsigned int start, unsigned int finish, unsigned int unit, unsigned int value);
     bool findMove(unsigned int from, double amount, unsigned int unit, unsigned int *out) const;
     void keepMove(unsigned int from, double amount, unsigned int unit, unsigned int value);
+    // The day-off snapping of starts and finishes; kind tells the four apart.
+    enum SnapKind { ForwardStart, BackStart, AddFinish, ReduceFinish };
+    bool findSnap(SnapKind kind, unsigned int t, bool dayScale, unsigned int *out) const;
+    void keepSnap(SnapKind kind, unsigned int t, bool dayScale, unsigned int value);
 
 private:
     struct Period {
@@ -64,6 +68,7 @@ private:
     // Keyed by start and finish (or from) in one number and the unit (and the amount's bits).
     QHash<QPair<quint64, quint64>, unsigned int> m_durations;
     QHash<QPair<quint64, quint64>, unsigned int> m_moves;
+    QHash<quint64, unsigned int> m_snaps; // t, day scale and kind in one number
 };
 
 #endif

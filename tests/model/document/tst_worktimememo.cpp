@@ -12,7 +12,7 @@
 
 using namespace TestSupport;
 
-// Remembered durations and moves against the computation itself (the memo off), on random
+// Remembered durations, moves and day-off snapping against the computation itself (the memo off), on random
 // working weeks, periods and exceptions, and after each kind of change to them.
 namespace {
 constexpr int kRounds = 3000;
@@ -75,10 +75,15 @@ struct Call
     double amount;
 };
 
-QPair<unsigned int, unsigned int> run(VLDocument *doc, const Call &c)
+QVector<unsigned int> run(VLDocument *doc, const Call &c)
 {
-    return qMakePair(VLTaskInfo::getDurationSecs(doc, c.a, c.b, c.unit),
-                     VLTaskInfo::backwardsDateTime(doc, c.a, c.amount, c.unit));
+    const bool dayScale = c.unit != UnitHour;
+    return {VLTaskInfo::getDurationSecs(doc, c.a, c.b, c.unit),
+            VLTaskInfo::backwardsDateTime(doc, c.a, c.amount, c.unit),
+            VLTaskCollection::moveForwarstartOnDayOff(doc, c.b, dayScale),
+            VLTaskCollection::moveBackOneDayStartOnDayOff(doc, c.b, dayScale),
+            VLTaskCollection::addFinishOnDayOff(doc, c.b, dayScale),
+            VLTaskCollection::reduceFinishOnDayOff(doc, c.b, dayScale)};
 }
 
 Call randomCall(QRandomGenerator &rng)
@@ -118,7 +123,7 @@ void tst_WorkTimeMemo::matchesComputation()
         for (int i = 0; i < kRounds / 10; ++i)
             calls << calls.at(rng.bounded(calls.size()));
         for (const Call &c : qAsConst(calls)) {
-            QPair<unsigned int, unsigned int> expected;
+            QVector<unsigned int> expected;
             {
                 MemoOff off;
                 expected = run(&doc, c);
@@ -180,12 +185,12 @@ void tst_WorkTimeMemo::followsCalendarChanges()
     }
     int differ = 0;
     for (const Call &c : qAsConst(calls)) {
-        QPair<unsigned int, unsigned int> expected;
+        QVector<unsigned int> expected;
         {
             MemoOff off;
             expected = run(&doc, c);
         }
-        const QPair<unsigned int, unsigned int> got = run(&doc, c);
+        const QVector<unsigned int> got = run(&doc, c);
         if (got != expected)
             ++differ;
     }
