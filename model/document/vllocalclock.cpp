@@ -95,11 +95,14 @@ public:
         if (zone != m_zone) {
             m_zone = zone;
             clear();
+            m_stamp.fetch_add(1, std::memory_order_relaxed);
         }
         m_environ.store(env, std::memory_order_relaxed);
         m_entry.store(found ? *found : nullptr, std::memory_order_relaxed);
         m_slot.store(found, std::memory_order_release);
     }
+
+    quint64 stamp() const { return m_stamp.load(std::memory_order_relaxed); }
 
 private:
     static constexpr int kUnknown = 0x7ffffffe;
@@ -131,6 +134,7 @@ private:
     std::atomic<char **> m_environ{nullptr};
     std::atomic<char **> m_slot{nullptr};
     std::atomic<char *> m_entry{nullptr};
+    std::atomic<quint64> m_stamp{1};
 };
 
 OffsetTable &table()
@@ -154,6 +158,11 @@ void VLLocalClock::setOffsetCache(bool on)
 bool VLLocalClock::offsetCache()
 {
     return s_cacheOn;
+}
+
+quint64 VLLocalClock::zoneStamp()
+{
+    return table().stamp();
 }
 
 VLLocalClock VLLocalClock::fromQt(const QDateTime &t)

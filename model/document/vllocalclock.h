@@ -45,6 +45,9 @@ public:
     // Off: every conversion asks QDateTime, the reference the cached arithmetic must match.
     static void setOffsetCache(bool on);
     static bool offsetCache();
+    // Changes whenever the local zone does (TZ set to another zone), so results computed in one
+    // zone can tell they no longer hold.
+    static quint64 zoneStamp();
 
 private:
     VLLocalClock(qint64 secs, qint64 wall, bool valid = true)

@@ -4,6 +4,7 @@
 #include "vldocument.h"
 #include "vltaskinfo.h"
 #include "vlworkcalendar.h"
+#include "vlworktimememo.h"
 #include "vlworktimeutil.h"
 
 using namespace VLWorkTimeUtil;
@@ -34,6 +35,20 @@ Clock dayScaleOf(VLDocument *doc, const Clock &clock)
 {
     return localTime(VLTaskInfo::secsHourTransDay(doc, clampSecs(clock)));
 }
+
+using Snap = unsigned int (*)(VLDocument *, const VLWorkCalendar &, unsigned int, bool);
+
+unsigned int remembered(VLDocument *doc, VLWorkTimeMemo::SnapKind kind, Snap snap, unsigned int time, bool dayScale)
+{
+    VLWorkTimeMemo *memo = VLWorkTimeMemo::forDocument(doc);
+    unsigned int t = 0;
+    if (memo && memo->findSnap(kind, time, dayScale, &t))
+        return t;
+    t = snap(doc, VLWorkCalendar(doc), time, dayScale);
+    if (memo)
+        memo->keepSnap(kind, time, dayScale, t);
+    return t;
+}
 } // namespace
 
 int VLTaskCollection::continuousDayOff(VLDocument *doc, unsigned int t)
@@ -59,7 +74,7 @@ unsigned int VLTaskCollection::moveForwarstartOnDayOff(VLDocument *doc, unsigned
 {
     if (!doc)
         return 0;
-    return VLWorkTime::moveForwardStart(doc, VLWorkCalendar(doc), time, dayScale);
+    return remembered(doc, VLWorkTimeMemo::ForwardStart, VLWorkTime::moveForwardStart, time, dayScale);
 }
 
 unsigned int VLWorkTime::moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
@@ -83,7 +98,7 @@ unsigned int VLTaskCollection::moveBackOneDayStartOnDayOff(VLDocument *doc, unsi
 {
     if (!doc)
         return 0;
-    return VLWorkTime::moveBackStart(doc, VLWorkCalendar(doc), time, dayScale);
+    return remembered(doc, VLWorkTimeMemo::BackStart, VLWorkTime::moveBackStart, time, dayScale);
 }
 
 unsigned int VLWorkTime::moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
@@ -109,7 +124,7 @@ unsigned int VLTaskCollection::addFinishOnDayOff(VLDocument *doc, unsigned int t
 {
     if (!doc)
         return 0;
-    return VLWorkTime::addFinish(doc, VLWorkCalendar(doc), time, dayScale);
+    return remembered(doc, VLWorkTimeMemo::AddFinish, VLWorkTime::addFinish, time, dayScale);
 }
 
 unsigned int VLWorkTime::addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
@@ -139,7 +154,7 @@ unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned in
 {
     if (!doc)
         return 0;
-    return VLWorkTime::reduceFinish(doc, VLWorkCalendar(doc), time, dayScale);
+    return remembered(doc, VLWorkTimeMemo::ReduceFinish, VLWorkTime::reduceFinish, time, dayScale);
 }
 
 unsigned int VLWorkTime::reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)

@@ -4,6 +4,7 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vlworkcalendar.h"
+#include "vlworktimememo.h"
 #include "vlworktimeutil.h"
 
 #include <QTime>
@@ -64,15 +65,33 @@ Clock stepHours(const Clock &t, double e, int s, int f, int w)
 }
 } // namespace
 
+namespace {
+unsigned int computeDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
+unsigned int computeBackwards(VLDocument *doc, unsigned int from, double amount, unsigned int unit);
+} // namespace
+
 unsigned int VLTaskInfo::getDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit)
 {
     if (!doc || start >= finish)
         return 0;
+    VLWorkTimeMemo *memo = VLWorkTimeMemo::forDocument(doc);
+    unsigned int secs = 0;
+    if (memo && memo->findDuration(start, finish, unit, &secs))
+        return secs;
+    secs = computeDurationSecs(doc, start, finish, unit);
+    if (memo)
+        memo->keepDuration(start, finish, unit, secs);
+    return secs;
+}
+
+namespace {
+unsigned int computeDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit)
+{
     const unsigned int raw = finish - start;
     const VLWorkCalendar cal(doc);
     if (cal.elapsedOnly())
         return raw;
-    const double days = totalWorkDays(doc, start, finish, unit);
+    const double days = VLTaskInfo::totalWorkDays(doc, start, finish, unit);
     switch (unit) {
     case UnitWeek:
     case UnitDay:
@@ -84,6 +103,7 @@ unsigned int VLTaskInfo::getDurationSecs(VLDocument *doc, unsigned int start, un
         return raw;
     }
 }
+} // namespace
 
 double VLTaskInfo::getDurationValue(VLDocument *doc, unsigned int seconds, int unit)
 {
@@ -273,6 +293,19 @@ unsigned int VLTaskInfo::backwardsDateTime(VLDocument *doc, unsigned int from, d
 {
     if (!doc || !doc->taskCollection || amount == 0 || !std::isfinite(amount) || unit > UnitMinute)
         return from;
+    VLWorkTimeMemo *memo = VLWorkTimeMemo::forDocument(doc);
+    unsigned int t = 0;
+    if (memo && memo->findMove(from, amount, unit, &t))
+        return t;
+    t = computeBackwards(doc, from, amount, unit);
+    if (memo)
+        memo->keepMove(from, amount, unit, t);
+    return t;
+}
+
+namespace {
+unsigned int computeBackwards(VLDocument *doc, unsigned int from, double amount, unsigned int unit)
+{
     const VLWorkCalendar cal(doc);
     const Clock dt = roughMove(localTime(from), amount, unit, cal);
     if (unit <= UnitMonth || cal.elapsedOnly())
@@ -282,6 +315,7 @@ unsigned int VLTaskInfo::backwardsDateTime(VLDocument *doc, unsigned int from, d
         return refineForward(doc, from, dt, target, cal);
     return refineBackward(doc, from, dt, -target, cal);
 }
+} // namespace
 
 unsigned int VLTaskInfo::getTaskPercentFinishSecs(VLDocument *doc, VLTaskInfo *task)
 {

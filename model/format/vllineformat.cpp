@@ -206,6 +206,21 @@ QVector<VLLineFormat::HeadPlace> VLLineFormat::endPlaces(const VLPath &shortened
     return places;
 }
 
+QVector<QPair<const VLArrowHead *, VLLineFormat::HeadPlace>> VLLineFormat::headPlaces(const VLPath &shortened,
+                                                                                      double m1, double m2) const
+{
+    QVector<QPair<const VLArrowHead *, HeadPlace>> heads;
+    if (m_beginHead.kind() != 0) {
+        for (const HeadPlace &place : beginPlaces(shortened, m1))
+            heads.append(qMakePair(&m_beginHead, place));
+    }
+    if (m_endHead.kind() != 0) {
+        for (const HeadPlace &place : endPlaces(shortened, m2))
+            heads.append(qMakePair(&m_endHead, place));
+    }
+    return heads;
+}
+
 void VLLineFormat::drawPath(VLPath &path, QPainter &painter, const QRectF &rect, double scale, double headScale,
                             const QTransform *transform, bool bevel) const
 {
@@ -241,16 +256,7 @@ void VLLineFormat::drawPath(VLPath &path, QPainter &painter, const QRectF &rect,
         pen.setJoinStyle(Qt::MiterJoin);
         pen.setCapStyle(Qt::RoundCap);
         pen.setStyle(Qt::SolidLine);
-        QVector<QPair<const VLArrowHead *, HeadPlace> > heads;
-        if (m_beginHead.kind() != 0) {
-            for (const HeadPlace &place : beginPlaces(line, m1))
-                heads.append(qMakePair(&m_beginHead, place));
-        }
-        if (m_endHead.kind() != 0) {
-            for (const HeadPlace &place : endPlaces(line, m2))
-                heads.append(qMakePair(&m_endHead, place));
-        }
-        for (const auto &head : heads) {
+        for (const auto &head : headPlaces(line, m1, m2)) {
             QPainterPath shape;
             bool outline = true;
             head.first->headPath(shape, outline, m_width, headScale);
@@ -296,16 +302,7 @@ void VLLineFormat::addHeadPath(VLPath &path, double headScale) const
     const double m1 = beginMiter(headScale);
     const double m2 = endMiter(headScale);
     line.setLineHead(m1, m2);
-    QVector<QPair<const VLArrowHead *, HeadPlace> > heads;
-    if (m_beginHead.kind() != 0) {
-        for (const HeadPlace &place : beginPlaces(line, m1))
-            heads.append(qMakePair(&m_beginHead, place));
-    }
-    if (m_endHead.kind() != 0) {
-        for (const HeadPlace &place : endPlaces(line, m2))
-            heads.append(qMakePair(&m_endHead, place));
-    }
-    for (const auto &head : heads) {
+    for (const auto &head : headPlaces(line, m1, m2)) {
         QPainterPath shape;
         bool outline = true;
         head.first->headPath(shape, outline, m_width, headScale);

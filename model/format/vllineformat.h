@@ -75,6 +75,8 @@ private:
     double endMiter(double headScale) const;
     QVector<HeadPlace> beginPlaces(const VLPath &shortened, double miter) const;
     QVector<HeadPlace> endPlaces(const VLPath &shortened, double miter) const;
+    // Both ends' heads, each with where it stands on the shortened path.
+    QVector<QPair<const VLArrowHead *, HeadPlace>> headPlaces(const VLPath &shortened, double m1, double m2) const;
     bool compare(const VLLineFormat &other, bool themeOnly) const;
 
     VLPaint m_fill;

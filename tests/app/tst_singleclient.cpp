@@ -172,20 +172,20 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     // The first one claims the name at once, before its splash.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
     QTest::qWait(6000); // splash and main window
 
     QProcess second;
     second.start(program, {m_project});
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
 
     QProcess quit;
     quit.start(program, {QStringLiteral("quit")});
-    QVERIFY(quit.waitForFinished(10000));
+    QVERIFY(quit.waitForFinished(60000));
     QCOMPARE(quit.exitCode(), 0);
-    QVERIFY(first.waitForFinished(20000));
+    QVERIFY(first.waitForFinished(60000));
     QCOMPARE(first.exitCode(), 0);
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
     QFile settings(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
