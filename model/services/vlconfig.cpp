@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 
+#include <utility>
+
 namespace {
 
 const char *const kLanguageWords[] = {"cn", "en", "fr", "de", "jp", "ch", "es", "ru"};
@@ -43,6 +45,19 @@ int languageFromWord(const QString &word)
 bool flagText(const QString &text)
 {
     return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
+}
+
+// Stores the converted text in the member a key names; false when the table has no such key.
+template <typename T, size_t N, typename Convert>
+bool readNumberKey(const std::pair<unsigned int, T *> (&keys)[N], unsigned int id, Convert convert)
+{
+    for (const auto &key : keys) {
+        if (key.first == id) {
+            *key.second = convert();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -183,40 +198,26 @@ bool VLConfig::loadFrom(QDomElement &element, const QString &version)
 void VLConfig::readKey(unsigned int id, const QDomElement &element)
 {
     const QString v = attr(element);
-    struct FloatKey { unsigned int id; float *value; };
-    const FloatKey floats[] = {{QkMouseSensitive, &mouseSensitive}, {QkMinValidDist, &minValidDist},
-                               {QkMinValidSize, &minValidSize}, {QkHideCptsMinSize, &hideCptsMinSize}};
-    for (const FloatKey &key : floats) {
-        if (key.id == id) {
-            *key.value = float(v.toDouble());
-            return;
-        }
-    }
-    struct IntKey { unsigned int id; int *value; };
-    const IntKey ints[] = {{QkUndoLevel, &undoLevel}, {QkRecentTemplates, &recentTemplates},
-                           {QkRecentFileNum, &recentFileNum}, {QkDefaultTheme, &defaultTheme},
-                           {QkExpSize, &expSize}, {QkExpZoom, &expZoom}, {QkExpShapes, &expShapes},
-                           {QkExpSolution, &expSolution}, {QkExpSolutionX, &expSolutionX},
-                           {QkExpSolutionY, &expSolutionY}, {QkHSpacing, &hSpacing},
-                           {QkVSpacing, &vSpacing}, {QkOpenLibIdx, &openLibIdx}};
-    for (const IntKey &key : ints) {
-        if (key.id == id) {
-            *key.value = v.toInt();
-            return;
-        }
-    }
-    struct UIntKey { unsigned int id; unsigned int *value; };
-    const UIntKey uints[] = {{QkAutoSaveElapse, &autoSaveElapse}, {QkApplyTheme, &applyTheme},
-                             {QkExportFlag, &exportFlag}, {QkMajorUnit, &majorUnit},
-                             {QkMinorUnit, &minorUnit}, {QkStartDate, &startDate},
-                             {QkFinishDate, &finishDate}, {QkStartTime, &startTime},
-                             {QkFinishTime, &finishTime}, {QkLastCrashTime, &lastCrashTime}};
-    for (const UIntKey &key : uints) {
-        if (key.id == id) {
-            *key.value = v.toUInt();
-            return;
-        }
-    }
+    const std::pair<unsigned int, float *> floats[] = {
+        {QkMouseSensitive, &mouseSensitive}, {QkMinValidDist, &minValidDist},
+        {QkMinValidSize, &minValidSize}, {QkHideCptsMinSize, &hideCptsMinSize}};
+    if (readNumberKey(floats, id, [&] { return float(v.toDouble()); }))
+        return;
+    const std::pair<unsigned int, int *> ints[] = {
+        {QkUndoLevel, &undoLevel}, {QkRecentTemplates, &recentTemplates}, {QkRecentFileNum, &recentFileNum},
+        {QkDefaultTheme, &defaultTheme}, {QkExpSize, &expSize}, {QkExpZoom, &expZoom},
+        {QkExpShapes, &expShapes}, {QkExpSolution, &expSolution}, {QkExpSolutionX, &expSolutionX},
+        {QkExpSolutionY, &expSolutionY}, {QkHSpacing, &hSpacing}, {QkVSpacing, &vSpacing},
+        {QkOpenLibIdx, &openLibIdx}};
+    if (readNumberKey(ints, id, [&] { return v.toInt(); }))
+        return;
+    const std::pair<unsigned int, unsigned int *> uints[] = {
+        {QkAutoSaveElapse, &autoSaveElapse}, {QkApplyTheme, &applyTheme}, {QkExportFlag, &exportFlag},
+        {QkMajorUnit, &majorUnit}, {QkMinorUnit, &minorUnit}, {QkStartDate, &startDate},
+        {QkFinishDate, &finishDate}, {QkStartTime, &startTime}, {QkFinishTime, &finishTime},
+        {QkLastCrashTime, &lastCrashTime}};
+    if (readNumberKey(uints, id, [&] { return v.toUInt(); }))
+        return;
     struct FlagKey { unsigned int id; unsigned int bit; };
     const FlagKey flags[] = {{QkAntiAlias, OptAntiAlias}, {QkCheckUpdate, OptCheckUpdate}, {QkRecovery, OptRecovery}};
     for (const FlagKey &key : flags) {
