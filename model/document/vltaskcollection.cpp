@@ -189,7 +189,7 @@ void VLTaskCollection::updateRange()
     unsigned int first = 0;
     unsigned int last = 0;
     if (document->taskInfoList.isEmpty()) {
-        first = last = localMidnight(QDate::currentDate());
+        first = last = localMidnight(localTime(document->currentSecs()).date());
     } else {
         first = document->taskInfoList.first()->start;
         for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {

@@ -39,8 +39,9 @@ static QDateTime at(int y, int m, int d, int h = 0)
 void tst_TimelineScale::emptyDocumentRange()
 {
     VLDocument doc;
+    doc.fixedNowSecs = localSecs(2026, 12, 27) + 9 * 3600;
     doc.taskCollection->updateRageAndTaskPoint();
-    const QDate today = QDate::currentDate();
+    const QDate today(2026, 12, 27);
     QCOMPARE(doc.taskCollection->rangeStart, localSecs(today.addDays(-1).year(), today.addDays(-1).month(),
                                                        today.addDays(-1).day()));
     const QDate last = today.addDays(9);
@@ -113,6 +114,7 @@ void tst_TimelineScale::tickListsOverNewYear()
 void tst_TimelineScale::tickIndexOutOfRange()
 {
     VLDocument doc;
+    doc.fixedNowSecs = localSecs(2024, 6, 12) + 9 * 3600;    // no new year in the empty range
     doc.taskCollection->updateRageAndTaskPoint();
     QVERIFY(doc.taskCollection->getDayDateListAt(0).isValid());
     QVERIFY(!doc.taskCollection->getDayDateListAt(-1).isValid());
