@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "ganttgraphicsview.h"
+#include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
 #include "officepopupmenu.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -135,6 +138,17 @@ void MainWindow::createDocumentUi()
     // The table, chart and resource views join the two splitters when they exist.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
+    m_treeView = new GtTreeView(m_taskSplitter);
+    m_ganttView = new GanttGraphicsView(m_taskSplitter);
+    m_taskSplitter->addWidget(m_treeView);
+    m_taskSplitter->addWidget(m_ganttView);
+    // One vertical position for both views: the chart's bar drives the table's hidden one.
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::rangeChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setRange);
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::valueChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
+            &QScrollBar::setValue);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -330,8 +344,10 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 
 void MainWindow::showActiveDocument()
 {
-    // The task table and chart take the document once they exist; until then the title names it.
     m_welcomeLabel->setVisible(m_activeDoc == nullptr);
+    m_taskSplitter->setVisible(m_activeDoc != nullptr);
+    m_treeView->setDocument(m_activeDoc);
+    m_ganttView->setDocument(m_activeDoc);
     setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
                                : tr("Velmora Project"));
 }
