@@ -37,6 +37,7 @@ private slots:
     void closeActivatesNeighbour();
     void exitAsksFromLastAndCancelKeepsWindow();
     void saveWithoutDocument();
+    void saveInPlace_data();
     void saveInPlace();
     void saveNeverSavedAsksWhere();
     void saveFailureIsShown();
@@ -328,20 +329,38 @@ void tst_DocumentList::saveWithoutDocument()
     QVERIFY(m_proposals.isEmpty());
 }
 
+void tst_DocumentList::saveInPlace_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("native") << QStringLiteral("inplace.vlpx");
+    // An imported project file is written again as project XML.
+    QTest::newRow("project xml") << QStringLiteral("inplace.xml");
+}
+
 void tst_DocumentList::saveInPlace()
 {
-    const QString path = writeProject(QStringLiteral("inplace.vlpx"));
+    QFETCH(QString, file);
+    const QString path = m_dir.filePath(file);
+    if (file.endsWith(QLatin1String(".xml"))) {
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QStringLiteral(VL_TEST_DATA_DIR "/mspdi/mpxjnet-msproject-sample1.xml"), path));
+    } else {
+        QCOMPARE(writeProject(file), path);
+    }
     MainWindow w;
     QVERIFY(w.openFile(path, QString()));
     VLDocument *doc = w.m_activeDoc;
     QCOMPARE(doc->savedName, QStringLiteral("inplace"));
+    QCOMPARE(doc->filePath, path);
     QVERIFY(QFile::remove(path));
     doc->isModified = true;
     w.save();
     QVERIFY(QFile::exists(path));
-    QVERIFY(!doc->isModified);
+    if (file.endsWith(QLatin1String(".vlpx")))
+        QVERIFY(!doc->isModified);
     QVERIFY(m_proposals.isEmpty());
     QVERIFY(m_boxes.isEmpty());
+    doc->isModified = false;
 }
 
 void tst_DocumentList::saveNeverSavedAsksWhere()
