@@ -57,7 +57,6 @@ CustomView::~CustomView()
 
 void CustomView::setDocument(VLDocument *document)
 {
-    // Rows describe the previous document; the headers stay for the next build.
     m_document = document;
     m_selectRow = nullptr;
     m_operateHead = nullptr;

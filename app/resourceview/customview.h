@@ -24,7 +24,8 @@ public:
     explicit CustomView(QGraphicsScene *scene = nullptr, QWidget *parent = nullptr);
     ~CustomView() override;
 
-    void setDocument(VLDocument *document);
+    // Empties the rows, which describe the previous document; the headers stay.
+    virtual void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     CustomTable *table() const { return m_table; }
     QString describeText() const { return m_describeText; }
@@ -32,7 +33,9 @@ public:
 
     // Replaces the description and the column headers; the rows are left to the caller.
     void setDescribeAndNameList(const QString &describe, const QStringList &names);
-    void updateTableSize();
+    // Virtual so that a view with rows of its own layout (the resource table) keeps its
+    // bookkeeping when the base view empties the table.
+    virtual void updateTableSize();
     void updateSceneSize();
     void updateInitiShowPosition();
 

@@ -43,6 +43,15 @@ ResourceTableView::ResourceTableView(QGraphicsScene *scene, QWidget *parent)
     initHeadItem();
 }
 
+void ResourceTableView::setDocument(VLDocument *document)
+{
+    // The rows go with the old document; nothing may keep pointing at them.
+    m_rowById.clear();
+    m_shownRows.clear();
+    setActiveTableRow(nullptr);
+    CustomView::setDocument(document);
+}
+
 void ResourceTableView::initNames()
 {
     const char *const own[] = {QT_TR_NOOP("ID"), QT_TR_NOOP("Name"), QT_TR_NOOP("Start"), QT_TR_NOOP("Finish"),

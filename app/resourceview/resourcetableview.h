@@ -34,6 +34,8 @@ public:
     // Excel title tables, which must be filled first.
     static void initNames();
 
+    void setDocument(VLDocument *document) override;
+
     void updateResourceTableView();
     void unallocatedTask();
     void resourceTask(ResourceInfo *resource);
@@ -43,7 +45,7 @@ public:
     // Lays the shown rows out under the header and returns the bottom of the last one.
     double updateTableRowY();
     // Counts only shown rows; used instead of the base view's.
-    void updateTableSize();
+    void updateTableSize() override;
     // Collapses or expands a row's group; the partner grid hears of it through rowsHidden().
     void togglerUpdateHideOrShow(ResourceTableRow *row);
     ResourceTableRow *getTableRowByID(unsigned int id) const;

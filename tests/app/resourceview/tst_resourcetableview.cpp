@@ -47,6 +47,7 @@ private slots:
     void hiddenColumnsArePaintedNowhere();
     void printFormPaintsRowsBelowView();
     void importedFileBuildsAndPaints();
+    void switchingDocumentsDropsRows();
 
 private:
     // The rows as "name" (task rows indented by two blanks), top to bottom, shown ones only.
@@ -456,6 +457,28 @@ void tst_ResourceTableView::importedFileBuildsAndPaints()
     }
     QVERIFY(resourceRows >= doc.resourceInfoData->resourceInfoList.size());
     QVERIFY(!view.viewport()->grab().isNull());
+}
+
+void tst_ResourceTableView::switchingDocumentsDropsRows()
+{
+    VLDocument doc;
+    ViewFixture::build(doc);
+    ResourceTableView view;
+    view.resize(800, 400);
+    view.setDocument(&doc);
+    view.updateResourceTableView();
+    auto *anna = static_cast<ResourceTableRow *>(view.table()->rows.at(2));
+    const unsigned int annaId = anna->rowId;
+    view.setActiveTableRow(anna);
+    QSignalSpy active(&view, &ResourceTableView::activeRowChanged);
+    VLDocument other;
+    view.setDocument(&other);
+    QVERIFY(view.table()->rows.isEmpty());
+    QVERIFY(!view.activeRow());
+    QCOMPARE(active.count(), 1);
+    QVERIFY(!view.getTableRowByID(annaId));
+    QVERIFY(!view.viewport()->grab().isNull());
+    QCOMPARE(view.table()->headItems.size(), 20);
 }
 
 QTEST_MAIN(tst_ResourceTableView)
