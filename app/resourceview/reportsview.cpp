@@ -33,6 +33,9 @@ QString columnName(int id)
 ReportsView::ReportsView(QGraphicsScene *scene, QWidget *parent)
     : CustomView(scene, parent)
 {
+    // The task lists' "Remaining Work" title comes from the resource table's names.
+    if (ResourceTableView::s_leftResViewNames.isEmpty())
+        ResourceTableView::initNames();
 }
 
 QString ReportsView::reportDescription(int kind)
