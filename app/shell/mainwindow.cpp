@@ -410,8 +410,11 @@ bool MainWindow::closeAllDocuments()
             }
         }
         m_documents.removeFirst();
-        if (m_activeDoc == doc)
+        // The views paint the active document: let go of it before it is deleted.
+        if (m_activeDoc == doc) {
             m_activeDoc = nullptr;
+            showActiveDocument();
+        }
         delete doc;
     }
     showActiveDocument();
