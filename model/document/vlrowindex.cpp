@@ -19,14 +19,11 @@ void VLRowIndex::rebuild(const VLDocument *doc)
     const RowColumnData *grid = doc->rowColumnData;
     m_taskCount = tasks.size();
     m_heightCount = grid->rowHeightList.size();
+    m_doc = doc;
     m_posRow.fill(-1, m_taskCount);
-    m_posById.reserve(m_taskCount);
     double bottom = m_header;
     for (int pos = 0; pos < m_taskCount; ++pos) {
         const VLTaskInfo *task = tasks.at(pos);
-        // The first of two tasks with one id wins, as the document's own id lookups do.
-        if (!m_posById.contains(task->id))
-            m_posById.insert(task->id, pos);
         if (task->hideId != 0)
             continue;
         bottom += grid->getRowHeightByPos(pos, true);
@@ -42,6 +39,8 @@ void VLRowIndex::clear()
     m_posRow.clear();
     m_rowBottom.clear();
     m_posById.clear();
+    m_idsMade = false;
+    m_doc = nullptr;
     m_taskCount = 0;
     m_heightCount = 0;
 }
@@ -65,6 +64,15 @@ int VLRowIndex::rowOfPos(int pos) const
 
 int VLRowIndex::posOfId(unsigned int id) const
 {
+    if (!m_idsMade && m_doc) {
+        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+        const int count = qMin(m_taskCount, tasks.size());
+        m_posById.reserve(count);
+        // The first of two tasks with one id wins, as the document's own id lookups do.
+        for (int pos = count - 1; pos >= 0; --pos)
+            m_posById.insert(tasks.at(pos)->id, pos);
+        m_idsMade = true;
+    }
     return m_posById.value(id, -1);
 }
 

@@ -26,7 +26,8 @@ public:
     int posOfRow(int row) const;
     // The visible row of a list position; -1 for a hidden task or a position out of range.
     int rowOfPos(int pos) const;
-    // The list position of a task id; -1 when no task has it.
+    // The list position of a task id; -1 when no task has it. The id table is made on the
+    // first call after a rebuild, so a rebuild for painting alone does not pay for it.
     int posOfId(unsigned int id) const;
 
     // Scene y with the header included: a row's top and lower edge, its height, and the top
@@ -47,7 +48,9 @@ private:
     QVector<int> m_rowPos;
     QVector<int> m_posRow;
     QVector<double> m_rowBottom;
-    QHash<unsigned int, int> m_posById;
+    const VLDocument *m_doc = nullptr;
+    mutable QHash<unsigned int, int> m_posById;
+    mutable bool m_idsMade = false;
     int m_taskCount = 0;
     int m_heightCount = 0;
     double m_header = 40.0;
