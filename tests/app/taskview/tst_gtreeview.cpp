@@ -232,6 +232,7 @@ private slots:
     void collapseIsOneUndoStep();
     void halfVisibleLastRowIsPainted();
     void scrolledRowsMoveUnderHeader();
+    void wheelScrollsThroughHiddenBar();
     void partlyVisibleColumnIsPainted();
     void columnFromPosFindsEdges_data();
     void columnFromPosFindsEdges();
@@ -677,6 +678,22 @@ void tst_GtTreeView::scrolledRowsMoveUnderHeader()
     QCOMPARE(cellTexts(view, texts, 1, 1), QStringList{QStringLiteral("Design")});
     const QImage image = shot(view);
     QCOMPARE(image.pixelColor(1, 20), QColor(241, 241, 241));
+}
+
+void tst_GtTreeView::wheelScrollsThroughHiddenBar()
+{
+    Fixture f;
+    GtTreeView view;
+    place(view, 1200, 100);
+    view.setDocument(&f.doc);
+    QVERIFY(!view.verticalScrollBar()->isVisible());
+    view.verticalScrollBar()->setRange(0, 200);
+    const QPoint pos(100, 60);
+    QWheelEvent wheel(QPointF(pos), QPointF(view.viewport()->mapToGlobal(pos)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QVERIFY(view.m_vOffset > 0);
+    QCOMPARE(view.m_vOffset, view.verticalScrollBar()->value());
 }
 
 void tst_GtTreeView::partlyVisibleColumnIsPainted()
