@@ -110,6 +110,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;

@@ -56,8 +56,8 @@ void MainWindow::createViewPages()
     m_resourceStatusView->setResourceTableView(m_resourceTableView);
     m_resourceSplitter->addWidget(m_resourceTableView);
     m_resourceSplitter->addWidget(m_resourceStatusView);
-    m_resourceSplitter->setStretchFactor(0, 2);
-    m_resourceSplitter->setStretchFactor(1, 3);
+    m_resourceSplitter->setStretchFactor(0, 1);
+    m_resourceSplitter->setStretchFactor(1, 1);
     m_reportsView = new ReportsView(nullptr, m_documentArea);
     m_reportsView->hide();
     m_documentArea->layout()->addWidget(m_reportsView);
@@ -253,6 +253,13 @@ void MainWindow::resourceStatus()
     }
     setMyCursor(Qt::WaitCursor);
     showView(1);
+    if (!m_resourceSplitterSized) {
+        // The views' size hints follow their scenes; the first time, the table and the grid
+        // share the area evenly. Later the user's split stays.
+        const int width = m_documentArea->width();
+        m_resourceSplitter->setSizes({width / 2, width - width / 2});
+        m_resourceSplitterSized = true;
+    }
     updateResourceSplitter();
     updateReportsBtnChecked(0, true);
     setViewMarks(false, true);
