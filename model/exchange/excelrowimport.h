@@ -72,6 +72,8 @@ private:
 
     unsigned int startSecs(const QString &text, bool todayFallback) const;
     unsigned int finishSecs(const QString &text, bool todayFallback) const;
+    // The finish that lies the duration text's working time after start; 0 without a duration.
+    unsigned int finishOfDuration(unsigned int start, const QString &text) const;
     QDateTime readDate(const QString &text, bool todayFallback) const;
 
     VLDocument *m_doc = nullptr;
