@@ -12,6 +12,7 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
@@ -411,8 +412,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 
