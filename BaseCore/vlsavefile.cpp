@@ -290,13 +290,10 @@ bool VLSaveFile::fail(Failure failure, const QString &detail)
 bool VLSaveFile::failFromFile()
 {
     const int error = errno;
-    if (m_file->error() == QFileDevice::ResourceError)
-        return fail(NoSpace, m_file->errorString());
     QString detail = m_file->errorString();
-    if (detail.isEmpty() || detail == QLatin1String("Unknown error")) {
-        if (error == ENOSPC || error == EDQUOT)
-            return fail(NoSpace, systemText(error));
+    if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
         detail = error != 0 ? systemText(error) : QString();
-    }
-    return fail(WriteFailed, detail);
+    const bool full = m_file->error() == QFileDevice::ResourceError || detail == systemText(ENOSPC)
+                      || detail == systemText(EDQUOT);
+    return fail(full ? NoSpace : WriteFailed, detail);
 }
