@@ -126,6 +126,7 @@ int runProgram(int &argc, char **argv)
     window->startFileRecovery();
     connectWindow(*window, guard, app);
     window->otherClientOpen(app.m_filePath);
+    guard.setReceiverReady();
     const int status = QApplication::exec();
     window.reset();
     return status;
