@@ -285,6 +285,11 @@ int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, const QStringList 
                            QRegularExpression(QStringLiteral("^%1-%2$")
                                                   .arg(QRegularExpression::escape(VLVersion::productName()), random)),
                            true, before);
+    // The autosave folder holds nothing but our copies, whose archives were built beside them.
+    const QString config = configPath();
+    if (!config.isEmpty() && QFileInfo(config + QStringLiteral("/autosave")).isDir())
+        removed += removeStale(config + QStringLiteral("/autosave"),
+                               QRegularExpression(QStringLiteral("^\\..+\\.vlpx\\.%1$").arg(random)), false, before, "PK");
     for (const QString &document : documents) {
         const QFileInfo info(document);
         if (document.isEmpty() || info.fileName().isEmpty())

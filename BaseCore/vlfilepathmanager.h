@@ -34,8 +34,8 @@ public:
     static QString scratchTemplate();
     // Removes what a killed run of ours left behind, once untouched for maxAgeSecs: scratch
     // folders and temporary files in the private temporary folder, and half-written archives
-    // (".name.XXXXXX" holding a zip) beside the given documents. Only our own names, only
-    // our own files. Returns how many entries were removed.
+    // (".name.XXXXXX" holding a zip) beside the given documents and in the autosave folder.
+    // Only our own names, only our own files. Returns how many entries were removed.
     static int removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs = 3600);
 
     static int s_tmpFileInd;
