@@ -43,6 +43,11 @@ QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
 }
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -306,9 +311,11 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     auto *doc = new VLDocument;
     const bool native = suffix == QLatin1String("vlpx");
     if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
+        // The reader's account names the file and what went wrong (damaged, refused, no space).
+        const QString why = doc->errorString();
         delete doc;
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -390,7 +397,8 @@ bool MainWindow::closeAllDocuments()
             if (answer == 2)
                 return false;
             if (answer == 0 && (doc->filePath.isEmpty() || !doc->save(QString()))) {
-                MsgBox::information(this, tr("Save"), tr("Save failed."), QMessageBox::Ok);
+                MsgBox::information(this, tr("Save"), withReason(tr("Save failed."), doc->errorString()),
+                                    QMessageBox::Ok);
                 return false;
             }
         }
