@@ -155,12 +155,15 @@ bool VLSaveFile::open(OpenMode mode)
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
-// The new file takes the old one's permission bits, as an edit in place would keep them.
+// The new file takes the old one's permission bits and group (and, for root, its owner), as an
+// edit in place would keep them.
 bool VLSaveFile::keepMode()
 {
     struct stat st;
     if (::stat(nativePath(m_target).constData(), &st) != 0)
         return true;
+    if (::fchown(m_file->handle(), ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) != 0)
+        qCDebug(lcSaveFile) << "cannot keep the group of" << m_target;
     if (::fchmod(m_file->handle(), st.st_mode & 07777) == 0)
         return true;
     qCWarning(lcSaveFile) << "cannot keep the permissions of" << m_target << systemText(errno);

@@ -109,6 +109,15 @@ void tst_SaveFile::keepsPermissions()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
     QCOMPARE(readFile(path), QByteArray("new"));
+    if (::geteuid() != 0)
+        return;
+    // Root saving another user's file leaves it that user's.
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    QVERIFY(save(path, "newer"));
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_uid), 65534);
+    QCOMPARE(int(st.st_gid), 65534);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
 }
 
 void tst_SaveFile::refusesReadOnlyFile_data()
