@@ -215,6 +215,8 @@ void RowColumnData::replaceRowHeight(int pos, double height)
 {
     if (pos >= 0 && pos < rowHeightList.size())
         rowHeightList[pos] = height;
+    if (document)
+        document->invalidateRowIndex();
 }
 
 void RowColumnData::replaceRowHeightByRow(int row, double height)
@@ -324,6 +326,8 @@ void RowColumnData::setUndoRowVal(const UndoItemData *data)
     const int count = qMin(rowHeightList.size(), data->intValues.size());
     for (int pos = 0; pos < count; ++pos)
         rowHeightList[pos] = data->intValues.at(pos);
+    if (document)
+        document->invalidateRowIndex();
 }
 
 void RowColumnData::ColumnData::columnDataSave(QDomElement &list) const

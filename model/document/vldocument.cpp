@@ -251,6 +251,15 @@ int VLDocument::getRowByTag(int tag) const
     return getRowByPos(tag - 1);
 }
 
+const VLRowIndex &VLDocument::rowIndex() const
+{
+    if (m_rowIndexStale || !m_rowIndex.isBuiltFor(this)) {
+        m_rowIndex.rebuild(this);
+        m_rowIndexStale = false;
+    }
+    return m_rowIndex;
+}
+
 double VLDocument::getRowYByPos(int pos, bool barTop) const
 {
     const double s = UnitUtil::dpiScale96();
@@ -343,12 +352,14 @@ QString VLDocument::getElidedText(const QString &text, int width, const QFont &f
 
 void VLDocument::appendTaskInfoList(VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (task)
         taskInfoList.append(task);
 }
 
 void VLDocument::insertTaskInfoList(int row, VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (!task)
         return;
     row = qBound(0, row, taskInfoList.size());
@@ -361,6 +372,7 @@ void VLDocument::insertTaskInfoList(int row, VLTaskInfo *task)
 
 void VLDocument::removeTaskInfoByID(unsigned int id)
 {
+    invalidateRowIndex();
     const int pos = getPosByID(id);
     if (pos < 0)
         return;
@@ -381,6 +393,7 @@ void VLDocument::removeTaskInfoAt(int row)
 
 void VLDocument::clearTaskInfoList()
 {
+    invalidateRowIndex();
     // The tasks own their assignments; a task deleted without them would leak them.
     while (!taskInfoList.isEmpty()) {
         VLTaskInfo *task = taskInfoList.takeLast();
@@ -391,6 +404,7 @@ void VLDocument::clearTaskInfoList()
 
 void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (id == 0 || !task)
         return;
     for (VLTaskInfo *&slot : taskInfoList) {
@@ -401,6 +415,7 @@ void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 
 void VLDocument::replaceAt(int pos, VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (task && pos >= 0 && pos < taskInfoList.size())
         taskInfoList[pos] = task;
 }

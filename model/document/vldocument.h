@@ -6,6 +6,7 @@
 #include "clipbdmanager.h"
 #include "vlconfig.h"
 #include "vlprintconfig.h"
+#include "vlrowindex.h"
 
 #include <QColor>
 #include <QFont>
@@ -76,7 +77,14 @@ public:
     unsigned int getTagByTaskID(unsigned int id) const;
     int getRowByTag(int tag) const;
 
-    // Row geometry in scene pixels.
+    // Row geometry in scene pixels. These walk the task list; views that ask per row use
+    // rowIndex(), the same answers from one pass. The index is rebuilt on first use after
+    // invalidateRowIndex(), which the document's own row edits, the timeline's bar refresh
+    // (VLTaskCollection::updateTaskPoint) and the views' refreshes call, and whenever the
+    // task or row-height count changed; code that hides rows or changes heights directly
+    // ends with one of those.
+    const VLRowIndex &rowIndex() const;
+    void invalidateRowIndex() const { m_rowIndexStale = true; }
     double getRowYByPos(int pos, bool barTop) const;
     double getRowYByRow(int row, bool barTop) const;
     int getRowByPtY(double y, bool clampToLast) const;
@@ -250,6 +258,10 @@ public:
     QString microFinishTime;
 
     static VLConfig s_config;
+
+private:
+    mutable VLRowIndex m_rowIndex;
+    mutable bool m_rowIndexStale = true;
 };
 
 #endif

@@ -534,6 +534,7 @@ void VLDocument::upgradeChildTaskByRow(int row)
 
 void VLDocument::expandTaskInfo(VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (!task || !task->isToggler)
         return;
     task->isToggler = false;
@@ -542,6 +543,7 @@ void VLDocument::expandTaskInfo(VLTaskInfo *task)
 
 void VLDocument::collapseTaskInfo(VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (!task || task->isToggler)
         return;
     task->isToggler = true;
