@@ -410,8 +410,11 @@ bool MainWindow::closeAllDocuments()
             }
         }
         m_documents.removeFirst();
-        if (m_activeDoc == doc)
+        // The views let go of the document before it goes; they read it at every event.
+        if (m_activeDoc == doc) {
             m_activeDoc = nullptr;
+            showActiveDocument();
+        }
         delete doc;
     }
     showActiveDocument();

@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <climits>
 #include <cmath>
 
 bool GanttGraphicsView::m_isSetVerBarZero = true;
