@@ -305,11 +305,6 @@ GanttGraphicsView::PaintArea GanttGraphicsView::paintArea() const
     return area;
 }
 
-bool GanttGraphicsView::isRowInView(int row, const PaintArea &area) const
-{
-    return row >= area.firstRow && row < area.endRow;
-}
-
 double GanttGraphicsView::viewX(double sceneX, const PaintArea &area) const
 {
     return sceneX - area.hScroll;

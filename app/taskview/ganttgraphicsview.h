@@ -120,7 +120,7 @@ private:
         int bodyBottom = 0;
         bool dark = false;
     };
-    // Ticks of the lower tier in view: first index, one past the last, and the tick count.
+    // Ticks of the lower tier in view: the first index and one past the last.
     struct TickRange
     {
         int first = 0;
@@ -151,7 +151,6 @@ private:
     void drawLinkOverlay(QPainter &painter, const PaintArea &area);
     void outlineBar(QPainter &painter, VLTaskInfo *task, const QPen &pen, const PaintArea &area);
     void drawLink(QPainter &painter, VLTaskInfo *pre, int prePos, VLTaskInfo *suc, const PaintArea &area);
-    bool isRowInView(int row, const PaintArea &area) const;
 
     VLDocument *m_document = nullptr;
     int m_vScroll = 0;
