@@ -244,6 +244,8 @@ public:
     double baselineCost = 0.0;
     QString filePath;
     QString fileName;
+    // The name the document had when it was last opened or saved as a file; empty for a new one.
+    QString savedName;
     QString templatePath;
     QString backupName;
     VLPrintConfig printConfig;
