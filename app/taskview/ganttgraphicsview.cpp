@@ -17,6 +17,29 @@
 
 bool GanttGraphicsView::m_isSetVerBarZero = true;
 
+namespace {
+// The y below the last row; the header's lower edge without rows.
+double bodyBottom(const VLRowIndex &rows)
+{
+    return rows.rowBottom(rows.rowCount() - 1);
+}
+
+// The first row whose lower edge lies below y, by binary search; rowCount() when none does.
+int firstRowEndingAfter(const VLRowIndex &rows, double y)
+{
+    int lo = 0;
+    int hi = rows.rowCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (rows.rowBottom(mid) > y)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+} // namespace
+
 GanttGraphicsView::GanttGraphicsView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
@@ -71,7 +94,7 @@ void GanttGraphicsView::updateSceneRect()
     // A refresh follows an edit: the rows may have moved under the index.
     m_document->invalidateRowIndex();
     m_totalWidth = m_document->taskCollection->totalWidth;
-    m_sceneHeight = m_document->taskInfoList.isEmpty() ? 0 : int(m_document->rowIndex().bottom());
+    m_sceneHeight = m_document->taskInfoList.isEmpty() ? 0 : int(bodyBottom(m_document->rowIndex()));
     updateScrollRanges();
 }
 
@@ -151,7 +174,7 @@ VLTaskInfo *GanttGraphicsView::taskAtScenePoint(const QPointF &scenePoint, bool 
     if (!m_document)
         return nullptr;
     const VLRowIndex &rows = m_document->rowIndex();
-    VLTaskInfo *task = m_document->getTaskInfoAt(rows.posOfRow(rows.rowAtY(scenePoint.y())));
+    VLTaskInfo *task = m_document->getTaskInfoAt(rows.posOfRow(rows.rowAtY(scenePoint.y(), false)));
     if (!task || !onBar)
         return task;
     const double s = UnitUtil::dpiScale96();
@@ -291,15 +314,15 @@ GanttGraphicsView::PaintArea GanttGraphicsView::paintArea() const
     if (!m_document)
         return area;
     const VLRowIndex &rows = m_document->rowIndex();
-    area.bodyBottom = int(rows.bottom()) - area.vScroll;
+    area.bodyBottom = int(bodyBottom(rows)) - area.vScroll;
     if (m_printMode) {
         area.firstRow = 0;
         area.endRow = rows.rowCount();
         return area;
     }
     // A row is culled only when it lies wholly above or below the view.
-    area.firstRow = rows.firstRowEndingAfter(area.vScroll);
-    area.endRow = rows.firstRowEndingAfter(area.vScroll + area.viewHeight);
+    area.firstRow = firstRowEndingAfter(rows, area.vScroll);
+    area.endRow = firstRowEndingAfter(rows, area.vScroll + area.viewHeight);
     if (area.endRow < rows.rowCount() && rows.rowTop(area.endRow) < area.vScroll + area.viewHeight)
         ++area.endRow;
     return area;

@@ -251,15 +251,6 @@ int VLDocument::getRowByTag(int tag) const
     return getRowByPos(tag - 1);
 }
 
-const VLRowIndex &VLDocument::rowIndex() const
-{
-    if (m_rowIndexStale || !m_rowIndex.isBuiltFor(this)) {
-        m_rowIndex.rebuild(this);
-        m_rowIndexStale = false;
-    }
-    return m_rowIndex;
-}
-
 double VLDocument::getRowYByPos(int pos, bool barTop) const
 {
     const double s = UnitUtil::dpiScale96();
@@ -335,6 +326,15 @@ VLTaskInfo *VLDocument::getTaskInfoByToScenePoint(QPointF pt, bool onBar) const
     return x >= task->beginPoint.x() - 2 * s && x <= task->endPoint.x() + 2 * s ? task : nullptr;
 }
 
+const VLRowIndex &VLDocument::rowIndex() const
+{
+    if (!m_rowIndexValid || !m_rowIndex.matchesCounts(this)) {
+        m_rowIndex.rebuild(this);
+        m_rowIndexValid = true;
+    }
+    return m_rowIndex;
+}
+
 int VLDocument::getTextWidth(const QString &text, const QFont &font)
 {
     if (text.isEmpty())
@@ -404,9 +404,9 @@ void VLDocument::clearTaskInfoList()
 
 void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 {
-    invalidateRowIndex();
     if (id == 0 || !task)
         return;
+    invalidateRowIndex();
     for (VLTaskInfo *&slot : taskInfoList) {
         if (slot->id == id)
             slot = task;
@@ -415,9 +415,10 @@ void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 
 void VLDocument::replaceAt(int pos, VLTaskInfo *task)
 {
-    invalidateRowIndex();
-    if (task && pos >= 0 && pos < taskInfoList.size())
+    if (task && pos >= 0 && pos < taskInfoList.size()) {
         taskInfoList[pos] = task;
+        invalidateRowIndex();
+    }
 }
 
 QString VLDocument::getNameByMinorUnit(unsigned int unit, bool longName) const

@@ -77,20 +77,19 @@ public:
     unsigned int getTagByTaskID(unsigned int id) const;
     int getRowByTag(int tag) const;
 
-    // Row geometry in scene pixels. These walk the task list; views that ask per row use
-    // rowIndex(), the same answers from one pass. The index is rebuilt on first use after
-    // invalidateRowIndex(), which the document's own row edits, the timeline's bar refresh
-    // (VLTaskCollection::updateTaskPoint) and the views' refreshes call, and whenever the
-    // task or row-height count changed; code that hides rows or changes heights directly
-    // ends with one of those.
-    const VLRowIndex &rowIndex() const;
-    void invalidateRowIndex() const { m_rowIndexStale = true; }
+    // Row geometry in scene pixels.
     double getRowYByPos(int pos, bool barTop) const;
     double getRowYByRow(int row, bool barTop) const;
     int getRowByPtY(double y, bool clampToLast) const;
     VLTaskInfo *getTaskInfoByToScenePoint(QPointF pt, bool onBar) const;
     static int getTextWidth(const QString &text, const QFont &font);
     static QString getElidedText(const QString &text, int width, const QFont &font);
+    // The visible rows by position and y, rebuilt on first use after a change: what views
+    // look rows up in while they paint. The document's and the grid layout's own edits keep
+    // it current; code that hides or shows tasks, reorders them or changes a row height by
+    // writing the fields directly calls invalidateRowIndex() afterwards.
+    const VLRowIndex &rowIndex() const;
+    void invalidateRowIndex() const { m_rowIndexValid = false; }
 
     // List primitives; the caller keeps the grid's row heights in step.
     void appendTaskInfoList(VLTaskInfo *task);
@@ -263,7 +262,7 @@ public:
 
 private:
     mutable VLRowIndex m_rowIndex;
-    mutable bool m_rowIndexStale = true;
+    mutable bool m_rowIndexValid = false;
 };
 
 #endif

@@ -7,89 +7,106 @@
 
 #include <algorithm>
 
-namespace {
-constexpr double kHeaderHeight = 40.0;
-} // namespace
-
 void VLRowIndex::rebuild(const VLDocument *doc)
 {
     clear();
-    m_doc = doc;
-    m_headerBottom = kHeaderHeight * UnitUtil::dpiScale96();
-    if (!doc)
+    const double s = UnitUtil::dpiScale96();
+    m_header = 40.0 * s;
+    m_bar = 15.0 * s;
+    if (!doc || !doc->rowColumnData)
         return;
     const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
-    const RowColumnData *rows = doc->rowColumnData;
-    m_heightCount = rows ? rows->rowHeightList.size() : -1;
-    m_rowOfPos.fill(-1, tasks.size());
-    m_posOfRow.reserve(tasks.size());
-    m_bottoms.reserve(tasks.size());
-    double y = m_headerBottom;
-    for (int pos = 0; pos < tasks.size(); ++pos) {
-        if (tasks.at(pos)->hideId != 0)
+    const RowColumnData *grid = doc->rowColumnData;
+    m_taskCount = tasks.size();
+    m_heightCount = grid->rowHeightList.size();
+    m_doc = doc;
+    m_posRow.fill(-1, m_taskCount);
+    double bottom = m_header;
+    for (int pos = 0; pos < m_taskCount; ++pos) {
+        const VLTaskInfo *task = tasks.at(pos);
+        if (task->hideId != 0)
             continue;
-        // A damaged height must not break the ordering the searches rely on.
-        const double height = rows ? rows->getRowHeightByPos(pos, true) : 0.0;
-        y += height > 0 ? height : 0.0;
-        m_rowOfPos[pos] = m_posOfRow.size();
-        m_posOfRow.append(pos);
-        m_bottoms.append(y);
+        bottom += grid->getRowHeightByPos(pos, true);
+        m_posRow[pos] = m_rowPos.size();
+        m_rowPos.append(pos);
+        m_rowBottom.append(bottom);
     }
 }
 
 void VLRowIndex::clear()
 {
+    m_rowPos.clear();
+    m_posRow.clear();
+    m_rowBottom.clear();
+    m_posById.clear();
+    m_idsMade = false;
     m_doc = nullptr;
-    m_heightCount = -1;
-    m_posOfRow.clear();
-    m_rowOfPos.clear();
-    m_bottoms.clear();
+    m_taskCount = 0;
+    m_heightCount = 0;
 }
 
-bool VLRowIndex::isBuiltFor(const VLDocument *doc) const
+bool VLRowIndex::matchesCounts(const VLDocument *doc) const
 {
-    if (!doc || doc != m_doc || doc->taskInfoList.size() != m_rowOfPos.size())
-        return false;
-    return (doc->rowColumnData ? doc->rowColumnData->rowHeightList.size() : -1) == m_heightCount;
+    if (!doc || !doc->rowColumnData)
+        return m_taskCount == 0 && m_heightCount == 0;
+    return doc->taskInfoList.size() == m_taskCount && doc->rowColumnData->rowHeightList.size() == m_heightCount;
 }
 
 int VLRowIndex::posOfRow(int row) const
 {
-    return row >= 0 && row < m_posOfRow.size() ? m_posOfRow.at(row) : -1;
+    return row >= 0 && row < m_rowPos.size() ? m_rowPos.at(row) : -1;
 }
 
 int VLRowIndex::rowOfPos(int pos) const
 {
-    return pos >= 0 && pos < m_rowOfPos.size() ? m_rowOfPos.at(pos) : -1;
+    return pos >= 0 && pos < m_posRow.size() ? m_posRow.at(pos) : -1;
+}
+
+int VLRowIndex::posOfId(unsigned int id) const
+{
+    if (!m_idsMade && m_doc) {
+        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+        const int count = qMin(m_taskCount, tasks.size());
+        m_posById.reserve(count);
+        // The first of two tasks with one id wins, as the document's own id lookups do.
+        for (int pos = count - 1; pos >= 0; --pos)
+            m_posById.insert(tasks.at(pos)->id, pos);
+        m_idsMade = true;
+    }
+    return m_posById.value(id, -1);
 }
 
 double VLRowIndex::rowTop(int row) const
 {
-    if (row <= 0 || row > m_bottoms.size())
-        return m_headerBottom;
-    return m_bottoms.at(row - 1);
+    return rowBottom(row - 1);
 }
 
 double VLRowIndex::rowBottom(int row) const
 {
-    return row >= 0 && row < m_bottoms.size() ? m_bottoms.at(row) : m_headerBottom;
+    if (row < 0 || m_rowBottom.isEmpty())
+        return m_header;
+    return m_rowBottom.at(qMin(row, m_rowBottom.size() - 1));
 }
 
-double VLRowIndex::bottom() const
+double VLRowIndex::rowHeight(int row) const
 {
-    return m_bottoms.isEmpty() ? m_headerBottom : m_bottoms.last();
+    if (row < 0 || row >= m_rowBottom.size())
+        return 0;
+    return rowBottom(row) - rowTop(row);
 }
 
-int VLRowIndex::firstRowEndingAfter(double y) const
+double VLRowIndex::barTop(int row) const
 {
-    return int(std::upper_bound(m_bottoms.cbegin(), m_bottoms.cend(), y) - m_bottoms.cbegin());
+    return rowTop(row) + (rowHeight(row) - m_bar) / 2;
 }
 
-int VLRowIndex::rowAtY(double y) const
+int VLRowIndex::rowAtY(double y, bool clampToLast) const
 {
-    // Rows of height 0 own no y; the first row ending at or after y is the one that holds it.
-    const int row = int(std::lower_bound(m_bottoms.cbegin(), m_bottoms.cend(), y) - m_bottoms.cbegin());
-    if (row >= m_bottoms.size() || !(y > rowTop(row)))
+    if (m_rowBottom.isEmpty() || y <= m_header)
         return -1;
-    return row;
+    // The first lower edge at or below y; the edge before it lies above y, so y is inside.
+    const auto it = std::lower_bound(m_rowBottom.cbegin(), m_rowBottom.cend(), y);
+    if (it != m_rowBottom.cend())
+        return int(it - m_rowBottom.cbegin());
+    return clampToLast ? m_rowBottom.size() - 1 : -1;
 }

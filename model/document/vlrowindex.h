@@ -3,46 +3,58 @@
 
 #include "vlganttmodule_export.h"
 
+#include <QHash>
 #include <QVector>
 
 class VLDocument;
 
-// The visible rows of a document in one table: list position <-> row and the scene y of
-// each row (header included), so views find the rows under a y range by binary search
-// instead of walking the task list. Built in one pass; answers what VLDocument's
-// getRowYByPos, getPosByRow, getRowByPos and getRowByPtY answer for the same state.
+// The visible rows of a document: the list position and lower edge of each row, so that views
+// find the rows of a y range, and a row's place, without walking the task list. Built in one
+// pass; lookups are constant time or a binary search.
 class VLGANTTMODULE_EXPORT VLRowIndex
 {
 public:
+    VLRowIndex() = default;
+
     void rebuild(const VLDocument *doc);
     void clear();
-    // Cheap guard: built for this document with as many tasks and row heights as it has now.
-    bool isBuiltFor(const VLDocument *doc) const;
+    // Whether the document still has the task and row-height counts the index was built from.
+    bool matchesCounts(const VLDocument *doc) const;
 
-    int rowCount() const { return m_posOfRow.size(); }
-    int taskCount() const { return m_rowOfPos.size(); }
-    // -1 for a row or position that has no counterpart (hidden task, out of range).
+    int rowCount() const { return m_rowPos.size(); }
+    // The list position of a visible row; -1 out of range.
     int posOfRow(int row) const;
+    // The visible row of a list position; -1 for a hidden task or a position out of range.
     int rowOfPos(int pos) const;
-    // Scene y of a row's top and bottom; the header's bottom for a row out of range.
+    // The list position of a task id; -1 when no task has it. The id table is made on the
+    // first call after a rebuild, so a rebuild for painting alone does not pay for it.
+    int posOfId(unsigned int id) const;
+
+    // Scene y with the header included: a row's top and lower edge, its height, and the top
+    // of the bar centred in it. Rows before the first give the header's lower edge, rows after
+    // the last the last row's lower edge.
     double rowTop(int row) const;
     double rowBottom(int row) const;
-    double rowHeight(int row) const { return rowBottom(row) - rowTop(row); }
-    // The y below the last row (the header's bottom without rows).
-    double bottom() const;
-    // The row with top < y <= bottom; -1 when none (as getRowByPtY without clamping).
-    int rowAtY(double y) const;
-    // The first row whose bottom lies below y; rowCount() when none does.
-    int firstRowEndingAfter(double y) const;
+    double rowHeight(int row) const;
+    double barTop(int row) const;
+    // The row whose span (top, bottom] holds y; -1 above the first row and below the last,
+    // or the last row below it when clampToLast.
+    int rowAtY(double y, bool clampToLast) const;
+
+    double headerHeight() const { return m_header; }
+    double barHeight() const { return m_bar; }
 
 private:
+    QVector<int> m_rowPos;
+    QVector<int> m_posRow;
+    QVector<double> m_rowBottom;
     const VLDocument *m_doc = nullptr;
-    int m_heightCount = -1;
-    double m_headerBottom = 0;
-    QVector<int> m_posOfRow;
-    QVector<int> m_rowOfPos;
-    // m_bottoms[r] is the bottom of row r.
-    QVector<double> m_bottoms;
+    mutable QHash<unsigned int, int> m_posById;
+    mutable bool m_idsMade = false;
+    int m_taskCount = 0;
+    int m_heightCount = 0;
+    double m_header = 40.0;
+    double m_bar = 15.0;
 };
 
 #endif

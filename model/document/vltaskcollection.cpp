@@ -387,8 +387,6 @@ void VLTaskCollection::updateTaskPoint()
 {
     if (!document)
         return;
-    // Bars follow the rows; whatever moved the bars may have moved the rows.
-    document->invalidateRowIndex();
     // Row tops are accumulated in one pass: two neighbouring bars lie half of each row's
     // height apart, so only the first shown row needs the document's row lookup.
     const QList<VLTaskInfo *> &tasks = document->taskInfoList;

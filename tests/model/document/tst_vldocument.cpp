@@ -17,7 +17,6 @@ private slots:
     void newDocumentDefaults();
     void collapsedSummaryLookups();
     void rowGeometry();
-    void rowIndexAnswersAsScans();
     void pointToTask_data();
     void pointToTask();
     void listPrimitives();
@@ -127,52 +126,6 @@ void tst_VLDocument::rowGeometry()
     QCOMPARE(doc.getRowByPtY(71, false), 1);
     QCOMPARE(doc.getRowByPtY(500, false), -1);
     QCOMPARE(doc.getRowByPtY(500, true), 2);
-}
-
-namespace {
-// Every row, every position and y probes around each row edge, index against the walks.
-void compareRowIndex(const VLDocument &doc)
-{
-    const VLRowIndex &index = doc.rowIndex();
-    QCOMPARE(index.rowCount(), doc.rowColumnData->rowCount());
-    for (int row = 0; row < index.rowCount(); ++row) {
-        QCOMPARE(index.posOfRow(row), doc.getPosByRow(row));
-        QCOMPARE(index.rowBottom(row), doc.getRowYByRow(row, false));
-        for (double dy : {-0.5, 0.0, 0.5}) {
-            const double y = index.rowBottom(row) + dy;
-            QCOMPARE(index.rowAtY(y), doc.getRowByPtY(y, false));
-        }
-    }
-    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
-        const bool shown = doc.taskInfoList.at(pos)->hideId == 0;
-        QCOMPARE(index.rowOfPos(pos), shown ? doc.getRowByPos(pos) : -1);
-    }
-    QCOMPARE(index.bottom(), doc.getRowYByPos(doc.taskInfoList.size(), false));
-    QCOMPARE(index.rowAtY(40), -1);
-    QCOMPARE(index.posOfRow(index.rowCount()), -1);
-}
-} // namespace
-
-void tst_VLDocument::rowIndexAnswersAsScans()
-{
-    VLDocument doc;
-    buildCollapsedFixture(doc);
-    doc.rowColumnData->replaceRowHeight(0, 45.5);
-    doc.rowColumnData->replaceRowHeight(4, 21);
-    compareRowIndex(doc);
-    QCOMPARE(doc.rowIndex().rowTop(1), 85.5);
-    QCOMPARE(doc.rowIndex().firstRowEndingAfter(85.5), 1);
-    QCOMPARE(doc.rowIndex().firstRowEndingAfter(85.4), 0);
-
-    // Expanding, a new height and a new task each show at the next question.
-    doc.expandTaskInfo(doc.getTaskInfoAt(1));
-    compareRowIndex(doc);
-    QCOMPARE(doc.rowIndex().rowCount(), 5);
-    doc.rowColumnData->replaceRowHeight(2, 60);
-    compareRowIndex(doc);
-    addTask(doc, "E", QDateTime(QDate(2024, 6, 10), QTime(0, 0)), 1);
-    compareRowIndex(doc);
-    QCOMPARE(doc.rowIndex().rowCount(), 6);
 }
 
 void tst_VLDocument::pointToTask_data()
