@@ -33,7 +33,8 @@ QString child(const QDomElement &e, const char *name)
     return e.firstChildElement(QString::fromLatin1(name)).text().trimmed();
 }
 
-// The tasks a file holds for a planner: all but the project summary (UID 0 at level 0) and blank rows.
+// The tasks a file holds for a planner: all but the project summary (UID 0 at level 0, or ID 0
+// at level 0) and blank rows.
 QList<QDomElement> fileTasks(const QDomDocument &dom)
 {
     QList<QDomElement> out;
@@ -42,6 +43,8 @@ QList<QDomElement> fileTasks(const QDomDocument &dom)
          t = t.nextSiblingElement(QStringLiteral("Task"))) {
         const QString level = child(t, "OutlineLevel");
         if (child(t, "UID") == QLatin1String("0") && (level.isEmpty() || level == QLatin1String("0")))
+            continue;
+        if (child(t, "ID") == QLatin1String("0") && level == QLatin1String("0"))
             continue;
         if (child(t, "IsNull") == QLatin1String("1"))
             continue;
@@ -141,8 +144,11 @@ void TestMsProjectXml::clockTable_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("start at midnight") << 4 << 0 << false << "2024-03-04T08:00:00";
     QTest::newRow("start half way") << 4 << 43200 << false << "2024-03-04T12:30:00";
+    // The end of Friday's work and Monday's start are one moment of work; each keeps its date.
+    QTest::newRow("start at the end of a Friday") << 8 << 86399 << false << "2024-03-08T17:00:00";
     QTest::newRow("finish at the midnight ending the 8th") << 9 << 0 << true << "2024-03-08T17:00:00";
     QTest::newRow("finish half way") << 8 << 43200 << true << "2024-03-08T12:30:00";
+    QTest::newRow("finish at the start of a Monday") << 11 << 1 << true << "2024-03-11T08:00:00";
 }
 
 void TestMsProjectXml::clockTable()
@@ -152,10 +158,13 @@ void TestMsProjectXml::clockTable()
     QFETCH(bool, isFinish);
     QFETCH(QString, text);
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
-    const unsigned int stored = TestSupport::localSecs(2024, 3, day) + unsigned(offset);
+    const QDate date(2024, 3, day);
+    // Seconds into the local day, whatever its length.
+    const qint64 length = date.startOfDay().secsTo(date.addDays(1).startOfDay());
+    const unsigned int stored = TestSupport::localSecs(2024, 3, day) + unsigned(offset == 86399 ? length - 1 : offset);
     QCOMPARE(isFinish ? form.finishText(stored) : form.startText(stored), text);
     unsigned int back = 0;
-    QVERIFY(form.readDateTime(text, back));
+    QVERIFY(isFinish ? form.readFinish(text, back) : form.readStart(text, back));
     QCOMPARE(back, stored);
     QCOMPARE(form.durationText(2 * 86400), QStringLiteral("PT16H0M0S"));
     unsigned int duration = 0;
@@ -188,7 +197,7 @@ void TestMsProjectXml::readForms()
     QFETCH(uint, value);
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
     unsigned int out = 0;
-    const bool read = isDuration ? form.readDuration(text, out) : form.readDateTime(text, out);
+    const bool read = isDuration ? form.readDuration(text, out) : form.readStart(text, out);
     QCOMPARE(read, ok);
     if (ok && isDuration)
         QCOMPARE(out, value);
@@ -223,8 +232,7 @@ void TestMsProjectXml::realFiles()
     QCOMPARE(doc.taskInfoList.size(), expected.size());
 
     const QDomElement root = dom.documentElement();
-    const MsProjectText form(child(root, "DefaultStartTime"), child(root, "DefaultFinishTime"),
-                             child(root, "MinutesPerDay").toUInt());
+    const MsProjectText form = MsProjectWriter::textForm(doc);
     int minLevel = 1000;
     for (const QDomElement &t : expected)
         minLevel = qMin(minLevel, child(t, "OutlineLevel").isEmpty() ? 1 : child(t, "OutlineLevel").toInt());
@@ -232,6 +240,7 @@ void TestMsProjectXml::realFiles()
     for (int i = 0; i < expected.size(); ++i)
         idOfUid.insert(child(expected.at(i), "UID"), doc.taskInfoList.at(i)->id);
     QList<const VLTaskInfo *> ancestors;
+    const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
     for (int i = 0; i < expected.size(); ++i) {
         const QDomElement &t = expected.at(i);
         const VLTaskInfo *task = doc.taskInfoList.at(i);
@@ -242,27 +251,15 @@ void TestMsProjectXml::realFiles()
             ancestors.removeLast();
         QCOMPARE(task->parentId, ancestors.isEmpty() ? 0u : ancestors.last()->id);
         ancestors.append(task);
-        unsigned int start = 0;
-        unsigned int finish = 0;
-        QVERIFY(form.readDateTime(child(t, "Start"), start));
-        QVERIFY(form.readDateTime(child(t, "Finish"), finish));
-        QCOMPARE(task->start, start);
-        QCOMPARE(task->finish, qMax(start, finish));
-        // Shown through the document's own working day, the file's clock comes back to the minute.
-        // (Clocks on the window's edges or outside it are the same working moment as its other edge.)
-        auto inside = [&form](const QString &text, bool isStart) {
-            unsigned int clock = 0;
-            MsProjectText::readClock(text.mid(11), clock);
-            return isStart ? clock >= form.startSecs() && clock < form.finishSecs()
-                           : clock > form.startSecs() && clock <= form.finishSecs();
-        };
-        if (form.startSecs() % 3600 == 0 && form.finishSecs() % 3600 == 0 && start < finish) {
-            const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
-            if (inside(child(t, "Start"), true))
-                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), child(t, "Start").left(16));
-            if (inside(child(t, "Finish"), false))
-                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), child(t, "Finish").left(16));
-        }
+        // The user sees the file's own dates and clocks, milestones and starts at the end of a
+        // working day included.
+        QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), child(t, "Start").left(16));
+        if (child(t, "Finish") > child(t, "Start"))
+            QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), child(t, "Finish").left(16));
+        else
+            QCOMPARE(task->finish, task->start);
+        // Durations keep their hours in the document's working day.
+        QCOMPARE(form.durationText(task->durationSecs), child(t, "Duration"));
         QCOMPARE(task->percent, child(t, "PercentComplete").toDouble() / 100.0);
         QCOMPARE(task->milestone, child(t, "Milestone") == QLatin1String("1"));
         QList<unsigned int> preds;
@@ -488,7 +485,8 @@ void TestMsProjectXml::timephasedWork()
     QDomDocument out;
     QDomElement assignment = out.createElement(QStringLiteral("Assignment"));
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
-    t->saveAssign(assignment, out, &doc, form, 1, QStringLiteral("-65535"), 1.0);
+    t->saveAssign(assignment, out, &doc, form, 1, MsProjectWriter::unassignedResourceUid(*t), 1.0,
+                  MsProjectWriter::workSecs(*t, nullptr));
     QCOMPARE(child(assignment, "ResourceUID"), QStringLiteral("-65535"));
     QCOMPARE(child(assignment, "Work"), QStringLiteral("PT24H0M0S"));
     QStringList entries;
