@@ -4,6 +4,7 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "testsupport.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -77,6 +78,44 @@ QByteArray task(int uid, const char *name, int level, const QByteArray &more = Q
              "<Duration>PT16H0M0S</Duration>" + more + "</Task>";
 }
 
+const VLTaskInfo *taskNamed(const VLDocument &doc, const QString &name)
+{
+    for (const VLTaskInfo *t : doc.taskInfoList) {
+        if (t->name == name)
+            return t;
+    }
+    return nullptr;
+}
+
+QDomElement elementNamed(const QDomDocument &dom, const QString &name)
+{
+    const QDomElement tasks = dom.documentElement().firstChildElement(QStringLiteral("Tasks"));
+    for (QDomElement t = tasks.firstChildElement(QStringLiteral("Task")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Task"))) {
+        if (child(t, "Name") == name)
+            return t;
+    }
+    return QDomElement();
+}
+
+// A sample exported again, straight or through .vlpx.
+QDomDocument exportAgain(const QString &sample, bool throughVlpx, const QTemporaryDir &dir)
+{
+    VLDocument doc;
+    if (!doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/")) + sample))
+        return QDomDocument();
+    const QString out = dir.filePath(QStringLiteral("again.xml"));
+    if (throughVlpx) {
+        const QString native = dir.filePath(QStringLiteral("again.vlpx"));
+        VLDocument reopened;
+        if (!doc.save(native) || !reopened.loadFromFile(native) || !reopened.save(out))
+            return QDomDocument();
+    } else if (!doc.save(out)) {
+        return QDomDocument();
+    }
+    return readDom(out);
+}
+
 QStringList names(const VLDocument &doc)
 {
     QStringList out;
@@ -129,6 +168,14 @@ private slots:
     void realFiles();
     void damagedFiles_data();
     void damagedFiles();
+    void datesKeepTheirDay_data();
+    void datesKeepTheirDay();
+    void workOfAssignments_data();
+    void workOfAssignments();
+    void ownWorkFollowsDuration();
+    void workingDayOfTheFile();
+    void workingDayFromDefaults();
+    void projectSummaryWithUidOfItsOwn();
     void outlineAndLinkRepairs();
     void ownDocumentExport();
     void timephasedWork();
@@ -331,6 +378,197 @@ void TestMsProjectXml::damagedFiles()
     QCOMPARE(doc.dayTimeList.size(), 2);
     QVERIFY(!doc.loadFromXml(dir.filePath(QStringLiteral("missing.xml"))));
     QCOMPARE(outline(doc), before);
+}
+
+void TestMsProjectXml::datesKeepTheirDay_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    // The end of one working day is the start of the next in working time; each keeps the
+    // date the file gave it. 11 August 2023 and 2 March 2001 are Fridays.
+    QTest::newRow("milestone on a Friday evening") << "mpxjnet-msproject-sample1.xml" << "Milestone 2"
+                                                   << "2023-08-11T17:00:00" << "2023-08-11T17:00:00";
+    QTest::newRow("milestone without its flag") << "projectlibre-openproj-new-product.xml" << "Prototype completed"
+                                                << "2001-03-02T17:00:00" << "2001-03-02T17:00:00";
+    QTest::newRow("start at a day's end") << "projectlibre-openproj-new-product.xml" << "Regional Promotions"
+                                          << "2001-04-25T17:00:00" << "2001-05-23T17:00:00";
+    QTest::newRow("milestone at a day's start") << "mpxj-project2002-sample-oneline.xml" << "Third task"
+                                                << "2003-01-07T08:00:00" << "2003-01-07T08:00:00";
+    QTest::newRow("finish at a day's start") << "mpxj-project2002-sample-oneline.xml" << "First Task"
+                                             << "2003-01-07T08:00:00" << "2003-03-18T08:00:00";
+}
+
+void TestMsProjectXml::datesKeepTheirDay()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/")) + sample), qPrintable(doc.errorString()));
+    const VLTaskInfo *task = taskNamed(doc, name);
+    QVERIFY(task);
+    const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), start.left(16));
+    if (start == finish)
+        QCOMPARE(task->finish, task->start);
+    else
+        QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), finish.left(16));
+    QTemporaryDir dir;
+    for (bool throughVlpx : {false, true}) {
+        const QDomElement again = elementNamed(exportAgain(sample, throughVlpx, dir), name);
+        QCOMPARE(child(again, "Start"), start);
+        QCOMPARE(child(again, "Finish"), finish);
+    }
+}
+
+void TestMsProjectXml::workOfAssignments_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resourceUid");
+    QTest::addColumn<QString>("work");
+    // A day of 08:00 - 17:00 in the calendar, 12:00 - 21:00 as the default times.
+    QTest::newRow("unassigned on another default day") << "ganttproject-holidays-2010.xml" << "task1" << "-65535"
+                                                       << "PT32H0M0S";
+    // 40 hours over eight working days of its own calendar.
+    QTest::newRow("task with a calendar of its own") << "mpxjnet-msproject-sample1.xml" << "Task 6" << "" << "PT40H0M0S";
+    QTest::newRow("half-time with work of its own") << "mpxj-project2002-sample-oneline.xml" << "Second Task" << ""
+                                                    << "PT200H0M0S";
+    QTest::newRow("unassigned without work") << "mpxj-project2007-null-tasks.xml" << "Task 2" << "-65535" << "PT0H0M0S";
+    QTest::newRow("no resource as -1") << "aspose-net870-createcalendar.xml" << "Task2" << "-1" << "PT8H0M0S";
+}
+
+// Each assignment's work comes back as the file had it; the days of the breakdown add up to it.
+void TestMsProjectXml::workOfAssignments()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, name);
+    QFETCH(QString, resourceUid);
+    QFETCH(QString, work);
+    QTemporaryDir dir;
+    const QDomDocument dom = exportAgain(sample, false, dir);
+    const QString taskUid = child(elementNamed(dom, name), "UID");
+    QVERIFY(!taskUid.isEmpty());
+    const QDomElement assignments = dom.documentElement().firstChildElement(QStringLiteral("Assignments"));
+    QDomElement found;
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        if (child(a, "TaskUID") == taskUid && (resourceUid.isEmpty() || child(a, "ResourceUID") == resourceUid)) {
+            found = a;
+            break;
+        }
+    }
+    QVERIFY(!found.isNull());
+    QCOMPARE(child(found, "Work"), work);
+    const MsProjectText hours(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
+    unsigned int sum = 0;
+    int entries = 0;
+    for (QDomElement p = found.firstChildElement(QStringLiteral("TimephasedData")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("TimephasedData")), ++entries) {
+        unsigned int value = 0;
+        QVERIFY(hours.readDuration(child(p, "Value"), value));
+        sum += value;
+    }
+    unsigned int total = 0;
+    QVERIFY(hours.readDuration(work, total));
+    if (entries > 0)
+        QVERIFY2(qAbs(qint64(sum) - qint64(total)) <= 3 * entries, qPrintable(QString::number(sum)));
+}
+
+// Work the planner computes: a full-time assignment's work is the task's duration.
+void TestMsProjectXml::ownWorkFollowsDuration()
+{
+    VLDocument doc;
+    VLTaskInfo *task = TestSupport::addTask(doc, QStringLiteral("Dig"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 5);
+    task->initMicroAttr(true);
+    task->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    task->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    task->getResourceByName(QStringLiteral("Bob"))->units = 0.5;
+    task->updateResourceWorkSecs(&doc);
+    TestSupport::addTask(doc, QStringLiteral("Wait"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)), 2)->initMicroAttr(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("own.xml"));
+    QVERIFY2(doc.saveXml(path, false, true), qPrintable(doc.errorString()));
+    const QDomDocument dom = readDom(path);
+    QStringList works;
+    const QDomElement assignments = dom.documentElement().firstChildElement(QStringLiteral("Assignments"));
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement())
+        works.append(child(a, "Units") + ' ' + child(a, "Work"));
+    QCOMPARE(works, QStringList({"1 PT40H0M0S", "0.5 PT20H0M0S", "1 PT16H0M0S"}));
+    QCOMPARE(child(elementNamed(dom, QStringLiteral("Dig")), "Duration"), QStringLiteral("PT40H0M0S"));
+}
+
+// A file whose MinutesPerDay (450) is not its calendar's working day (8 hours): the dates come
+// through the calendar to the minute and the durations keep their hours.
+void TestMsProjectXml::workingDayOfTheFile()
+{
+    VLDocument doc;
+    QVERIFY(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/mpxj-project2007-null-tasks.xml"))));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QCOMPARE(doc.dayTimeList.at(0)->startSecs, 8u * 3600);
+    QCOMPARE(doc.dayTimeList.at(1)->finishSecs, 17u * 3600);
+    const VLTaskInfo *task = taskNamed(doc, QStringLiteral("Task 1"));
+    QVERIFY(task);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true), QDateTime(QDate(2008, 11, 3), QTime(9, 0)));
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false), QDateTime(QDate(2008, 11, 14), QTime(12, 0)));
+    // 75 hours, as stored and as the dates count them.
+    QCOMPARE(MsProjectWriter::textForm(doc).durationText(task->durationSecs), QStringLiteral("PT75H0M0S"));
+    const unsigned int counted = VLTaskInfo::getDurationSecs(&doc, task->start, task->finish, UnitDay);
+    QCOMPARE(qRound(VLTaskInfo::getDurationValue(&doc, counted, UnitDay) * 8), 75);
+    QCOMPARE(counted, task->durationSecs);
+    QVERIFY(doc.microImportNotes.join(QLatin1Char('\n')).contains(QStringLiteral("450 minutes")));
+}
+
+// Without working times in a calendar the day is the default times less the break that the
+// file's MinutesPerDay leaves; durations count in those minutes.
+void TestMsProjectXml::workingDayFromDefaults()
+{
+    const QByteArray bytes =
+        "<?xml version=\"1.0\"?><Project><DefaultStartTime>08:00:00</DefaultStartTime>"
+        "<DefaultFinishTime>16:00:00</DefaultFinishTime><MinutesPerDay>420</MinutesPerDay><Tasks>"
+        "<Task><UID>1</UID><ID>1</ID><Name>Seven</Name><Start>2024-03-04T08:00:00</Start>"
+        "<Finish>2024-03-08T16:00:00</Finish><Duration>PT35H0M0S</Duration></Task></Tasks></Project>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("seven.xml"), bytes)), qPrintable(doc.errorString()));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QCOMPARE(doc.dayTimeList.at(0)->finishSecs, 12u * 3600);
+    QCOMPARE(doc.dayTimeList.at(1)->startSecs, 13u * 3600);
+    const VLTaskInfo *task = doc.taskInfoList.value(0);
+    QVERIFY(task);
+    QCOMPARE(task->durationSecs, 5u * 86400);
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&doc, const_cast<VLTaskInfo *>(task)), 5.0);
+    const QString path = dir.filePath(QStringLiteral("again.xml"));
+    QVERIFY(doc.save(path));
+    const QDomElement again = fileTasks(readDom(path)).value(0);
+    QCOMPARE(child(again, "Finish"), QStringLiteral("2024-03-08T16:00:00"));
+    QCOMPARE(child(again, "Duration"), QStringLiteral("PT35H0M0S"));
+}
+
+void TestMsProjectXml::projectSummaryWithUidOfItsOwn()
+{
+    VLDocument doc;
+    QVERIFY(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/projectlibre-openproj-new-product.xml"))));
+    QCOMPARE(doc.taskInfoList.size(), 42);
+    QVERIFY(!taskNamed(doc, QStringLiteral("Product #23 Development")));
+    QCOMPARE(doc.taskInfoList.first()->name, QStringLiteral("Begin project"));
+    QCOMPARE(doc.taskInfoList.first()->level, 1);
+    QCOMPARE(taskNamed(doc, QStringLiteral("Design Phase"))->level, 1);
+    QCOMPARE(taskNamed(doc, QStringLiteral("Prototype design"))->level, 2);
+
+    // Level 0 as the top of the outline, the way some writers number it, with the summary as ID 0.
+    const QByteArray bytes = project(task(7, "Summary", 0, "<ID>0</ID>").replace("<ID>7</ID>", "")
+                                     + task(1, "Phase", 0) + task(2, "Step", 1) + task(3, "Other", 0));
+    QTemporaryDir dir;
+    VLDocument top;
+    QVERIFY(top.loadFromXml(writeFile(dir, QStringLiteral("levels.xml"), bytes)));
+    QCOMPARE(names(top), QStringList({"Phase", "Step", "Other"}));
+    QList<int> levels;
+    for (const VLTaskInfo *t : qAsConst(top.taskInfoList))
+        levels.append(t->level);
+    QCOMPARE(levels, QList<int>({1, 2, 1}));
 }
 
 // Loops of links and outline levels that jump end in bounded work and a usable outline.
