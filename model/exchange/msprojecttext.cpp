@@ -137,6 +137,17 @@ bool MsProjectText::readDateAndClock(const QString &text, QDate &date, unsigned 
     return date.isValid() && readClock(parts.at(1), clock);
 }
 
+bool MsProjectText::isZeroLength(const QString &startText, const QString &finishText)
+{
+    QDate startDate;
+    QDate finishDate;
+    unsigned int startClock = 0;
+    unsigned int finishClock = 0;
+    if (!readDateAndClock(startText, startDate, startClock) || !readDateAndClock(finishText, finishDate, finishClock))
+        return false;
+    return finishDate < startDate || (finishDate == startDate && finishClock <= startClock);
+}
+
 bool MsProjectText::readOnDay(const QString &text, qint64 &midnight, qint64 &dayLength, unsigned int &clock) const
 {
     QDate date;

@@ -47,6 +47,9 @@ public:
     bool readFinish(const QString &text, unsigned int &stored) const;
     // The date and the clock of a date-time text as written, for comparing two of them.
     static bool readDateAndClock(const QString &text, QDate &date, unsigned int &clock);
+    // A finish the file gives at or before its start: the task has no length, whatever clocks
+    // the two fall on (a milestone at 17:00 reads as the end of its day, not the next day).
+    static bool isZeroLength(const QString &startText, const QString &finishText);
 
     // Day-scale seconds (86400 a working day) as "PT#H#M#S" of working time, and back.
     QString durationText(unsigned int daySecs) const;

@@ -105,20 +105,6 @@ private:
     QDomDocument &m_doc;
 };
 
-// A finish the file gives at or before its start: the task has no length, whatever clocks
-// the two fall on.
-bool isZeroLength(const QString &startText, const QString &finishText)
-{
-    QDate startDate;
-    QDate finishDate;
-    unsigned int startClock = 0;
-    unsigned int finishClock = 0;
-    if (!MsProjectText::readDateAndClock(startText, startDate, startClock)
-        || !MsProjectText::readDateAndClock(finishText, finishDate, finishClock))
-        return false;
-    return finishDate < startDate || (finishDate == startDate && finishClock <= startClock);
-}
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -197,9 +183,9 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
                 durationUnits = unitOfFormat(value);
         }
     }
-    if (isZeroLength(startText, finishText))
+    if (MsProjectText::isZeroLength(startText, finishText))
         finish = start;
-    if (isZeroLength(lateStartText, lateFinishText))
+    if (MsProjectText::isZeroLength(lateStartText, lateFinishText))
         lateFinish = lateStart;
     return true;
 }

@@ -175,6 +175,10 @@ private slots:
     void ownWorkFollowsDuration();
     void workingDayOfTheFile();
     void workingDayFromDefaults();
+    void workingDayFromCalendar_data();
+    void workingDayFromCalendar();
+    void zeroLength_data();
+    void zeroLength();
     void projectSummaryWithUidOfItsOwn();
     void outlineAndLinkRepairs();
     void ownDocumentExport();
@@ -545,6 +549,68 @@ void TestMsProjectXml::workingDayFromDefaults()
     const QDomElement again = fileTasks(readDom(path)).value(0);
     QCOMPARE(child(again, "Finish"), QStringLiteral("2024-03-08T16:00:00"));
     QCOMPARE(child(again, "Duration"), QStringLiteral("PT35H0M0S"));
+}
+
+void TestMsProjectXml::workingDayFromCalendar_data()
+{
+    QTest::addColumn<QByteArray>("weekDays");
+    QTest::addColumn<QString>("periods");
+    auto day = [](int type, const QByteArray &times) {
+        QByteArray xml = "<WeekDay><DayType>" + QByteArray::number(type) + "</DayType><DayWorking>"
+                         + (times.isEmpty() ? "0" : "1") + "</DayWorking>";
+        if (!times.isEmpty())
+            xml += "<WorkingTimes>" + times + "</WorkingTimes>";
+        return xml + "</WeekDay>";
+    };
+    auto time = [](const char *from, const char *to) {
+        return QByteArray("<WorkingTime><FromTime>") + from + "</FromTime><ToTime>" + to + "</ToTime></WorkingTime>";
+    };
+    const QByteArray normal = time("08:00:00", "12:00:00") + time("13:00:00", "17:00:00");
+    QTest::newRow("Monday's times, not a short Friday")
+        << day(6, time("08:00:00", "12:00:00")) + day(2, normal) << "28800-43200 46800-61200";
+    QTest::newRow("a shift to midnight") << day(2, time("14:00:00", "00:00:00")) << "50400-86400";
+    QTest::newRow("overlapping times: the default day")
+        << day(2, time("08:00:00", "13:00:00") + time("12:00:00", "17:00:00")) << "36000-43200 46800-64800";
+    QTest::newRow("no working times: the default day") << day(2, QByteArray()) << "36000-43200 46800-64800";
+}
+
+// The working day comes from the project calendar's times; without usable ones from the
+// default times (10:00 - 18:00 here) less the break of MinutesPerDay.
+void TestMsProjectXml::workingDayFromCalendar()
+{
+    QFETCH(QByteArray, weekDays);
+    QFETCH(QString, periods);
+    const QByteArray bytes =
+        "<?xml version=\"1.0\"?><Project><CalendarUID>1</CalendarUID><DefaultStartTime>10:00:00</DefaultStartTime>"
+        "<DefaultFinishTime>18:00:00</DefaultFinishTime><MinutesPerDay>420</MinutesPerDay><Calendars><Calendar>"
+        "<UID>1</UID><WeekDays>" + weekDays + "</WeekDays></Calendar></Calendars><Tasks/></Project>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("calendar.xml"), bytes)), qPrintable(doc.errorString()));
+    QStringList got;
+    for (const VLDayTime *period : qAsConst(doc.dayTimeList))
+        got.append(QStringLiteral("%1-%2").arg(period->startSecs).arg(period->finishSecs));
+    QCOMPARE(got.join(QLatin1Char(' ')), periods);
+}
+
+void TestMsProjectXml::zeroLength_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<bool>("zero");
+    QTest::newRow("the same moment") << "2024-03-08T17:00:00" << "2024-03-08T17:00:00" << true;
+    QTest::newRow("finish before start") << "2024-03-08T17:00:00" << "2024-03-08T08:00:00" << true;
+    QTest::newRow("a later day") << "2024-03-08T17:00:00" << "2024-03-11T08:00:00" << false;
+    QTest::newRow("later the same day") << "2024-03-08T08:00:00" << "2024-03-08T08:01:00" << false;
+    QTest::newRow("no finish") << "2024-03-08T08:00:00" << "" << false;
+}
+
+void TestMsProjectXml::zeroLength()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    QFETCH(bool, zero);
+    QCOMPARE(MsProjectText::isZeroLength(start, finish), zero);
 }
 
 void TestMsProjectXml::projectSummaryWithUidOfItsOwn()
