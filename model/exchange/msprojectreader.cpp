@@ -7,8 +7,8 @@
 #include "rowcolumndata.h"
 #include "vldaytime.h"
 #include "vldocument.h"
-#include "vltaskcollection.h"
 #include "vlrollupsupport.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 #include "vlworkcalendar.h"
 
@@ -484,9 +484,11 @@ void MsProjectReader::readAssignments(const QDomElement &assignments, const MsPr
         const ResourceInfo *info = m_resourceOfUid.value(childText(element, "ResourceUID"));
         if (!info) {
             // No resource: the work the file gives the unassigned task, as a share of its duration.
-            if (!withShare.contains(task))
-                task->microUnassignedShare = hasWork && task->durationSecs > 0 ? double(work) / double(task->durationSecs) : 1.0;
-            withShare.insert(task);
+            if (!withShare.contains(task)) {
+                const bool measurable = hasWork && task->durationSecs > 0;
+                task->microUnassignedShare = measurable ? double(work) / double(task->durationSecs) : 1.0;
+                withShare.insert(task);
+            }
             continue;
         }
         if (task->getResourceByName(info->name))

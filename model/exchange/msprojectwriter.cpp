@@ -45,8 +45,10 @@ MsProjectText MsProjectWriter::textForm(const VLDocument &doc)
 
 unsigned int MsProjectWriter::workSecs(const VLTaskInfo &task, const Resource *assignment)
 {
-    if (!assignment)
-        return VLRollupSupport::scaledWorkSecs(task.durationSecs, task.microUnassignedShare < 0.0 ? 1.0 : task.microUnassignedShare);
+    if (!assignment) {
+        const double share = task.microUnassignedShare < 0.0 ? 1.0 : task.microUnassignedShare;
+        return VLRollupSupport::scaledWorkSecs(task.durationSecs, share);
+    }
     // A work resource carries its own work; the others take the duration at their units.
     if (assignment->type == 0)
         return assignment->workSecs;
