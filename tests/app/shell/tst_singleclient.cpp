@@ -165,6 +165,21 @@ void tst_SingleClient::staleSocketIsReplaced()
 void tst_SingleClient::secondLaunchHandsOverAndQuits()
 {
     const QString program = QStringLiteral(VL_PROGRAM);
+    // The program's run log says when its window is up and listening to the guard.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    const QString logSwitch = VLFilePathManager::configPath(QStringLiteral("runingconfig.xml"));
+    const QString log = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+    QFile::remove(log);
+    QFile switchFile(logSwitch);
+    QVERIFY(switchFile.open(QIODevice::WriteOnly));
+    switchFile.write("<RuningConfig Log=\"TRUE\"/>");
+    switchFile.close();
+    auto windowWired = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("w.startFileRecovery");
+    };
+
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(program, QStringList());
@@ -173,7 +188,9 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
-    QTest::qWait(6000); // splash and main window
+    // Messages sent during the splash would find no window to act on.
+    QTRY_VERIFY_WITH_TIMEOUT(windowWired(), 60000);
+    QFile::remove(logSwitch);
 
     QProcess second;
     second.start(program, {m_project});

@@ -94,8 +94,8 @@ void tst_MainWindow::startsOnOpenPageWithWelcome()
         enabled << a->isEnabled();
     }
     QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
-    // Open and Exit work; the rest wait for a document or their pages.
-    QCOMPARE(enabled, QList<bool>({true, false, false, false, false, false, false, false, true}));
+    // Open, New and Exit work; the rest wait for a document or their pages.
+    QCOMPARE(enabled, QList<bool>({true, true, false, false, false, false, false, false, true}));
     w.m_backstageView->hide();
     QTRY_VERIFY(w.m_welcomeLabel->isVisible());
 }
