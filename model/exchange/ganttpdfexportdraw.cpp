@@ -1,6 +1,7 @@
 #include "ganttpdfexport.h"
 
 #include "dataformat.h"
+#include "pdftextlayout.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
 #include "vldocument.h"
@@ -28,17 +29,6 @@ cairo_status_t writeToSaveFile(void *closure, const unsigned char *data, unsigne
     auto *file = static_cast<VLSaveFile *>(closure);
     const qint64 written = file->write(reinterpret_cast<const char *>(data), qint64(length));
     return written == qint64(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// Control characters (line breaks in notes) would show as missing glyphs on one text line.
-QByteArray lineText(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return line.toUtf8();
 }
 } // namespace
 
@@ -118,6 +108,8 @@ void GanttPdfExport::releaseCairo()
     for (cairo_surface_t *icon : qAsConst(m_iconSurfaces))
         cairo_surface_destroy(icon);
     m_iconSurfaces.clear();
+    delete m_text;
+    m_text = nullptr;
     if (m_context)
         cairo_destroy(m_context);
     m_context = nullptr;
@@ -144,31 +136,24 @@ void GanttPdfExport::exportGanntPage(int firstRow, int rows)
 
 void GanttPdfExport::selectFont()
 {
-    cairo_select_font_face(m_context, m_fontFamily.toUtf8().constData(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_context, 9);
+    if (!m_text && m_context)
+        m_text = new PdfTextLayout(m_context, m_fontFamily, 9);
 }
 
 double GanttPdfExport::textWidth(const QString &text) const
 {
-    cairo_text_extents_t extents;
-    cairo_text_extents(m_context, lineText(text).constData(), &extents);
-    return extents.width;
+    return m_text ? m_text->width(text) : 0.0;
 }
 
 double GanttPdfExport::fontHeight() const
 {
-    cairo_font_extents_t extents;
-    cairo_font_extents(m_context, &extents);
-    return extents.height;
+    return m_text ? m_text->height() : 0.0;
 }
 
 void GanttPdfExport::showText(double x, double y, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    cairo_move_to(m_context, x, y);
-    cairo_show_text(m_context, lineText(text).constData());
+    if (m_text)
+        m_text->show(x, y, text);
 }
 
 void GanttPdfExport::setColor(int r, int g, int b, double alpha)
