@@ -15,6 +15,7 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
@@ -48,6 +49,11 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -307,9 +313,10 @@ bool MainWindow::exportWorkbook(const QString &filePath)
 {
     if (!m_activeDoc)
         return false;
-    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath);
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
     if (written == ExcelExchange::Failed)
-        MsgBox::information(this, tr("Export"), tr("Export failed!"), QMessageBox::Ok);
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
     else if (written == ExcelExchange::Done && s_openExportedFile)
         QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
     return written == ExcelExchange::Done;
@@ -334,16 +341,19 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     const bool native = suffix == QLatin1String("vlpx");
     // A workbook is read through the column-mapping dialog; cancelling it drops the document.
     ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
     if (ExcelExchange::isWorkbookPath(filePath))
-        read = ExcelExchange::importWorkbook(this, doc, filePath);
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
     else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
         read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
     if (read != ExcelExchange::Done) {
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
         if (read == ExcelExchange::Cancelled)
             return false;
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -431,8 +441,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 

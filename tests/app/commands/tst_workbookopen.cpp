@@ -116,7 +116,9 @@ void tst_WorkbookOpen::damagedWorkbookIsRefused()
     });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
     QVERIFY(!w.openFile(path, QString()));
-    QCOMPARE(text, QStringLiteral("Open file failed!"));
+    // The short message, then the reader's account.
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Open file failed!"));
+    QVERIFY(text.contains(QStringLiteral("damaged.xlsx")));
     QCOMPARE(dialogs, 0);
     QVERIFY(MainWindow::m_documents.isEmpty());
 }
