@@ -87,6 +87,11 @@ void GtTreeView::createEditors()
     m_dateTimeEdit->setObjectName(QStringLiteral("dateTimeEdit"));
     m_dateTimeEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateTimeEdit->setCalendarPopup(true);
+    // A slim frame and a narrow drop-down leave the cell's width to the date and time.
+    m_dateTimeEdit->setStyleSheet(QStringLiteral(
+        "QDateTimeEdit{border-width:1px; border-style:solid; border-color:rgb(220, 220, 220); padding:0px;}"
+        "QDateTimeEdit::drop-down{width:14px; border-width:0px;}"
+        "QDateTimeEdit::down-arrow{image:url(:/dock/image32/dock/down.svg); width:9px; height:9px;}"));
     m_dateTimeEdit->setFont(QFont());
     m_dateTimeEdit->hide();
     connect(m_dateTimeEdit, &QDateTimeEdit::editingFinished, this, &GtTreeView::dateTimeEditingFinished);
@@ -126,7 +131,10 @@ void GtTreeView::createEditors()
     m_resourcesEdit = new QLineEdit(this);
     m_resourcesEdit->setObjectName(QStringLiteral("resourcesEdit"));
     m_resourcesEdit->setReadOnly(true);
+    const QString set = UnitUtil::dpiScale96() == 1.0 ? QStringLiteral("image32") : QStringLiteral("image");
+    const QPixmap arrow(QStringLiteral(":/dock/%1/dock/down.svg").arg(set));
     m_resourcesButton = new StyleButton(m_resourcesEdit);
+    m_resourcesButton->setIcon(arrow, true);
     m_resourcesButton->setPopupMode(QToolButton::InstantPopup);
     m_resourcesButton->setAutoRaise(true);
     m_resourcesButton->setMenu(m_resourcesMenu);
@@ -137,8 +145,7 @@ void GtTreeView::createEditors()
     connect(m_baselineEdit, &QLineEdit::editingFinished, this, &GtTreeView::baselineEditFinished);
     m_baselineButton = new StyleButton(m_baselineEdit);
     m_baselineButton->setObjectName(QStringLiteral("baselineButton"));
-    const QString set = UnitUtil::dpiScale96() == 1.0 ? QStringLiteral("image32") : QStringLiteral("image");
-    m_baselineButton->setIcon(QPixmap(QStringLiteral(":/dock/%1/dock/down.svg").arg(set)), true);
+    m_baselineButton->setIcon(arrow, true);
     connect(m_baselineButton, &StyleButton::clicked, this, &GtTreeView::clickBaselinTimeBtn);
     withButton(m_baselineEdit, m_baselineButton);
 
