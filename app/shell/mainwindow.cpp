@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "imagepath.h"
@@ -14,11 +15,13 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -28,9 +31,11 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<VLDocument *> MainWindow::m_documents;
+bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -44,6 +49,11 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -301,6 +311,19 @@ void MainWindow::openStartFile()
         otherClientOpen(path);
 }
 
+bool MainWindow::exportWorkbook(const QString &filePath)
+{
+    if (!m_activeDoc)
+        return false;
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
+    if (written == ExcelExchange::Failed)
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
+    else if (written == ExcelExchange::Done && s_openExportedFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    return written == ExcelExchange::Done;
+}
+
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
@@ -316,19 +339,23 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         return true;
     }
     setMyCursor(Qt::WaitCursor);
-    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
-        // Workbooks need the column-mapping dialog, which is not in this build.
-        setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
-                            QMessageBox::Ok);
-        return false;
-    }
     VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
-    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
+    // A workbook is read through the column-mapping dialog; cancelling it drops the document.
+    ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
+    if (ExcelExchange::isWorkbookPath(filePath))
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
+    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+        read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
+    if (read != ExcelExchange::Done) {
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        if (read == ExcelExchange::Cancelled)
+            return false;
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -416,8 +443,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 
