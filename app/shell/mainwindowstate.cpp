@@ -81,8 +81,12 @@ void MainWindow::connectTaskViews()
     // Typed starts and finishes go to the schedule through the model's own moves; the chart
     // repaints from the result.
     connect(m_treeView, &GtTreeView::dateChange, this, [this](const QDateTime &value, uint taskId, int column) {
-        if (TaskDateEdit::apply(m_activeDoc, value, taskId, column))
-            updateViewPort(true);
+        if (!TaskDateEdit::apply(m_activeDoc, value, taskId, column))
+            return;
+        // The range or the zoom may have grown with the new dates.
+        m_ganttView->updateInterfaceUinit();
+        m_ganttView->updateTooSmallTotalWidth(getTaskCollection());
+        updateViewPort(true);
     });
     connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
@@ -242,8 +246,10 @@ void MainWindow::updateViewPort(bool recompute)
     // The views keep their scroll positions in step through signals; not while they rebuild.
     const bool treeBlocked = m_treeView->blockSignals(true);
     const bool ganttBlocked = m_ganttView->blockSignals(true);
-    if (recompute)
+    if (recompute) {
         m_treeView->updateSceneWidth();
+        m_ganttView->updateSceneRect();
+    }
     m_treeView->viewport()->update();
     m_ganttView->viewport()->update();
     m_treeView->blockSignals(treeBlocked);
