@@ -81,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
     createTopQuickAccessBar();
     createBackstage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
 
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
