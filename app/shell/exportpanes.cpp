@@ -1,6 +1,7 @@
 #include "officepage.h"
 #include "pdfetcpage.h"
 
+#include "exceldialog.h"
 #include "imagepath.h"
 #include "line.h"
 #include "mainwindow.h"
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 OfficePage::MappingHook OfficePage::s_mappingHook;
 
@@ -127,8 +130,16 @@ void OfficePage::exportExcel()
     if (path.isEmpty())
         return;
     recent.setRecentFileFolder(path);
-    if (s_mappingHook && !s_mappingHook(m_mainWindow))
-        return;
+    // The writer works from the dialog's lists, so the dialog lives until the file is written.
+    std::unique_ptr<ExcelDialog> mapping;
+    if (s_mappingHook) {
+        if (!s_mappingHook(m_mainWindow))
+            return;
+    } else {
+        mapping.reset(new ExcelDialog(ExcelTitles::TaskType, doc, m_mainWindow, true));
+        if (mapping->exec() != QDialog::Accepted)
+            return;
+    }
     setCursor(Qt::WaitCursor);
     const bool written = m_mainWindow->exportToFile(path, selected.contains(QLatin1String(".xlsx"))
                                                               ? QStringLiteral("(*.xlsx)")

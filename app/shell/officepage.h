@@ -16,8 +16,7 @@ public:
     explicit OfficePage(QWidget *parent = nullptr);
     ~OfficePage() override;
 
-    // Stands in for the column-mapping dialog; true when the export goes ahead. Without a hook
-    // the workbook gets the default columns.
+    // Stands in for the column-mapping dialog in tests; true when the export goes ahead.
     using MappingHook = std::function<bool(QWidget *parent)>;
     static void setMappingHook(const MappingHook &hook);
 

@@ -4,6 +4,7 @@
 #include "docbtnitem.h"
 #include "filerecoverydialog.h"
 #include "msgbox.h"
+#include "tablewidget.h"
 #include "officepage.h"
 #include "recoveryitem.h"
 #include "ribbonbackstagepage.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -61,6 +63,7 @@ private slots:
     void helpCommandsOpenConfiguredAddressesOnly_data();
     void helpCommandsOpenConfiguredAddressesOnly();
     void aboutShowsVersion();
+    void everyPagePaints();
 
 private:
     QString writeProject(const QString &name);
@@ -469,6 +472,7 @@ void tst_Backstage::exportExcelOpensWrittenFile()
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
     auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
     QVERIFY(office);
+    OfficePage::setMappingHook([](QWidget *) { return true; });
     office->exportExcel();
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Export | ") + m_dir.filePath(QStringLiteral("Project1.xlsx"))}));
     const QString written = m_dir.filePath(QStringLiteral("tasks.xlsx"));
@@ -483,6 +487,7 @@ void tst_Backstage::failedExportOpensNothing()
     m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/tasks.xlsx"));
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
     auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
+    OfficePage::setMappingHook([](QWidget *) { return true; });
     office->exportExcel();
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(m_boxes.size(), 1);
@@ -531,6 +536,50 @@ void tst_Backstage::aboutShowsVersion()
              QStringLiteral("Version: %1 Release Date: Nov 19, 2019").arg(VLVersion().toString()));
     QCOMPARE(about.size(), QSize(562, 408));
     QVERIFY(about.findChild<QLabel *>(QStringLiteral("LinkLabel")));
+}
+
+// Each page shows its own content, not a blank area; VL_SHOT_DIR keeps the pictures for a look.
+void tst_Backstage::everyPagePaints()
+{
+    MainWindow w;
+    w.resize(1300, 800);
+    w.show();
+    w.newDrawing();
+    w.m_backstageView->open();
+    const QString shots = qEnvironmentVariable("VL_SHOT_DIR");
+    const QList<QWidget *> pages = {w.m_openPage, w.m_saveAsPage, w.m_exportPage, w.m_optionsPage};
+    for (QWidget *page : pages) {
+        w.m_backstageView->setActivePage(page);
+        QTRY_VERIFY(page->isVisible());
+        const QImage image = page->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(page->windowTitle()));
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + page->windowTitle() + QStringLiteral(".png"));
+    }
+    QVERIFY(w.m_openSideList->currentRow() == 0);
+    w.m_openSideList->setCurrentCell(1, 0);
+    QCOMPARE(w.m_openPaneStack->currentIndex(), 1);
+    if (!shots.isEmpty()) {
+        w.m_backstageView->setActivePage(w.m_openPage);
+        w.grab().save(shots + QStringLiteral("/Open-Computer.png"));
+        w.m_backstageView->setActivePage(w.m_exportPage);
+        w.m_exportSideList->setCurrentCell(1, 0);
+        w.grab().save(shots + QStringLiteral("/Export-Office.png"));
+        w.m_backstageView->setActivePage(w.m_optionsPage);
+        w.m_optionsSideList->setCurrentCell(1, 0);
+        w.grab().save(shots + QStringLiteral("/Options-Language.png"));
+        AboutVelmoraDialog about(&w);
+        about.show();
+        about.grab().save(shots + QStringLiteral("/About.png"));
+        QVERIFY(!autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx"), QDateTime::currentDateTime()).isEmpty());
+        FileRecoveryDialog recovery(&w, true);
+        recovery.show();
+        recovery.grab().save(shots + QStringLiteral("/Recovery.png"));
+    }
 }
 
 QTEST_MAIN(tst_Backstage)
