@@ -126,6 +126,15 @@ public:
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
 
+    // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
+    int currentView() const;
+    void showView(int view);
+    // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
+    // view commands.
+    void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
+    void setChangeViewBtn(bool enable);
+
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
     GanttGraphicsView *m_ganttView = nullptr;
@@ -134,6 +143,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;
@@ -254,6 +264,19 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    // The view switches and the ten reports of the ribbon.
+    void showGanttView();
+    void resourceStatus();
+    void taskVisibleCol();
+    void resorucesTable();
+    void criticalTasks();
+    void delayTasks();
+    void behindTasks();
+    void toplevelCost();
+    void resourceCost();
+    void toplevelWork();
+    void resourceWork();
+    void taskAllocation();
     void open();
     void backstageInit();
     void backstageValid();
@@ -322,7 +345,15 @@ private:
     void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
+    void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
+    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
+    void showReport(int kind);
+    void setViewMarks(bool gantt, bool resource);
+    void checkMarksOfView();
+    void disableSelectedCommand();
+    void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createGroupGeneral(VlRibbon::RibbonPage *page);
