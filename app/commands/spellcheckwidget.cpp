@@ -95,7 +95,8 @@ SpellCheckWidget::~SpellCheckWidget()
 
 void SpellCheckWidget::setDocument(VLDocument *document)
 {
-    if (document != m_document)
+    // A run belongs to its document; a missing dictionary keeps its message.
+    if (document != m_document && m_engine)
         stopSpell();
     m_document = document;
 }
