@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
+#include "ganttoptionwidget.h"
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
@@ -392,6 +393,21 @@ void MainWindow::jumpToBackstagePrint()
 void MainWindow::updateResourceSplitter()
 {
     // The resource views rebuild here once they exist.
+}
+
+void MainWindow::showGanttOption()
+{
+    if (!m_activeDoc)
+        return;
+    GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
+    connect(&dialog, &GanttOptionWidget::optionsApplied, this, [this](bool, bool, bool dateFormatChanged) {
+        if (dateFormatChanged)
+            updateResourceSplitter();
+        m_ganttView->updateGtGraphicsView();
+        m_treeView->viewport()->update();
+        updateDocumentCommands();
+    });
+    dialog.exec();
 }
 
 void MainWindow::storeWindowRect()

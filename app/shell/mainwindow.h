@@ -174,6 +174,7 @@ public:
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_printAction = nullptr;
+    QAction *m_workingHoursAction = nullptr;
     // Home commands by caption, in ribbon order; view, view-switch and report commands likewise.
     QList<QAction *> m_homeActions;
     FindReplaceDialog *m_findPanel = nullptr;
@@ -221,6 +222,7 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    void showGanttOption();
     void open();
     void backstageInit();
     void backstageValid();

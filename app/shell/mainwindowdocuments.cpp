@@ -102,6 +102,8 @@ void MainWindow::updateDocumentCommands()
 {
     if (m_saveAction)
         m_saveAction->setEnabled(m_activeDoc && m_activeDoc->isModified);
+    if (m_workingHoursAction)
+        m_workingHoursAction->setEnabled(m_activeDoc != nullptr);
 }
 
 bool MainWindow::canClose(VLDocument *doc)

@@ -172,7 +172,10 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
         else
             addSmall(m_groupGeneral, action, path);
         m_homeActions << action;
+        if (qstrcmp(c.icon, "working_hours") == 0)
+            m_workingHoursAction = action;
     }
+    connect(m_workingHoursAction, &QAction::triggered, this, &MainWindow::showGanttOption);
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)

@@ -49,6 +49,10 @@ public:
     int unitWidth() const { return m_unitWidth; }
     unsigned int majorUnit() const { return m_majorUnit; }
     unsigned int minorUnit() const { return m_minorUnit; }
+    void setTimeUnits(unsigned int major, unsigned int minor) { m_majorUnit = major; m_minorUnit = minor; }
+    // The time range last painted; the current time until the first paint.
+    unsigned int rangeStart() const { return m_rangeStart; }
+    unsigned int rangeEnd() const { return m_rangeEnd; }
     // How far right of its bar's begin a milestone's diamond starts at this unit width.
     double milestoneOffset() const;
     // The task whose row holds the scene point; with onBar only when the point is on its
