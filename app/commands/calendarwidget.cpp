@@ -1,11 +1,21 @@
 #include "calendarwidget.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextCharFormat>
 
 CalendarWidget::CalendarWidget(QWidget *parent)
     : QCalendarWidget(parent)
 {
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Seven day columns and the month bar have to fit a small fixed size.
+    QFont small = font();
+    small.setPointSizeF(qMin(small.pointSizeF(), 8.0));
+    setFont(small);
+    if (auto *view = findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"))) {
+        view->horizontalHeader()->setMinimumSectionSize(0);
+        view->verticalHeader()->setMinimumSectionSize(0);
+    }
 }
 
 void CalendarWidget::updateDateBack(const QDate &from, const QDate &to, const QColor &color)

@@ -46,7 +46,7 @@ QLabel *label(const QString &text, int minimumWidth = 0)
 {
     auto *l = new QLabel(text);
     if (minimumWidth > 0)
-        l->setMinimumWidth(px(minimumWidth));
+        l->setMinimumWidth(qMax(px(minimumWidth), l->sizeHint().width()));
     return l;
 }
 
@@ -56,6 +56,14 @@ void fixHeight(QWidget *widget, int height)
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (height > 0)
         widget->setFixedHeight(px(height));
+}
+
+// Labels stacked over each other get one width, so that their fields line up.
+void sameWidth(QLabel *a, QLabel *b)
+{
+    const int width = qMax(a->minimumWidth(), b->minimumWidth());
+    a->setMinimumWidth(width);
+    b->setMinimumWidth(width);
 }
 
 QHBoxLayout *row(QWidget *first, QWidget *second)
@@ -205,9 +213,12 @@ QBoxLayout *GanttOptionWidget::createGeneralLeft()
         m_majorCombo->addItem(m_unitNames.at(unit));
     connect(m_majorCombo, QOverload<int>::of(&QComboBox::activated), this, &GanttOptionWidget::majorBox);
     connect(m_minorCombo, QOverload<int>::of(&QComboBox::activated), this, &GanttOptionWidget::minorBox);
+    QLabel *majorLabel = label(tr("Major Unit:"), 67);
+    QLabel *minorLabel = label(tr("Minor Unit:"), 67);
+    sameWidth(majorLabel, minorLabel);
     unitLayout->addSpacing(px(6));
-    unitLayout->addLayout(row(label(tr("Major Unit:"), 67), m_majorCombo));
-    unitLayout->addLayout(row(label(tr("Minor Unit:"), 67), m_minorCombo));
+    unitLayout->addLayout(row(majorLabel, m_majorCombo));
+    unitLayout->addLayout(row(minorLabel, m_minorCombo));
     unitLayout->addSpacing(px(6));
     left->addWidget(units);
     left->addSpacing(px(22));
@@ -217,13 +228,20 @@ QBoxLayout *GanttOptionWidget::createGeneralLeft()
     auto *dateLayout = new QVBoxLayout(dates);
     m_startEdit = new QDateTimeEdit(QDateTime::currentDateTime());
     m_finishEdit = new QDateTimeEdit(QDateTime::currentDateTime());
+    QString format = DataFormat::currentDateFormat();
+    if (!format.contains(QLatin1Char('h')))
+        format += QStringLiteral(" hh:mm");
     for (QDateTimeEdit *edit : {m_startEdit, m_finishEdit}) {
+        edit->setDisplayFormat(format);
         edit->setEnabled(false);
         edit->setCalendarPopup(true);
         fixHeight(edit, 23);
     }
-    dateLayout->addLayout(row(label(tr("Start Date:"), 67), m_startEdit));
-    dateLayout->addLayout(row(label(tr("Finish Date:"), 67), m_finishEdit));
+    QLabel *startLabel = label(tr("Start Date:"), 67);
+    QLabel *finishLabel = label(tr("Finish Date:"), 67);
+    sameWidth(startLabel, finishLabel);
+    dateLayout->addLayout(row(startLabel, m_startEdit));
+    dateLayout->addLayout(row(finishLabel, m_finishEdit));
     left->addWidget(dates);
     left->addStretch();
     return left;
