@@ -85,7 +85,9 @@ void TimeTable::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit addRow();
+        // The Return that confirms a cell editor comes on here; it adds no row.
+        if (state() != QAbstractItemView::EditingState)
+            emit addRow();
         break;
     case Qt::Key_Delete:
         if (row >= 0)

@@ -152,6 +152,8 @@ private slots:
     void deletePeriodAlsoFromCurrentException();
     void periodTablesGrowFromFive_data();
     void periodTablesGrowFromFive();
+    void twoDigitYearKeepsCentury();
+    void doubleClickEditsPeriod();
     void tableKeys();
     void tableToolTipShowsTime();
 };
@@ -480,6 +482,53 @@ void tst_WorkCalendarEdit::periodTablesGrowFromFive()
     QCOMPARE(o.periods()->rowCount(), qMax(5, rows - 1));
     QCOMPARE(o.dialog->dayTimes().size(), periods);
     QCOMPARE(o.periods()->columnWidth(0), rows >= 6 && o.periods()->rowCount() >= 6 ? 87 : 95);
+}
+
+void tst_WorkCalendarEdit::twoDigitYearKeepsCentury()
+{
+    DataFormat::s_deftDateFmt = DataFormat::s_dateFormats.indexOf(QStringLiteral("M/d/yy"));
+    QVERIFY(DataFormat::s_deftDateFmt > 0);
+    Options o({{28800, 61200}}, {exception("A", QDate(2024, 6, 10), QDate(2024, 6, 12))});
+    QCOMPARE(o.exceptions()->item(0, 1)->text(), QStringLiteral("6/10/24"));
+    editCell(o.exceptions(), 0, 2, QDate(2024, 6, 14));
+    DataFormat::s_deftDateFmt = 0;
+    QCOMPARE(o.dialog->calendars().first()->startDate, QDate(2024, 6, 10));
+    QCOMPARE(o.dialog->calendars().first()->finishDate, QDate(2024, 6, 14));
+}
+
+void tst_WorkCalendarEdit::doubleClickEditsPeriod()
+{
+    Options o;
+    o.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o.dialog));
+    TimeTable *table = o.periods();
+    const QPoint cell = table->visualRect(table->model()->index(2, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    auto *editor = qobject_cast<QTimeEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->time(), QTime(18, 0));
+    editor->setTime(QTime(19, 0));
+    QSignalSpy added(table, &TimeTable::addRow);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(periodsText(o.dialog->dayTimes()), QStringLiteral("28800-43200,46800-61200,68400-72000"));
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(cellText(table, 2, 1), QStringLiteral("20:00"));
+
+    // The exception table the same way: a name typed on an empty row.
+    o.dialog->tabWidget()->setCurrentIndex(1);
+    o.dialog->calendarWidget()->setSelectedDate(QDate(2024, 6, 7));
+    TimeTable *exceptions = o.exceptions();
+    const QPoint name = exceptions->visualRect(exceptions->model()->index(0, 0)).center();
+    QTest::mouseClick(exceptions->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(exceptions->viewport(), Qt::LeftButton, {}, name);
+    auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(line);
+    QTest::keyClicks(line, QStringLiteral("Inventory"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(rangesText(o.dialog->calendars()), QStringLiteral("Inventory 06-07..06-07"));
+    QCOMPARE(exceptions->item(0, 1)->text(), QStringLiteral("06/07/2024"));
+    QCOMPARE(exceptions->rowCount(), 5);
 }
 
 void tst_WorkCalendarEdit::tableKeys()
