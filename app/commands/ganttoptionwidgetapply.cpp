@@ -63,8 +63,11 @@ void GanttOptionWidget::accepted()
     if (reschedule)
         rescheduleTasks(durations);
 
+    // A step that changed nothing is dropped with its snapshot of every task.
     if (commit)
         ActionManager::addUndoAction();
+    else
+        ActionManager::clearUndoAction();
     if (unitsChanged)
         doc->autoZoom = false;
     if (unitsChanged && !commit)
