@@ -1,38 +1,58 @@
 #include "commandmessage.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
-CommandMessage::AnswerHook CommandMessage::s_hook;
+CommandMessage::Hook CommandMessage::s_hook;
 
-void CommandMessage::setAnswerHook(const AnswerHook &hook)
+void CommandMessage::setHook(const Hook &hook)
 {
     s_hook = hook;
 }
 
-int CommandMessage::run(QMessageBox &box)
+bool CommandMessage::question(QWidget *parent, const QString &title, const QString &text)
 {
-    return s_hook ? int(s_hook(&box)) : box.exec();
+    if (s_hook)
+        return s_hook(Question, title, text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *ok = box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+bool CommandMessage::question(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                              const QString &cancelText)
+{
+    if (s_hook)
+        return s_hook(Question, title, text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *ok = box.addButton(okText, QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(cancelText, QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void CommandMessage::critical(QWidget *parent, const QString &title, const QString &text)
+{
+    notice(parent, Critical, title, text);
 }
 
 void CommandMessage::warning(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    run(box);
+    notice(parent, Warning, title, text);
 }
 
-bool CommandMessage::question(QWidget *parent, const QString &title, const QString &text, const QString &first,
-                              const QString &second)
+void CommandMessage::notice(QWidget *parent, Kind kind, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton *accept = box.addButton(first, QMessageBox::AcceptRole);
-    QPushButton *reject = box.addButton(second, QMessageBox::RejectRole);
-    box.setDefaultButton(reject);
-    box.setEscapeButton(reject);
-    accept->setStyleSheet(QStringLiteral("color:#3c3c3c;"));
-    reject->setStyleSheet(QStringLiteral("color:#3c3c3c;"));
-    const int answer = run(box);
-    // A hook answers with a standard button: Ok or Yes stands for the first.
-    if (s_hook)
-        return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
-    return box.clickedButton() == accept;
+    if (s_hook) {
+        s_hook(kind, title, text);
+        return;
+    }
+    QMessageBox box(kind == Critical ? QMessageBox::Critical : QMessageBox::Warning, title, text,
+                    QMessageBox::NoButton, parent);
+    box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+    box.exec();
 }

@@ -1,30 +1,38 @@
 #ifndef COMMANDMESSAGE_H
 #define COMMANDMESSAGE_H
 
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
 
-// The modal boxes of the commands and dialogs. Tests answer them through a hook, which gets the
-// box instead of the user and returns the button it pressed.
+class QWidget;
+
+// The modal boxes of the command dialogs. A hook, when set, answers instead of the box: tests
+// set one, and so may a host that wants its own boxes.
 class CommandMessage
 {
-public:
-    // A warning with one Ok button.
-    static void warning(QWidget *parent, const QString &title, const QString &text);
-    // A question with an accept button (first) and a reject button (second, the default);
-    // true when the first was pressed.
-    static bool question(QWidget *parent, const QString &title, const QString &text, const QString &first,
-                         const QString &second);
+    Q_DECLARE_TR_FUNCTIONS(CommandMessage)
 
-    using AnswerHook = std::function<QMessageBox::StandardButton(QMessageBox *box)>;
-    static void setAnswerHook(const AnswerHook &hook);
+public:
+    enum Kind { Question, Critical, Warning };
+
+    // Returns true for "Ok".
+    using Hook = std::function<bool(Kind kind, const QString &title, const QString &text)>;
+    static void setHook(const Hook &hook);
+
+    // "Ok" and "Cancel"; true for "Ok". Closing the box is Cancel.
+    static bool question(QWidget *parent, const QString &title, const QString &text);
+    // The same with other captions for the two buttons; the second is the default.
+    static bool question(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                         const QString &cancelText);
+    // One "Ok" button.
+    static void critical(QWidget *parent, const QString &title, const QString &text);
+    static void warning(QWidget *parent, const QString &title, const QString &text);
 
 private:
-    CommandMessage() = delete;
-    static int run(QMessageBox &box);
-    static AnswerHook s_hook;
+    static void notice(QWidget *parent, Kind kind, const QString &title, const QString &text);
+    static Hook s_hook;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "ganttoptionwidget.h"
 #include "gtreeview.h"
@@ -15,11 +16,13 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -29,9 +32,11 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<VLDocument *> MainWindow::m_documents;
+bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -45,6 +50,11 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -136,7 +146,7 @@ QSplitter *MainWindow::makeSplitter()
 
 void MainWindow::createDocumentUi()
 {
-    // The table, chart and resource views join the two splitters when they exist.
+    // The table and chart on the Gantt page; the resource views and the report view follow.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
     m_treeView = new GtTreeView(m_taskSplitter);
@@ -169,6 +179,7 @@ void MainWindow::createDocumentUi()
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
     setCentralWidget(m_documentArea);
+    createViewPages();
 }
 
 void MainWindow::createGalleryItems()
@@ -300,6 +311,19 @@ void MainWindow::openStartFile()
         otherClientOpen(path);
 }
 
+bool MainWindow::exportWorkbook(const QString &filePath)
+{
+    if (!m_activeDoc)
+        return false;
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
+    if (written == ExcelExchange::Failed)
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
+    else if (written == ExcelExchange::Done && s_openExportedFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    return written == ExcelExchange::Done;
+}
+
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
@@ -315,19 +339,23 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         return true;
     }
     setMyCursor(Qt::WaitCursor);
-    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
-        // Workbooks need the column-mapping dialog, which is not in this build.
-        setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
-                            QMessageBox::Ok);
-        return false;
-    }
     VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
-    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
+    // A workbook is read through the column-mapping dialog; cancelling it drops the document.
+    ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
+    if (ExcelExchange::isWorkbookPath(filePath))
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
+    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+        read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
+    if (read != ExcelExchange::Done) {
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        if (read == ExcelExchange::Cancelled)
+            return false;
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -351,10 +379,9 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 
 void MainWindow::showActiveDocument()
 {
-    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
-    m_taskSplitter->setVisible(m_activeDoc != nullptr);
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
+    showViewsOfDocument();
     updateWindowTitle();
 }
 
@@ -388,11 +415,6 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
-}
-
-void MainWindow::updateResourceSplitter()
-{
-    // The resource views rebuild here once they exist.
 }
 
 void MainWindow::showGanttOption()
@@ -430,8 +452,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 

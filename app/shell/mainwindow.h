@@ -87,11 +87,24 @@ public:
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
+    // The Excel branch of an export: the column-mapping dialog, then the writer; the written
+    // file is opened by the desktop unless s_openExportedFile is off (tests).
+    bool exportWorkbook(const QString &filePath);
+    static bool s_openExportedFile;
     // Autosave interval in milliseconds for a setting in seconds: never below a minute.
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
+    int currentView() const;
+    void showView(int view);
+    // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
+    // view commands.
+    void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
+    void setChangeViewBtn(bool enable);
 
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
@@ -101,6 +114,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;
@@ -223,6 +237,19 @@ public slots:
     void jumpToBackstagePrint();
     void updateResourceSplitter();
     void showGanttOption();
+    // The view switches and the ten reports of the ribbon.
+    void showGanttView();
+    void resourceStatus();
+    void taskVisibleCol();
+    void resorucesTable();
+    void criticalTasks();
+    void delayTasks();
+    void behindTasks();
+    void toplevelCost();
+    void resourceCost();
+    void toplevelWork();
+    void resourceWork();
+    void taskAllocation();
     void open();
     void backstageInit();
     void backstageValid();
@@ -249,7 +276,15 @@ private:
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
+    void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
+    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
+    void showReport(int kind);
+    void setViewMarks(bool gantt, bool resource);
+    void checkMarksOfView();
+    void disableSelectedCommand();
+    void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createGroupGeneral(VlRibbon::RibbonPage *page);

@@ -68,19 +68,21 @@ struct Plan
     double duration(VLTaskInfo *task) { return VLTaskInfo::getDurValueByTaskInfo(&doc, task); }
 };
 
-// Answers every box with Ok and keeps its text.
+// Answers every box (Ok unless told otherwise) and keeps its title and text.
 struct Boxes
 {
+    QStringList titles;
     QStringList texts;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    bool answer = true;
     Boxes()
     {
-        CommandMessage::setAnswerHook([this](QMessageBox *box) {
-            texts << box->text();
+        CommandMessage::setHook([this](CommandMessage::Kind, const QString &title, const QString &text) {
+            titles << title;
+            texts << text;
             return answer;
         });
     }
-    ~Boxes() { CommandMessage::setAnswerHook(nullptr); }
+    ~Boxes() { CommandMessage::setHook(nullptr); }
 };
 
 // Edits one cell of a dialog table through its delegate, as a double click and Return do.
@@ -284,30 +286,30 @@ void tst_GanttOptionWidget::autoProgressOnCommitsUnchangedOptions()
 void tst_GanttOptionWidget::autoProgressAsksFirst_data()
 {
     QTest::addColumn<bool>("checking");
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("checkedAfter");
-    QTest::newRow("check, OK") << true << int(QMessageBox::Ok) << true;
-    QTest::newRow("check, Cancel") << true << int(QMessageBox::Cancel) << false;
-    QTest::newRow("uncheck, Cancel") << false << int(QMessageBox::Cancel) << true;
+    QTest::newRow("check, OK") << true << true << true;
+    QTest::newRow("check, Cancel") << true << false << false;
+    QTest::newRow("uncheck, Cancel") << false << false << true;
 }
 
 void tst_GanttOptionWidget::autoProgressAsksFirst()
 {
     QFETCH(bool, checking);
-    QFETCH(int, answer);
+    QFETCH(bool, answer);
     QFETCH(bool, checkedAfter);
     Plan plan;
     plan.doc.autoPercent = !checking;
     GanttOptionWidget dialog(&plan.doc, &plan.chart);
     Boxes boxes;
-    boxes.answer = QMessageBox::StandardButton(answer);
+    boxes.answer = answer;
     QSignalSpy clicks(dialog.autoProgressBox(), &QCheckBox::clicked);
     dialog.show();
     dialog.tabWidget()->setCurrentIndex(0);
     QTest::mouseClick(dialog.autoProgressBox(), Qt::LeftButton, {}, QPoint(5, dialog.autoProgressBox()->height() / 2));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(dialog.autoProgressBox()->isChecked(), checkedAfter);
-    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.titles, QStringList({"Velmora"}));
     QVERIFY(boxes.texts.first().startsWith(checking ? "The progress is automatically set" : "Progress is not"));
     QVERIFY(boxes.texts.first().endsWith("<br/>Are you sure to do this?"));
 }

@@ -25,18 +25,19 @@ using namespace TestSupport;
 namespace {
 using Periods = QList<QPair<unsigned, unsigned>>;
 
-// Answers every box with Ok and keeps its text.
+// Answers every box with Ok and keeps its text; every box here is a warning of the dialog.
 struct Boxes
 {
     QStringList texts;
     Boxes()
     {
-        CommandMessage::setAnswerHook([this](QMessageBox *box) {
-            texts << box->text();
-            return QMessageBox::Ok;
+        CommandMessage::setHook([this](CommandMessage::Kind kind, const QString &title, const QString &text) {
+            if (kind == CommandMessage::Warning && title == GanttOptionWidget::messageTitle())
+                texts << text;
+            return true;
         });
     }
-    ~Boxes() { CommandMessage::setAnswerHook(nullptr); }
+    ~Boxes() { CommandMessage::setHook(nullptr); }
 };
 
 VLCalendar *exception(const QString &name, const QDate &from, const QDate &to, bool working = false)
