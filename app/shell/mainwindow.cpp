@@ -82,6 +82,8 @@ MainWindow::MainWindow(QWidget *parent)
     createTopQuickAccessBar();
     createBackstage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
 
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
@@ -422,13 +424,18 @@ void MainWindow::showGanttOption()
     if (!m_activeDoc)
         return;
     GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
-    connect(&dialog, &GanttOptionWidget::optionsApplied, this, [this](bool, bool, bool dateFormatChanged) {
-        if (dateFormatChanged)
-            updateResourceSplitter();
-        m_ganttView->updateGtGraphicsView();
-        m_treeView->viewport()->update();
-        updateDocumentCommands();
-    });
+    connect(&dialog, &GanttOptionWidget::optionsApplied, this,
+            [this](bool committed, bool unitsChanged, bool dateFormatChanged) {
+                if (dateFormatChanged)
+                    updateResourceSplitter();
+                // Moved tasks need their late dates and critical flags again.
+                m_ganttView->updateGtGraphicsView();
+                updateViewPort(true);
+                if (committed)
+                    updateUndoOrRedoBtn();
+                if (unitsChanged)
+                    setAutoZoomChecked(false);
+            });
     dialog.exec();
 }
 

@@ -22,6 +22,7 @@ class QSpinBox;
 class QSlider;
 class QFontComboBox;
 class VLDocument;
+class VLTaskCollection;
 class GtTreeView;
 class GanttGraphicsView;
 class ReportsView;
@@ -188,7 +189,6 @@ public:
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_printAction = nullptr;
-    QAction *m_workingHoursAction = nullptr;
     // Home commands by caption, in ribbon order; view, view-switch and report commands likewise.
     QList<QAction *> m_homeActions;
     FindReplaceDialog *m_findPanel = nullptr;
@@ -224,6 +224,42 @@ public:
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
+    // --- Interface state. The families of commands that updateUIBtnStatus recomputes.
+    enum UiStatusMask : unsigned int {
+        UiFont = 2, UiRows = 4, UiOutline = 8, UiMilestone = 16, UiUndo = 32, UiMove = 64,
+        UiDocument = 128, UiLink = 256, UiExpand = 512, UiAll = 1022
+    };
+    // The attributes setTextFormat applies to the selected tasks' fonts.
+    enum TextFormatFlag : unsigned int {
+        TextSize = 16, TextFamily = 32, TextWeight = 64, TextStyle = 128, TextUnderline = 256, TextStrikeOut = 512
+    };
+    void updateUIBtnStatus(unsigned int mask);
+    void updateUndoOrRedoBtn();
+    void updateViewPort(bool recompute);
+    VLTaskCollection *getTaskCollection() const;
+    void updateThemeIndex();
+    void updateActZoom();
+    void setGtTreeActEnable(bool enabled);
+    void setActUpgradeEnable(bool enabled);
+    void setActDegradedEnable(bool enabled);
+    void setActMoveUpEnableByRowList(QList<int> &rows);
+    void setActMoveDownEnableByRowList(QList<int> &rows);
+    void setActExpAndCollEnableByRowList(QList<int> &rows);
+    void setActMilestoneEnableByRowList(QList<int> &rows);
+    void setActUpOrDeEnableByRowList(QList<int> &rows);
+    void setActSaveEnable(bool enabled);
+    void setAutoZoomChecked(bool checked);
+    void updateFontBtnByRow(int row);
+    void fontSizeUpOrDown(bool up);
+    // One undo step over the selected rows; nothing without a selection.
+    void setTextFormat(const QFont &font, unsigned int flag);
+    void getOutlineLevelTaskIDList(int level, QList<unsigned int> &ids);
+    // A ribbon command by its icon's name ("link", "milestone", "zoom_in"); null when none.
+    QAction *command(const QString &name) const;
+    // Marks an action or control as having code to run; only marked ones are ever enabled.
+    static void markCommand(QObject *control);
+    static void setCommandEnabled(QObject *control, bool enabled);
+
 public slots:
     void newDrawing();
     void activeDocChanged(VLDocument *doc);
@@ -258,6 +294,7 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void onSplitterMoved(int pos, int index);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -312,6 +349,12 @@ private:
     void updateDocumentCommands();
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
+
+    void connectTaskViews();
+    void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
+    void refitActiveCell(VLDocument *doc, int row);
+    void setCommandsEnabled(const QStringList &names, bool enabled);
+    void setFontControlsEnabled(bool enabled);
 
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();

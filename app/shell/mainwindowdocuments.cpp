@@ -81,6 +81,7 @@ void MainWindow::activeDocChanged(VLDocument *doc)
         setActDocument(doc);
     showActiveDocument();
     updateDocumentCommands();
+    updateUIBtnStatus(UiAll);
 }
 
 void MainWindow::setViewFocus()
@@ -102,8 +103,6 @@ void MainWindow::updateDocumentCommands()
 {
     if (m_saveAction)
         m_saveAction->setEnabled(m_activeDoc && m_activeDoc->isModified);
-    if (m_workingHoursAction)
-        m_workingHoursAction->setEnabled(m_activeDoc != nullptr);
 }
 
 bool MainWindow::canClose(VLDocument *doc)

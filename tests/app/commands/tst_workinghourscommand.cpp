@@ -39,12 +39,13 @@ void tst_WorkingHoursCommand::initTestCase()
 void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
 {
     MainWindow w;
-    QVERIFY(w.m_workingHoursAction);
-    QCOMPARE(w.m_workingHoursAction->text(), QStringLiteral("Working Hours"));
-    QVERIFY(!w.m_workingHoursAction->isEnabled());
+    QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    QVERIFY(workingHours);
+    QCOMPARE(workingHours->text(), QStringLiteral("Working Hours"));
+    QVERIFY(!workingHours->isEnabled());
     w.newDrawing();
     QVERIFY(w.m_activeDoc);
-    QVERIFY(w.m_workingHoursAction->isEnabled());
+    QVERIFY(workingHours->isEnabled());
     QString title;
     QTimer::singleShot(0, [&title] {
         auto *dialog = qobject_cast<GanttOptionWidget *>(QApplication::activeModalWidget());
@@ -54,11 +55,12 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
         dialog->weekDayBoxes().at(5)->setChecked(true);
         dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
     });
-    w.m_workingHoursAction->trigger();
+    workingHours->trigger();
     QCOMPARE(title, QStringLiteral("Working Hours"));
     QVERIFY(w.m_activeDoc->workDays[5]);
     QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Option"}));
     QVERIFY(w.findChildren<GanttOptionWidget *>().isEmpty());
+    QVERIFY(w.m_undoAction->isEnabled());
 }
 
 QTEST_MAIN(tst_WorkingHoursCommand)
