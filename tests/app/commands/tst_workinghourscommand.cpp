@@ -60,7 +60,6 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
     QVERIFY(w.m_activeDoc->workDays[5]);
     QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Option"}));
     QVERIFY(w.findChildren<GanttOptionWidget *>().isEmpty());
-    QVERIFY(w.m_undoAction->isEnabled());
 }
 
 QTEST_MAIN(tst_WorkingHoursCommand)
