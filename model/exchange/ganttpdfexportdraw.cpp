@@ -5,12 +5,12 @@
 #include "rowcolumndata.h"
 #include "translatetext.h"
 #include "vldocument.h"
+#include "vlsavefile.h"
 #include "vltaskinfo.h"
 #include "vlversion.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -23,10 +23,10 @@ namespace {
 constexpr int kMargin = 80;
 constexpr int kRowHeight = 24;
 
-// cairo's output goes through a QSaveFile, so a failed export never replaces the old file.
+// cairo's output goes through a VLSaveFile, so a failed export never replaces the old file.
 cairo_status_t writeToSaveFile(void *closure, const unsigned char *data, unsigned int length)
 {
-    auto *file = static_cast<QSaveFile *>(closure);
+    auto *file = static_cast<VLSaveFile *>(closure);
     const qint64 written = file->write(reinterpret_cast<const char *>(data), qint64(length));
     return written == qint64(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
@@ -47,9 +47,9 @@ bool GanttPdfExport::exportGannt(const QString &path)
         m_error = tr("The document has no task table to export.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = tr("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+    VLSaveFile file(path);
+    if (!file.open()) {
+        m_error = file.errorString();
         return false;
     }
     if (!openSurface(path, &file))
@@ -74,11 +74,13 @@ bool GanttPdfExport::exportGannt(const QString &path)
         m_error = tr("Cannot write \"%1\": %2")
                       .arg(QFileInfo(path).fileName(), QString::fromUtf8(cairo_status_to_string(status)));
         qCWarning(lcPdfExport) << "cairo failed:" << cairo_status_to_string(status);
-        file.cancelWriting();
+        if (file.failure() != VLSaveFile::NoFailure)
+            m_error = file.errorString();
+        file.cancel();
         return false;
     }
     if (!file.commit()) {
-        m_error = tr("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+        m_error = file.errorString();
         return false;
     }
     return true;
@@ -97,7 +99,7 @@ bool GanttPdfExport::openSurface(const QString &path, void *sink)
     }
     m_error = tr("Cannot create the PDF file \"%1\".").arg(QFileInfo(path).fileName());
     releaseCairo();
-    static_cast<QSaveFile *>(sink)->cancelWriting();
+    static_cast<VLSaveFile *>(sink)->cancel();
     return false;
 }
 

@@ -6,12 +6,12 @@
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vlrollupsupport.h"
+#include "vlsavefile.h"
 #include "vltaskinfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -336,16 +336,16 @@ void MsProjectWriter::appendAssignments(QDomElement &root)
 
 bool MsProjectWriter::save(const QString &path, QString *error)
 {
-    const QByteArray bytes = build().toByteArray(2);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    VLSaveFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = tr("Cannot save \"%1\": %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
+    const QByteArray bytes = build().toByteArray(2);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = tr("Cannot save \"%1\": %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
     return true;

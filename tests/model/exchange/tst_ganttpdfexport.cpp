@@ -408,6 +408,9 @@ void tst_GanttPdfExport::saveImageToFile_data()
     QTest::newRow("no suffix gets png") << "b" << "b.png";
     QTest::newRow("upper-case jpg") << "c.JPG" << "c.jpg";
     QTest::newRow("unknown suffix is png") << "d.xyz" << "d.png";
+    QTest::newRow("bmp") << "f.bmp" << "f.bmp";
+    QTest::newRow("ico") << "g.ico" << "g.ico";
+    QTest::newRow("xpm") << "h.xpm" << "h.xpm";
 }
 
 void tst_GanttPdfExport::saveImageToFile()
