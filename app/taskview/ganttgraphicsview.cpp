@@ -1,5 +1,6 @@
 #include "ganttgraphicsview.h"
 
+#include "actionmanager.h"
 #include "gtreeview.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
@@ -57,6 +58,13 @@ GanttGraphicsView::~GanttGraphicsView() = default;
 
 void GanttGraphicsView::setDocument(VLDocument *document)
 {
+    // A gesture does not survive a switch of documents, nor the step a progress drag opened.
+    if (m_isProgressDrag)
+        ActionManager::clearUndoAction();
+    resetGesture();
+    m_bandStart = m_bandEnd = QPoint();
+    m_rightPressed = false;
+    m_panLast = m_rightPressPos = QPoint();
     m_document = document;
     m_linkIndex.clear();
     m_linkIndexStale = true;
