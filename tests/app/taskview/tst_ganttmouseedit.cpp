@@ -280,6 +280,7 @@ void tst_GanttMouseEdit::sidewaysDragSnapsToMinorUnit()
     Views views;
     views.show(plan.doc);
     const QString before = documentState(plan.doc);
+    const double begin = plan.review->beginPoint.x();
     const int steps = plan.doc.actionManager.m_undoActions.size();
     const QPoint from = views.body(plan.review);
     views.drag(from, {QPoint(dx / 2, 1), QPoint(dx, 2)});
@@ -292,7 +293,10 @@ void tst_GanttMouseEdit::sidewaysDragSnapsToMinorUnit()
     QCOMPARE(plan.doc.actionManager.m_undoActions.size(), steps + 1);
     QCOMPARE(plan.doc.actionManager.undoActionNames().first(), QStringLiteral("Modify"));
     QVERIFY(plan.doc.isModified);
-    undoAndRefresh(plan.doc, views.chart);
+    plan.doc.actionManager.undo(1);
+    // The step took the bar as it was before the drag, not as the pointer left it.
+    QCOMPARE(plan.review->beginPoint.x(), begin);
+    views.chart.updateGtGraphicsView();
     QCOMPARE(documentState(plan.doc), before);
 }
 
@@ -605,12 +609,15 @@ void tst_GanttMouseEdit::rightDragPans()
     views.show(plan.doc, 600, 120);
     views.chart.horizontalScrollBar()->setValue(200);
     views.chart.verticalScrollBar()->setValue(10);
+    // In the program the two vertical bars are joined; here the table's is set alike.
+    views.tree.verticalScrollBar()->setRange(0, 1000);
+    views.tree.verticalScrollBar()->setValue(10);
     const QPoint from(300, 80);
     views.press(from, Qt::RightButton);
     views.move(from + QPoint(-50, 20), Qt::RightButton);
     QCOMPARE(views.chart.horizontalScrollBar()->value(), 150);
     QCOMPARE(views.chart.verticalScrollBar()->value(), 30);
-    QCOMPARE(views.tree.verticalScrollBar()->value(), views.tree.verticalScrollBar()->maximum() >= 30 ? 30 : views.tree.verticalScrollBar()->maximum());
+    QCOMPARE(views.tree.verticalScrollBar()->value(), 30);
     views.release(from + QPoint(-50, 20), Qt::RightButton);
     QVERIFY(plan.doc.actionManager.m_undoActions.isEmpty());
 }
