@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "imagepath.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -29,9 +31,11 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<VLDocument *> MainWindow::m_documents;
+bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -309,6 +313,19 @@ void MainWindow::openStartFile()
         otherClientOpen(path);
 }
 
+bool MainWindow::exportWorkbook(const QString &filePath)
+{
+    if (!m_activeDoc)
+        return false;
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
+    if (written == ExcelExchange::Failed)
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
+    else if (written == ExcelExchange::Done && s_openExportedFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    return written == ExcelExchange::Done;
+}
+
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
@@ -324,20 +341,22 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         return true;
     }
     setMyCursor(Qt::WaitCursor);
-    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
-        // Workbooks need the column-mapping dialog, which is not in this build.
-        setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
-                            QMessageBox::Ok);
-        return false;
-    }
     VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
-    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
-        // The reader's account names the file and what went wrong (damaged, refused, no space).
-        const QString why = doc->errorString();
+    // A workbook is read through the column-mapping dialog; cancelling it drops the document.
+    ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
+    if (ExcelExchange::isWorkbookPath(filePath))
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
+    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+        read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
+    if (read != ExcelExchange::Done) {
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
+        if (read == ExcelExchange::Cancelled)
+            return false;
         MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }

@@ -87,6 +87,10 @@ public:
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
+    // The Excel branch of an export: the column-mapping dialog, then the writer; the written
+    // file is opened by the desktop unless s_openExportedFile is off (tests).
+    bool exportWorkbook(const QString &filePath);
+    static bool s_openExportedFile;
     // Autosave interval in milliseconds for a setting in seconds: never below a minute.
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
