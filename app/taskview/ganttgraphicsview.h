@@ -210,7 +210,6 @@ private:
         QPointF endPoint;
         double countWidth = 0;
         double firstWidth = 0;
-        double percent = 0;
     };
     BarZones barZones(const VLTaskInfo *task) const;
     bool inMoveZone(const VLTaskInfo *task, QPoint pos, bool hovering) const;

@@ -103,6 +103,8 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
     selectPressedRow(event);
     if (event->button() == Qt::RightButton && task) {
         // The chart's and the link menu's right click are handled apart from the drags.
+        if (m_isProgressDrag)
+            ActionManager::clearUndoAction();
         m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
         m_dragLast = QPoint();
         m_linkEnd = QPointF();
@@ -116,8 +118,13 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
 
 void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
 {
+    // A press without the release of the last one starts afresh.
+    if (m_isProgressDrag)
+        ActionManager::clearUndoAction();
+    m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
+    m_gesture = 0;
     const BarZones z = barZones(task);
-    m_pressedBar = {task->beginPoint, task->endPoint, task->countWidth, task->firstWidth, task->percent};
+    m_pressedBar = {task->beginPoint, task->endPoint, task->countWidth, task->firstWidth};
     if (inMoveZone(task, pos, false)) {
         m_isMovePending = true;
         m_dragLast = pos;
