@@ -81,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent)
     createTopQuickAccessBar();
     createBackstage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
 
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
@@ -145,7 +147,7 @@ QSplitter *MainWindow::makeSplitter()
 
 void MainWindow::createDocumentUi()
 {
-    // The table, chart and resource views join the two splitters when they exist.
+    // The table and chart on the Gantt page; the resource views and the report view follow.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
     m_treeView = new GtTreeView(m_taskSplitter);
@@ -180,6 +182,7 @@ void MainWindow::createDocumentUi()
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
     setCentralWidget(m_documentArea);
+    createViewPages();
 }
 
 void MainWindow::createGalleryItems()
@@ -379,10 +382,9 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 
 void MainWindow::showActiveDocument()
 {
-    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
-    m_taskSplitter->setVisible(m_activeDoc != nullptr);
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
+    showViewsOfDocument();
     updateWindowTitle();
 }
 
@@ -416,11 +418,6 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
-}
-
-void MainWindow::updateResourceSplitter()
-{
-    // The resource views rebuild here once they exist.
 }
 
 void MainWindow::storeWindowRect()

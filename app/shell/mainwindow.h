@@ -22,6 +22,7 @@ class QSpinBox;
 class QSlider;
 class QFontComboBox;
 class VLDocument;
+class VLTaskCollection;
 class GtTreeView;
 class GanttGraphicsView;
 class ReportsView;
@@ -97,6 +98,15 @@ public:
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
 
+    // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
+    int currentView() const;
+    void showView(int view);
+    // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
+    // view commands.
+    void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
+    void setChangeViewBtn(bool enable);
+
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
     GanttGraphicsView *m_ganttView = nullptr;
@@ -105,6 +115,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;
@@ -213,6 +224,42 @@ public:
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
+    // --- Interface state. The families of commands that updateUIBtnStatus recomputes.
+    enum UiStatusMask : unsigned int {
+        UiFont = 2, UiRows = 4, UiOutline = 8, UiMilestone = 16, UiUndo = 32, UiMove = 64,
+        UiDocument = 128, UiLink = 256, UiExpand = 512, UiAll = 1022
+    };
+    // The attributes setTextFormat applies to the selected tasks' fonts.
+    enum TextFormatFlag : unsigned int {
+        TextSize = 16, TextFamily = 32, TextWeight = 64, TextStyle = 128, TextUnderline = 256, TextStrikeOut = 512
+    };
+    void updateUIBtnStatus(unsigned int mask);
+    void updateUndoOrRedoBtn();
+    void updateViewPort(bool recompute);
+    VLTaskCollection *getTaskCollection() const;
+    void updateThemeIndex();
+    void updateActZoom();
+    void setGtTreeActEnable(bool enabled);
+    void setActUpgradeEnable(bool enabled);
+    void setActDegradedEnable(bool enabled);
+    void setActMoveUpEnableByRowList(QList<int> &rows);
+    void setActMoveDownEnableByRowList(QList<int> &rows);
+    void setActExpAndCollEnableByRowList(QList<int> &rows);
+    void setActMilestoneEnableByRowList(QList<int> &rows);
+    void setActUpOrDeEnableByRowList(QList<int> &rows);
+    void setActSaveEnable(bool enabled);
+    void setAutoZoomChecked(bool checked);
+    void updateFontBtnByRow(int row);
+    void fontSizeUpOrDown(bool up);
+    // One undo step over the selected rows; nothing without a selection.
+    void setTextFormat(const QFont &font, unsigned int flag);
+    void getOutlineLevelTaskIDList(int level, QList<unsigned int> &ids);
+    // A ribbon command by its icon's name ("link", "milestone", "zoom_in"); null when none.
+    QAction *command(const QString &name) const;
+    // Marks an action or control as having code to run; only marked ones are ever enabled.
+    static void markCommand(QObject *control);
+    static void setCommandEnabled(QObject *control, bool enabled);
+
 public slots:
     void newDrawing();
     void activeDocChanged(VLDocument *doc);
@@ -225,6 +272,19 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    // The view switches and the ten reports of the ribbon.
+    void showGanttView();
+    void resourceStatus();
+    void taskVisibleCol();
+    void resorucesTable();
+    void criticalTasks();
+    void delayTasks();
+    void behindTasks();
+    void toplevelCost();
+    void resourceCost();
+    void toplevelWork();
+    void resourceWork();
+    void taskAllocation();
     void open();
     void backstageInit();
     void backstageValid();
@@ -233,6 +293,7 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void onSplitterMoved(int pos, int index);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -251,7 +312,15 @@ private:
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
+    void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
+    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
+    void showReport(int kind);
+    void setViewMarks(bool gantt, bool resource);
+    void checkMarksOfView();
+    void disableSelectedCommand();
+    void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createGroupGeneral(VlRibbon::RibbonPage *page);
@@ -279,6 +348,12 @@ private:
     void updateDocumentCommands();
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
+
+    void connectTaskViews();
+    void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
+    void refitActiveCell(VLDocument *doc, int row);
+    void setCommandsEnabled(const QStringList &names, bool enabled);
+    void setFontControlsEnabled(bool enabled);
 
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();

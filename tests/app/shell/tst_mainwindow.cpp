@@ -111,7 +111,7 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
     QStringList homeGroups;
     for (int i = 0; i < w.m_homePage->groupCount(); ++i)
         homeGroups << w.m_homePage->getGroup(i)->title();
-    QCOMPARE(homeGroups, QStringList({"View", "Clipboard", "Format Font", "General", "Editing"}));
+    QCOMPARE(homeGroups, QStringList({"Gantt Chart", "Clipboard", "Format Font", "General", "Editing"}));
     QStringList viewGroups;
     for (int i = 0; i < w.m_viewPage->groupCount(); ++i)
         viewGroups << w.m_viewPage->getGroup(i)->title();
