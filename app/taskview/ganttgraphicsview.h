@@ -222,7 +222,6 @@ private:
     void dragHandle(VLTaskInfo *task, QPoint pos);
     void dragProgress(VLTaskInfo *task, double x, double b);
     void dragBar(VLTaskInfo *task, QPoint pos);
-    void selectBandRows(QPoint bandStart, QPoint current);
     void restorePressedBar(VLTaskInfo *task);
     bool releaseProgress(VLTaskInfo *task);
     bool releaseLink(VLTaskInfo *task, QPoint pos);
@@ -233,9 +232,7 @@ private:
     void scrollTowardLinkEnd();
     void showFinishTipAtPress(QPoint pos);
 
-    // Typed dates (ganttgraphicsviewtips.cpp).
-    void applyTypedStart(VLTaskInfo *task, unsigned int t);
-    void applyTypedFinish(VLTaskInfo *task, unsigned int t);
+    // Tooltips (ganttgraphicsviewtips.cpp).
     int tipUnit(QString *suffix) const;
     double tipDuration(const VLTaskInfo *task, unsigned int end, int unit) const;
 

@@ -357,7 +357,8 @@ void GanttGraphicsView::mouseReleaseEvent(QMouseEvent *event)
     m_rightPressPos = QPoint();
     m_rightPressed = false;
     if (m_bandStart.x() != 0 || m_bandStart.y() != 0) {
-        selectBandRows(m_bandStart, pos);
+        if (m_treeView)
+            m_treeView->selectMutiRow(m_bandStart, pos);
         m_bandStart = QPoint();
         m_bandEnd = QPoint();
         m_linkEnd = QPointF();
@@ -383,27 +384,6 @@ void GanttGraphicsView::mouseReleaseEvent(QMouseEvent *event)
     finishEdit(changed);
     QAbstractScrollArea::mouseReleaseEvent(event);
     event->accept();
-}
-
-void GanttGraphicsView::selectBandRows(QPoint bandStart, QPoint current)
-{
-    if (!m_treeView || !m_document->rowColumnData)
-        return;
-    const VLRowIndex &rows = m_document->rowIndex();
-    const int last = rows.rowCount() - 1;
-    const double y = current.y() > scaled(40) ? current.y() : scaled(41);
-    const int r1 = qMin(rows.rowAtY(bandStart.y(), true), last);
-    const int r2 = qMin(rows.rowAtY(y + m_vScroll, true), last);
-    // A release on the row of the press keeps the selection the press made.
-    if (r1 == r2 || r1 < 0 || r2 < 0)
-        return;
-    m_treeView->m_activeColumn = -1;
-    m_treeView->m_selectedRows.clear();
-    for (int row = qMin(r1, r2); row <= qMax(r1, r2); ++row)
-        m_treeView->m_selectedRows.append(row);
-    m_treeView->setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
-    emit viewPortUpdateRequested(false);
 }
 
 void GanttGraphicsView::restorePressedBar(VLTaskInfo *task)

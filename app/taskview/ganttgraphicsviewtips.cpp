@@ -6,6 +6,7 @@
 #include "gantttimescale.h"
 #include "gtreeview.h"
 #include "rowcolumndata.h"
+#include "taskdateedit.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -15,7 +16,6 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -178,68 +178,15 @@ void GanttGraphicsView::showStretchSecondInformation(VLTaskInfo *task)
 
 void GanttGraphicsView::gtDateTimeChaged(QDateTime value, uint id, int column)
 {
-    if (column < 0 || !m_document || !m_document->rowColumnData || !m_document->taskCollection || !value.isValid())
+    // The schedule rule is shared with the table's own editors; the chart follows the result.
+    if (!TaskDateEdit::apply(m_document, value, id, column))
         return;
-    const RowColumnData::ColumnData *data = m_document->rowColumnData->getColumnDataByColumn(column);
-    if (!data)
-        return;
-    const unsigned int t = unsigned(qBound<qint64>(0, value.toSecsSinceEpoch(), qint64(UINT_MAX) - 1));
-    VLTaskInfo *task = m_document->getTaskInfoByID(id);
-    if (!task)
-        return;
-    if (data->title == RowColumnData::s_columnNames.value(RowColumnData::ColStart)) {
-        if (t == task->start)
-            return;
-        applyTypedStart(task, t);
-    } else if (data->title == RowColumnData::s_columnNames.value(RowColumnData::ColFinish)) {
-        applyTypedFinish(task, t);
-    } else {
-        return;
-    }
+    updateInterfaceUinit();
+    updateTooSmallTotalWidth(m_document->taskCollection);
     updateSceneRect();
-    m_document->isModified = true;
-    m_document->updateAllTaskEarlyLate();
-    VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-    task->updateParentPercent(m_document);
     viewport()->update();
     if (m_treeView)
         m_treeView->viewport()->update();
+    emit viewPortUpdateRequested(true);
     emit dockingPagesUpdateRequested();
-}
-
-void GanttGraphicsView::applyTypedStart(VLTaskInfo *task, unsigned int t)
-{
-    VLTaskCollection *timeline = m_document->taskCollection;
-    const int minor = m_document->getMinorUnit();
-    const unsigned int span = task->finish > task->start ? task->finish - task->start : 0;
-    const unsigned int end = t > UINT_MAX - span ? UINT_MAX : t + span;
-    if (t < timeline->rangeStart) {
-        timeline->rangeStart = unsigned(timeline->updateMinDateStartSecs(t, minor));
-        timeline->updateTotalWidth();
-    } else if (end > timeline->rangeEnd) {
-        timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(end, minor));
-        timeline->updateTotalWidth();
-    }
-    task->updateMoveAfter(m_document, timeline->positionFromSecs(t));
-    timeline->firstOpenFitWidth();
-    updateTooSmallTotalWidth(timeline);
-    updateInterfaceUinit();
-    timeline->updateRageAndTaskPoint();
-}
-
-void GanttGraphicsView::applyTypedFinish(VLTaskInfo *task, unsigned int t)
-{
-    VLTaskCollection *timeline = m_document->taskCollection;
-    // The value is the finish's last included second; a finish not after the start is a day long.
-    const unsigned int typed = VLTaskCollection::lessThanMaximum(task->start, t + 1);
-    const unsigned int f = typed > task->start ? typed : task->start + 86400u;
-    if (f > timeline->rangeEnd) {
-        timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(f, m_document->getMinorUnit()));
-        timeline->updateTotalWidth();
-        updateSceneRect();
-    }
-    task->stretch(m_document, timeline->positionFromSecs(f), false);
-    timeline->recalculateTask(task, 0);
-    timeline->firstOpenFitWidth();
-    updateInterfaceUinit();
 }

@@ -689,8 +689,6 @@ void tst_GanttMouseEdit::typedDates()
     plan.doc.isModified = false;
     const bool changes = start != plan.review->start || finish != plan.review->finish;
     QSignalSpy side(&views.chart, &GanttGraphicsView::dockingPagesUpdateRequested);
-    // As the table does: typed times are taken as they are.
-    VLTaskInfo::s_isSetTime = true;
     QObject::connect(&views.tree, &GtTreeView::dateChange, &views.chart, &GanttGraphicsView::gtDateTimeChaged);
     emit views.tree.dateChange(value, plan.review->id, columnOf(plan.doc, columnId));
     QCOMPARE(plan.review->start, start);
@@ -701,12 +699,9 @@ void tst_GanttMouseEdit::typedDates()
     // The caller records the step: the chart opens none.
     QVERIFY(plan.doc.actionManager.m_undoActions.isEmpty());
     QVERIFY(!ActionManager::s_undoAction);
-    if (changes || columnId == RowColumnData::ColFinish) {
-        QVERIFY(plan.doc.isModified);
-        QCOMPARE(side.count(), 1);
-    } else {
-        QCOMPARE(side.count(), 0);
-    }
+    // A value that changes nothing leaves the document as it was.
+    QCOMPARE(plan.doc.isModified, changes);
+    QCOMPARE(side.count(), changes ? 1 : 0);
 }
 
 void tst_GanttMouseEdit::typedDateOfOtherColumnDoesNothing()
