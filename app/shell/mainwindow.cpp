@@ -83,8 +83,10 @@ MainWindow::MainWindow(QWidget *parent)
     createToolsRibbon();
     connectTaskViews();
     updateUIBtnStatus(UiAll);
+    updateHelpCommands();
 
     m_autoSaveTimer = new QTimer(this);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::autoSaveDocuments);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
 
     m_backstageView->open();
@@ -270,12 +272,6 @@ void MainWindow::startFileRecovery()
 {
     if (VLDocument::s_config.optionFlags & VLConfig::OptRecovery)
         QTimer::singleShot(kRecoveryDelayMs, this, &MainWindow::showFileRecoveryDialog);
-}
-
-void MainWindow::showFileRecoveryDialog()
-{
-    // The recovery dialog is not in this build; the last recovery time stays as it is so the
-    // autosave copies are still offered once it is.
 }
 
 void MainWindow::windowActivated()

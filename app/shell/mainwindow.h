@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,7 @@ class QComboBox;
 class QSpinBox;
 class QSlider;
 class QFontComboBox;
+class QUrl;
 class VLDocument;
 class VLTaskCollection;
 class GtTreeView;
@@ -97,6 +99,33 @@ public:
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // --- Backstage pages, export and recovery.
+    // Stands in for the open-file dialog of the Open page; it gets the caption, start folder and
+    // filters and returns the chosen path.
+    using OpenNameHook = std::function<QString(const QString &caption, const QString &folder, const QString &filters)>;
+    static void setOpenNameHook(const OpenNameHook &hook);
+    // The save-file dialog, or the save-name hook when one is set.
+    static QString askSaveName(QWidget *parent, const QString &caption, const QString &proposed,
+                               const QString &filters, QString *selectedFilter);
+    // Hands an address to the desktop; tests replace it to see what would have been opened.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(const UrlOpener &opener);
+    static bool openUrl(const QUrl &url);
+    // The help commands' addresses, in the order Tutorial, FAQ, Shortcut Key, Home Page, Contact Us.
+    // Empty by default; a command without a usable address is disabled.
+    static QStringList s_helpAddresses;
+    static bool isOpenableAddress(const QUrl &url);
+    void updateHelpCommands();
+    // Writes a copy of the active document as PDF, Excel or MS Project XML by the filter; false,
+    // after a message, when nothing was written.
+    bool exportToFile(QString &path, const QString &filter);
+    // Opens an autosave copy as a changed document without a path, named after its original.
+    bool openRecoveryCopy(const QString &path);
+    // The name of the document an autosave copy was made from.
+    static QString originalNameOfCopy(const QString &copyPath);
+    // Writes the autosave copy of every changed document.
+    void autoSaveDocuments();
 
     // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
     int currentView() const;
@@ -294,6 +323,33 @@ public slots:
     void changePageActive();
     void updateOpenRecentFileList();
     void onSplitterMoved(int pos, int index);
+    void saveAs();
+    void exportPDFGantt();
+    void openItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void openRecentFileClicked();
+    void openRecentFolderClicked();
+    void docItemTop();
+    void docItemClosed();
+    void updateOpenRecentFolderList();
+    void addToDocItems();
+    void saveAsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void updateSaveRecentFolderList();
+    void saveRecentFolderClicked();
+    void eportOfficeItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void itemSelectDisplayHandle(QTableWidgetItem *item, bool show);
+    void optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void generalUndoChanged(int value);
+    void generalFileChanged(int value);
+    void generalSaveAutoChanged(int minutes);
+    void generalDefDataFmtChanged(int index);
+    void generalDefUnitChanged(int index);
+    void defautLanguageComboChanged(int index);
+    void onlineTutorial();
+    void frequentlyAskedQuestions();
+    void showShortCut();
+    void visitHomePage();
+    void contactVelmoraProjectSupport();
+    void aboutVelmoraProject();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -310,6 +366,21 @@ private:
     void createTopQuickAccessBar();
     void createBackstage();
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createOpenRecentWidget();
+    QWidget *createOpenLocalWidget();
+    void createNewPage(VlRibbon::RibbonBackstageView *view);
+    void createSaveAsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createSaveLocalWidget();
+    void createExportSendPage(VlRibbon::RibbonBackstageView *view);
+    void createExportList(QWidget *column);
+    void createOptionsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createGeneralWidget();
+    QWidget *createLanguageWidget();
+    void clearListWidget(QListWidget *list);
+    void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
+    void removeRecentFileRow(int row);
+    bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
     void createViewPages();
@@ -358,6 +429,8 @@ private:
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
+    static OpenNameHook s_openNameHook;
+    static UrlOpener s_urlOpener;
 };
 
 #endif
