@@ -166,6 +166,8 @@ void MainWindow::createDocumentUi()
             &QScrollBar::setValue);
     connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
             &QScrollBar::setValue);
+    // A press in the chart selects through the table.
+    m_ganttView->setTreeView(m_treeView);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
