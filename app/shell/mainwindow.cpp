@@ -6,6 +6,7 @@
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
+#include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPageGalleryItems();
     createTopQuickAccessBar();
     createBackstage();
+    createPrintPage();
     createToolsRibbon();
 
     m_autoSaveTimer = new QTimer(this);
@@ -95,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete m_printRenderer;
     delete m_printer;
     qDeleteAll(m_documents);
     m_documents.clear();

@@ -161,7 +161,7 @@ void MainWindow::setBackstageEntries(bool withDocument)
     for (QAction *action : m_backstageView->actions()) {
         QWidget *page = m_backstageView->pageForAction(action);
         const bool always = page == m_openPage || page == m_newPage || page == m_exitPage;
-        action->setEnabled(always || (withDocument && (page == m_savePage || page == m_closePage)));
+        action->setEnabled(always || (withDocument && (page == m_savePage || page == m_closePage || page == m_printPage)));
     }
 }
 
