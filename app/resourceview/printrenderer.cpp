@@ -4,6 +4,7 @@
 #include "customview.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
+#include "resourcestatusview.h"
 #include "resourcetableview.h"
 #include "unitutil.h"
 #include "vldocument.h"
@@ -40,7 +41,7 @@ void PrintRenderer::setTaskViews(GtTreeView *table, GanttGraphicsView *chart)
     m_chart = chart;
 }
 
-void PrintRenderer::setResourceViews(ResourceTableView *table, CustomView *usageGrid)
+void PrintRenderer::setResourceViews(ResourceTableView *table, ResourceStatusView *usageGrid)
 {
     m_resourceTable = table;
     m_usageGrid = usageGrid;
@@ -219,7 +220,7 @@ void PrintRenderer::drawContent(QPainter &painter, double leftWidth, double fact
         if (m_usageGrid) {
             painter.translate(leftWidth + UnitUtil::dpiScale96(), 0);
             m_usageGrid->setPrintDeviceRatio(ratio);
-            m_usageGrid->drawCusomView(painter, true);
+            m_usageGrid->drawRightStatusView(painter, true);
             m_usageGrid->setPrintDeviceRatio(1);
         }
         break;

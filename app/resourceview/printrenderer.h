@@ -12,6 +12,7 @@ class GtTreeView;
 class QPainter;
 class QPrinter;
 class QWidget;
+class ResourceStatusView;
 class ResourceTableView;
 class VLDocument;
 class VLPrintConfig;
@@ -42,7 +43,7 @@ public:
     VLDocument *document() const { return m_document; }
     void setTaskViews(GtTreeView *table, GanttGraphicsView *chart);
     // The usage grid may be absent; the resource table is then printed alone.
-    void setResourceViews(ResourceTableView *table, CustomView *usageGrid);
+    void setResourceViews(ResourceTableView *table, ResourceStatusView *usageGrid);
     void setReportView(CustomView *report) { m_report = report; }
     void setSource(Source source) { m_source = source; }
     Source source() const { return m_source; }
@@ -84,7 +85,7 @@ private:
     GtTreeView *m_taskTable = nullptr;
     GanttGraphicsView *m_chart = nullptr;
     ResourceTableView *m_resourceTable = nullptr;
-    CustomView *m_usageGrid = nullptr;
+    ResourceStatusView *m_usageGrid = nullptr;
     CustomView *m_report = nullptr;
     Source m_source = Source::None;
     QRectF m_contentRect;

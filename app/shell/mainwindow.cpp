@@ -83,8 +83,12 @@ MainWindow::MainWindow(QWidget *parent)
     createBackstage();
     createPrintPage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
+    updateHelpCommands();
 
     m_autoSaveTimer = new QTimer(this);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::autoSaveDocuments);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
 
     m_backstageView->open();
@@ -148,7 +152,7 @@ QSplitter *MainWindow::makeSplitter()
 
 void MainWindow::createDocumentUi()
 {
-    // The table, chart and resource views join the two splitters when they exist.
+    // The table and chart on the Gantt page; the resource views and the report view follow.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
     m_treeView = new GtTreeView(m_taskSplitter);
@@ -181,6 +185,7 @@ void MainWindow::createDocumentUi()
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
     setCentralWidget(m_documentArea);
+    createViewPages();
 }
 
 void MainWindow::createGalleryItems()
@@ -268,12 +273,6 @@ void MainWindow::startFileRecovery()
 {
     if (VLDocument::s_config.optionFlags & VLConfig::OptRecovery)
         QTimer::singleShot(kRecoveryDelayMs, this, &MainWindow::showFileRecoveryDialog);
-}
-
-void MainWindow::showFileRecoveryDialog()
-{
-    // The recovery dialog is not in this build; the last recovery time stays as it is so the
-    // autosave copies are still offered once it is.
 }
 
 void MainWindow::windowActivated()
@@ -380,10 +379,9 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 
 void MainWindow::showActiveDocument()
 {
-    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
-    m_taskSplitter->setVisible(m_activeDoc != nullptr);
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
+    showViewsOfDocument();
     updateWindowTitle();
 }
 
@@ -417,11 +415,6 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
-}
-
-void MainWindow::updateResourceSplitter()
-{
-    // The resource views rebuild here once they exist.
 }
 
 void MainWindow::storeWindowRect()

@@ -15,6 +15,7 @@
 #include "ribbongallery.h"
 #include "ribbongallerygroup.h"
 #include "ribbongalleryitem.h"
+#include "resourcestatusview.h"
 #include "resourcetableview.h"
 #include "stylebutton.h"
 #include "unitutil.h"
@@ -530,7 +531,7 @@ PrintRenderer *MainWindow::printRenderer()
     }
     m_printRenderer->setDocument(m_activeDoc);
     m_printRenderer->setTaskViews(m_treeView, m_ganttView);
-    m_printRenderer->setResourceViews(m_resourceTableView, nullptr);
+    m_printRenderer->setResourceViews(m_resourceTableView, m_resourceStatusView);
     m_printRenderer->setReportView(m_reportsView);
     m_printRenderer->setSource(source);
     return m_printRenderer;
