@@ -9,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -76,6 +75,10 @@ void PrintSetupDialog::buildForm()
 {
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(15);
+    grid->setHorizontalSpacing(px(6));
+    grid->setContentsMargins(px(9), px(9), px(9), px(9));
+    // The miniature keeps its full width; the controls take what is left of the fixed size.
+    const int controlsWidth = px(580 - 310 - 9 - 9 - 6);
     auto *zoomBox = new QGroupBox(tr("Print Zoom"), this);
     auto *zoomGrid = new QGridLayout(zoomBox);
     zoomGrid->setHorizontalSpacing(6);
@@ -88,6 +91,9 @@ void PrintSetupDialog::buildForm()
     for (int percent : kZoomList)
         m_sizeCombo->addItem(QStringLiteral("%1 %").arg(percent));
     m_sizeCombo->setCurrentIndex(3);
+    m_sizeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_sizeCombo->setMinimumContentsLength(5);
+    m_sizeCombo->setMaximumWidth(px(90));
     m_sizeCombo->setFixedHeight(px(23));
     zoomGrid->addWidget(m_sizeCombo, 0, 1, 1, 2);
     m_fitBtn = new QRadioButton(tr("Fit to"), zoomBox);
@@ -97,6 +103,7 @@ void PrintSetupDialog::buildForm()
         box->setRange(1, 100);
         box->setEnabled(false);
         box->setFixedHeight(px(23));
+        box->setMaximumWidth(px(55));
     };
     sheetBox(m_hSheetSpinBox);
     zoomGrid->addWidget(m_hSheetSpinBox, 1, 1);
@@ -108,6 +115,7 @@ void PrintSetupDialog::buildForm()
     m_vSheet = new QLabel(tr("Sheet(s)"), zoomBox);
     m_vSheet->setEnabled(false);
     zoomGrid->addWidget(m_vSheet, 2, 2);
+    zoomBox->setMaximumWidth(controlsWidth);
     grid->addWidget(zoomBox, 0, 0);
 
     auto *preview = new QWidget(this);
@@ -117,12 +125,14 @@ void PrintSetupDialog::buildForm()
     m_zoomView->move(0, px(5));
 
     auto *printBox = new QGroupBox(tr("Print"), this);
-    auto *printRow = new QHBoxLayout(printBox);
+    // One above the other: side by side they do not fit beside the miniature.
+    auto *printRow = new QVBoxLayout(printBox);
     printRow->setSpacing(6);
     m_bkgnd = new QCheckBox(tr("Background"), printBox);
     m_toggleicon = new QCheckBox(tr("Toggle Icon"), printBox);
     printRow->addWidget(m_bkgnd);
     printRow->addWidget(m_toggleicon);
+    printBox->setMaximumWidth(controlsWidth);
     grid->addWidget(printBox, 1, 0);
     grid->addWidget(new QWidget(this), 2, 0, 2, 1);
 
