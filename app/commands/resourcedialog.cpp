@@ -231,6 +231,12 @@ QWidget *ResourceDialog::createFieldPanel()
     connect(m_notesEdit, &QLineEdit::editingFinished, this, &ResourceDialog::onNotesReturn);
     addRow(8, m_notesEdit);
     rows->addStretch();
+    // One width for all labels keeps the editors in a column.
+    int labelWidth = px(85);
+    for (const QLabel *label : qAsConst(m_labels))
+        labelWidth = qMax(labelWidth, label->sizeHint().width());
+    for (QLabel *label : qAsConst(m_labels))
+        label->setMinimumWidth(labelWidth);
 
     auto button = [&](const QString &text, const QString &name) {
         auto *b = new QPushButton(text, panel);
@@ -354,7 +360,11 @@ void ResourceDialog::onTableItemClicked(QTableWidgetItem *item)
     using Editor = ResourceSheetEditor;
     const QSignalBlocker unitsBlocker(m_unitsBox);
     m_nameEdit->setText(resource->name);
-    m_unitsBox->setText(Editor::maxUnitsText(*resource));
+    // The box adds its own "%".
+    if (resource->type == 0)
+        m_unitsBox->setValue(100.0 * resource->maxUnits);
+    else
+        m_unitsBox->lineEdit()->clear();
     m_typeBox->setCurrentText(m_editor.sheet()->getTypeTextByIndex(resource->type));
     fillUnitBoxes(*resource);
     m_rateEdit->setText(Editor::amountText(resource->cost));

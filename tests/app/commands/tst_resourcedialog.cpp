@@ -91,6 +91,7 @@ private slots:
     void namesAreRefused();
     void rateKeepsTheStoredUnit();
     void negativeCostPerUseIsRefused();
+    void maxUnitsFromThePanel();
     void retypeToMaterialAndBack();
     void currencyChangeRewritesAmounts();
     void escapeDoesNotClose();
@@ -147,6 +148,7 @@ void tst_ResourceDialog::tableShowsTheSheet()
     QVERIFY(child<QPushButton>(dialog, "deleteButton")->isEnabled());
     QCOMPARE(child<QLineEdit>(dialog, "nameField")->text(), QStringLiteral("Bob"));
     QCOMPARE(child<QLineEdit>(dialog, "rateField")->text(), QStringLiteral("$1,234.5"));
+    QCOMPARE(child<DoubleSpinBox>(dialog, "unitsField")->text(), QStringLiteral("100%"));
 }
 
 void tst_ResourceDialog::addRowNamesAfterTheLargestId()
@@ -262,6 +264,19 @@ void tst_ResourceDialog::negativeCostPerUseIsRefused()
     QVERIFY(doc.actionManager.undoActionNames().isEmpty());
 }
 
+void tst_ResourceDialog::maxUnitsFromThePanel()
+{
+    VLDocument doc;
+    buildProject(doc);
+    ResourceDialog dialog(&doc);
+    dialog.show();
+    clickRow(dialog, 0);
+    typeInto(child<DoubleSpinBox>(dialog, "unitsField")->lineEdit(), QStringLiteral("1500"));
+    QCOMPARE(cell(dialog, 0, ResourceDialog::ColMaxUnits), QStringLiteral("1,500%"));
+    QCOMPARE(doc.resourceInfoData->resourceInfoList.first()->maxUnits, 15.0);
+    QCOMPARE(child<DoubleSpinBox>(dialog, "unitsField")->text(), QStringLiteral("1,500%"));
+}
+
 void tst_ResourceDialog::retypeToMaterialAndBack()
 {
     VLDocument doc;
@@ -279,6 +294,7 @@ void tst_ResourceDialog::retypeToMaterialAndBack()
     QVERIFY(!child<QLineEdit>(dialog, "overtimeField")->isEnabled());
     QVERIFY(!child<QComboBox>(dialog, "rateUnitBox")->isEnabled());
     QVERIFY(!child<DoubleSpinBox>(dialog, "unitsField")->isEnabled());
+    QCOMPARE(child<DoubleSpinBox>(dialog, "unitsField")->text(), QString());
     QCOMPARE(doc.getTaskInfoAt(1)->getResourceByName(QStringLiteral("Ann"))->workSecs, 0u);
 
     emit typeBox->textActivated(QStringLiteral("Work"));
