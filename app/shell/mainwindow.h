@@ -324,6 +324,7 @@ public slots:
     void jumpToBackstagePrint();
     void updateResourceSplitter();
     void showGanttOption();
+    void showResourceDialog();
     // The view switches and the ten reports of the ribbon.
     void showGanttView();
     void resourceStatus();

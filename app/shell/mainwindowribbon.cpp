@@ -168,6 +168,10 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
         markCommand(workingHours);
         connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
     }
+    if (QAction *editResources = command(QStringLiteral("edit_resources"))) {
+        markCommand(editResources);
+        connect(editResources, &QAction::triggered, this, &MainWindow::showResourceDialog);
+    }
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)
