@@ -96,8 +96,9 @@ public:
     void initFont();
     static bool recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide);
 
-    // Microsoft Project defaults of a new task.
-    bool initMicroAttr(bool reset);
+    // Microsoft Project defaults of a new task, created at nowSecs (0: the wall clock); callers
+    // with a document pass its clock (VLDocument::currentSecs).
+    bool initMicroAttr(bool reset, unsigned int nowSecs = 0);
     static QString defaultMicroAttr(int slot);
 
     // --- Working time: week, day periods, calendars, day scale, durations.

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ private slots:
 
 private:
     void send(const QByteArray &bytes);
+    void sendAndWait(SingleClient &guard, const QByteArray &bytes);
     QTemporaryDir m_files;
     QString m_project;
 };
@@ -59,6 +61,16 @@ void tst_SingleClient::send(const QByteArray &bytes)
         QVERIFY(socket.waitForBytesWritten(1000));
     }
     socket.disconnectFromServer();
+}
+
+// Sends, then waits until the guard has taken the connection and dropped its socket, which it
+// does once it has acted on the message or refused it.
+void tst_SingleClient::sendAndWait(SingleClient &guard, const QByteArray &bytes)
+{
+    QSignalSpy connected(guard.m_server, &QLocalServer::newConnection);
+    send(bytes);
+    QTRY_COMPARE(connected.count(), 1);
+    QTRY_VERIFY(guard.m_server->findChildren<QLocalSocket *>().isEmpty());
 }
 
 void tst_SingleClient::socketIsPrivateToUser()
@@ -130,8 +142,7 @@ void tst_SingleClient::messagesReachRunningGuard()
     SingleClient guard(false);
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
     QSignalSpy quitSpy(&guard, &SingleClient::autoQuit);
-    send(message);
-    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    sendAndWait(guard, message);
     QCOMPARE(openSpy.count(), opens);
     QCOMPARE(quitSpy.count(), quits);
     if (opens)
@@ -142,8 +153,7 @@ void tst_SingleClient::oversizedMessageIsDropped()
 {
     SingleClient guard(false);
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
-    send(QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
-    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    sendAndWait(guard, QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
     QCOMPARE(openSpy.count(), 0);
 }
 
@@ -165,6 +175,22 @@ void tst_SingleClient::staleSocketIsReplaced()
 void tst_SingleClient::secondLaunchHandsOverAndQuits()
 {
     const QString program = QStringLiteral(VL_PROGRAM);
+    // The program's run log tells when its window listens to the guard.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    const QString logSwitch = VLFilePathManager::configPath(QStringLiteral("runingconfig.xml"));
+    const QString logPath = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+    QFile::remove(logPath);
+    {
+        QFile config(logSwitch);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<Config Log=\"TRUE\"/>");
+    }
+    const auto logOff = qScopeGuard([&logSwitch] { QFile::remove(logSwitch); });
+    const auto windowConnected = [&logPath] {
+        QFile log(logPath);
+        return log.open(QIODevice::ReadOnly) && log.readAll().contains("w.startFileRecovery");
+    };
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(program, QStringList());
@@ -173,7 +199,8 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
-    QTest::qWait(6000); // splash and main window
+    // The window is connected right after it logs this, before any further event is handled.
+    QTRY_VERIFY_WITH_TIMEOUT(windowConnected(), 60000);
 
     QProcess second;
     second.start(program, {m_project});

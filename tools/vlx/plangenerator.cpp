@@ -75,7 +75,7 @@ VLTaskInfo *newTask(VLDocument &doc, const QString &name, int level, unsigned in
     task->parentId = parentId;
     task->durationUnits = UnitDay;
     task->initFont();
-    task->initMicroAttr(true);
+    task->initMicroAttr(true, doc.currentSecs());
     doc.taskInfoList.append(task);
     doc.rowColumnData->rowHeightList.append(RowColumnData::kDefaultRowHeight);
     return task;

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <ctime>
+
 using namespace TestSupport;
 
 namespace {
@@ -213,9 +215,17 @@ class tst_OutlineScale : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initLibrary(); }
+    void initTestCase();
     void editSequenceGivesTheKnownState();
 };
+
+void tst_OutlineScale::initTestCase()
+{
+    // The recorded state holds dates as UTC seconds, whatever zone the run was started in.
+    qputenv("TZ", "UTC");
+    tzset();
+    initLibrary();
+}
 
 void tst_OutlineScale::editSequenceGivesTheKnownState()
 {

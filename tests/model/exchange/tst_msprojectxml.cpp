@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
