@@ -5,6 +5,7 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QDateTime>
@@ -206,5 +207,10 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
     }
     schedule(doc, calendar, projectStart);
     rollUp(doc, calendar);
+    // What a plan saved by the program carries besides: bars, late dates, slack, critical flags.
+    if (doc.taskCollection)
+        doc.taskCollection->updateRageAndTaskPoint();
+    doc.updateAllTaskFirstWidth();
+    doc.updateAllTaskEarlyLate();
     doc.isModified = true;
 }
