@@ -42,6 +42,12 @@ QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
 }
+
+// The library's reason under the message, when it gave one.
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -305,9 +311,10 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     auto *doc = new VLDocument;
     const bool native = suffix == QLatin1String("vlpx");
     if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
+        const QString reason = doc->errorString();
         delete doc;
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), reason), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -389,7 +396,8 @@ bool MainWindow::closeAllDocuments()
             if (answer == 2)
                 return false;
             if (answer == 0 && (doc->filePath.isEmpty() || !doc->save(QString()))) {
-                MsgBox::information(this, tr("Save"), tr("Save failed."), QMessageBox::Ok);
+                const QString reason = doc->filePath.isEmpty() ? QString() : doc->errorString();
+                MsgBox::information(this, tr("Save"), withReason(tr("Save failed."), reason), QMessageBox::Ok);
                 return false;
             }
         }

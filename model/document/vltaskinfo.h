@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QList>
@@ -28,6 +29,8 @@ enum TimeUnit : unsigned int {
 // Microsoft Project texts carried through import and export.
 class VLGANTTMODULE_EXPORT VLTaskInfo
 {
+    Q_DECLARE_TR_FUNCTIONS(VLTaskInfo)
+
 public:
     // Slots of microAttrs (1-based; slot 0 is unused).
     enum MicroSlot {

@@ -65,7 +65,7 @@ bool XlsExport::exportFile(const QString &path)
 {
     m_error.clear();
     if (!m_doc || path.isEmpty()) {
-        m_error = QStringLiteral("nothing to export or no file name");
+        m_error = tr("nothing to export or no file name");
         return false;
     }
     // Named and filled in place: a name equal to a placeholder's can then never make the
@@ -76,7 +76,7 @@ bool XlsExport::exportFile(const QString &path)
     for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
         VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(k));
         if (!sheet || !book.RenameWorksheet(size_t(k), toWide(names.value(k)).c_str())) {
-            m_error = QStringLiteral("no worksheet %1").arg(k + 1);
+            m_error = tr("no worksheet %1").arg(k + 1);
             return false;
         }
         fillSheet(k, sheet);

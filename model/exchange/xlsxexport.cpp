@@ -42,7 +42,7 @@ XlsxExport::XlsxExport(VLDocument *doc, const ExcelExportLayout &layout)
 
 bool XlsxExport::fail(const QString &part)
 {
-    m_error = QStringLiteral("could not write \"%1\"").arg(part);
+    m_error = tr("could not write \"%1\"").arg(part);
     return false;
 }
 
@@ -50,14 +50,14 @@ bool XlsxExport::exportFolder(const QString &folder)
 {
     m_error.clear();
     if (!m_doc)
-        return fail(QStringLiteral("a workbook without a document"));
+        return fail(tr("a workbook without a document"));
     XLSXDataBase base(m_doc);
     const QStringList savedNames = XLSXDataBase::s_xmlNameList;
     XLSXDataBase::s_xmlNameList = m_layout.sheetNames;
     const bool fixedParts = base.initExport(folder);
     XLSXDataBase::s_xmlNameList = savedNames;
     if (!fixedParts)
-        return fail(QStringLiteral("the package's fixed parts in ") + folder);
+        return fail(tr("the package's fixed parts in %1").arg(folder));
     const XlsxPackageParts parts(base.rootPath);
     XlsxSharedStrings strings;
     if (!writeSheets(parts.worksheetsFolder, strings))
@@ -103,12 +103,12 @@ bool XlsxExport::exportFile(const QString &path)
 {
     m_error.clear();
     if (path.isEmpty())
-        return fail(QStringLiteral("an empty file name"));
+        return fail(tr("an empty file name"));
     QTemporaryDir qtFolder;
     VLTemporaryDir ownFolder;
     const QString folder = qtFolder.isValid() ? qtFolder.path() : ownFolder.path();
     if (folder.isEmpty())
-        return fail(QStringLiteral("a temporary folder"));
+        return fail(tr("a temporary folder"));
     if (!exportFolder(folder))
         return false;
     if (!VLZip::zip(path, QDir(folder)))

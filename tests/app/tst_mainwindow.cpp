@@ -51,6 +51,7 @@ private slots:
     void openFileRefusesUnknownAndDamaged();
     void openFileKeepsDocument();
     void closeStoresWindowRectAndSettings();
+    void failedSaveOnCloseShowsReason();
     void altF5Closes();
 
 private:
@@ -267,7 +268,9 @@ void tst_MainWindow::openFileRefusesUnknownAndDamaged()
     f.close();
     QVERIFY(!w.openFile(damaged, QString()));
     QCOMPARE(boxes, 1);
-    QCOMPARE(text, QStringLiteral("Open file failed!"));
+    // The library's reason stands under the message.
+    QCOMPARE(text, QStringLiteral("Open file failed!\nCannot open \"%1\": it is not a project file, or it is damaged.")
+                       .arg(damaged));
     QVERIFY(MainWindow::m_documents.isEmpty());
     QVERIFY(w.m_activeDoc == nullptr);
 }
@@ -317,6 +320,31 @@ void tst_MainWindow::closeStoresWindowRectAndSettings()
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<WindowPos"));
     QVERIFY(xml.contains("Width=\"" + QByteArray::number(size.width()) + "\""));
+}
+
+void tst_MainWindow::failedSaveOnCloseShowsReason()
+{
+    const QString path = writeProject(QStringLiteral("unsaved.vlpx"));
+    QVERIFY(!path.isEmpty());
+    MainWindow w;
+    w.show();
+    QVERIFY(w.openFile(path, QString()));
+    VLDocument *doc = w.m_activeDoc;
+    doc->isModified = true;
+    doc->filePath = QFileInfo(path).absolutePath() + QStringLiteral("/missing-folder/unsaved.vlpx");
+    QStringList texts;
+    MsgBox::setAnswerHook([&](MsgBox *box) {
+        texts << box->text();
+        return int(QMessageBox::Ok); // "Save", then the failure's Ok
+    });
+    QVERIFY(!w.close());
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(!doc->errorString().isEmpty());
+    QCOMPARE(texts.last(), QStringLiteral("Save failed.\n") + doc->errorString());
+    QCOMPARE(MainWindow::m_documents.size(), 1); // the document stays open
+    MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); }); // "Don't Save"
+    QVERIFY(w.close());
+    QVERIFY(MainWindow::m_documents.isEmpty());
 }
 
 void tst_MainWindow::altF5Closes()
