@@ -82,7 +82,7 @@ void diamondLatticeWalk(benchmark::State &state)
     for (int i = 0; i < 2 * layers; ++i) {
         auto *task = new VLTaskInfo;
         task->id = unsigned(i + 1);
-        task->start = base + unsigned(i / 2) * 86400u;
+        task->start = base; // every task one working day: the chain total counts the layers
         task->finish = task->start + 86400;
         task->durationSecs = 86400;
         doc.taskInfoList.append(task);
@@ -104,7 +104,7 @@ void diamondLatticeWalk(benchmark::State &state)
         state.SkipWithError("wrong longest chain");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(diamondLatticeWalk)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(diamondLatticeWalk)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 } // namespace
 
 int main(int argc, char **argv)
