@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "ganttgraphicsview.h"
+#include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
 #include "officepopupmenu.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -41,12 +44,6 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
-}
-
-// The library's reason under the message, when it gave one.
-QString withReason(const QString &message, const QString &reason)
-{
-    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -141,6 +138,19 @@ void MainWindow::createDocumentUi()
     // The table, chart and resource views join the two splitters when they exist.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
+    m_treeView = new GtTreeView(m_taskSplitter);
+    m_ganttView = new GanttGraphicsView(m_taskSplitter);
+    m_taskSplitter->addWidget(m_treeView);
+    m_taskSplitter->addWidget(m_ganttView);
+    m_taskSplitter->setStretchFactor(0, 16);
+    m_taskSplitter->setStretchFactor(1, 5);
+    // One vertical position for both views: the chart's bar drives the table's hidden one.
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::rangeChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setRange);
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::valueChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
+            &QScrollBar::setValue);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -229,10 +239,12 @@ void MainWindow::createTopQuickAccessBar()
     m_openAction = add(tr("Open"), "1_open.svg", QKeySequence::Open, tr("Open an existing document."));
     m_saveAction = add(tr("Save"), "1_save.svg", QKeySequence::Save, tr("Save the active document."));
     m_printAction = add(tr("Print"), "4_print.svg", QKeySequence::Print, tr("Print the active document."));
-    // Undo, redo, new and save need the document commands, which are not in this build.
-    for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_saveAction})
+    // Undo and redo need the editing commands, which are not in this build.
+    for (QAction *a : {m_undoAction, m_redoAction, m_saveAction})
         a->setEnabled(false);
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::newDrawing);
     connect(m_openAction, &QAction::triggered, this, &MainWindow::open);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::jumpToBackstagePrint);
     for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_openAction, m_saveAction})
         bar->setActionVisible(a, true);
@@ -293,12 +305,13 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml") && suffix != QLatin1String("xls")
         && suffix != QLatin1String("xlsx"))
         return false;
-    for (VLDocument *doc : qAsConst(m_documents)) {
-        if (doc->filePath == filePath) {
-            m_activeDoc = doc;
-            showActiveDocument();
-            return true;
-        }
+    const int opened = isDocumentOpened(filePath);
+    if (opened >= 0) {
+        VLDocument *doc = docByIndex(opened);
+        doc->savedName = doc->fileName;
+        checkGanttViewActions();
+        activeDocChanged(doc);
+        return true;
     }
     setMyCursor(Qt::WaitCursor);
     if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
@@ -308,13 +321,13 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
                             QMessageBox::Ok);
         return false;
     }
-    auto *doc = new VLDocument;
+    VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
     if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
         const QString reason = doc->errorString();
-        delete doc;
+        removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), reason), QMessageBox::Ok);
+        MsgBox::information(this, tr("Open File"), MsgBox::withReason(tr("Open file failed!"), reason), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -328,17 +341,25 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     }
     if (!docPath.isEmpty())
         doc->setFilePath(QString(), docPath);
-    m_documents.append(doc);
-    m_activeDoc = doc;
-    showActiveDocument();
+    doc->savedName = doc->fileName;
+    checkGanttViewActions();
+    activeDocChanged(doc);
+    setViewFocus();
     setMyCursor(Qt::ArrowCursor);
     return true;
 }
 
 void MainWindow::showActiveDocument()
 {
-    // The task table and chart take the document once they exist; until then the title names it.
     m_welcomeLabel->setVisible(m_activeDoc == nullptr);
+    m_taskSplitter->setVisible(m_activeDoc != nullptr);
+    m_treeView->setDocument(m_activeDoc);
+    m_ganttView->setDocument(m_activeDoc);
+    updateWindowTitle();
+}
+
+void MainWindow::updateWindowTitle()
+{
     setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
                                : tr("Velmora Project"));
 }
@@ -383,31 +404,6 @@ void MainWindow::storeWindowRect()
     }
     const QRect geo = geometry();
     rect = QRect(QPoint(x(), y()), QSize(geo.width(), geo.height()));
-}
-
-bool MainWindow::closeAllDocuments()
-{
-    while (!m_documents.isEmpty()) {
-        VLDocument *doc = m_documents.first();
-        if (doc->isModified) {
-            const int answer = MsgBox::question(this, tr("Velmora Project"),
-                                                tr("Do you want to save the changes to \"%1\"?").arg(doc->fileName),
-                                                tr("Save"), tr("Don't Save"), tr("Cancel"));
-            if (answer == 2)
-                return false;
-            if (answer == 0 && (doc->filePath.isEmpty() || !doc->save(QString()))) {
-                const QString reason = doc->filePath.isEmpty() ? QString() : doc->errorString();
-                MsgBox::information(this, tr("Save"), withReason(tr("Save failed."), reason), QMessageBox::Ok);
-                return false;
-            }
-        }
-        m_documents.removeFirst();
-        if (m_activeDoc == doc)
-            m_activeDoc = nullptr;
-        delete doc;
-    }
-    showActiveDocument();
-    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPrinter;
@@ -60,6 +62,28 @@ public:
     ~MainWindow() override;
 
     bool isCurrentBackstagePage(QWidget *page) const;
+
+    // --- The document list. Documents are made only by newDocument and deleted only by removeDocument.
+    VLDocument *newDocument();
+    void removeDocument(VLDocument *doc);
+    // Index of the document with exactly this file path, or -1.
+    static int isDocumentOpened(const QString &filePath);
+    static VLDocument *docByIndex(int index);
+    void setActDocument(VLDocument *doc);
+    // Asks whether to save a changed document; true when it may close. A cancelled question, a
+    // cancelled file dialog and a failed save keep it open.
+    bool canClose(VLDocument *doc);
+    // Closes one document after the save question and makes its left neighbour (else the next one)
+    // active; false when the document stays open.
+    bool closeDocument(VLDocument *doc);
+    // The list style in the program's light colours for a selector and a border width.
+    static QString getStyleSheet(const QString &selector, const QString &borderWidth);
+
+    // Stands in for the file dialog of the close question and of Save; tests answer it. It gets the
+    // caption, the proposed file and the filters, sets the chosen filter and returns the path.
+    using SaveNameHook = std::function<QString(const QString &caption, const QString &proposed,
+                                               const QString &filters, QString *selectedFilter)>;
+    static void setSaveNameHook(const SaveNameHook &hook);
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
@@ -186,6 +210,9 @@ public:
     static QList<VLDocument *> m_documents;
 
 public slots:
+    void newDrawing();
+    void activeDocChanged(VLDocument *doc);
+    void save();
     void startFileRecovery();
     void showFileRecoveryDialog();
     void windowActivated();
@@ -241,9 +268,17 @@ private:
     bool closeAllDocuments();
     void storeWindowRect();
     void showActiveDocument();
+    void setBackstageEntries(bool withDocument);
+    void updateWindowTitle();
+    void setViewFocus();
+    void checkGanttViewActions();
+    void updateDocumentCommands();
+    QString askSaveFileName(VLDocument *doc);
+    bool saveReported(VLDocument *doc, const QString &path);
 
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
+    static SaveNameHook s_saveNameHook;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "clipbdmanager.h"
 #include "vlconfig.h"
 #include "vlprintconfig.h"
+#include "vlrowindex.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -86,6 +87,12 @@ public:
     VLTaskInfo *getTaskInfoByToScenePoint(QPointF pt, bool onBar) const;
     static int getTextWidth(const QString &text, const QFont &font);
     static QString getElidedText(const QString &text, int width, const QFont &font);
+    // The visible rows by position and y, rebuilt on first use after a change: what views
+    // look rows up in while they paint. The document's and the grid layout's own edits keep
+    // it current; code that hides or shows tasks, reorders them or changes a row height by
+    // writing the fields directly calls invalidateRowIndex() afterwards.
+    const VLRowIndex &rowIndex() const;
+    void invalidateRowIndex() const { m_rowIndexValid = false; }
 
     // List primitives; the caller keeps the grid's row heights in step.
     void appendTaskInfoList(VLTaskInfo *task);
@@ -239,6 +246,8 @@ public:
     double baselineCost = 0.0;
     QString filePath;
     QString fileName;
+    // The name the document had when it was last opened or saved as a file; empty for a new one.
+    QString savedName;
     QString templatePath;
     QString backupName;
     VLPrintConfig printConfig;
@@ -253,6 +262,10 @@ public:
     QString microFinishTime;
 
     static VLConfig s_config;
+
+private:
+    mutable VLRowIndex m_rowIndex;
+    mutable bool m_rowIndexValid = false;
 };
 
 #endif

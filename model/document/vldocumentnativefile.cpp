@@ -529,6 +529,7 @@ void adoptScratch(VLDocument &doc, VLDocument &scratch, const PartsRead &seen)
     scratch.rowColumnData->document = &scratch;
     if (seen.tasks)
         doc.taskInfoList.swap(scratch.taskInfoList);
+    doc.invalidateRowIndex();
     if (seen.resources) {
         std::swap(doc.resourceInfoData, scratch.resourceInfoData);
         doc.resourceInfoData->document = &doc;

@@ -362,6 +362,7 @@ bool VLTaskInfo::recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTas
 {
     if (!doc || !collapsed || !node || node->childIds.isEmpty())
         return false;
+    doc->invalidateRowIndex();
     // Each task is visited once, so child lists that loop back (a damaged file) still end.
     QSet<unsigned int> seen{node->id};
     return showOrHide(doc, collapsed, node, hide, seen);

@@ -449,6 +449,7 @@ void MsProjectReader::adopt()
         }
         doc.clearTaskInfoList();
         doc.taskInfoList.swap(m_tasks);
+        doc.invalidateRowIndex();
         doc.resourceInfoData->clearResourceInfoData();
         for (ResourceInfo *info : qAsConst(m_resources))
             doc.resourceInfoData->resourceInfoList.append(info);

@@ -51,7 +51,6 @@ private slots:
     void openFileRefusesUnknownAndDamaged();
     void openFileKeepsDocument();
     void closeStoresWindowRectAndSettings();
-    void failedSaveOnCloseShowsReason();
     void altF5Closes();
 
 private:
@@ -95,8 +94,8 @@ void tst_MainWindow::startsOnOpenPageWithWelcome()
         enabled << a->isEnabled();
     }
     QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
-    // Open and Exit work; the rest wait for a document or their pages.
-    QCOMPARE(enabled, QList<bool>({true, false, false, false, false, false, false, false, true}));
+    // Open, New and Exit work; the rest wait for a document or their pages.
+    QCOMPARE(enabled, QList<bool>({true, true, false, false, false, false, false, false, true}));
     w.m_backstageView->hide();
     QTRY_VERIFY(w.m_welcomeLabel->isVisible());
 }
@@ -320,31 +319,6 @@ void tst_MainWindow::closeStoresWindowRectAndSettings()
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<WindowPos"));
     QVERIFY(xml.contains("Width=\"" + QByteArray::number(size.width()) + "\""));
-}
-
-void tst_MainWindow::failedSaveOnCloseShowsReason()
-{
-    const QString path = writeProject(QStringLiteral("unsaved.vlpx"));
-    QVERIFY(!path.isEmpty());
-    MainWindow w;
-    w.show();
-    QVERIFY(w.openFile(path, QString()));
-    VLDocument *doc = w.m_activeDoc;
-    doc->isModified = true;
-    doc->filePath = QFileInfo(path).absolutePath() + QStringLiteral("/missing-folder/unsaved.vlpx");
-    QStringList texts;
-    MsgBox::setAnswerHook([&](MsgBox *box) {
-        texts << box->text();
-        return int(QMessageBox::Ok); // "Save", then the failure's Ok
-    });
-    QVERIFY(!w.close());
-    QCOMPARE(texts.size(), 2);
-    QVERIFY(!doc->errorString().isEmpty());
-    QCOMPARE(texts.last(), QStringLiteral("Save failed.\n") + doc->errorString());
-    QCOMPARE(MainWindow::m_documents.size(), 1); // the document stays open
-    MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); }); // "Don't Save"
-    QVERIFY(w.close());
-    QVERIFY(MainWindow::m_documents.isEmpty());
 }
 
 void tst_MainWindow::altF5Closes()

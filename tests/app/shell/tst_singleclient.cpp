@@ -8,7 +8,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -175,22 +174,21 @@ void tst_SingleClient::staleSocketIsReplaced()
 void tst_SingleClient::secondLaunchHandsOverAndQuits()
 {
     const QString program = QStringLiteral(VL_PROGRAM);
-    // The program's run log tells when its window listens to the guard.
+    // The program's run log says when its window is up and listening to the guard.
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
     const QString logSwitch = VLFilePathManager::configPath(QStringLiteral("runingconfig.xml"));
-    const QString logPath = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    const QString log = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
-    QFile::remove(logPath);
-    {
-        QFile config(logSwitch);
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("<Config Log=\"TRUE\"/>");
-    }
-    const auto logOff = qScopeGuard([&logSwitch] { QFile::remove(logSwitch); });
-    const auto windowConnected = [&logPath] {
-        QFile log(logPath);
-        return log.open(QIODevice::ReadOnly) && log.readAll().contains("w.startFileRecovery");
+    QFile::remove(log);
+    QFile switchFile(logSwitch);
+    QVERIFY(switchFile.open(QIODevice::WriteOnly));
+    switchFile.write("<RuningConfig Log=\"TRUE\"/>");
+    switchFile.close();
+    auto windowWired = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("w.startFileRecovery");
     };
+
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(program, QStringList());
@@ -199,8 +197,9 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
-    // The window is connected right after it logs this, before any further event is handled.
-    QTRY_VERIFY_WITH_TIMEOUT(windowConnected(), 60000);
+    // Messages sent during the splash would find no window to act on.
+    QTRY_VERIFY_WITH_TIMEOUT(windowWired(), 60000);
+    QFile::remove(logSwitch);
 
     QProcess second;
     second.start(program, {m_project});
