@@ -14,6 +14,7 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
@@ -44,6 +45,11 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -324,10 +330,11 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
     if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
-        const QString reason = doc->errorString();
+        // The reader's account names the file and what went wrong (damaged, refused, no space).
+        const QString why = doc->errorString();
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), MsgBox::withReason(tr("Open file failed!"), reason), QMessageBox::Ok);
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -415,8 +422,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 

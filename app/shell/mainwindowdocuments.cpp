@@ -158,10 +158,11 @@ bool MainWindow::saveReported(VLDocument *doc, const QString &path)
         return true;
     }
     RuningLog::errorLog(doc->errorString());
-    MsgBox::information(this, tr("Save"),
-                        MsgBox::withReason(tr("Save failed. You do not have enough access privileges to create the file."),
-                                           doc->errorString()),
-                        QMessageBox::Ok);
+    // The writer's own account below says what really happened (read-only, no space, ...).
+    QString text = tr("Save failed. You do not have enough access privileges to create the file.");
+    if (!doc->errorString().isEmpty())
+        text += QLatin1Char('\n') + doc->errorString();
+    MsgBox::information(this, tr("Save"), text, QMessageBox::Ok);
     return false;
 }
 

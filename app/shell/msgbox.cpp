@@ -100,11 +100,6 @@ int MsgBox::question(QWidget *parent, const QString &title, const QString &text,
     return textResult(run(box));
 }
 
-QString MsgBox::withReason(const QString &message, const QString &reason)
-{
-    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
-}
-
 void MsgBox::setMsgBtnText(MsgBox *box, const QString &text0, const QString &text1, const QString &text2)
 {
     if (!box)

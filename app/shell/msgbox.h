@@ -29,8 +29,6 @@ public:
                         const QString &text1 = QString(), const QString &text2 = QString());
 
     static void setMsgBtnText(MsgBox *box, const QString &text0, const QString &text1, const QString &text2);
-    // A failure's text: the program's message, and under it the library's reason when it gave one.
-    static QString withReason(const QString &message, const QString &reason);
 
     // When set, a box is handed to the hook instead of running modally; the hook returns the
     // standard button it pressed. Tests answer boxes through it.

@@ -207,7 +207,8 @@ public:
     bool saveTo(const QString &path, bool isBackup, bool setPath);
     bool saveToVLGT(const QString &path, bool isBackup, bool setPath);
     bool saveBackup();
-    bool saveDocument(const QString &folder);
+    // Writes "document.xml" into folder; noSpace tells a full disk from other failures.
+    bool saveDocument(const QString &folder, bool *noSpace = nullptr);
     bool loadFromFile(const QString &path);
     bool loadFromVLGT(const QString &path);
     bool loadDocument(const QString &folder, unsigned int version);

@@ -106,6 +106,7 @@ void VLTaskInfo::copyFrom(const VLTaskInfo &o, bool withGeometry)
     microSpare = o.microSpare;
     microResume = o.microResume;
     microUid = o.microUid;
+    microUnassignedShare = o.microUnassignedShare;
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
         microAttrs[slot] = o.microAttrs[slot];
 }
@@ -123,6 +124,7 @@ void VLTaskInfo::clear()
     durationSecs = 0;
     id = parentId = hideId = 0;
     microSpare = microResume = microUid = 0;
+    microUnassignedShare = -1.0;
     durationUnits = UnitDay;
     milestone = false;
     isToggler = false;

@@ -72,6 +72,8 @@ private:
 
     unsigned int startSecs(const QString &text, bool todayFallback) const;
     unsigned int finishSecs(const QString &text, bool todayFallback) const;
+    // A row whose duration reads zero, or whose finish is its start (at a time of day), is a milestone.
+    bool isMilestoneRow() const;
     QDateTime readDate(const QString &text, bool todayFallback) const;
 
     VLDocument *m_doc = nullptr;
@@ -82,6 +84,16 @@ private:
     QHash<int, VLTaskInfo *> m_lastOfLevel;
     int m_previousLevel = 0;
     bool m_fromPredecessors = true;
+    // What the current task row typed, before the dates are mapped onto the day scale.
+    struct RowTexts
+    {
+        QDateTime start;
+        QDateTime finish;
+        QDateTime lateStart;
+        QDateTime lateFinish;
+        bool zeroDuration = false;
+    };
+    RowTexts m_row;
 };
 
 #endif

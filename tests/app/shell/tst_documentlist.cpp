@@ -52,6 +52,7 @@ private:
 
     QTemporaryDir m_dir;
     QStringList m_boxes;      // "title: text [button texts]"
+    QStringList m_reasons;    // the lines below each box's text
     QStringList m_proposals;  // "caption | proposed | filters"
 };
 
@@ -79,6 +80,7 @@ void tst_DocumentList::initTestCase()
 void tst_DocumentList::init()
 {
     m_boxes.clear();
+    m_reasons.clear();
     m_proposals.clear();
     answerBoxes(kCancel);
     answerSaveDialog(QString(), QString());
@@ -100,9 +102,12 @@ void tst_DocumentList::answerBoxes(int button)
             if (QAbstractButton *b = box->button(which))
                 buttons << b->text();
         }
-        m_boxes << box->windowTitle() + QStringLiteral(": ") + box->text()
+        // The first line is the box's own message; a second one carries the writer's account.
+        const QString text = box->text();
+        m_boxes << box->windowTitle() + QStringLiteral(": ") + text.section(QLatin1Char('\n'), 0, 0)
                        + (buttons.size() > 1 ? QStringLiteral(" [") + buttons.join(QLatin1Char('|')) + QLatin1Char(']')
                                              : QString());
+        m_reasons << text.section(QLatin1Char('\n'), 1);
         return button;
     });
 }
@@ -250,9 +255,8 @@ void tst_DocumentList::closeQuestion()
     QStringList expected;
     if (modified)
         expected << QStringLiteral("Velmora: Do you want to save Project1? [Save|Don't Save|Cancel]");
-    // The library's reason stands under the failure.
     if (!message.isEmpty())
-        expected << message + QLatin1Char('\n') + doc->errorString();
+        expected << message;
     QCOMPARE(m_boxes, expected);
     QCOMPARE(MainWindow::m_documents.size(), closed ? 0 : 1);
     QCOMPARE(w.m_activeDoc, closed ? nullptr : doc);
@@ -399,8 +403,9 @@ void tst_DocumentList::saveFailureIsShown()
     doc->savedName = doc->fileName;
     answerBoxes(QMessageBox::Ok);
     w.save();
-    QVERIFY(!doc->errorString().isEmpty());
-    QCOMPARE(m_boxes, QStringList({kSaveFailed + QLatin1Char('\n') + doc->errorString()}));
+    QCOMPARE(m_boxes, QStringList({kSaveFailed}));
+    QCOMPARE(m_reasons, QStringList({QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist.")
+                                         .arg(doc->filePath, m_dir.filePath(QStringLiteral("afile")))}));
     QVERIFY(doc->isModified);
     doc->isModified = false;
 }

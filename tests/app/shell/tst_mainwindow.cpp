@@ -267,9 +267,10 @@ void tst_MainWindow::openFileRefusesUnknownAndDamaged()
     f.close();
     QVERIFY(!w.openFile(damaged, QString()));
     QCOMPARE(boxes, 1);
-    // The library's reason stands under the message.
-    QCOMPARE(text, QStringLiteral("Open file failed!\nCannot open \"%1\": it is not a project file, or it is damaged.")
-                       .arg(damaged));
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Open file failed!"));
+    // The second line says which file and why.
+    QCOMPARE(text.section(QLatin1Char('\n'), 1),
+             QStringLiteral("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(damaged));
     QVERIFY(MainWindow::m_documents.isEmpty());
     QVERIFY(w.m_activeDoc == nullptr);
 }

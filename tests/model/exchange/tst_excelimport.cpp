@@ -99,6 +99,8 @@ private slots:
     void progress_data();
     void progress();
     void taskRowRules();
+    void milestoneRows_data();
+    void milestoneRows();
     void outlineLevelsGiveParents();
     void resourceRows();
     void assignmentUnits();
@@ -381,6 +383,52 @@ void tst_ExcelImport::taskRowRules()
     QCOMPARE(shownStart(doc, third), QDate(2024, 6, 3));
     // The last link column decides the direction: successors fill the predecessor lists.
     QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
+}
+
+void tst_ExcelImport::milestoneRows_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<bool>("milestone");
+    QTest::addColumn<QDateTime>("shown");
+    // 7 June 2024 is a Friday; a working day of 08:00 - 17:00.
+    QTest::newRow("duration reads zero") << "06/03/2024 08:00" << "06/03/2024 08:00" << "0.0 days" << true
+                                         << QDateTime(QDate(2024, 6, 3), QTime(8, 0));
+    QTest::newRow("zero duration, finish the day before") << "06/04/2024 08:00" << "06/03/2024 17:00" << "0 days"
+                                                          << true << QDateTime(QDate(2024, 6, 4), QTime(8, 0));
+    QTest::newRow("finish equals start, no duration") << "06/05/2024 10:00" << "06/05/2024 10:00" << "" << true
+                                                      << QDateTime(QDate(2024, 6, 5), QTime(10, 0));
+    QTest::newRow("at the end of a Friday") << "06/07/2024 17:00" << "06/07/2024 17:00" << "0.0 days" << true
+                                            << QDateTime(QDate(2024, 6, 7), QTime(17, 0));
+    QTest::newRow("one day is no milestone") << "06/03/2024 08:00" << "06/03/2024 17:00" << "1.0 days" << false
+                                             << QDateTime(QDate(2024, 6, 3), QTime(8, 0));
+    QTest::newRow("finish before start is a day") << "06/05/2024 08:00" << "06/04/2024 17:00" << "" << false
+                                                  << QDateTime(QDate(2024, 6, 5), QTime(8, 0));
+    // A bare date names the whole day.
+    QTest::newRow("the same date is one day") << "06/05/2024" << "06/05/2024" << "1 day" << false
+                                              << QDateTime(QDate(2024, 6, 5), QTime(8, 0));
+}
+
+// A row whose duration reads zero, or whose finish is its start, is a milestone on its start.
+void tst_ExcelImport::milestoneRows()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    QFETCH(QString, duration);
+    QFETCH(bool, milestone);
+    QFETCH(QDateTime, shown);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish", "Duration"}, {{"Gate", start, finish, duration}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    const VLTaskInfo *task = doc.taskInfoList.first();
+    QCOMPARE(task->milestone, milestone);
+    QCOMPARE(task->finish == task->start, milestone);
+    QCOMPARE(task->durationSecs == 0, milestone);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true), shown);
 }
 
 void tst_ExcelImport::outlineLevelsGiveParents()
