@@ -35,8 +35,9 @@ for zone in "${zones[@]}"; do
     cmake -S "$root" -B "$build" -DVL_TEST_TZ="$zone" >/dev/null
     for moment in "${moments[@]}"; do
         echo "== $zone, $moment"
-        # Only the wall clock moves: timers and timeouts keep the real monotonic clock.
-        if ! (cd "$build" && FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        # Only the wall clock moves: timers keep the real monotonic clock, and file times read
+        # back what was written (tests set them to dates of their own).
+        if ! (cd "$build" && FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
                 ctest --output-on-failure -j "$jobs" "$@"); then
             failed+=("$zone $moment")
         fi
