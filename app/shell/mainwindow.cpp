@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "imagepath.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -29,9 +31,11 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<VLDocument *> MainWindow::m_documents;
+bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -77,8 +81,12 @@ MainWindow::MainWindow(QWidget *parent)
     createTopQuickAccessBar();
     createBackstage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
+    updateHelpCommands();
 
     m_autoSaveTimer = new QTimer(this);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::autoSaveDocuments);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
 
     m_backstageView->open();
@@ -141,7 +149,7 @@ QSplitter *MainWindow::makeSplitter()
 
 void MainWindow::createDocumentUi()
 {
-    // The table, chart and resource views join the two splitters when they exist.
+    // The table and chart on the Gantt page; the resource views and the report view follow.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
     m_treeView = new GtTreeView(m_taskSplitter);
@@ -174,6 +182,7 @@ void MainWindow::createDocumentUi()
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
     setCentralWidget(m_documentArea);
+    createViewPages();
 }
 
 void MainWindow::createGalleryItems()
@@ -263,12 +272,6 @@ void MainWindow::startFileRecovery()
         QTimer::singleShot(kRecoveryDelayMs, this, &MainWindow::showFileRecoveryDialog);
 }
 
-void MainWindow::showFileRecoveryDialog()
-{
-    // The recovery dialog is not in this build; the last recovery time stays as it is so the
-    // autosave copies are still offered once it is.
-}
-
 void MainWindow::windowActivated()
 {
     if (isActiveWindow())
@@ -305,6 +308,19 @@ void MainWindow::openStartFile()
         otherClientOpen(path);
 }
 
+bool MainWindow::exportWorkbook(const QString &filePath)
+{
+    if (!m_activeDoc)
+        return false;
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
+    if (written == ExcelExchange::Failed)
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
+    else if (written == ExcelExchange::Done && s_openExportedFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    return written == ExcelExchange::Done;
+}
+
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
@@ -320,20 +336,22 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         return true;
     }
     setMyCursor(Qt::WaitCursor);
-    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
-        // Workbooks need the column-mapping dialog, which is not in this build.
-        setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
-                            QMessageBox::Ok);
-        return false;
-    }
     VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
-    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
-        // The reader's account names the file and what went wrong (damaged, refused, no space).
-        const QString why = doc->errorString();
+    // A workbook is read through the column-mapping dialog; cancelling it drops the document.
+    ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
+    if (ExcelExchange::isWorkbookPath(filePath))
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
+    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+        read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
+    if (read != ExcelExchange::Done) {
         removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
+        if (read == ExcelExchange::Cancelled)
+            return false;
         MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
@@ -358,10 +376,9 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 
 void MainWindow::showActiveDocument()
 {
-    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
-    m_taskSplitter->setVisible(m_activeDoc != nullptr);
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
+    showViewsOfDocument();
     updateWindowTitle();
 }
 
@@ -395,11 +412,6 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
-}
-
-void MainWindow::updateResourceSplitter()
-{
-    // The resource views rebuild here once they exist.
 }
 
 void MainWindow::storeWindowRect()

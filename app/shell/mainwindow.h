@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,7 +22,9 @@ class QComboBox;
 class QSpinBox;
 class QSlider;
 class QFontComboBox;
+class QUrl;
 class VLDocument;
+class VLTaskCollection;
 class GtTreeView;
 class GanttGraphicsView;
 class ReportsView;
@@ -87,11 +90,51 @@ public:
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
+    // The Excel branch of an export: the column-mapping dialog, then the writer; the written
+    // file is opened by the desktop unless s_openExportedFile is off (tests).
+    bool exportWorkbook(const QString &filePath);
+    static bool s_openExportedFile;
     // Autosave interval in milliseconds for a setting in seconds: never below a minute.
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // --- Backstage pages, export and recovery.
+    // Stands in for the open-file dialog of the Open page; it gets the caption, start folder and
+    // filters and returns the chosen path.
+    using OpenNameHook = std::function<QString(const QString &caption, const QString &folder, const QString &filters)>;
+    static void setOpenNameHook(const OpenNameHook &hook);
+    // The save-file dialog, or the save-name hook when one is set.
+    static QString askSaveName(QWidget *parent, const QString &caption, const QString &proposed,
+                               const QString &filters, QString *selectedFilter);
+    // Hands an address to the desktop; tests replace it to see what would have been opened.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(const UrlOpener &opener);
+    static bool openUrl(const QUrl &url);
+    // The help commands' addresses, in the order Tutorial, FAQ, Shortcut Key, Home Page, Contact Us.
+    // Empty by default; a command without a usable address is disabled.
+    static QStringList s_helpAddresses;
+    static bool isOpenableAddress(const QUrl &url);
+    void updateHelpCommands();
+    // Writes a copy of the active document as PDF, Excel or MS Project XML by the filter; false,
+    // after a message, when nothing was written.
+    bool exportToFile(QString &path, const QString &filter);
+    // Opens an autosave copy as a changed document without a path, named after its original.
+    bool openRecoveryCopy(const QString &path);
+    // The name of the document an autosave copy was made from.
+    static QString originalNameOfCopy(const QString &copyPath);
+    // Writes the autosave copy of every changed document.
+    void autoSaveDocuments();
+
+    // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
+    int currentView() const;
+    void showView(int view);
+    // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
+    // view commands.
+    void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
+    void setChangeViewBtn(bool enable);
 
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
@@ -101,6 +144,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;
@@ -209,6 +253,42 @@ public:
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
+    // --- Interface state. The families of commands that updateUIBtnStatus recomputes.
+    enum UiStatusMask : unsigned int {
+        UiFont = 2, UiRows = 4, UiOutline = 8, UiMilestone = 16, UiUndo = 32, UiMove = 64,
+        UiDocument = 128, UiLink = 256, UiExpand = 512, UiAll = 1022
+    };
+    // The attributes setTextFormat applies to the selected tasks' fonts.
+    enum TextFormatFlag : unsigned int {
+        TextSize = 16, TextFamily = 32, TextWeight = 64, TextStyle = 128, TextUnderline = 256, TextStrikeOut = 512
+    };
+    void updateUIBtnStatus(unsigned int mask);
+    void updateUndoOrRedoBtn();
+    void updateViewPort(bool recompute);
+    VLTaskCollection *getTaskCollection() const;
+    void updateThemeIndex();
+    void updateActZoom();
+    void setGtTreeActEnable(bool enabled);
+    void setActUpgradeEnable(bool enabled);
+    void setActDegradedEnable(bool enabled);
+    void setActMoveUpEnableByRowList(QList<int> &rows);
+    void setActMoveDownEnableByRowList(QList<int> &rows);
+    void setActExpAndCollEnableByRowList(QList<int> &rows);
+    void setActMilestoneEnableByRowList(QList<int> &rows);
+    void setActUpOrDeEnableByRowList(QList<int> &rows);
+    void setActSaveEnable(bool enabled);
+    void setAutoZoomChecked(bool checked);
+    void updateFontBtnByRow(int row);
+    void fontSizeUpOrDown(bool up);
+    // One undo step over the selected rows; nothing without a selection.
+    void setTextFormat(const QFont &font, unsigned int flag);
+    void getOutlineLevelTaskIDList(int level, QList<unsigned int> &ids);
+    // A ribbon command by its icon's name ("link", "milestone", "zoom_in"); null when none.
+    QAction *command(const QString &name) const;
+    // Marks an action or control as having code to run; only marked ones are ever enabled.
+    static void markCommand(QObject *control);
+    static void setCommandEnabled(QObject *control, bool enabled);
+
 public slots:
     void newDrawing();
     void activeDocChanged(VLDocument *doc);
@@ -221,6 +301,19 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    // The view switches and the ten reports of the ribbon.
+    void showGanttView();
+    void resourceStatus();
+    void taskVisibleCol();
+    void resorucesTable();
+    void criticalTasks();
+    void delayTasks();
+    void behindTasks();
+    void toplevelCost();
+    void resourceCost();
+    void toplevelWork();
+    void resourceWork();
+    void taskAllocation();
     void open();
     void backstageInit();
     void backstageValid();
@@ -229,6 +322,34 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void onSplitterMoved(int pos, int index);
+    void saveAs();
+    void exportPDFGantt();
+    void openItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void openRecentFileClicked();
+    void openRecentFolderClicked();
+    void docItemTop();
+    void docItemClosed();
+    void updateOpenRecentFolderList();
+    void addToDocItems();
+    void saveAsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void updateSaveRecentFolderList();
+    void saveRecentFolderClicked();
+    void eportOfficeItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void itemSelectDisplayHandle(QTableWidgetItem *item, bool show);
+    void optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void generalUndoChanged(int value);
+    void generalFileChanged(int value);
+    void generalSaveAutoChanged(int minutes);
+    void generalDefDataFmtChanged(int index);
+    void generalDefUnitChanged(int index);
+    void defautLanguageComboChanged(int index);
+    void onlineTutorial();
+    void frequentlyAskedQuestions();
+    void showShortCut();
+    void visitHomePage();
+    void contactVelmoraProjectSupport();
+    void aboutVelmoraProject();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -245,9 +366,32 @@ private:
     void createTopQuickAccessBar();
     void createBackstage();
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createOpenRecentWidget();
+    QWidget *createOpenLocalWidget();
+    void createNewPage(VlRibbon::RibbonBackstageView *view);
+    void createSaveAsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createSaveLocalWidget();
+    void createExportSendPage(VlRibbon::RibbonBackstageView *view);
+    void createExportList(QWidget *column);
+    void createOptionsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createGeneralWidget();
+    QWidget *createLanguageWidget();
+    void clearListWidget(QListWidget *list);
+    void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
+    void removeRecentFileRow(int row);
+    bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
+    void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
+    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
+    void showReport(int kind);
+    void setViewMarks(bool gantt, bool resource);
+    void checkMarksOfView();
+    void disableSelectedCommand();
+    void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createGroupGeneral(VlRibbon::RibbonPage *page);
@@ -276,9 +420,17 @@ private:
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
 
+    void connectTaskViews();
+    void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
+    void refitActiveCell(VLDocument *doc, int row);
+    void setCommandsEnabled(const QStringList &names, bool enabled);
+    void setFontControlsEnabled(bool enabled);
+
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
+    static OpenNameHook s_openNameHook;
+    static UrlOpener s_urlOpener;
 };
 
 #endif

@@ -10,12 +10,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
 
 // The ribbon's commands are built here with their captions, icons and tooltips. Their code comes
-// with the views and commands; until then each is disabled, so nothing pretends to work.
+// with the views and commands; until then each is disabled, so nothing pretends to work. The view
+// and report groups are built with the pages they switch (mainwindowviews.cpp).
 
 namespace {
 QString iconOf(const char *folder, const char *name)
@@ -37,6 +39,8 @@ void addSmall(VlRibbon::RibbonGroup *group, QAction *action, const QString &path
 QAction *MainWindow::commandAction(const QString &caption, const QString &iconPath, const QString &toolTip)
 {
     auto *action = new QAction(QIcon(scaledImagePath(iconPath)), caption, this);
+    // Found again by its icon's name, which no translation changes.
+    action->setObjectName(QFileInfo(iconPath).completeBaseName());
     if (!toolTip.isEmpty())
         action->setToolTip(toolTip);
     action->setEnabled(false);
@@ -70,20 +74,6 @@ void MainWindow::createToolsRibbon()
         createGroupHelp(help);
         createGroupContact(help);
     }
-}
-
-void MainWindow::createHomeShowView(VlRibbon::RibbonPage *page)
-{
-    m_groupHomeShowView = page->addGroup(tr("View"));
-    const QString gantt = iconOf("home", "gantt_chart");
-    const QString status = iconOf("home", "resource_status");
-    QAction *ganttAction = commandAction(tr("Gantt Chart"), gantt, tr("Show the task table and the Gantt chart."));
-    QAction *statusAction = commandAction(tr("Resource Status"), status, tr("Show the resources and their work."));
-    ganttAction->setCheckable(true);
-    statusAction->setCheckable(true);
-    addLarge(m_groupHomeShowView, ganttAction, gantt);
-    addLarge(m_groupHomeShowView, statusAction, status);
-    m_viewSwitchActions << ganttAction << statusAction;
 }
 
 void MainWindow::createGroupClipboard(VlRibbon::RibbonPage *page)
@@ -167,6 +157,7 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
     for (const Command &c : commands) {
         const QString path = iconOf("home", c.icon);
         QAction *action = commandAction(c.caption, path);
+        action->setCheckable(QLatin1String(c.icon) == QLatin1String("milestone"));
         if (c.large)
             addLarge(m_groupGeneral, action, path);
         else
@@ -191,6 +182,7 @@ void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)
     const QString captions[] = {tr("In"), tr("Out"), tr("Auto Zoom")};
     for (int i = 0; i < 3; ++i) {
         QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
+        action->setCheckable(i == 2);
         addLarge(m_groupZoom, action, iconOf("view", icons[i]));
         m_viewActions << action;
     }
@@ -248,60 +240,6 @@ void MainWindow::createGroupThemes(VlRibbon::RibbonPage *page)
     // A theme colours a document's chart; without the chart there is nothing to apply it to.
     m_themeGallery->setEnabled(false);
     group->addWidget(m_themeGallery);
-}
-
-void MainWindow::createRepShowView(VlRibbon::RibbonPage *page)
-{
-    m_groupRepShowView = page->addGroup(tr("View"));
-    const QString gantt = iconOf("home", "gantt_chart");
-    const QString status = iconOf("home", "resource_status");
-    QAction *ganttAction = commandAction(tr("Gantt Chart"), gantt);
-    QAction *statusAction = commandAction(tr("Resource Status"), status);
-    ganttAction->setCheckable(true);
-    statusAction->setCheckable(true);
-    addLarge(m_groupRepShowView, ganttAction, gantt);
-    addLarge(m_groupRepShowView, statusAction, status);
-    m_viewSwitchActions << ganttAction << statusAction;
-}
-
-void MainWindow::createTaskAndResorucesReports(VlRibbon::RibbonPage *page)
-{
-    VlRibbon::RibbonGroup *group = page->addGroup(tr("Task Reports"));
-    const char *const icons[] = {"task_columns", "resources", "critical_tasks", "delay_tasks", "behind_tasks"};
-    const QString captions[] = {tr("Task Visible Columns"), tr("Resources"), tr("Critical Tasks"), tr("Delay Tasks"),
-                                tr("Behind Tasks")};
-    for (int i = 0; i < 5; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(group, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
-}
-
-void MainWindow::createCostReports(VlRibbon::RibbonPage *page)
-{
-    m_groupCostReports = page->addGroup(tr("Cost"));
-    const char *const icons[] = {"top_level_cost", "resource_cost"};
-    const QString captions[] = {tr("Top Level Cost"), tr("Resource Cost")};
-    for (int i = 0; i < 2; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(m_groupCostReports, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
-}
-
-void MainWindow::createWorkReports(VlRibbon::RibbonPage *page)
-{
-    m_groupWorkReports = page->addGroup(tr("Work"));
-    const char *const icons[] = {"task_work", "resource_work", "task_allocation"};
-    const QString captions[] = {tr("Task Work"), tr("Resource Work"), tr("Task Allocation")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(m_groupWorkReports, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
 }
 
 void MainWindow::createGroupHelp(VlRibbon::RibbonPage *page)

@@ -75,6 +75,8 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
 {
     QList<ExcelData *> &list = ExcelTitles::excelTitles(type);
     ExcelTitles::clearExcelTitles(list);
+    // The pairings of the previous workbook name its columns, not this one's.
+    ExcelTitles::resetProjectPositions(type);
     if (sheet.rows.isEmpty() || sheet.rows.first().isEmpty())
         return;
     const QVector<ExcelCell> &titles = sheet.rows.first();
@@ -90,8 +92,9 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
 
 void ExcelRowImport::readTitles(const QVector<ExcelSheet> &sheets)
 {
-    for (int i = 0; i < sheets.size(); ++i)
-        readTitles(sheets.at(i), ExcelTitles::ExportType(i));
+    // A set without a sheet is emptied too, so it shows nothing of an earlier workbook.
+    for (int i = ExcelTitles::TaskType; i <= ExcelTitles::AssignType; ++i)
+        readTitles(sheets.value(i), ExcelTitles::ExportType(i));
 }
 
 void ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
@@ -129,7 +132,8 @@ QVector<int> ExcelRowImport::columnFields(const ExcelSheet &sheet, ExcelTitles::
 QHash<QString, int> ExcelRowImport::taskFieldNames()
 {
     // The order decides between columns that share a title; the early dates follow from start
-    // and finish and are not read, the duration only for telling milestones.
+    // and finish and are not read, the duration only for telling milestones and for rows
+    // without a finish.
     static const int order[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 22, 14, 15, 16, 17, 19, 20, 21, 18, 11, 23, 24, 4};
     QHash<QString, int> fields;
     for (int id : order) {
@@ -260,6 +264,9 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
             if (field >= 0)
                 applyTaskField(task, field, cell.text);
         }
+        // A sheet that lists durations instead of finishes keeps its task lengths.
+        if (task->finish == 0 && task->start != 0)
+            task->finish = finishOfDuration(task->start, m_row.duration);
         finishTaskRow(task);
     }
     showTaskColumns(sheet, fields);
@@ -341,11 +348,13 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
         m_row.start = readDate(text, false);
         break;
     case RowColumnData::ColFinish:
-        task->finish = finishSecs(text, true);
+        // A blank cell is no finish, as a missing one; "today" would stretch the task to now.
+        task->finish = text.trimmed().isEmpty() ? 0 : finishSecs(text, true);
         m_row.finish = readDate(text, false);
         break;
     case RowColumnData::ColDuration:
-        // Only whether it is zero: the length follows from start and finish.
+        // Whether it is zero, and the length of a row without a finish.
+        m_row.duration = text;
         m_row.zeroDuration = text.contains(QRegularExpression(QStringLiteral("\\d"))) && numberOf(text, 6) == 0.0;
         break;
     case RowColumnData::ColProgress: {
@@ -418,6 +427,28 @@ void ExcelRowImport::applyHyperlinks(VLTaskInfo *task, const QString &text)
         link->description = QStringLiteral("Hyperlink%1").arg(k + 1);
         task->hyperlinkSheet.appendHyperlink(link);
     }
+}
+
+unsigned int ExcelRowImport::finishOfDuration(unsigned int start, const QString &text) const
+{
+    const double amount = numberOf(text, 3);
+    if (!(amount > 0.0))
+        return 0;
+    // The unit word after the number: "2", "29 days", "16 hrs", "3 wks", "90 min".
+    QString unit = text.trimmed().toLower();
+    int first = 0;
+    while (first < unit.size() && (unit.at(first).isDigit() || unit.at(first).isSpace()
+                                   || unit.at(first) == QLatin1Char('.') || unit.at(first) == QLatin1Char(',')))
+        ++first;
+    unit = unit.mid(first);
+    unsigned int timeUnit = UnitDay;
+    if (unit.startsWith(QLatin1String("min")))
+        timeUnit = UnitMinute;
+    else if (unit.startsWith(QLatin1Char('h')))
+        timeUnit = UnitHour;
+    else if (unit.startsWith(QLatin1Char('w')))
+        timeUnit = UnitWeek;
+    return VLTaskInfo::backwardsDateTime(m_doc, start, amount, timeUnit);
 }
 
 void ExcelRowImport::finishTaskRow(VLTaskInfo *task)

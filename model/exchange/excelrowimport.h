@@ -74,6 +74,8 @@ private:
     unsigned int finishSecs(const QString &text, bool todayFallback) const;
     // A row whose duration reads zero, or whose finish is its start (at a time of day), is a milestone.
     bool isMilestoneRow() const;
+    // The finish that lies the duration text's working time after start; 0 without a duration.
+    unsigned int finishOfDuration(unsigned int start, const QString &text) const;
     QDateTime readDate(const QString &text, bool todayFallback) const;
 
     VLDocument *m_doc = nullptr;
@@ -91,6 +93,7 @@ private:
         QDateTime finish;
         QDateTime lateStart;
         QDateTime lateFinish;
+        QString duration;
         bool zeroDuration = false;
     };
     RowTexts m_row;

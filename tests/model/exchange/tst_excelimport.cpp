@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -96,6 +97,9 @@ private slots:
     void damagedWorkbookChangesNothing();
     void zipSlipWritesNothingOutside();
     void unmatchedTitleMapsToNothing();
+    void titleScanUnpairsEveryField();
+    void durationWithoutFinish_data();
+    void durationWithoutFinish();
     void progress_data();
     void progress();
     void taskRowRules();
@@ -319,6 +323,59 @@ void tst_ExcelImport::unmatchedTitleMapsToNothing()
     QCOMPARE(shownFinish(doc, doc.taskInfoList.first()), QDate(2024, 6, 4));
     QVERIFY(doc.rowColumnData->getColumnDataByName("Start")->isHide == false);
     QVERIFY(doc.rowColumnData->getColumnDataByName("Notes")->isHide);
+}
+
+void tst_ExcelImport::titleScanUnpairsEveryField()
+{
+    ExcelTitles::initTitles();
+    // What an earlier workbook and its mapping left behind.
+    ExcelTitles::s_projectTaskTitles.at(RowColumnData::ColTask)->pos = 4;
+    ExcelTitles::s_projectResTitles.at(ExcelTitles::ResName)->pos = 2;
+    ExcelTitles::s_projectWorkTitls.at(ExcelTitles::AssignTask)->pos = 1;
+    ExcelTitles::s_excelResourceTitles.append(new ExcelData{false, 1, QStringLiteral("Nome")});
+    // The new workbook has a task sheet only.
+    ExcelRowImport::readTitles(QVector<ExcelSheet>{taskSheet({"ID", "Nome"}, {{"1", "A"}})});
+    for (ExcelTitles::ExportType type : {ExcelTitles::TaskType, ExcelTitles::ResourceType, ExcelTitles::AssignType}) {
+        for (const ExcelData *field : qAsConst(ExcelTitles::projectTitles(type)))
+            QCOMPARE(field->pos, -1);
+    }
+    QVERIFY(ExcelTitles::s_excelResourceTitles.isEmpty());
+    QVERIFY(ExcelTitles::s_excelWorkTitles.isEmpty());
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.size(), 2);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(0)->pos, int(RowColumnData::ColId));
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(1)->pos, -1);
+}
+
+void tst_ExcelImport::durationWithoutFinish_data()
+{
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QDate>("lastDay");
+    // 3 June 2024 is a Monday; the working week is Monday to Friday, 8 hours a day.
+    QTest::newRow("days as a number") << "" << "2" << QDate(2024, 6, 4);
+    QTest::newRow("days with a word") << "" << "7 days" << QDate(2024, 6, 11);
+    QTest::newRow("hours") << "" << "16 hrs" << QDate(2024, 6, 4);
+    QTest::newRow("blank finish, no duration") << " " << "" << QDate(2024, 6, 3);
+    QTest::newRow("a finish wins") << "2024-06-05" << "9" << QDate(2024, 6, 5);
+}
+
+void tst_ExcelImport::durationWithoutFinish()
+{
+    QFETCH(QString, finish);
+    QFETCH(QString, duration);
+    QFETCH(QDate, lastDay);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish", "Duration"}, {{"A", "2024-06-03", finish, duration}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    // A blank finish is no finish: "today" would stretch the task to it.
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 9, 2, 10);
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(shownStart(doc, doc.taskInfoList.first()), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.first()), lastDay);
+    // The duration column is shown: it received values.
+    QVERIFY(!doc.rowColumnData->getColumnDataByName("Duration")->isHide || duration.isEmpty());
 }
 
 void tst_ExcelImport::progress_data()
