@@ -27,7 +27,6 @@
 
 namespace {
 const char kHasCode[] = "vlHasCode";
-enum UndoKind { KindModify = 3 };
 
 // The font group's six buttons, in ribbon order.
 enum FontButton { FontGrow, FontShrink, FontBold, FontItalic, FontUnderline, FontStrike };
@@ -438,7 +437,7 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
         return;
     m_treeView->m_previewMode = 0;
     const QList<int> rows = m_treeView->m_selectedRows;
-    ActionManager::preUndoAction(doc, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(doc, UndoModify, TaskAction::ScopeTasks);
     bool changed = false;
     for (int row : rows) {
         VLTaskInfo *task = doc->getTaskInfoByRow(row);
