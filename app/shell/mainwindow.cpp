@@ -82,6 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     createBackstage();
     createToolsRibbon();
     connectTaskViews();
+    connectViewTab();
     updateUIBtnStatus(UiAll);
     updateHelpCommands();
 
