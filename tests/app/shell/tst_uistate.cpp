@@ -147,9 +147,10 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches and reports have their code; the other commands are off until theirs lands.
+    // The view switches, reports and View tab have their code; the others are off until theirs lands.
     for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a))
+        // Marked commands (the View tab's too) have their code.
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && !a->property("vlHasCode").toBool())
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
     for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
