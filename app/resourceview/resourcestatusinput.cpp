@@ -2,11 +2,20 @@
 #include "resourcestatusview.h"
 
 #include "customtable.h"
+#include "headitem.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
 #include "unitutil.h"
+#include "vldocument.h"
 #include "vltaskinfo.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QIcon>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -91,9 +100,111 @@ void ResourceStatusView::verScrollBarChange(int value)
         m_resTableView->verticalScrollBar()->setValue(value);
 }
 
+void ResourceStatusView::createInfoMenu()
+{
+    m_infoMenu = new QMenu(this);
+    const int order[] = {ResourceUsage::ItemWork, ResourceUsage::ItemAddUpWork, ResourceUsage::ItemActualWork,
+                         ResourceUsage::ItemCost, ResourceUsage::ItemActualCost, ResourceUsage::ItemAddUpCost,
+                         ResourceUsage::ItemOverallocation};
+    for (int key : order) {
+        QAction *action = m_infoMenu->addAction(s_rightResViewNames.value(key));
+        action->setCheckable(true);
+        action->setChecked(key == ResourceUsage::ItemWork);
+    }
+    m_infoMenu->addSeparator();
+    m_todayAction = m_infoMenu->addAction(tr("Show Today Line"));
+    m_todayAction->setCheckable(true);
+    connect(m_infoMenu, &QMenu::triggered, this, &ResourceStatusView::informatSlot);
+    connect(m_todayAction, &QAction::triggered, this, &ResourceStatusView::showToDayLine);
+    m_menuRunner = [](QMenu *menu, const QPoint &global) { menu->exec(global); };
+}
+
+void ResourceStatusView::runInfoMenu(const QPoint &global)
+{
+    m_menuRunner(m_infoMenu, global);
+}
+
+void ResourceStatusView::informatSlot(QAction *action)
+{
+    if (!action || action == m_todayAction)
+        return;
+    QStringList items = m_usage.infoItems;
+    const QString text = action->text();
+    if (action->isChecked() && !items.contains(text))
+        items.append(text);
+    else if (!action->isChecked())
+        items.removeAll(text);
+    setInfoItems(items);
+}
+
+void ResourceStatusView::showToDayLine()
+{
+    m_showTodayLine = !m_showTodayLine;
+    if (m_showTodayLine)
+        selected(true, true);
+}
+
+double ResourceStatusView::selected(bool today, bool scroll)
+{
+    if (!m_document || !m_resTableView || !m_document->resourceInfoData)
+        return -1;
+    qint64 t = -1;
+    if (today) {
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(m_document->currentSecs());
+        t = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
+    } else if (const ResourceTableRow *row = m_resTableView->activeRow()) {
+        if (row->itemId != 0) {
+            const VLTaskInfo *task = m_document->getTaskInfoByID(row->itemId);
+            t = task ? qint64(task->start) : -1;
+        } else if (const ResourceInfo *info = m_document->resourceInfoData->getResourceInfoByName(row->name)) {
+            for (const VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
+                for (const Resource *r : task->resourceList) {
+                    if (r && r->name.trimmed() == info->name.trimmed() && (t < 0 || task->start < t))
+                        t = task->start;
+                }
+            }
+        }
+    }
+    if (t <= 0)
+        return -1;
+    const QList<QDateTime> &bounds = m_usage.boundaries();
+    for (int i = 0; i + 1 < bounds.size() && i < m_table->headItems.size(); ++i) {
+        if (bounds.at(i).toSecsSinceEpoch() <= t && t < bounds.at(i + 1).toSecsSinceEpoch()) {
+            // Period i lies in column i + 1; column i is the one before it.
+            const double x = m_table->headItems.at(i)->x;
+            if (scroll)
+                horizontalScrollBar()->setValue(int(x));
+            return x;
+        }
+    }
+    return -1;
+}
+
+void ResourceStatusView::toDayRedLien(QPainter &painter)
+{
+    if (!m_showTodayLine)
+        return;
+    const double x = selected(true, false);
+    if (x < 0)
+        return;
+    painter.save();
+    painter.setPen(Qt::red);
+    const int vx = mapFromScene(QPointF(x + px(150), 0)).x();
+    painter.drawLine(vx, 0, vx, viewport()->height());
+    painter.restore();
+}
+
+void ResourceStatusView::drawSetColumnPix(QPainter &painter)
+{
+    static const QIcon icon(QStringLiteral(":/skin/image32/option.svg"));
+    icon.paint(&painter, QRect(px(10), px(3), px(14), px(14)));
+}
+
 void ResourceStatusView::mousePressEvent(QMouseEvent *event)
 {
     const QPointF scene = scenePos(event);
+    if (event->button() == Qt::RightButton)
+        runInfoMenu(event->globalPos());
     if (event->button() == Qt::LeftButton) {
         if (m_resTable && scene.y() > m_table->y + CustomTable::headerHeight()) {
             m_selectGroupRow = static_cast<ResourceTableRow *>(m_resTable->getRowByPoint(QPointF(0, scene.y()), false));
@@ -114,6 +225,8 @@ void ResourceStatusView::mousePressEvent(QMouseEvent *event)
             zoomOutOrIn(UnitHour);
             return;
         }
+        if (QRect(px(10), px(3), px(14), px(14)).contains(event->pos()))
+            runInfoMenu(event->globalPos());
     }
     CustomView::mousePressEvent(event);
     viewport()->update();

@@ -43,6 +43,7 @@ ResourceStatusView::ResourceStatusView(QGraphicsScene *scene, QWidget *parent)
     if (s_rightResViewNames.isEmpty())
         initNames();
     m_usage.setItemNames(s_rightResViewNames);
+    createInfoMenu();
 }
 
 ResourceStatusView::~ResourceStatusView()
@@ -317,7 +318,9 @@ void ResourceStatusView::paintEvent(QPaintEvent *)
         drawReducedRect(painter);
         drawAddRect(painter);
     }
+    drawSetColumnPix(painter);
     drawOperateColLine(painter);
+    toDayRedLien(painter);
 }
 
 void ResourceStatusView::resizeEvent(QResizeEvent *event)

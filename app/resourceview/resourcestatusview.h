@@ -9,6 +9,11 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
+class QAction;
+class QMenu;
+
 class MajorHeadItem;
 class ResourceTableView;
 
@@ -82,6 +87,17 @@ public:
     QRect addRect() const { return m_addRect; }
     bool mouseIn() const { return m_mouseIn; }
 
+    // The menu of shown items and "Show Today Line"; right click and the option picture run it.
+    QMenu *infoMenu() const { return m_infoMenu; }
+    // Runs the info menu; a seam so tests can pick an entry instead.
+    void setMenuRunner(const std::function<void(QMenu *, const QPoint &)> &runner) { m_menuRunner = runner; }
+    bool todayLineShown() const { return m_showTodayLine; }
+    // The x of the column before the period holding today (or the active table row's date); -1
+    // when there is none. Scrolls there when asked.
+    double selected(bool today, bool scroll);
+    void drawSetColumnPix(QPainter &painter);
+    void toDayRedLien(QPainter &painter);
+
 signals:
     // The zoom-in and zoom-out steps the grid can take; the host's zoom actions follow.
     void zoomActionsChanged(bool canZoomIn, bool canZoomOut);
@@ -89,6 +105,8 @@ signals:
 public slots:
     void partnerRowsHidden(const QList<unsigned int> &rowIds, unsigned int hiddenBy);
     void verScrollBarChange(int value);
+    void informatSlot(QAction *action);
+    void showToDayLine();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -122,6 +140,12 @@ private:
     QRect m_reducedRect;
     QRect m_addRect;
     bool m_mouseIn = false;
+    bool m_showTodayLine = false;
+    QMenu *m_infoMenu = nullptr;
+    QAction *m_todayAction = nullptr;
+    std::function<void(QMenu *, const QPoint &)> m_menuRunner;
+    void createInfoMenu();
+    void runInfoMenu(const QPoint &global);
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include "vltaskinfo.h"
 #include "vlversion.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
@@ -152,6 +153,8 @@ private slots:
     void clickSelectsInBothViews();
     void verticalScrollInStep();
     void hideColumnClosesTheGap();
+    void infoMenuItemsInOrderOfChecking();
+    void todayLineThroughTodaysColumn();
 };
 
 void tst_ResourceStatusView::initTestCase()
@@ -629,6 +632,53 @@ void tst_ResourceStatusView::hideColumnClosesTheGap()
     QTest::mouseClick(v.table.viewport(), Qt::RightButton, {}, QPoint(v.table.viewport()->width() - 2, 20));
     if (t->width < v.table.viewport()->width() - 2)
         QVERIFY(!hideEnabled);
+}
+
+void tst_ResourceStatusView::infoMenuItemsInOrderOfChecking()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    QAction *work = nullptr;
+    QAction *cost = nullptr;
+    for (QAction *a : v.grid.infoMenu()->actions()) {
+        if (a->text() == QLatin1String("Work"))
+            work = a;
+        else if (a->text() == QLatin1String("Cost"))
+            cost = a;
+    }
+    QVERIFY(work && cost && work->isChecked());
+    work->setChecked(false);
+    v.grid.informatSlot(work);
+    QVERIFY(v.grid.table()->rows.isEmpty());
+    cost->setChecked(true);
+    v.grid.informatSlot(cost);
+    work->setChecked(true);
+    v.grid.informatSlot(work);
+    QCOMPARE(v.grid.infoItems(), QStringList({QStringLiteral("Cost"), QStringLiteral("Work")}));
+    QCOMPARE(v.grid.table()->rows.size(), 4);
+}
+
+void tst_ResourceStatusView::todayLineThroughTodaysColumn()
+{
+    Views v(700);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 5, QStringLiteral("R"), 1.0);
+    v.doc.fixedNowSecs = unsigned(QDateTime(kMonday.addDays(2), QTime(10, 0)).toSecsSinceEpoch());
+    v.rebuild();
+    const HeadItem *wednesday = v.columnOf(kMonday.addDays(2));
+    QVERIFY(wednesday);
+    QCOMPARE(v.grid.selected(true, false), wednesday->x - wednesday->width);
+    v.grid.showToDayLine();
+    QVERIFY(v.grid.todayLineShown());
+    const QImage image = v.grid.viewport()->grab().toImage();
+    const int x = v.grid.mapFromScene(QPointF(v.grid.selected(true, false) + 150, 0)).x();
+    const QColor c = image.pixelColor(int(x * image.devicePixelRatio()), int(150 * image.devicePixelRatio()));
+    QCOMPARE(c, QColor(Qt::red));
+    // Today outside the range: no column, no line.
+    v.doc.fixedNowSecs = unsigned(QDateTime(QDate(2030, 1, 1), QTime(10, 0)).toSecsSinceEpoch());
+    QCOMPARE(v.grid.selected(true, false), -1.0);
 }
 
 QTEST_MAIN(tst_ResourceStatusView)
