@@ -147,13 +147,15 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports and View tab have their code; the others are off until theirs lands.
+    // The view switches, reports, Working Hours and the View tab have their code; the other
+    // commands are off until theirs lands.
+    QAction *workingHours = w.command(QStringLiteral("working_hours"));
     for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        // Marked commands (the View tab's too) have their code.
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && !a->property("vlHasCode").toBool())
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours
+            && !w.m_viewActions.contains(a))
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
