@@ -250,16 +250,16 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
         if (!printForm && row->top > visible.bottom())
             break;
         // Columns are in ascending x: start at the first one in view and stop past the last.
-        for (int k = std::max(1, firstColumn); k < m_table->headItems.size() && k < row->cells.size(); ++k) {
+        for (int k = std::max(1, firstColumn); k < m_table->headItems.size(); ++k) {
             const HeadItem *head = m_table->headItems.at(k);
-            const Cell *cell = row->cells.at(k);
-            if (!printForm && cell->x > visible.right() + px(kCulling))
+            if (!printForm && head->x > visible.right() + px(kCulling))
                 break;
-            if (head->hidden || !inWindow(cell->x, printForm))
+            if (head->hidden || !inWindow(head->x, printForm))
                 continue;
-            QString text = cell->text;
-            if (VLDocument::getTextWidth(text, font) > cell->width)
-                text = VLDocument::getElidedText(text, int(cell->width), font);
+            const ResourceUsage::CellView cell = m_usage.cellAt(i, k);
+            QString text = cell.text;
+            if (VLDocument::getTextWidth(text, font) > head->width)
+                text = VLDocument::getElidedText(text, int(head->width), font);
             drawLine(toPaint(QPointF(head->x, bodyTop), printForm), toPaint(QPointF(head->x, m_table->height), printForm),
                      m_lineColor, painter);
             if (k + 1 == m_table->headItems.size()) {
@@ -267,9 +267,11 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
                 drawLine(toPaint(QPointF(right, bodyTop), printForm), toPaint(QPointF(right, m_table->height), printForm),
                          m_lineColor, painter);
             }
+            if (text.isEmpty())
+                continue;
             painter.save();
-            painter.setPen(cell->color);
-            painter.drawText(QRect(toPaint(QPointF(cell->x, cell->y), printForm), QSize(int(cell->width), int(cell->height))),
+            painter.setPen(cell.color);
+            painter.drawText(QRect(toPaint(QPointF(head->x, row->top), printForm), QSize(int(head->width), int(row->height))),
                              Qt::AlignCenter, text);
             painter.restore();
         }

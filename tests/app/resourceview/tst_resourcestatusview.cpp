@@ -85,13 +85,14 @@ struct Views
         }
         if (!partner)
             return {QStringLiteral("<no table row>")};
-        for (const TableRow *row : grid.table()->rows) {
-            const auto *sub = static_cast<const ResourceTableRow *>(row);
+        const QList<TableRow *> &rows = grid.table()->rows;
+        for (int r = 0; r < rows.size(); ++r) {
+            const auto *sub = static_cast<const ResourceTableRow *>(rows.at(r));
             if (sub->rowId != partner->rowId || sub->name != item)
                 continue;
             QStringList out;
             for (int k = 1; k <= count; ++k)
-                out << (sub->cells.value(k) ? sub->cells.at(k)->text : QStringLiteral("<none>"));
+                out << (k < grid.table()->headItems.size() ? grid.usage().cellAt(r, k).text : QStringLiteral("<none>"));
             return out;
         }
         return {QStringLiteral("<no row>")};
@@ -290,14 +291,14 @@ void tst_ResourceStatusView::overAllocatedCellsPaintRed()
     const HeadItem *monday = v.columnOf(kMonday);
     QVERIFY(monday);
     const TableRow *row = v.grid.table()->rows.first();
-    const Cell *cell = row->cells.at(monday->columnIndex);
-    QCOMPARE(cell->text, QStringLiteral("2h"));
-    QCOMPARE(cell->color, QColor(Qt::red));
+    const ResourceUsage::CellView cell = v.grid.usage().cellAt(0, monday->columnIndex);
+    QCOMPARE(cell.text, QStringLiteral("2h"));
+    QCOMPARE(cell.color, QColor(Qt::red));
     const qreal dpr = image.devicePixelRatio();
     bool red = false;
     bool other = false;
-    for (int x = int(cell->x); x < int(cell->x + cell->width); ++x) {
-        for (int y = int(cell->y) + 1; y < int(cell->y + cell->height) - 1; ++y) {
+    for (int x = int(monday->x); x < int(monday->x + monday->width); ++x) {
+        for (int y = int(row->top) + 1; y < int(row->top + row->height) - 1; ++y) {
             const QColor c = image.pixelColor(int(x * dpr), int(y * dpr));
             if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
                 red = true;
