@@ -85,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPage();
     createToolsRibbon();
     connectTaskViews();
+    connectViewTab();
     updateUIBtnStatus(UiAll);
     updateHelpCommands();
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPrinter;
 class QSplitter;
@@ -30,6 +31,8 @@ class GanttGraphicsView;
 class ReportsView;
 class ResourceTableView;
 class ResourceStatusView;
+class ResourceTableRow;
+class VLTaskInfo;
 class MdiTitle;
 class HyperLinkPage;
 class ProjectPage;
@@ -395,6 +398,22 @@ public slots:
     void selectAll();
     void hiedAllBtn();
 
+    // The View tab (mainwindowviewtab.cpp); zoom and the expand commands act on the page in front.
+    void zoomInGantt();
+    void zoomOutGantt();
+    void autoZoomGantt(bool checked);
+    void expandItem();
+    void collapseItem();
+    void expandAllItem();
+    void collapseAllGantt();
+    void showAllLevels();
+    void outlineMapperChanged(int index);
+    void showColumns();
+    void viewFileRecovery();
+    void clickedThemeItem(VlRibbon::RibbonGalleryItem *item);
+    void moveHoverThemes(VlRibbon::RibbonGalleryItem *item);
+    void themesLeaveGallery();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -476,6 +495,14 @@ private:
     void showPaper(int index);
     void showOrientation(bool portrait);
     void connectTaskViews();
+    void connectViewTab();
+    QMenu *createOutlineMenu();
+    void stepChartZoom(bool finer);
+    bool ganttReady() const;
+    bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
+    void refreshBothViews();
+    QList<QAction *> m_outlineActions;
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
     void setCommandsEnabled(const QStringList &names, bool enabled);

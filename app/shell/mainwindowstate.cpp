@@ -5,6 +5,7 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
+#include "resourcestatusview.h"
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
@@ -277,6 +278,11 @@ void MainWindow::updateActZoom()
 {
     if (!m_activeDoc)
         return;
+    // One pair of actions, two rules: the page in front applies its own.
+    if (currentView() == 1 && m_resourceStatusView) {
+        m_resourceStatusView->updateActZoom();
+        return;
+    }
     const int width = m_activeDoc->unitWidth;
     const int minor = m_activeDoc->getMinorUnit();
     setCommandEnabled(command(QStringLiteral("zoom_in")), !(width == 100 && minor == UnitMinute));
