@@ -50,6 +50,7 @@ class RibbonBackstagePage;
 class RibbonBackstageView;
 class RibbonGallery;
 class RibbonGalleryGroup;
+class RibbonGalleryItem;
 class RibbonGroup;
 class RibbonPage;
 } // namespace VlRibbon
@@ -350,6 +351,10 @@ public slots:
     void visitHomePage();
     void contactVelmoraProjectSupport();
     void aboutVelmoraProject();
+    // Undo one step, the pressed step and all newer ones, or redo one step.
+    void undoSlot();
+    void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
+    void redoSlot();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -421,6 +426,9 @@ private:
     bool saveReported(VLDocument *doc, const QString &path);
 
     void connectTaskViews();
+    void connectRowCommands();
+    void connectZoomCommands();
+    void refreshAfterUndo();
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
     void setCommandsEnabled(const QStringList &names, bool enabled);

@@ -63,6 +63,13 @@ public:
 
     bool isTodayLineShown() const { return m_showTodayLine; }
 
+    // Zoom steps (ganttgraphicsviewzoom.cpp): out coarsens by one rung (step -1), in refines
+    // (step +1); at either end of the ladder nothing changes.
+    void reduUnitWidthOrIncreaseTiemUnit(int step);
+    void increaseUnitWidthOrReduTimeUnit(int step);
+    bool canZoomOut() const;
+    bool canZoomIn() const;
+
     // One text of the timescale header as the next paint draws it, in view coordinates.
     struct TierLabel
     {
@@ -89,11 +96,14 @@ public slots:
 signals:
     // The full refresh is done: the table and the side panel follow the document now.
     void refreshed();
+    // A zoom step changed the document's scale.
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
 
     // The link being drawn with the mouse: the overlay of candidates, target and rubber line.
     void drawCanDenpenTaskPath(VLTaskInfo *source, QPainter &painter);
@@ -135,6 +145,7 @@ private:
     double viewX(double sceneX, const PaintArea &area) const;
     const GanttLinkIndex &linkIndex() const;
     void updateScrollRanges();
+    void finishZoomStep(unsigned int oldMinorUnit);
 
     // Timescale and grid (ganttgraphicsviewtimescale.cpp).
     void drawGrid(QPainter &painter, const PaintArea &area, const TickRange &ticks);
