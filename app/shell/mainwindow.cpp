@@ -5,6 +5,7 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "imagepath.h"
+#include "mdititle.h"
 #include "msgbox.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
@@ -179,6 +180,9 @@ void MainWindow::createDocumentUi()
     auto *layout = new QVBoxLayout(m_documentArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_mdiTitle = new MdiTitle(this);
+    connect(m_mdiTitle, &MdiTitle::docChanged, this, &MainWindow::activeDocChanged);
+    layout->addWidget(m_mdiTitle);
     layout->addWidget(m_taskSplitter);
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
@@ -387,6 +391,9 @@ void MainWindow::updateWindowTitle()
 {
     setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
                                : tr("Velmora Project"));
+    // The tab follows a new name or path of the document.
+    if (m_mdiTitle && m_activeDoc)
+        m_mdiTitle->setTitleName(m_activeDoc);
 }
 
 void MainWindow::setMyCursor(Qt::CursorShape shape)

@@ -419,6 +419,7 @@ private:
     void showActiveDocument();
     void setBackstageEntries(bool withDocument);
     void updateWindowTitle();
+    void showDocumentTab(VLDocument *doc);
     void setViewFocus();
     void checkGanttViewActions();
     void updateDocumentCommands();
