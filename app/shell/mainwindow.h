@@ -23,6 +23,7 @@ class QSpinBox;
 class QSlider;
 class QFontComboBox;
 class QUrl;
+class QMimeData;
 class VLDocument;
 class VLTaskCollection;
 class GtTreeView;
@@ -127,6 +128,10 @@ public:
     static QString originalNameOfCopy(const QString &copyPath);
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
+    // Opens the dropped project files and workbooks (local files only) and records them; true
+    // when one was opened. The chart hands its drops here too.
+    bool drop(const QMimeData *data);
+    static QStringList droppedFiles(const QMimeData *data);
 
     // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
     int currentView() const;
@@ -361,6 +366,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void initData();

@@ -194,7 +194,10 @@ void MainWindow::save()
         MsgBox::information(this, tr("Save"), tr("No document!"), QMessageBox::Ok);
         return;
     }
-    if (!m_activeDoc->filePath.isEmpty() && m_activeDoc->savedName == m_activeDoc->fileName) {
+    // An imported workbook has a path the document cannot write: it goes to Save As.
+    const QString path = m_activeDoc->filePath;
+    const bool writable = path.endsWith(kNativeSuffix) || path.endsWith(kXmlSuffix);
+    if (writable && m_activeDoc->savedName == m_activeDoc->fileName) {
         saveReported(m_activeDoc, m_activeDoc->filePath);
     } else {
         // Never saved, or renamed since: ask where, as Save As does.
