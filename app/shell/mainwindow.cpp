@@ -78,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
     ribbonBar()->setTitleBarVisible(false);
 
     createDocumentUi();
+    createDockWidget();
     createGalleryItems();
     createPrintPageGalleryItems();
     createTopQuickAccessBar();

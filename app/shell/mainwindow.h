@@ -44,6 +44,11 @@ class SizeComboBox;
 class StyleButton;
 class TableWidget;
 class DocBtnItem;
+class DockTitleBar;
+class DockWidget;
+class Line;
+class QFrame;
+class QPropertyAnimation;
 
 namespace VlRibbon {
 class OfficePopupMenu;
@@ -208,6 +213,13 @@ public:
     QComboBox *m_currencyCombo = nullptr;
     QComboBox *m_languageCombo = nullptr;
     QList<QString> m_dockPageTitles;
+    DockWidget *m_dockWidget = nullptr;
+    DockTitleBar *m_dockTitleBar = nullptr;
+    QStackedWidget *m_dockPageStack = nullptr;
+    QList<QToolButton *> m_dockButtons;
+    Line *m_dockButtonLine = nullptr;
+    QPropertyAnimation *m_dockMinWidthAnimation = nullptr;
+    QPropertyAnimation *m_dockMaxWidthAnimation = nullptr;
     int m_dockAnimationSteps = 0;
     bool m_taskPageFirstSize = true;
     bool m_dockCollapsed = false;
@@ -360,6 +372,11 @@ public slots:
     void undoSlot();
     void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
     void redoSlot();
+    // The side panel: show a page (opening a shut panel), the pin, and the slides' steps and end.
+    void clickedButton(int page);
+    void closeDockWidget(bool open);
+    void dockWidthValueChanged(const QVariant &value);
+    void changeThemeDockWidth();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -435,6 +452,9 @@ private:
 
     void connectTaskViews();
     void connectRowCommands();
+    void createDockWidget();
+    QFrame *createDockButtons(QWidget *parent);
+    void refitTreeScene();
     void connectZoomCommands();
     void refreshAfterUndo();
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
