@@ -3,10 +3,12 @@
 #include "dataformat.h"
 #include "excelexchange.h"
 #include "ganttgraphicsview.h"
+#include "ganttoptionwidget.h"
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "mdititle.h"
 #include "msgbox.h"
+#include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -83,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPageGalleryItems();
     createTopQuickAccessBar();
     createBackstage();
+    createPrintPage();
     createToolsRibbon();
     connectTaskViews();
     updateUIBtnStatus(UiAll);
@@ -102,6 +105,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete m_printRenderer;
     delete m_printer;
     qDeleteAll(m_documents);
     m_documents.clear();
@@ -168,6 +172,8 @@ void MainWindow::createDocumentUi()
             &QScrollBar::setValue);
     connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
             &QScrollBar::setValue);
+    // A press in the chart selects through the table.
+    m_ganttView->setTreeView(m_treeView);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -421,6 +427,26 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::showGanttOption()
+{
+    if (!m_activeDoc)
+        return;
+    GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
+    connect(&dialog, &GanttOptionWidget::optionsApplied, this,
+            [this](bool committed, bool unitsChanged, bool dateFormatChanged) {
+                if (dateFormatChanged)
+                    updateResourceSplitter();
+                // Moved tasks need their late dates and critical flags again.
+                m_ganttView->updateGtGraphicsView();
+                updateViewPort(true);
+                if (committed)
+                    updateUndoOrRedoBtn();
+                if (unitsChanged)
+                    setAutoZoomChecked(false);
+            });
+    dialog.exec();
 }
 
 void MainWindow::storeWindowRect()

@@ -49,6 +49,8 @@ class DockWidget;
 class Line;
 class QFrame;
 class QPropertyAnimation;
+class PrintRenderer;
+class QPageSize;
 
 namespace VlRibbon {
 class OfficePopupMenu;
@@ -268,6 +270,25 @@ public:
     int m_saveAsRow = 0;
     QListWidget *m_saveFolderList = nullptr;
 
+    // --- Printing (mainwindowprint.cpp): the backstage Print page and the renderer it drives.
+    // Stands in for the file dialog of Print to File; tests answer it.
+    static void setPrintFileHook(const SaveNameHook &hook);
+    // The renderer set to the active document and the view in front.
+    PrintRenderer *printRenderer();
+    // Prints the active document to the main printer, or to a PDF file while "Print to File" is
+    // checked; false when nothing was printed (a cancelled file choice, nothing to print).
+    bool quickPrint();
+    bool printDocument(QPrinter *printer);
+    void updatePaperList();
+    void updateOrientation();
+    void updateDocToPrint();
+    void checkedPaperSizeGallery();
+    void getPrintSizeIndex(int &orientation, int &paper) const;
+    // The main printer's page sizes; the common sizes when there is no printer.
+    QList<QPageSize> printerPageSizes() const;
+    QList<QPageSize> m_pageSizes;
+    PrintRenderer *m_printRenderer = nullptr;
+
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
@@ -319,6 +340,7 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    void showGanttOption();
     // The view switches and the ten reports of the ribbon.
     void showGanttView();
     void resourceStatus();
@@ -340,6 +362,15 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void printPreview(QPrinter *printer);
+    void painterReadyGallery(VlRibbon::RibbonGalleryItem *item);
+    void paperSizeGallery(VlRibbon::RibbonGalleryItem *item);
+    void orientationGallery(VlRibbon::RibbonGalleryItem *item);
+    void numberOfPrint(int copies);
+    void printSetupDialog();
+    void printPropertyDialog();
+    void updatePreviewSliderValue();
+    void previewSliderValueChanged(int value);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -450,6 +481,14 @@ private:
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
 
+    void createPrintPage();
+    void createPrinterButton(QWidget *parent);
+    void createOrientationButton(QWidget *parent);
+    void createPaperSizeButton(QWidget *parent);
+    QWidget *createPreviewTools(QWidget *parent);
+    int lastA4Index() const;
+    void showPaper(int index);
+    void showOrientation(bool portrait);
     void connectTaskViews();
     void connectRowCommands();
     void createDockWidget();
@@ -465,6 +504,7 @@ private:
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
+    static SaveNameHook s_printFileHook;
     static OpenNameHook s_openNameHook;
     static UrlOpener s_urlOpener;
 };

@@ -164,6 +164,10 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
             addSmall(m_groupGeneral, action, path);
         m_homeActions << action;
     }
+    if (QAction *workingHours = command(QStringLiteral("working_hours"))) {
+        markCommand(workingHours);
+        connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
+    }
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)

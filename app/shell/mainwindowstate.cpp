@@ -8,7 +8,6 @@
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
-#include "taskdateedit.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -78,16 +77,12 @@ void MainWindow::connectTaskViews()
             [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
     connect(m_treeView, &GtTreeView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
     connect(m_treeView, &GtTreeView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
-    // Typed starts and finishes go to the schedule through the model's own moves; the chart
-    // repaints from the result.
-    connect(m_treeView, &GtTreeView::dateChange, this, [this](const QDateTime &value, uint taskId, int column) {
-        if (!TaskDateEdit::apply(m_activeDoc, value, taskId, column))
-            return;
-        // The range or the zoom may have grown with the new dates.
-        m_ganttView->updateInterfaceUinit();
-        m_ganttView->updateTooSmallTotalWidth(getTaskCollection());
-        updateViewPort(true);
-    });
+    // Typed starts and finishes reach the schedule through the chart, which follows the new range.
+    connect(m_treeView, &GtTreeView::dateChange, m_ganttView, &GanttGraphicsView::gtDateTimeChaged);
+    connect(m_ganttView, &GanttGraphicsView::uiStatusChangeRequested, this,
+            [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
+    connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
+    connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
         return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));

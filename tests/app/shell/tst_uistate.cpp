@@ -147,15 +147,16 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports, row commands and zoom have their code; the other commands are
-    // off until theirs lands.
+    // The view switches, reports, Working Hours, the row commands and zoom have their code; the
+    // other commands are off until theirs lands.
+    QAction *workingHours = w.command(QStringLiteral("working_hours"));
     const QStringList withCode{QStringLiteral("add_task"), QStringLiteral("insert_task"),
                                QStringLiteral("zoom_in"), QStringLiteral("zoom_out")};
     for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a))
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours)
             QVERIFY2(a->isEnabled() == withCode.contains(a->objectName()), qPrintable(a->text()));
     }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
