@@ -8,6 +8,7 @@
 #include "vldocument.h"
 #include "vlrecentfilemanager.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void droppedFiles();
     void dropOpensTabsAndHidesBackstage();
     void saveOnWorkbookAsksForName();
+    void autosaveCopiesEveryChangedDocument();
 
 private:
     QString writeProject(const QString &name);
@@ -139,6 +141,27 @@ void tst_OpenAndSave::saveOnWorkbookAsksForName()
     QVERIFY(QFile::exists(target + QStringLiteral(".vlpx")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("workbook bytes"));
+}
+
+void tst_OpenAndSave::autosaveCopiesEveryChangedDocument()
+{
+    const QString path = writeProject(QStringLiteral("kept.vlpx"));
+    Window t;
+    QVERIFY(t.w.openFile(path, QString()));
+    VLDocument *opened = t.w.m_activeDoc;
+    t.w.newDrawing();
+    VLDocument *fresh = t.w.m_activeDoc;
+    t.w.newDrawing();
+    VLDocument *clean = t.w.m_activeDoc;
+    TestSupport::addTask(*fresh, QStringLiteral("T"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    opened->isModified = fresh->isModified = true;
+    t.w.autoSaveDocuments();
+    QVERIFY(QFileInfo::exists(opened->backupFilePath()));
+    QVERIFY(QFileInfo::exists(fresh->backupFilePath()));
+    QVERIFY(!QFileInfo::exists(clean->backupFilePath()));
+    QCOMPARE(opened->filePath, path);
+    QVERIFY(fresh->filePath.isEmpty());
+    QVERIFY(opened->isModified && fresh->isModified);
 }
 
 QTEST_MAIN(tst_OpenAndSave)
