@@ -13,6 +13,7 @@
 #include <QVector>
 
 class GtTreeView;
+class QMenu;
 class QPainter;
 class VLDocument;
 class VLTaskCollection;
@@ -79,6 +80,10 @@ public:
     void increaseUnitWidthOrReduTimeUnit(int step);
     bool canZoomOut() const;
     bool canZoomIn() const;
+    // The chart menu: "Show Today Line" and "Roll To Today"; built afresh before each opening.
+    QMenu *chartMenu();
+    // Scrolls so that today, held inside the timeline's range, stands one unit from the left.
+    void goToToday();
     // Tooltips (rich text; task and resource names are escaped). showTaskInformation shows
     // the hover text for the bar under a view position and returns its task, or null.
     VLTaskInfo *showTaskInformation(QPoint pos);
@@ -137,6 +142,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     // The link being drawn with the mouse: the overlay of candidates, target and rubber line.
     void drawCanDenpenTaskPath(VLTaskInfo *source, QPainter &painter);

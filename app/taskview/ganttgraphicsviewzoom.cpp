@@ -3,6 +3,9 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 // The zoom ladder: the unit width steps 100, 60, 20 within a pair of time units, then the
@@ -93,4 +96,45 @@ void GanttGraphicsView::wheelEvent(QWheelEvent *event)
         return;
     }
     QAbstractScrollArea::wheelEvent(event);
+}
+
+QMenu *GanttGraphicsView::chartMenu()
+{
+    auto *menu = findChild<QMenu *>(QStringLiteral("chartMenu"), Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("chartMenu"));
+    }
+    menu->clear();
+    QAction *todayLine = menu->addAction(tr("Show Today Line"));
+    todayLine->setCheckable(true);
+    todayLine->setChecked(m_showTodayLine);
+    connect(todayLine, &QAction::toggled, this, [this](bool on) {
+        showToDayLine(on);
+        if (on)
+            goToToday();
+    });
+    connect(menu->addAction(tr("Roll To Today")), &QAction::triggered, this, &GanttGraphicsView::goToToday);
+    return menu;
+}
+
+void GanttGraphicsView::goToToday()
+{
+    VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
+    if (!timeline)
+        return;
+    unsigned int t = m_document->todayMidnightSecs();
+    t = t <= timeline->rangeStart ? timeline->rangeStart : qMin(t, timeline->rangeEnd);
+    horizontalScrollBar()->setValue(int(timeline->positionFromSecs(t) - timeline->unitWidth));
+}
+
+void GanttGraphicsView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A bar's own menu belongs to the press on it; elsewhere in the body the chart menu opens.
+    if (!m_document || event->pos().y() < 40 || taskAtScenePoint(mapFromSize(event->pos()), true)) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    chartMenu()->exec(event->globalPos());
+    m_menuClosed = true;
 }

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -75,6 +77,8 @@ private slots:
     void zoomLadder_data();
     void zoomLadder();
     void ctrlWheelAtCoarsestZoom();
+    void rollToTodayHeldInRange();
+    void chartMenuEntries();
 };
 
 void tst_RowCommands::galleryUndoesManySteps()
@@ -302,6 +306,40 @@ void tst_RowCommands::ctrlWheelAtCoarsestZoom()
     wheel(0);
     QCOMPARE(t.doc->unitWidth, 60);
     QVERIFY(t.cmd("zoom_out")->isEnabled());
+}
+
+void tst_RowCommands::rollToTodayHeldInRange()
+{
+    Window t;
+    t.w.resize(1400, 800);
+    VLTaskCollection *timeline = t.doc->taskCollection;
+    QScrollBar *bar = t.w.m_ganttView->horizontalScrollBar();
+    // Today long after the plan: the chart goes to the range's end.
+    t.doc->fixedNowSecs = TestSupport::localSecs(2031, 1, 1);
+    t.w.m_ganttView->goToToday();
+    const int end = int(timeline->positionFromSecs(timeline->rangeEnd) - timeline->unitWidth);
+    QCOMPARE(bar->value(), qBound(bar->minimum(), end, bar->maximum()));
+    const int atEnd = bar->value();
+    QVERIFY(atEnd > 0);
+    // Today before the plan: its start.
+    t.doc->fixedNowSecs = TestSupport::localSecs(2001, 1, 1);
+    t.w.m_ganttView->goToToday();
+    const int start = int(timeline->positionFromSecs(timeline->rangeStart) - timeline->unitWidth);
+    QCOMPARE(bar->value(), qBound(bar->minimum(), start, bar->maximum()));
+    QVERIFY(bar->value() < atEnd);
+}
+
+void tst_RowCommands::chartMenuEntries()
+{
+    Window t;
+    QMenu *menu = t.w.m_ganttView->chartMenu();
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Show Today Line"));
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Roll To Today"));
+    QVERIFY(!t.w.m_ganttView->isTodayLineShown());
+    menu->actions().at(0)->trigger();
+    QVERIFY(t.w.m_ganttView->isTodayLineShown());
+    QVERIFY(t.w.m_ganttView->chartMenu()->actions().at(0)->isChecked());
 }
 
 QTEST_MAIN(tst_RowCommands)
