@@ -408,6 +408,17 @@ public slots:
     void closeDockWidget(bool open);
     void dockWidthValueChanged(const QVariant &value);
     void changeThemeDockWidth();
+    // Find and replace, the spelling panel and the selection keys (mainwindowfind.cpp).
+    void showFindReplaceDialog();
+    void findReplaceClosed();
+    void updateHoverWidgetPos();
+    void findThePreviousText(const QString &text);
+    void findTheNextText(const QString &text);
+    void replaceTheText(const QString &find, const QString &replace);
+    void replaceTheAllText(const QString &find, const QString &replace);
+    void showSpellCheck();
+    void selectAll();
+    void hiedAllBtn();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -445,6 +456,9 @@ private:
     void createToolsRibbon();
     void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    void createHoverPanels();
+    void applyHomeCommandTable();
+    bool findPreOrNextText(bool backward);
     QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
     void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
     void showReport(int kind);

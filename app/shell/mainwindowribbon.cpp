@@ -174,9 +174,12 @@ void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)
 {
     m_groupEditing = page->addGroup(tr("Editing"));
     const QString path = iconOf("home", "find_replace");
-    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace text in the tasks."));
+    m_groupEditing->setControlsCentering(true);
+    createHoverPanels();
+    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace the text in the document."));
     addLarge(m_groupEditing, find, path);
     m_homeActions << find;
+    applyHomeCommandTable();
 }
 
 void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)

@@ -147,16 +147,18 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports, Working Hours, the row commands and zoom have their code; the
-    // other commands are off until theirs lands.
+    // The view switches, reports, Working Hours, Find & Replace, the row commands and zoom have
+    // their code; the other commands are off until theirs lands.
     QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    QAction *find = w.command(QStringLiteral("find_replace"));
     const QStringList withCode{QStringLiteral("add_task"), QStringLiteral("insert_task"),
                                QStringLiteral("zoom_in"), QStringLiteral("zoom_out")};
     for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours)
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours
+            && a != find)
             QVERIFY2(a->isEnabled() == withCode.contains(a->objectName()), qPrintable(a->text()));
     }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours, find})
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
