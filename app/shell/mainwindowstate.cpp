@@ -90,6 +90,7 @@ void MainWindow::connectTaskViews()
     // The font group's controls follow the selection once their containers may.
     m_fontFamilyBox->parentWidget()->setEnabled(true);
     m_fontButtons.first()->parentWidget()->setEnabled(true);
+    connectRowCommands();
 }
 
 void MainWindow::updateUIBtnStatus(unsigned int mask)
@@ -224,14 +225,6 @@ void MainWindow::refitActiveCell(VLDocument *doc, int row)
     const RowColumnData::ColumnData *record = column >= 0 ? doc->rowColumnData->getColumnDataByColumn(column) : nullptr;
     if (record && m_treeView->columnFromPos(rect.x() - m_treeView->m_hOffset, true) == column - 1)
         rect.setWidth(record->width);
-}
-
-void MainWindow::updateUndoOrRedoBtn()
-{
-    VLDocument *doc = m_activeDoc;
-    setCommandEnabled(m_undoAction, doc && !doc->actionManager.m_undoActions.isEmpty());
-    setCommandEnabled(m_redoAction, doc && !doc->actionManager.m_redoActions.isEmpty());
-    setCommandEnabled(m_saveAction, doc && doc->isModified);
 }
 
 void MainWindow::updateViewPort(bool recompute)
