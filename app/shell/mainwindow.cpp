@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "editorkeyguard.h"
 #include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "ganttoptionwidget.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(QWidget *parent)
     createBackstage();
     createPrintPage();
     createToolsRibbon();
+    qApp->installEventFilter(new EditorKeyGuard(this));
     connectTaskViews();
     connectViewTab();
     updateUIBtnStatus(UiAll);
@@ -108,6 +110,10 @@ MainWindow::~MainWindow()
 {
     delete m_printRenderer;
     delete m_printer;
+    // The views (and an editor still open in them) let go of the documents before they are deleted.
+    m_activeDoc = nullptr;
+    m_treeView->setDocument(nullptr);
+    m_ganttView->setDocument(nullptr);
     qDeleteAll(m_documents);
     m_documents.clear();
     m_activeDoc = nullptr;

@@ -33,6 +33,9 @@ bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
 bool GtTreeView::finishRowStep(bool changed)
 {
     m_document->invalidateRowIndex();
+    // Late dates and the critical flag are saved with the plan: they follow every row command.
+    if (changed)
+        m_document->updateAllTaskEarlyLate();
     return commitStep(changed);
 }
 

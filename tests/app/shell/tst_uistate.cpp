@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private slots:
     void noDocumentDisablesEverything();
     void commandsFollowTheSelection();
     void linkNeedsTwoRows();
+    void editorKeepsReturnAndDelete();
+    void linkCommandUpdatesLateDates();
     void summariesOnlyDisableMilestone();
     void expandAndCollapseBySummaryState();
     void firstTaskDisablesOutdentAndIndent();
@@ -161,6 +164,37 @@ void tst_UiState::commandsFollowTheSelection()
         QVERIFY2(w.command(name) && !w.command(name)->isEnabled(), qPrintable(name));
     for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+}
+
+// Return adds a task and Delete removes one from the table, but not while a name is being typed.
+void tst_UiState::editorKeepsReturnAndDelete()
+{
+    Window win;
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    win.click(3);
+    auto *edit = win.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit);
+    QTest::keyClick(win.grid()->viewport(), Qt::Key_X);    // a letter opens the editor
+    QTRY_VERIFY(edit->isVisible() && edit->hasFocus());
+    const int tasks = win.doc->taskInfoList.size();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("yz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(win.doc->taskInfoList.size(), tasks);
+    QVERIFY(win.doc->taskInfoList.contains(win.test));
+    QCOMPARE(win.test->name, QStringLiteral("Testyz"));    // the opening key is not typed
+}
+
+// A link made by the row command leaves every late finish at or after its finish.
+void tst_UiState::linkCommandUpdatesLateDates()
+{
+    Window win;
+    win.click(3);
+    win.click(4, 1, Qt::ControlModifier);
+    win.w.command(QStringLiteral("link"))->trigger();
+    QVERIFY(win.release->dependOnIds.contains(win.test->id));
+    for (const VLTaskInfo *task : qAsConst(win.doc->taskInfoList))
+        QVERIFY2(task->lateFinish >= task->finish, qPrintable(task->name));
 }
 
 void tst_UiState::linkNeedsTwoRows()
