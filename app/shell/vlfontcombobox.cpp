@@ -81,7 +81,9 @@ void VLFontComboBox::updateModel()
         kept.append(family);
     }
     {
-        const QSignalBlocker blocker(listModel);
+        // The table popup counts its rows from the model's reset, so the model must announce it;
+        // the box itself stays quiet so that the refill is no change of font.
+        const QSignalBlocker blocker(this);
         listModel->setStringList(kept);
     }
     if (kept.isEmpty()) {
