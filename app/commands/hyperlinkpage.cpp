@@ -146,7 +146,7 @@ void HyperLinkPage::buildUi()
         pathLayout->addWidget(button);
         connect(button, &QRadioButton::clicked, this, &HyperLinkPage::savePathChanged);
     }
-    pathLayout->addStretch();
+    pathLayout->setSpacing(px(2));
     m_pathRow->hide();
 
     auto *descriptionRow = new QHBoxLayout;
