@@ -7,6 +7,7 @@
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
+#include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPageGalleryItems();
     createTopQuickAccessBar();
     createBackstage();
+    createPrintPage();
     createToolsRibbon();
     connectTaskViews();
     updateUIBtnStatus(UiAll);
@@ -100,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete m_printRenderer;
     delete m_printer;
     qDeleteAll(m_documents);
     m_documents.clear();

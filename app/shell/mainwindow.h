@@ -43,6 +43,8 @@ class SizeComboBox;
 class StyleButton;
 class TableWidget;
 class DocBtnItem;
+class PrintRenderer;
+class QPageSize;
 
 namespace VlRibbon {
 class OfficePopupMenu;
@@ -50,6 +52,7 @@ class RibbonBackstagePage;
 class RibbonBackstageView;
 class RibbonGallery;
 class RibbonGalleryGroup;
+class RibbonGalleryItem;
 class RibbonGroup;
 class RibbonPage;
 } // namespace VlRibbon
@@ -250,6 +253,25 @@ public:
     int m_saveAsRow = 0;
     QListWidget *m_saveFolderList = nullptr;
 
+    // --- Printing (mainwindowprint.cpp): the backstage Print page and the renderer it drives.
+    // Stands in for the file dialog of Print to File; tests answer it.
+    static void setPrintFileHook(const SaveNameHook &hook);
+    // The renderer set to the active document and the view in front.
+    PrintRenderer *printRenderer();
+    // Prints the active document to the main printer, or to a PDF file while "Print to File" is
+    // checked; false when nothing was printed (a cancelled file choice, nothing to print).
+    bool quickPrint();
+    bool printDocument(QPrinter *printer);
+    void updatePaperList();
+    void updateOrientation();
+    void updateDocToPrint();
+    void checkedPaperSizeGallery();
+    void getPrintSizeIndex(int &orientation, int &paper) const;
+    // The main printer's page sizes; the common sizes when there is no printer.
+    QList<QPageSize> printerPageSizes() const;
+    QList<QPageSize> m_pageSizes;
+    PrintRenderer *m_printRenderer = nullptr;
+
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
@@ -302,6 +324,7 @@ public slots:
     void jumpToBackstagePrint();
     void updateResourceSplitter();
     void showGanttOption();
+    void showResourceDialog();
     // The view switches and the ten reports of the ribbon.
     void showGanttView();
     void resourceStatus();
@@ -323,6 +346,15 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void printPreview(QPrinter *printer);
+    void painterReadyGallery(VlRibbon::RibbonGalleryItem *item);
+    void paperSizeGallery(VlRibbon::RibbonGalleryItem *item);
+    void orientationGallery(VlRibbon::RibbonGalleryItem *item);
+    void numberOfPrint(int copies);
+    void printSetupDialog();
+    void printPropertyDialog();
+    void updatePreviewSliderValue();
+    void previewSliderValueChanged(int value);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -364,6 +396,17 @@ public slots:
     void textUnderline();
     void charStrikethrough();
     void insertHyperlink();
+    // Find and replace, the spelling panel and the selection keys (mainwindowfind.cpp).
+    void showFindReplaceDialog();
+    void findReplaceClosed();
+    void updateHoverWidgetPos();
+    void findThePreviousText(const QString &text);
+    void findTheNextText(const QString &text);
+    void replaceTheText(const QString &find, const QString &replace);
+    void replaceTheAllText(const QString &find, const QString &replace);
+    void showSpellCheck();
+    void selectAll();
+    void hiedAllBtn();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -399,6 +442,9 @@ private:
     void createToolsRibbon();
     void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    void createHoverPanels();
+    void applyHomeCommandTable();
+    bool findPreOrNextText(bool backward);
     QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
     void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
     void showReport(int kind);
@@ -438,6 +484,14 @@ private:
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
 
+    void createPrintPage();
+    void createPrinterButton(QWidget *parent);
+    void createOrientationButton(QWidget *parent);
+    void createPaperSizeButton(QWidget *parent);
+    QWidget *createPreviewTools(QWidget *parent);
+    int lastA4Index() const;
+    void showPaper(int index);
+    void showOrientation(bool portrait);
     void connectTaskViews();
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
@@ -447,6 +501,7 @@ private:
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
+    static SaveNameHook s_printFileHook;
     static OpenNameHook s_openNameHook;
     static UrlOpener s_urlOpener;
 };

@@ -127,15 +127,22 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
         connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
     }
     connectHyperlinkCommand();
+    if (QAction *editResources = command(QStringLiteral("edit_resources"))) {
+        markCommand(editResources);
+        connect(editResources, &QAction::triggered, this, &MainWindow::showResourceDialog);
+    }
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)
 {
     m_groupEditing = page->addGroup(tr("Editing"));
     const QString path = iconOf("home", "find_replace");
-    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace text in the tasks."));
+    m_groupEditing->setControlsCentering(true);
+    createHoverPanels();
+    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace the text in the document."));
     addLarge(m_groupEditing, find, path);
     m_homeActions << find;
+    applyHomeCommandTable();
 }
 
 void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)

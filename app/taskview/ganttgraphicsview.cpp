@@ -296,7 +296,12 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
         return;
     painter.save();
     QFont font;
-    font.setPointSize(m_printMode ? qMax(1, int(7 / m_deviceFactor)) : 7);
+    // On a printer the size is divided by the device's whole dots-per-point, as the table does;
+    // a whole-point size would round a 1200 dpi job's 7 pt up to 1 pt, twice the table's text.
+    if (m_printMode)
+        font.setPointSizeF(7.0 / qMax(1, int(m_deviceFactor)));
+    else
+        font.setPointSize(7);
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const VLTaskCollection *timeline = m_document->taskCollection;

@@ -148,14 +148,16 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports and Working Hours have their code; the other commands are off
-    // until theirs lands.
-    QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    // The view switches, reports, Working Hours, Edit Resources and Find & Replace have their code; the other
+    // commands are off until theirs lands.
+    const QList<QAction *> withCode{w.command(QStringLiteral("working_hours")),
+                                    w.command(QStringLiteral("edit_resources")),
+                                    w.command(QStringLiteral("find_replace"))};
     for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours)
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && !withCode.contains(a))
             QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + withCode)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
