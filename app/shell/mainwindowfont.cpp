@@ -250,6 +250,8 @@ void MainWindow::connectHyperlinkCommand()
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     markCommand(action);
     connect(action, &QAction::triggered, this, &MainWindow::insertHyperlink);
+    // Links followed in the task sheet reach the desktop through the window's one opener.
+    GtTreeView::setUrlOpener(&MainWindow::openUrl);
 }
 
 void MainWindow::insertHyperlink()

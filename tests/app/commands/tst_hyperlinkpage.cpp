@@ -43,6 +43,8 @@ private slots:
     void placeLinkSelectsTaskByLastParentheses();
     void unreadableProjectLeavesTaskBoxEmpty_data();
     void unreadableProjectLeavesTaskBoxEmpty();
+    void followingALinkOpensOnlySafeTargets_data();
+    void followingALinkOpensOnlySafeTargets();
 
 private:
     VLDocument *m_doc = nullptr;
@@ -285,6 +287,39 @@ void tst_HyperLinkPage::unreadableProjectLeavesTaskBoxEmpty()
     QCOMPARE(page.taskBox()->count(), 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
     QCOMPARE(m_doc->taskInfoList.size(), 2);
+}
+
+void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("web") << 3 << QStringLiteral("example.org/a") << QStringLiteral("http://example.org/a");
+    QTest::newRow("https") << 3 << QStringLiteral("https://example.org") << QStringLiteral("https://example.org");
+    QTest::newRow("mail") << 3 << QStringLiteral("mailto:team@example.org") << QStringLiteral("mailto:team@example.org");
+    QTest::newRow("ftp refused") << 3 << QStringLiteral("ftp://example.org/x") << QString();
+    QTest::newRow("file") << 2 << QStringLiteral("/data/plan.vlpx") << QStringLiteral("file:///data/plan.vlpx");
+    QTest::newRow("empty file refused") << 2 << QString() << QString();
+}
+
+void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets()
+{
+    QFETCH(int, type);
+    QFETCH(QString, address);
+    QFETCH(QString, opened);
+    QStringList urls;
+    GtTreeView::setUrlOpener([&urls](const QUrl &url) {
+        urls << url.toString();
+        return true;
+    });
+    GtTreeView view;
+    view.setDocument(m_doc);
+    VLHyperlink link;
+    link.type = type;
+    link.address = address;
+    QCOMPARE(view.openHyperlink(&link), !opened.isEmpty());
+    QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    GtTreeView::setUrlOpener(nullptr);
 }
 
 QTEST_MAIN(tst_HyperLinkPage)
