@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPrinter;
 class QSplitter;
@@ -23,6 +24,7 @@ class QSpinBox;
 class QSlider;
 class VLFontComboBox;
 class QUrl;
+class QMimeData;
 class VLDocument;
 class VLTaskCollection;
 class GtTreeView;
@@ -30,6 +32,8 @@ class GanttGraphicsView;
 class ReportsView;
 class ResourceTableView;
 class ResourceStatusView;
+class ResourceTableRow;
+class VLTaskInfo;
 class MdiTitle;
 class HyperLinkPage;
 class ProjectPage;
@@ -43,6 +47,11 @@ class SizeComboBox;
 class StyleButton;
 class TableWidget;
 class DocBtnItem;
+class DockTitleBar;
+class DockWidget;
+class Line;
+class QFrame;
+class QPropertyAnimation;
 class PrintRenderer;
 class QPageSize;
 
@@ -129,6 +138,10 @@ public:
     static QString originalNameOfCopy(const QString &copyPath);
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
+    // Opens the dropped project files and workbooks (local files only) and records them; true
+    // when one was opened. The chart hands its drops here too.
+    bool drop(const QMimeData *data);
+    static QStringList droppedFiles(const QMimeData *data);
 
     // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
     int currentView() const;
@@ -205,6 +218,13 @@ public:
     QComboBox *m_currencyCombo = nullptr;
     QComboBox *m_languageCombo = nullptr;
     QList<QString> m_dockPageTitles;
+    DockWidget *m_dockWidget = nullptr;
+    DockTitleBar *m_dockTitleBar = nullptr;
+    QStackedWidget *m_dockPageStack = nullptr;
+    QList<QToolButton *> m_dockButtons;
+    Line *m_dockButtonLine = nullptr;
+    QPropertyAnimation *m_dockMinWidthAnimation = nullptr;
+    QPropertyAnimation *m_dockMaxWidthAnimation = nullptr;
     int m_dockAnimationSteps = 0;
     bool m_taskPageFirstSize = true;
     bool m_dockCollapsed = false;
@@ -396,6 +416,15 @@ public slots:
     void textUnderline();
     void charStrikethrough();
     void insertHyperlink();
+    // Undo one step, the pressed step and all newer ones, or redo one step.
+    void undoSlot();
+    void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
+    void redoSlot();
+    // The side panel: show a page (opening a shut panel), the pin, and the slides' steps and end.
+    void clickedButton(int page);
+    void closeDockWidget(bool open);
+    void dockWidthValueChanged(const QVariant &value);
+    void changeThemeDockWidth();
     // Find and replace, the spelling panel and the selection keys (mainwindowfind.cpp).
     void showFindReplaceDialog();
     void findReplaceClosed();
@@ -408,11 +437,29 @@ public slots:
     void selectAll();
     void hiedAllBtn();
 
+    // The View tab (mainwindowviewtab.cpp); zoom and the expand commands act on the page in front.
+    void zoomInGantt();
+    void zoomOutGantt();
+    void autoZoomGantt(bool checked);
+    void expandItem();
+    void collapseItem();
+    void expandAllItem();
+    void collapseAllGantt();
+    void showAllLevels();
+    void outlineMapperChanged(int index);
+    void showColumns();
+    void viewFileRecovery();
+    void clickedThemeItem(VlRibbon::RibbonGalleryItem *item);
+    void moveHoverThemes(VlRibbon::RibbonGalleryItem *item);
+    void themesLeaveGallery();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void initData();
@@ -478,6 +525,7 @@ private:
     void showActiveDocument();
     void setBackstageEntries(bool withDocument);
     void updateWindowTitle();
+    void showDocumentTab(VLDocument *doc);
     void setViewFocus();
     void checkGanttViewActions();
     void updateDocumentCommands();
@@ -493,6 +541,20 @@ private:
     void showPaper(int index);
     void showOrientation(bool portrait);
     void connectTaskViews();
+    void connectViewTab();
+    QMenu *createOutlineMenu();
+    void stepChartZoom(bool finer);
+    bool ganttReady() const;
+    bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
+    void refreshBothViews();
+    QList<QAction *> m_outlineActions;
+    void connectRowCommands();
+    void createDockWidget();
+    QFrame *createDockButtons(QWidget *parent);
+    void refitTreeScene();
+    void connectZoomCommands();
+    void refreshAfterUndo();
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
     void setCommandsEnabled(const QStringList &names, bool enabled);

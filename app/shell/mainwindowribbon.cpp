@@ -166,7 +166,8 @@ void MainWindow::createGroupExpand(VlRibbon::RibbonPage *page)
     for (int i = 0; i < 5; ++i) {
         QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
         if (i == 4)
-            addLarge(m_groupExpand, action, iconOf("view", icons[i]));
+            m_groupExpand->addAction(action, Qt::ToolButtonTextUnderIcon, createOutlineMenu(), QToolButton::InstantPopup,
+                                     iconOf("view", icons[i]));
         else
             addSmall(m_groupExpand, action, iconOf("view", icons[i]));
         m_viewActions << action;

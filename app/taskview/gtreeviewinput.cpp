@@ -21,7 +21,6 @@
 #include <cmath>
 
 namespace {
-enum UndoKind { KindColumnMove = 20, KindColumnSize = 21 };
 // Every family of the command states but undo and redo; all of them.
 constexpr int kSelectionStatus = 990;
 constexpr int kAllStatus = 1022;
@@ -195,7 +194,7 @@ void GtTreeView::releaseColumnResize()
         return;
     // The active cell's outline is found by its left edge before the columns move.
     const int e = columnFromPos(m_activeCellRect.x() - m_hOffset, true);
-    ActionManager::preUndoAction(m_document, KindColumnSize, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(m_document, UndoColumnSize, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     record->width = width;
     ActionManager::addUndoAction();
@@ -217,7 +216,7 @@ void GtTreeView::releaseColumnMove()
     // The first column never moves, and a drop where the column already is moves nothing.
     if (m_dropColumn < 0 || m_headerColumn <= 0 || m_dropColumn == m_headerColumn)
         return;
-    ActionManager::preUndoAction(m_document, KindColumnMove, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(m_document, UndoColumnMove, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     m_document->rowColumnData->moveColumnDataList(m_headerColumn, m_dropColumn);
     ActionManager::addUndoAction();

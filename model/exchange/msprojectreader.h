@@ -3,6 +3,7 @@
 
 #include "vlganttmodule_export.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
@@ -20,6 +21,8 @@ class VLTaskInfo;
 // document in one step: a file that fails any check leaves the document untouched.
 class VLGANTTMODULE_EXPORT MsProjectReader
 {
+    Q_DECLARE_TR_FUNCTIONS(MsProjectReader)
+
 public:
     explicit MsProjectReader(VLDocument &doc);
     ~MsProjectReader();

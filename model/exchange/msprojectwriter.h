@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "msprojecttext.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QHash>
 #include <QString>
@@ -16,6 +17,8 @@ class VLTaskInfo;
 // when there is one (else our own), then calendars, tasks, resources and assignments in schema order.
 class VLGANTTMODULE_EXPORT MsProjectWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(MsProjectWriter)
+
 public:
     explicit MsProjectWriter(VLDocument &doc);
 

@@ -128,7 +128,7 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
 {
     auto fail = [error](const QString &what, const QDomElement &element) {
         if (error)
-            *error = QStringLiteral("%1 \"%2\" at line %3 cannot be read")
+            *error = tr("%1 \"%2\" at line %3 cannot be read")
                          .arg(what, element.text().left(40)).arg(element.lineNumber());
         return false;
     };
@@ -147,15 +147,15 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
             microUid = readUnsigned(value);
         } else if (tag == QLatin1String("Start")) {
             if (!text.readStart(value, start))
-                return fail(QStringLiteral("The start"), child);
+                return fail(tr("The start"), child);
             startText = value;
         } else if (tag == QLatin1String("Finish")) {
             if (!text.readFinish(value, finish))
-                return fail(QStringLiteral("The finish"), child);
+                return fail(tr("The finish"), child);
             finishText = value;
         } else if (tag == QLatin1String("Duration")) {
             if (!text.readDuration(value, durationSecs))
-                return fail(QStringLiteral("The duration"), child);
+                return fail(tr("The duration"), child);
             microAttrs[MsDuration] = value;
         } else if (tag == QLatin1String("LateStart")) {
             if (text.readStart(value, lateStart))

@@ -1,6 +1,7 @@
 #ifndef ACTIONMANAGER_H
 #define ACTIONMANAGER_H
 
+#include "undokind.h"
 #include "vlganttmodule_export.h"
 
 #include <QList>
@@ -24,7 +25,8 @@ public:
     ActionManager(const ActionManager &) = delete;
     ActionManager &operator=(const ActionManager &) = delete;
 
-    // Recording protocol. One record is open at a time for the whole program.
+    // Recording protocol. One record is open at a time for the whole program. kind is an
+    // UndoKind; one without a name opens nothing.
     static void preUndoAction(VLDocument *document, int kind, unsigned int scope);
     static void addChangeTaskInfo(VLTaskInfo *task);
     static void addTaskInfoHyperlink(VLTaskInfo *task);
@@ -53,7 +55,7 @@ public:
     QList<VLOpeAction *> m_redoActions;
 
     static TaskAction *s_undoAction;
-    // Step name of each undo kind (0 "Unknow" ... 28 "Option").
+    // Step name of each UndoKind (UndoUnknown "Unknow" ... UndoOption "Option").
     static QMap<int, QString> s_undoString;
 
 private:

@@ -15,8 +15,6 @@
 #include <QHash>
 
 namespace {
-// The kind whose steps also snapshot the project options.
-constexpr int kOptionKind = 28;
 
 QList<UndoDayTime *> copyPeriods(const QList<VLDayTime *> &periods)
 {
@@ -79,7 +77,7 @@ bool TaskAction::isExist(VLTaskInfo *task) const
 
 bool TaskAction::isOptionStep() const
 {
-    const QString optionName = ActionManager::undoName(kOptionKind);
+    const QString optionName = ActionManager::undoName(UndoOption);
     return !optionName.isEmpty() && m_name == optionName;
 }
 

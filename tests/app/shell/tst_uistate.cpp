@@ -89,7 +89,7 @@ private slots:
     void cleanup();
 
     void noDocumentDisablesEverything();
-    void commandsWithoutCodeStayOff();
+    void commandsFollowTheSelection();
     void linkNeedsTwoRows();
     void summariesOnlyDisableMilestone();
     void expandAndCollapseBySummaryState();
@@ -139,7 +139,7 @@ void tst_UiState::noDocumentDisablesEverything()
     QVERIFY(!win.on(QStringLiteral("find_replace")));
 }
 
-void tst_UiState::commandsWithoutCodeStayOff()
+void tst_UiState::commandsFollowTheSelection()
 {
     MainWindow w;
     w.show();
@@ -148,16 +148,19 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports, Working Hours, Edit Resources and Find & Replace have their code; the other
-    // commands are off until theirs lands.
-    const QList<QAction *> withCode{w.command(QStringLiteral("working_hours")),
-                                    w.command(QStringLiteral("edit_resources")),
-                                    w.command(QStringLiteral("find_replace"))};
-    for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && !withCode.contains(a))
-            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + withCode)
+    // With a task but no selection: document-wide commands are on, row commands are off.
+    const QStringList on{QStringLiteral("add_task"), QStringLiteral("insert_task"), QStringLiteral("zoom_in"),
+                         QStringLiteral("working_hours"), QStringLiteral("edit_resources"),
+                         QStringLiteral("find_replace")};
+    const QStringList off{QStringLiteral("remove_task"), QStringLiteral("indent"), QStringLiteral("outdent"),
+                          QStringLiteral("link"), QStringLiteral("unlink"), QStringLiteral("milestone"),
+                          QStringLiteral("move_up"), QStringLiteral("move_down"), QStringLiteral("copy"),
+                          QStringLiteral("cut")};
+    for (const QString &name : on)
+        QVERIFY2(w.command(name) && w.command(name)->isEnabled(), qPrintable(name));
+    for (const QString &name : off)
+        QVERIFY2(w.command(name) && !w.command(name)->isEnabled(), qPrintable(name));
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 

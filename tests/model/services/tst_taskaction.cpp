@@ -15,9 +15,6 @@ using TestSupport::addTask;
 using TestSupport::documentState;
 
 namespace {
-enum Kind { Add = 4, Insert = 5, Delete = 6, Indent = 7, Modify = 3, Link = 12, ColumnMove = 20,
-            DocResource = 25, TaskResource = 24, EditHyperlink = 26, DocChange = 27, Option = 28 };
-
 QDateTime day(int d)
 {
     return QDateTime(QDate(2024, 6, d), QTime(0, 0));
@@ -103,12 +100,12 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
         QVERIFY(states.last() != states.at(states.size() - 2));
     };
 
-    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoAdd, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     addTask(doc, QStringLiteral("Docs"), day(17), 1);
     done();
 
-    ActionManager::preUndoAction(&doc, Insert, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoInsert, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     auto *inserted = new VLTaskInfo;
     inserted->id = doc.maxTaskID() + 1;
@@ -119,7 +116,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     done();
 
     for (const QString &name : {QStringLiteral("Ship"), QStringLiteral("Docs")}) {
-        ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+        ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
         ActionManager::backAllTaskData();
         removeTask(doc, doc.getTaskInfoByName(name)->id);
         done();
@@ -127,7 +124,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
 
     VLTaskInfo *test = doc.getTaskInfoByName(QStringLiteral("Test"));
     VLTaskInfo *phase = doc.getTaskInfoByName(QStringLiteral("Phase"));
-    ActionManager::preUndoAction(&doc, Indent, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoIndent, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(test);
     ActionManager::addChangeTaskInfo(phase);
     test->parentId = phase->id;
@@ -136,24 +133,24 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     done();
 
     VLTaskInfo *build = doc.getTaskInfoByName(QStringLiteral("Build"));
-    ActionManager::preUndoAction(&doc, Link, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoLink, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(build);
     ActionManager::addChangeTaskInfo(test);
     TestSupport::link(doc, build->id, test->id);
     done();
 
-    ActionManager::preUndoAction(&doc, ColumnMove, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(&doc, UndoColumnMove, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     doc.rowColumnData->moveColumnDataList(1, 4);
     done();
 
-    ActionManager::preUndoAction(&doc, EditHyperlink, TaskAction::ScopeHyperlinks);
+    ActionManager::preUndoAction(&doc, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
     ActionManager::addTaskInfoHyperlink(build);
     build->hyperlinkSheet.at(0)->address = QStringLiteral("/home/me/plan.txt");
     build->hyperlinkSheet.autoAddHyperlink()->address = QStringLiteral("https://example.org/b");
     done();
 
-    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResourceSheet);
+    ActionManager::preUndoAction(&doc, UndoDocumentResource, TaskAction::ScopeResourceSheet);
     ActionManager::backupAllDocResources();
     QList<VLTaskInfo *> users;
     ResourceInfoData::resourceGetTaskList(&doc, doc.resourceInfoData->getResourceInfoByName(QStringLiteral("Ann")), users);
@@ -163,7 +160,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     doc.resourceInfoData->deleteResourceByName(QStringLiteral("Ann"));
     done();
 
-    ActionManager::preUndoAction(&doc, DocChange, TaskAction::ScopeTheme);
+    ActionManager::preUndoAction(&doc, UndoDocumentChange, TaskAction::ScopeTheme);
     ActionManager::s_undoAction->m_themeIndex = unsigned(doc.themeIndex);
     doc.themeIndex = 3;
     done();
@@ -186,7 +183,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
 void tst_TaskAction::addInEmptyProject()
 {
     VLDocument doc;
-    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoAdd, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     addTask(doc, QStringLiteral("First"), day(3), 1);
     doc.rowColumnData->rowHeightList[0] = 36;
@@ -204,7 +201,7 @@ void tst_TaskAction::rowHeightsKeepTheirValue()
     VLDocument doc;
     buildProject(doc);
     doc.rowColumnData->rowHeightList.removeLast(); // the last task has no height
-    ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     removeTask(doc, doc.getTaskInfoAt(0)->id);
     ActionManager::addUndoAction();
@@ -216,7 +213,7 @@ void tst_TaskAction::rowHeightsKeepTheirValue()
     QCOMPARE(doc.getTaskInfoAt(4)->microAttrs[VLTaskInfo::MsWBS], QStringLiteral("1.4"));
 
     // The in-place exchange keeps the fraction too.
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(3));
     doc.rowColumnData->rowHeightList[3] = 50;
     ActionManager::addUndoAction();
@@ -230,7 +227,7 @@ void tst_TaskAction::taskRecordedTwiceHoldsOneSnapshot()
 {
     VLDocument doc;
     buildProject(doc);
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
     ActionManager::backAllTaskData();
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
@@ -242,7 +239,7 @@ void tst_TaskAction::modifyOfVanishedTaskIsDropped()
     VLDocument doc;
     buildProject(doc);
     VLTaskInfo *task = doc.getTaskInfoAt(4);
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = QStringLiteral("Renamed");
     ActionManager::addUndoAction();
@@ -264,7 +261,7 @@ void tst_TaskAction::optionStepRestoresCalendars()
     doc.calendarList.append(holiday);
     const QString before = documentState(doc);
 
-    ActionManager::preUndoAction(&doc, Option, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoOption, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.workDays[5] = true;
     doc.autoPercent = true;
@@ -295,7 +292,7 @@ void tst_TaskAction::taskResourceStepRestoresAssignment()
     const double phaseCost = phase->cost;
     QVERIFY(designCost > 0);
 
-    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeAssignments);
+    ActionManager::preUndoAction(&doc, UndoTaskResource, TaskAction::ScopeAssignments);
     ActionManager::addTaskAllResources(design);
     design->addOrDelResourceByName(&doc, QStringLiteral("Ann"), false);
     ActionManager::addUndoAction();
@@ -318,7 +315,7 @@ void tst_TaskAction::resourceRenameFollowsTasks()
     VLDocument doc;
     buildProject(doc);
     ResourceInfo *ann = doc.resourceInfoData->getResourceInfoByID(1);
-    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeResourceName);
+    ActionManager::preUndoAction(&doc, UndoTaskResource, TaskAction::ScopeResourceName);
     ActionManager::addEditTaskResourceName(ann);
     ann->name = QStringLiteral("Anna");
     for (VLTaskInfo *task : qAsConst(doc.taskInfoList))
@@ -339,7 +336,7 @@ void tst_TaskAction::resourceFieldEdit()
     buildProject(doc);
     ResourceInfo *bob = doc.resourceInfoData->getResourceInfoByID(2);
     const QString before = documentState(doc);
-    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResource);
+    ActionManager::preUndoAction(&doc, UndoDocumentResource, TaskAction::ScopeResource);
     ActionManager::addDocResource(bob);
     bob->cost = 99;
     bob->email = QStringLiteral("bob@example.org");
