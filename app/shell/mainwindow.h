@@ -543,7 +543,6 @@ private:
     void connectTaskViews();
     void connectViewTab();
     QMenu *createOutlineMenu();
-    void stepChartZoom(bool finer);
     bool ganttReady() const;
     bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
     void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);

@@ -49,10 +49,7 @@ void MainWindow::connectZoomCommands()
     QAction *zoomOut = command(QStringLiteral("zoom_out"));
     for (QAction *action : {zoomIn, zoomOut})
         markCommand(action);
-    if (zoomIn)
-        connect(zoomIn, &QAction::triggered, m_ganttView, [this] { m_ganttView->increaseUnitWidthOrReduTimeUnit(1); });
-    if (zoomOut)
-        connect(zoomOut, &QAction::triggered, m_ganttView, [this] { m_ganttView->reduUnitWidthOrIncreaseTiemUnit(-1); });
+    // The View tab's zoom slots pick the page in front; on the Gantt page they step the chart's ladder.
     connect(m_ganttView, &GanttGraphicsView::zoomChanged, this, [this] {
         updateActZoom();
         m_treeView->viewport()->update();

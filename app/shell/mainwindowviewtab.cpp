@@ -118,48 +118,10 @@ void MainWindow::connectViewTab()
     });
 }
 
-// The chart's zoom: the unit width steps 20, 60, 100; past either end the minor unit changes.
-void MainWindow::stepChartZoom(bool finer)
-{
-    VLDocument *doc = m_activeDoc;
-    VLTaskCollection *timeline = getTaskCollection();
-    if (!doc || !timeline || !m_ganttView)
-        return;
-    const int minor = doc->getMinorUnit();
-    if (finer) {
-        if (doc->unitWidth < 100) {
-            doc->unitWidth = doc->unitWidth < 60 ? 60 : 100;
-        } else if (minor < UnitMinute) {
-            ++doc->minorUnit;
-            doc->unitWidth = 20;
-        } else {
-            return;
-        }
-    } else {
-        if (doc->unitWidth > 20) {
-            doc->unitWidth = doc->unitWidth > 60 ? 60 : 20;
-        } else if (minor > UnitYear) {
-            if (doc->minorUnit > 0) {
-                --doc->minorUnit;
-            } else {
-                --doc->majorUnit;
-                doc->minorUnit = doc->majorUnit == UnitYear ? 1 : 0;
-            }
-            doc->unitWidth = 100;
-        } else {
-            return;
-        }
-    }
-    timeline->updateRageAndTaskPoint();
-    m_ganttView->updateInterfaceUinit();
-    updateViewPort(true);
-    updateActZoom();
-}
-
 void MainWindow::zoomInGantt()
 {
     if (currentView() == 0)
-        stepChartZoom(true);
+        m_ganttView->increaseUnitWidthOrReduTimeUnit(1);
     else if (currentView() == 1 && m_activeDoc)
         m_resourceStatusView->zoomOutOrIn(UnitHour);
 }
@@ -167,7 +129,7 @@ void MainWindow::zoomInGantt()
 void MainWindow::zoomOutGantt()
 {
     if (currentView() == 0)
-        stepChartZoom(false);
+        m_ganttView->reduUnitWidthOrIncreaseTiemUnit(-1);
     else if (currentView() == 1 && m_activeDoc)
         m_resourceStatusView->zoomOutOrIn(UnitYear);
 }
