@@ -22,7 +22,7 @@ class QToolButton;
 class QComboBox;
 class QSpinBox;
 class QSlider;
-class QFontComboBox;
+class VLFontComboBox;
 class QUrl;
 class QMimeData;
 class VLDocument;
@@ -245,8 +245,8 @@ public:
     QList<QAction *> m_homeActions;
     FindReplaceDialog *m_findPanel = nullptr;
     SpellCheckWidget *m_spellPanel = nullptr;
-    QFontComboBox *m_fontFamilyBox = nullptr;
-    QComboBox *m_fontSizeBox = nullptr;
+    VLFontComboBox *m_fontFamilyBox = nullptr;
+    SizeComboBox *m_fontSizeBox = nullptr;
     QList<QToolButton *> m_fontButtons;
     QList<QAction *> m_viewActions;
     QList<QAction *> m_viewSwitchActions;
@@ -403,6 +403,19 @@ public slots:
     void visitHomePage();
     void contactVelmoraProjectSupport();
     void aboutVelmoraProject();
+    // The font group: apply on a click, preview while the pointer rests on a list row.
+    void textFamily(const QString &family);
+    void textFamilyPreview(int row);
+    void textSize(const QString &size);
+    void textSizePreview(int row);
+    void hoverLeave();
+    void plusFontSize();
+    void reduceFontSize();
+    void textBold();
+    void textItalic();
+    void textUnderline();
+    void charStrikethrough();
+    void insertHyperlink();
     // Undo one step, the pressed step and all newer ones, or redo one step.
     void undoSlot();
     void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
@@ -488,6 +501,10 @@ private:
     void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
+    void createFormatFont(VlRibbon::RibbonGroup *group);
+    bool canFormatText() const;
+    void repaintTreePreview();
+    void connectHyperlinkCommand();
     void createGroupGeneral(VlRibbon::RibbonPage *page);
     void createGroupReplace(VlRibbon::RibbonPage *page);
     void createGroupZoom(VlRibbon::RibbonPage *page);

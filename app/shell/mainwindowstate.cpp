@@ -8,15 +8,16 @@
 #include "resourcestatusview.h"
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
+#include "sizecombobox.h"
 #include "taskaction.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlfontcombobox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>

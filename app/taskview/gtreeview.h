@@ -26,6 +26,7 @@ class QDateTimeEdit;
 class QFontMetrics;
 class QLineEdit;
 class StyleButton;
+class QUrl;
 class VLDocument;
 class VLTaskInfo;
 
@@ -95,6 +96,12 @@ public:
     // without a hook the question is answered Cancel.
     using QuestionHook = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
     static void setQuestionHook(const QuestionHook &hook);
+    // Hands a link's address to the desktop; tests replace it to see what would be opened.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(const UrlOpener &opener);
+    // Follows a link: a place in this document selects its row, a web or mail address and a
+    // local file or folder go to the desktop; anything else is refused (false).
+    bool openHyperlink(const VLHyperlink *link);
 
     // The editor of the Duration and Progress cells, also set by the task page.
     DoubleSpinBox *m_valueBox = nullptr;
@@ -266,6 +273,7 @@ private:
     bool m_questionShown = false;
     EditTarget m_edit;
     static QuestionHook s_questionHook;
+    static UrlOpener s_urlOpener;
 };
 
 #endif

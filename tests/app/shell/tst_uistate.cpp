@@ -5,6 +5,7 @@
 #include "ribbonbackstageview.h"
 #include "ribbonstyle.h"
 #include "rowcolumndata.h"
+#include "sizecombobox.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
