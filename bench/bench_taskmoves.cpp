@@ -1,3 +1,4 @@
+#include "plangenerator.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
 #include "vlnametables.h"
@@ -115,8 +116,38 @@ void BM_MoveFirstTaskPushesAll(benchmark::State &state)
     }
 }
 
+// A generated plan (lanes of ten chained phases of 20): the first leaf of the last phase of a
+// lane in the middle moves one day and pushes the rest of its phase, 19 tasks. The figure
+// should not grow with the plan.
+void BM_MoveOneTaskOneDay(benchmark::State &state)
+{
+    auto doc = std::make_unique<VLDocument>();
+    PlanGenerator::build(*doc, int(state.range(0)));
+    doc->autoZoom = false;
+    doc->taskCollection->updateRageAndTaskPoint();
+    const int phase = (doc->taskInfoList.size() / 20 / 2 / 10) * 10 + 9;
+    VLTaskInfo *leaf = doc->getTaskInfoAt(phase * 20 + 1);
+    VLTaskInfo *phaseEnd = doc->getTaskInfoAt(phase * 20 + 19);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const unsigned int endStart = phaseEnd->start;
+        VLTaskInfo::s_isSetTime = false;
+        const double x = doc->taskCollection->positionFromSecs(leaf->start + 86400);
+        state.ResumeTiming();
+        leaf->updateMoveAfter(doc.get(), x);
+        state.PauseTiming();
+        if (phaseEnd->start <= endStart || !linksHold(*doc)) {
+            state.SkipWithError("the move did not push the rest of the phase");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_MoveOneTaskOneDay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_MoveFirstTaskPushesAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
