@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVector>
 
 class MsProjectText;
 class QDomDocument;
@@ -288,7 +289,9 @@ public:
     unsigned int microSpare = 0;
     unsigned int microResume = 0;
     unsigned int microUid = 0;
-    QString microAttrs[MsSlotCount];
+    // MsSlotCount texts. Tasks share one list until a slot is written, so most tasks hold no
+    // copies of the defaults and an undo snapshot takes the list whole.
+    QVector<QString> microAttrs;
 
     // Set while a typed date or time is applied: moves then keep the exact time.
     static bool s_isSetTime;

@@ -186,7 +186,7 @@ void VLTaskInfo::saveXml(QDomElement &task, QDomDocument &doc, const MsProjectTe
     const QString finishText = finish > start ? text.finishText(finish) : startText;
     const double done = qBound(0.0, std::isfinite(percent) ? percent : 0.0, 1.0);
     const unsigned int doneSecs = unsigned(std::llround(double(durationSecs) * done));
-    const QString *t = microAttrs;
+    const QString *t = microAttrs.constData();
     w.add("UID", QString::number(microUid));
     w.add("ID", QString::number(place.fileId));
     w.add("Name", name);
