@@ -1,6 +1,7 @@
 #ifndef ACTIONMANAGER_H
 #define ACTIONMANAGER_H
 
+#include "undotaskbaseline.h"
 #include "vlganttmodule_export.h"
 
 #include <QList>
@@ -52,12 +53,17 @@ public:
     QList<VLOpeAction *> m_undoActions;
     QList<VLOpeAction *> m_redoActions;
 
+    // What every task held when a step last recorded them all.
+    UndoTaskBaseline &taskBaseline() { return m_taskBaseline; }
+
     static TaskAction *s_undoAction;
     // Step name of each undo kind (0 "Unknow" ... 28 "Option").
     static QMap<int, QString> s_undoString;
 
 private:
     void markModified();
+
+    UndoTaskBaseline m_taskBaseline;
 };
 
 #endif
