@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -65,6 +67,59 @@ bool makePrivateFolder(const QString &path)
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
         return false;
     return isPrivateFolder(path);
+}
+
+const char kScratchPrefix[] = "scratch-";
+
+// The newest change time of path and, for a folder, of everything below it; -1 when path is
+// no plain file or folder of ours.
+qint64 newestChangeOfOurs(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::getuid())
+        return -1;
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        return -1;
+    qint64 newest = qint64(st.st_mtime);
+    if (!S_ISDIR(st.st_mode))
+        return newest;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        struct stat inner;
+        if (::lstat(QFile::encodeName(it.next()).constData(), &inner) == 0)
+            newest = qMax(newest, qint64(inner.st_mtime));
+    }
+    return newest;
+}
+
+bool startsWith(const QString &path, const char *magic)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(qint64(qstrlen(magic))) == magic;
+}
+
+// Removes the entries of folder whose names match (and whose bytes start with magic, when
+// given), when they are ours and old enough.
+int removeStale(const QString &folder, const QRegularExpression &names, bool folders, qint64 before,
+                const char *magic = nullptr)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList((folders ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::System
+                                              | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString &name : entries) {
+        if (!names.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const qint64 changed = newestChangeOfOurs(path);
+        if (changed < 0 || changed >= before || (magic && !startsWith(path, magic)))
+            continue;
+        // removeRecursively does not follow links.
+        if (folders ? QDir(path).removeRecursively() : QFile::remove(path))
+            ++removed;
+    }
+    return removed;
 }
 
 QString nextIndex(int &counter)
@@ -203,4 +258,46 @@ QString VLFilePathManager::appLibraryDir() { return macAppPath() + QStringLitera
 bool VLFilePathManager::loadXmlFile(QDomDocument &doc, const QString &path)
 {
     return XmlParser::loadFile(path, doc);
+}
+
+QString VLFilePathManager::scratchTemplate()
+{
+    const QString folder = templatePath();
+    if (!folder.isEmpty())
+        return folder + QLatin1Char('/') + QLatin1String(kScratchPrefix) + QStringLiteral("XXXXXX");
+    return QDir::tempPath() + QLatin1Char('/') + VLVersion::productName() + QStringLiteral("-XXXXXX");
+}
+
+int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs)
+{
+    const qint64 before = nowSecs - maxAgeSecs;
+    const QString random = QStringLiteral("[A-Za-z0-9]{6}");
+    int removed = 0;
+    const QString own = templatePath();
+    if (!own.isEmpty()) {
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1%2$").arg(QLatin1String(kScratchPrefix), random)),
+                               true, before);
+        // Folders of VLTemporaryDir are named by fileRandName(), files of templatePathName().
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^[0-9a-f]+(_[0-9]+)?$")), true, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_")), false, before);
+    }
+    removed += removeStale(QDir::tempPath(),
+                           QRegularExpression(QStringLiteral("^%1-%2$")
+                                                  .arg(QRegularExpression::escape(VLVersion::productName()), random)),
+                           true, before);
+    // The autosave folder holds nothing but our copies, whose archives were built beside them.
+    const QString config = configPath();
+    if (!config.isEmpty() && QFileInfo(config + QStringLiteral("/autosave")).isDir())
+        removed += removeStale(config + QStringLiteral("/autosave"),
+                               QRegularExpression(QStringLiteral("^\\..+\\.vlpx\\.%1$").arg(random)), false, before, "PK");
+    for (const QString &document : documents) {
+        const QFileInfo info(document);
+        if (document.isEmpty() || info.fileName().isEmpty())
+            continue;
+        // Saves write through unnamed files now; earlier ones built a hidden archive beside the target.
+        const QString name = QRegularExpression::escape(info.fileName());
+        removed += removeStale(info.absolutePath(), QRegularExpression(QStringLiteral("^\\.%1\\.%2$").arg(name, random)),
+                               false, before, "PK");
+    }
+    return removed;
 }

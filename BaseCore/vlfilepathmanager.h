@@ -4,6 +4,7 @@
 #include "vlbasecore_export.h"
 
 #include <QString>
+#include <QStringList>
 
 class QDomDocument;
 
@@ -27,6 +28,15 @@ public:
     static QString appConfigDir();
     static QString appLibraryDir();
     static bool loadXmlFile(QDomDocument &doc, const QString &path);
+
+    // The template of a QTemporaryDir for unpacking or building a file: in the private
+    // temporary folder, else in the system's.
+    static QString scratchTemplate();
+    // Removes what a killed run of ours left behind, once untouched for maxAgeSecs: scratch
+    // folders and temporary files in the private temporary folder, and half-written archives
+    // (".name.XXXXXX" holding a zip) beside the given documents and in the autosave folder.
+    // Only our own names, only our own files. Returns how many entries were removed.
+    static int removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs = 3600);
 
     static int s_tmpFileInd;
     static int s_tmpFolderInd;

@@ -1,8 +1,9 @@
 #include "vlperformance.h"
 
+#include "runinglog.h"
 #include "vlfilepathmanager.h"
+#include "vlsavefile.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 QMap<QString, VLPerformance::TimerData> VLPerformance::s_dataMap;
@@ -56,13 +57,17 @@ QString VLPerformance::allToString()
 QString VLPerformance::toTextFile()
 {
     const QString path = VLFilePathManager::templatePath(QStringLiteral("reports.txt"));
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
+    VLSaveFile file(path);
+    if (path.isEmpty() || !file.open()) {
+        RuningLog::errorLog(file.errorString());
         return path;
+    }
     {
         QTextStream stream(&file);
         stream << allToString();
     }
-    file.commit();
+    // The path is the answer either way; a report that could not be written is logged.
+    if (!file.commit())
+        RuningLog::errorLog(file.errorString());
     return path;
 }

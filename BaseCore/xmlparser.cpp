@@ -1,8 +1,9 @@
 #include "xmlparser.h"
 
+#include "vlsavefile.h"
+
 #include <QDomDocument>
 #include <QFile>
-#include <QSaveFile>
 #include <QRegExp>
 #include <QTextCodec>
 #include <QTextStream>
@@ -53,11 +54,14 @@ bool XmlParser::saveToFileNoIdent(const QString &path, QDomDocument &doc)
     return save(path, doc, -1);
 }
 
-bool XmlParser::save(const QString &path, const QDomDocument &doc, int indent)
+bool XmlParser::save(const QString &path, const QDomDocument &doc, int indent, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    VLSaveFile file(path);
+    if (!file.open()) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
     QTextStream out(&file);
     // UTF-8 unless the document's own declaration names another encoding.
     out.setCodec("UTF-8");
@@ -68,11 +72,13 @@ bool XmlParser::save(const QString &path, const QDomDocument &doc, int indent)
         out << oneLineText(doc);
     }
     out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancel();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 bool XmlParser::loadFile(const QString &path, QDomDocument &doc)

@@ -12,10 +12,10 @@ class QDomDocument;
 class VLBASECORE_EXPORT XmlParser
 {
 public:
-    // Write through a temporary file, so a failed save leaves the old file whole.
+    // Write through VLSaveFile, so a failed save leaves the old file whole; error says why.
     static bool saveToFile(const QString &path, QDomDocument &doc);
     static bool saveToFileNoIdent(const QString &path, QDomDocument &doc);
-    static bool save(const QString &path, const QDomDocument &doc, int indent);
+    static bool save(const QString &path, const QDomDocument &doc, int indent, QString *error = nullptr);
     // True only if the file opened and parsed; on failure doc is left as it was.
     static bool loadFile(const QString &path, QDomDocument &doc);
     // Parses outside XML; refuses document types (entities) and nesting deeper than kMaxDepth,

@@ -57,17 +57,23 @@ bool BasicExcel::Load(const char *path)
     return true;
 }
 
-bool BasicExcel::SaveAs(const char *path)
+QByteArray BasicExcel::workbookFile()
 {
     m_error.clear();
     std::vector<BasicExcelWorksheet *> sheets;
     for (const auto &sheet : m_sheets)
         sheets.push_back(sheet.get());
     const QByteArray file = BiffWriter::compoundFile(BiffWriter::workbookStream(sheets));
-    if (file.isEmpty()) {
+    if (file.isEmpty())
         m_error = "the workbook could not be built";
+    return file;
+}
+
+bool BasicExcel::SaveAs(const char *path)
+{
+    const QByteArray file = workbookFile();
+    if (file.isEmpty())
         return false;
-    }
     // The target is replaced only once the whole file is written.
     QSaveFile out(QFile::decodeName(path ? path : ""));
     if (!path || !out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {

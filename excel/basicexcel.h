@@ -4,6 +4,8 @@
 #include "basicexcelworksheet.h"
 #include "vlexcel_export.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ public:
     // Paths are in the file system's encoding (QFile::encodeName).
     bool Load(const char *path);
     bool SaveAs(const char *path);
+    // The bytes SaveAs writes, for a caller that writes the file itself; empty on failure.
+    QByteArray workbookFile();
 
     size_t GetTotalWorkSheets() const { return m_sheets.size(); }
     BasicExcelWorksheet *GetWorksheet(size_t index);

@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "excelexchange.h"
+#include "ganttgraphicsview.h"
+#include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
 #include "officepopupmenu.h"
@@ -12,22 +15,27 @@
 #include "ribbongalleryitem.h"
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
+#include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 QList<VLDocument *> MainWindow::m_documents;
+bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -41,6 +49,11 @@ int px(double value)
 QPixmap picture(const QString &pathAt32)
 {
     return QPixmap(scaledImagePath(pathAt32));
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 } // namespace
 
@@ -132,9 +145,22 @@ QSplitter *MainWindow::makeSplitter()
 
 void MainWindow::createDocumentUi()
 {
-    // The table, chart and resource views join the two splitters when they exist.
+    // The table and chart on the Gantt page; the resource views and the report view follow.
     m_taskSplitter = makeSplitter();
     m_resourceSplitter = makeSplitter();
+    m_treeView = new GtTreeView(m_taskSplitter);
+    m_ganttView = new GanttGraphicsView(m_taskSplitter);
+    m_taskSplitter->addWidget(m_treeView);
+    m_taskSplitter->addWidget(m_ganttView);
+    m_taskSplitter->setStretchFactor(0, 16);
+    m_taskSplitter->setStretchFactor(1, 5);
+    // One vertical position for both views: the chart's bar drives the table's hidden one.
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::rangeChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setRange);
+    connect(m_ganttView->verticalScrollBar(), &QScrollBar::valueChanged, m_treeView->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
+            &QScrollBar::setValue);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -152,6 +178,7 @@ void MainWindow::createDocumentUi()
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
     setCentralWidget(m_documentArea);
+    createViewPages();
 }
 
 void MainWindow::createGalleryItems()
@@ -223,10 +250,12 @@ void MainWindow::createTopQuickAccessBar()
     m_openAction = add(tr("Open"), "1_open.svg", QKeySequence::Open, tr("Open an existing document."));
     m_saveAction = add(tr("Save"), "1_save.svg", QKeySequence::Save, tr("Save the active document."));
     m_printAction = add(tr("Print"), "4_print.svg", QKeySequence::Print, tr("Print the active document."));
-    // Undo, redo, new and save need the document commands, which are not in this build.
-    for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_saveAction})
+    // Undo and redo need the editing commands, which are not in this build.
+    for (QAction *a : {m_undoAction, m_redoAction, m_saveAction})
         a->setEnabled(false);
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::newDrawing);
     connect(m_openAction, &QAction::triggered, this, &MainWindow::open);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
     connect(m_printAction, &QAction::triggered, this, &MainWindow::jumpToBackstagePrint);
     for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_openAction, m_saveAction})
         bar->setActionVisible(a, true);
@@ -281,33 +310,51 @@ void MainWindow::openStartFile()
         otherClientOpen(path);
 }
 
+bool MainWindow::exportWorkbook(const QString &filePath)
+{
+    if (!m_activeDoc)
+        return false;
+    QString why;
+    const ExcelExchange::Result written = ExcelExchange::exportWorkbook(this, m_activeDoc, filePath, &why);
+    if (written == ExcelExchange::Failed)
+        MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
+    else if (written == ExcelExchange::Done && s_openExportedFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    return written == ExcelExchange::Done;
+}
+
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
     const QString suffix = QFileInfo(filePath).suffix();
     if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml") && suffix != QLatin1String("xls")
         && suffix != QLatin1String("xlsx"))
         return false;
-    for (VLDocument *doc : qAsConst(m_documents)) {
-        if (doc->filePath == filePath) {
-            m_activeDoc = doc;
-            showActiveDocument();
-            return true;
-        }
+    const int opened = isDocumentOpened(filePath);
+    if (opened >= 0) {
+        VLDocument *doc = docByIndex(opened);
+        doc->savedName = doc->fileName;
+        checkGanttViewActions();
+        activeDocChanged(doc);
+        return true;
     }
     setMyCursor(Qt::WaitCursor);
-    if (suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx")) {
-        // Workbooks need the column-mapping dialog, which is not in this build.
-        setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Excel workbooks cannot be opened in this version yet."),
-                            QMessageBox::Ok);
-        return false;
-    }
-    auto *doc = new VLDocument;
+    VLDocument *doc = newDocument();
     const bool native = suffix == QLatin1String("vlpx");
-    if (!(native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))) {
-        delete doc;
+    // A workbook is read through the column-mapping dialog; cancelling it drops the document.
+    ExcelExchange::Result read = ExcelExchange::Failed;
+    QString why;
+    if (ExcelExchange::isWorkbookPath(filePath))
+        read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
+    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+        read = ExcelExchange::Done;
+    else
+        why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
+    if (read != ExcelExchange::Done) {
+        removeDocument(doc);
         setMyCursor(Qt::ArrowCursor);
-        MsgBox::information(this, tr("Open File"), tr("Open file failed!"), QMessageBox::Ok);
+        if (read == ExcelExchange::Cancelled)
+            return false;
+        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
     ++m_docCounter;
@@ -321,17 +368,24 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     }
     if (!docPath.isEmpty())
         doc->setFilePath(QString(), docPath);
-    m_documents.append(doc);
-    m_activeDoc = doc;
-    showActiveDocument();
+    doc->savedName = doc->fileName;
+    checkGanttViewActions();
+    activeDocChanged(doc);
+    setViewFocus();
     setMyCursor(Qt::ArrowCursor);
     return true;
 }
 
 void MainWindow::showActiveDocument()
 {
-    // The task table and chart take the document once they exist; until then the title names it.
-    m_welcomeLabel->setVisible(m_activeDoc == nullptr);
+    m_treeView->setDocument(m_activeDoc);
+    m_ganttView->setDocument(m_activeDoc);
+    showViewsOfDocument();
+    updateWindowTitle();
+}
+
+void MainWindow::updateWindowTitle()
+{
     setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
                                : tr("Velmora Project"));
 }
@@ -362,11 +416,6 @@ void MainWindow::jumpToBackstagePrint()
     setMyCursor(Qt::ArrowCursor);
 }
 
-void MainWindow::updateResourceSplitter()
-{
-    // The resource views rebuild here once they exist.
-}
-
 void MainWindow::storeWindowRect()
 {
     QRect &rect = VLDocument::s_config.windowPos;
@@ -378,30 +427,6 @@ void MainWindow::storeWindowRect()
     rect = QRect(QPoint(x(), y()), QSize(geo.width(), geo.height()));
 }
 
-bool MainWindow::closeAllDocuments()
-{
-    while (!m_documents.isEmpty()) {
-        VLDocument *doc = m_documents.first();
-        if (doc->isModified) {
-            const int answer = MsgBox::question(this, tr("Velmora Project"),
-                                                tr("Do you want to save the changes to \"%1\"?").arg(doc->fileName),
-                                                tr("Save"), tr("Don't Save"), tr("Cancel"));
-            if (answer == 2)
-                return false;
-            if (answer == 0 && (doc->filePath.isEmpty() || !doc->save(QString()))) {
-                MsgBox::information(this, tr("Save"), tr("Save failed."), QMessageBox::Ok);
-                return false;
-            }
-        }
-        m_documents.removeFirst();
-        if (m_activeDoc == doc)
-            m_activeDoc = nullptr;
-        delete doc;
-    }
-    showActiveDocument();
-    return true;
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     storeWindowRect();
@@ -411,8 +436,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    VLDocument::s_config.save(QStringLiteral("settings.xml"));
-    VLDocument::s_config.recentFileManager.save();
+    // Nothing can be done about it at exit but leave a trace; the old files stay whole.
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+    if (!VLDocument::s_config.recentFileManager.save())
+        RuningLog::errorLog(QStringLiteral("RecentFiles.xml could not be written"));
     RibbonWindow::closeEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPrinter;
@@ -60,14 +62,49 @@ public:
     ~MainWindow() override;
 
     bool isCurrentBackstagePage(QWidget *page) const;
+
+    // --- The document list. Documents are made only by newDocument and deleted only by removeDocument.
+    VLDocument *newDocument();
+    void removeDocument(VLDocument *doc);
+    // Index of the document with exactly this file path, or -1.
+    static int isDocumentOpened(const QString &filePath);
+    static VLDocument *docByIndex(int index);
+    void setActDocument(VLDocument *doc);
+    // Asks whether to save a changed document; true when it may close. A cancelled question, a
+    // cancelled file dialog and a failed save keep it open.
+    bool canClose(VLDocument *doc);
+    // Closes one document after the save question and makes its left neighbour (else the next one)
+    // active; false when the document stays open.
+    bool closeDocument(VLDocument *doc);
+    // The list style in the program's light colours for a selector and a border width.
+    static QString getStyleSheet(const QString &selector, const QString &borderWidth);
+
+    // Stands in for the file dialog of the close question and of Save; tests answer it. It gets the
+    // caption, the proposed file and the filters, sets the chosen filter and returns the path.
+    using SaveNameHook = std::function<QString(const QString &caption, const QString &proposed,
+                                               const QString &filters, QString *selectedFilter)>;
+    static void setSaveNameHook(const SaveNameHook &hook);
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
+    // The Excel branch of an export: the column-mapping dialog, then the writer; the written
+    // file is opened by the desktop unless s_openExportedFile is off (tests).
+    bool exportWorkbook(const QString &filePath);
+    static bool s_openExportedFile;
     // Autosave interval in milliseconds for a setting in seconds: never below a minute.
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
+    int currentView() const;
+    void showView(int view);
+    // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
+    // view commands.
+    void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
+    void setChangeViewBtn(bool enable);
 
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
@@ -77,6 +114,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
     MdiTitle *m_mdiTitle = nullptr;
@@ -186,6 +224,9 @@ public:
     static QList<VLDocument *> m_documents;
 
 public slots:
+    void newDrawing();
+    void activeDocChanged(VLDocument *doc);
+    void save();
     void startFileRecovery();
     void showFileRecoveryDialog();
     void windowActivated();
@@ -194,6 +235,19 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    // The view switches and the ten reports of the ribbon.
+    void showGanttView();
+    void resourceStatus();
+    void taskVisibleCol();
+    void resorucesTable();
+    void criticalTasks();
+    void delayTasks();
+    void behindTasks();
+    void toplevelCost();
+    void resourceCost();
+    void toplevelWork();
+    void resourceWork();
+    void taskAllocation();
     void open();
     void backstageInit();
     void backstageValid();
@@ -220,7 +274,15 @@ private:
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
+    void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
+    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
+    void showReport(int kind);
+    void setViewMarks(bool gantt, bool resource);
+    void checkMarksOfView();
+    void disableSelectedCommand();
+    void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createGroupGeneral(VlRibbon::RibbonPage *page);
@@ -241,9 +303,17 @@ private:
     bool closeAllDocuments();
     void storeWindowRect();
     void showActiveDocument();
+    void setBackstageEntries(bool withDocument);
+    void updateWindowTitle();
+    void setViewFocus();
+    void checkGanttViewActions();
+    void updateDocumentCommands();
+    QString askSaveFileName(VLDocument *doc);
+    bool saveReported(VLDocument *doc, const QString &path);
 
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
+    static SaveNameHook s_saveNameHook;
 };
 
 #endif

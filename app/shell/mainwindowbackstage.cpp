@@ -2,6 +2,7 @@
 
 #include "imagepath.h"
 #include "line.h"
+#include "msgbox.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonbar.h"
@@ -19,9 +20,6 @@
 #include <QStandardPaths>
 
 namespace {
-// Entries from Print on need a document (Print, Export, Close) or pages not in this build.
-const int kFirstDocumentEntry = 2;
-
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -148,19 +146,23 @@ void MainWindow::open()
 
 void MainWindow::backstageInit()
 {
-    const QList<QAction *> actions = m_backstageView->actions();
-    for (int i = kFirstDocumentEntry; i < actions.size(); ++i) {
-        QWidget *page = m_backstageView->pageForAction(actions.at(i));
-        // Exit always works; the other pages wait for the document commands.
-        actions.at(i)->setEnabled(page == m_exitPage);
-    }
-    if (m_newPage)
-        m_backstageView->actionForPage(m_newPage)->setEnabled(false);
+    setBackstageEntries(false);
 }
 
 void MainWindow::backstageValid()
 {
-    backstageInit();
+    setBackstageEntries(true);
+}
+
+void MainWindow::setBackstageEntries(bool withDocument)
+{
+    // Open, New and Exit always work; Save and Close need a document; the other pages are not in
+    // this build yet.
+    for (QAction *action : m_backstageView->actions()) {
+        QWidget *page = m_backstageView->pageForAction(action);
+        const bool always = page == m_openPage || page == m_newPage || page == m_exitPage;
+        action->setEnabled(always || (withDocument && (page == m_savePage || page == m_closePage)));
+    }
 }
 
 void MainWindow::jumpToFirstPage()
@@ -198,6 +200,20 @@ void MainWindow::changePageActive()
         return;
     if (page == m_openPage) {
         updateOpenRecentFileList();
+    } else if (page == m_newPage) {
+        newDrawing();
+        m_backstageView->hide();
+    } else if (page == m_savePage) {
+        if (!m_activeDoc)
+            return;
+        save();
+        m_backstageView->hide();
+    } else if (page == m_closePage) {
+        m_backstageView->hide();
+        if (m_activeDoc)
+            closeDocument(m_activeDoc);
+        else
+            MsgBox::information(this, tr("Close Document"), tr("No documents"), QMessageBox::Ok);
     } else if (page == m_exitPage) {
         m_backstageView->hide();
         close();

@@ -2,7 +2,9 @@
 
 #include "actionmanager.h"
 #include "exceltitles.h"
+#include "resourcestatusview.h"
 #include "resourceinfodata.h"
+#include "resourcetableview.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
 #include "vldocument.h"
@@ -67,4 +69,8 @@ void MainWindow::initialize()
 
     TranslateText::s_translateText[0] = tr("None");
     TranslateText::s_translateText[1] = tr("Yes");
+
+    // The resource views' titles; some are taken from the Excel tables above.
+    ResourceTableView::initNames();
+    ResourceStatusView::initNames();
 }

@@ -15,7 +15,8 @@
 #include <QToolButton>
 
 // The ribbon's commands are built here with their captions, icons and tooltips. Their code comes
-// with the views and commands; until then each is disabled, so nothing pretends to work.
+// with the views and commands; until then each is disabled, so nothing pretends to work. The view
+// and report groups are built with the pages they switch (mainwindowviews.cpp).
 
 namespace {
 QString iconOf(const char *folder, const char *name)
@@ -70,20 +71,6 @@ void MainWindow::createToolsRibbon()
         createGroupHelp(help);
         createGroupContact(help);
     }
-}
-
-void MainWindow::createHomeShowView(VlRibbon::RibbonPage *page)
-{
-    m_groupHomeShowView = page->addGroup(tr("View"));
-    const QString gantt = iconOf("home", "gantt_chart");
-    const QString status = iconOf("home", "resource_status");
-    QAction *ganttAction = commandAction(tr("Gantt Chart"), gantt, tr("Show the task table and the Gantt chart."));
-    QAction *statusAction = commandAction(tr("Resource Status"), status, tr("Show the resources and their work."));
-    ganttAction->setCheckable(true);
-    statusAction->setCheckable(true);
-    addLarge(m_groupHomeShowView, ganttAction, gantt);
-    addLarge(m_groupHomeShowView, statusAction, status);
-    m_viewSwitchActions << ganttAction << statusAction;
 }
 
 void MainWindow::createGroupClipboard(VlRibbon::RibbonPage *page)
@@ -248,60 +235,6 @@ void MainWindow::createGroupThemes(VlRibbon::RibbonPage *page)
     // A theme colours a document's chart; without the chart there is nothing to apply it to.
     m_themeGallery->setEnabled(false);
     group->addWidget(m_themeGallery);
-}
-
-void MainWindow::createRepShowView(VlRibbon::RibbonPage *page)
-{
-    m_groupRepShowView = page->addGroup(tr("View"));
-    const QString gantt = iconOf("home", "gantt_chart");
-    const QString status = iconOf("home", "resource_status");
-    QAction *ganttAction = commandAction(tr("Gantt Chart"), gantt);
-    QAction *statusAction = commandAction(tr("Resource Status"), status);
-    ganttAction->setCheckable(true);
-    statusAction->setCheckable(true);
-    addLarge(m_groupRepShowView, ganttAction, gantt);
-    addLarge(m_groupRepShowView, statusAction, status);
-    m_viewSwitchActions << ganttAction << statusAction;
-}
-
-void MainWindow::createTaskAndResorucesReports(VlRibbon::RibbonPage *page)
-{
-    VlRibbon::RibbonGroup *group = page->addGroup(tr("Task Reports"));
-    const char *const icons[] = {"task_columns", "resources", "critical_tasks", "delay_tasks", "behind_tasks"};
-    const QString captions[] = {tr("Task Visible Columns"), tr("Resources"), tr("Critical Tasks"), tr("Delay Tasks"),
-                                tr("Behind Tasks")};
-    for (int i = 0; i < 5; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(group, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
-}
-
-void MainWindow::createCostReports(VlRibbon::RibbonPage *page)
-{
-    m_groupCostReports = page->addGroup(tr("Cost"));
-    const char *const icons[] = {"top_level_cost", "resource_cost"};
-    const QString captions[] = {tr("Top Level Cost"), tr("Resource Cost")};
-    for (int i = 0; i < 2; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(m_groupCostReports, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
-}
-
-void MainWindow::createWorkReports(VlRibbon::RibbonPage *page)
-{
-    m_groupWorkReports = page->addGroup(tr("Work"));
-    const char *const icons[] = {"task_work", "resource_work", "task_allocation"};
-    const QString captions[] = {tr("Task Work"), tr("Resource Work"), tr("Task Allocation")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("reports", icons[i]));
-        action->setCheckable(true);
-        addLarge(m_groupWorkReports, action, iconOf("reports", icons[i]));
-        m_reportActions << action;
-    }
 }
 
 void MainWindow::createGroupHelp(VlRibbon::RibbonPage *page)

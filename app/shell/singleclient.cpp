@@ -161,8 +161,37 @@ void SingleClient::dispatch(const QString &message)
     }
     if (message == QLatin1String("connect"))
         return;
+    if (m_ready) {
+        deliver(message);
+        return;
+    }
+    // Nobody listens yet: a file sent during the splash would be lost.
+    if (m_pending.size() < kMaxPendingMessages)
+        m_pending.append(message);
+    else
+        RuningLog::log(QStringLiteral("single instance guard: too many messages before start"));
+}
+
+void SingleClient::deliver(const QString &message)
+{
     if (message == QLatin1String("quit"))
         emit autoQuit();
     else
         emit startOpen(message);
+}
+
+void SingleClient::setReceiverReady()
+{
+    // A "quit" handled before the event loop runs would close the window with nobody to end
+    // the loop; the zero timer delivers once it runs.
+    QTimer::singleShot(0, this, &SingleClient::deliverPending);
+}
+
+void SingleClient::deliverPending()
+{
+    m_ready = true;
+    const QStringList pending = m_pending;
+    m_pending.clear();
+    for (const QString &message : pending)
+        deliver(message);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
@@ -10,7 +11,9 @@ class QLocalSocket;
 // One running program per user. A later launch hands its last argument to the running one over a
 // local socket that only this user can open, and ends. The running one takes a message of at most
 // kMaxMessageBytes and acts only on "connect", "quit", an empty text (activate) or the path of an
-// existing file the program opens.
+// existing file the program opens. The server listens from the start, long before the main window
+// exists: what arrives before setReceiverReady() is kept and delivered, in order, once the event
+// loop runs after that call.
 class SingleClient : public QObject
 {
     Q_OBJECT
@@ -26,7 +29,12 @@ public:
     static bool isAcceptedMessage(const QString &message);
     static bool isOpenableFile(const QString &path);
 
+    // The main window is connected: deliver what was kept, from the event loop.
+    void setReceiverReady();
+    int pendingMessages() const { return m_pending.size(); }
+
     static const int kMaxMessageBytes = 8192;
+    static const int kMaxPendingMessages = 64;
     static const int kConnectWaitMs = 50;
     static const int kWriteWaitMs = 30000;
     static const int kReadWaitMs = 100;
@@ -47,6 +55,11 @@ private:
     void readMessage(QLocalSocket *socket);
     void finishMessage(QLocalSocket *socket);
     void dispatch(const QString &message);
+    void deliver(const QString &message);
+    void deliverPending();
+
+    QStringList m_pending;
+    bool m_ready = false;
 };
 
 #endif

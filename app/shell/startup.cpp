@@ -10,8 +10,10 @@
 #include "softstartlabel.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlfilepathmanager.h"
 #include "vlversion.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QMovie>
 #include <QScreen>
@@ -26,6 +28,17 @@ const int kSplashMs = 3250;
 QString langFile(const QString &programFolder, const QString &name)
 {
     return programFolder + QStringLiteral("lang/") + name + QStringLiteral(".qm");
+}
+
+// A run that was killed leaves its scratch folders and half-written archives; take away ours.
+void removeCrashLitter()
+{
+    QStringList documents;
+    for (const VLRecentFileManager::RecFile &file : qAsConst(VLDocument::s_config.recentFileManager.recentFiles))
+        documents.append(file.path);
+    const int removed = VLFilePathManager::removeStaleTemporaries(QDateTime::currentSecsSinceEpoch(), documents);
+    if (removed > 0)
+        RuningLog::log(QStringLiteral("removed %1 stale temporary files").arg(removed));
 }
 
 void connectWindow(MainWindow &window, SingleClient &guard, Application &app)
@@ -124,8 +137,10 @@ int runProgram(int &argc, char **argv)
     }
     RuningLog::log(QStringLiteral("w.startFileRecovery"));
     window->startFileRecovery();
+    removeCrashLitter();
     connectWindow(*window, guard, app);
     window->otherClientOpen(app.m_filePath);
+    guard.setReceiverReady();
     const int status = QApplication::exec();
     window.reset();
     return status;

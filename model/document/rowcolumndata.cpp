@@ -189,6 +189,7 @@ void RowColumnData::setAllColDataHide()
 
 void RowColumnData::insertRowHeightByRow(int row, double height)
 {
+    rowHeightsChanged();
     row = qBound(0, row, rowHeightList.size());
     if (document) {
         const int limit = qMin(document->taskInfoList.size(), rowHeightList.size());
@@ -208,11 +209,13 @@ void RowColumnData::insertRowHeightByRow(int row, double height)
 
 void RowColumnData::insertRowHeightByPos(int pos, double height)
 {
+    rowHeightsChanged();
     rowHeightList.insert(qBound(0, pos, rowHeightList.size()), height);
 }
 
 void RowColumnData::replaceRowHeight(int pos, double height)
 {
+    rowHeightsChanged();
     if (pos >= 0 && pos < rowHeightList.size())
         rowHeightList[pos] = height;
 }
@@ -226,18 +229,26 @@ void RowColumnData::replaceRowHeightByRow(int row, double height)
 
 void RowColumnData::removeRowHeightAt(int pos)
 {
+    rowHeightsChanged();
     if (pos >= 0 && pos < rowHeightList.size())
         rowHeightList.removeAt(pos);
 }
 
 void RowColumnData::fitRowHeightsToTasks()
 {
+    rowHeightsChanged();
     const int tasks = document ? document->taskInfoList.size() : 0;
     while (rowHeightList.size() > tasks)
         rowHeightList.removeLast();
     rowHeightList.reserve(tasks);
     while (rowHeightList.size() < tasks)
         rowHeightList.append(kDefaultRowHeight);
+}
+
+void RowColumnData::rowHeightsChanged() const
+{
+    if (document)
+        document->invalidateRowIndex();
 }
 
 bool RowColumnData::isReplaceColumn(int col) const
@@ -293,6 +304,7 @@ void RowColumnData::parseRowHeights(const QDomElement &element)
     if (text.isEmpty())
         return;
     const QStringList parts = text.split(QLatin1Char(';'));
+    rowHeightsChanged();
     rowHeightList.clear();
     rowHeightList.reserve(parts.size());
     for (const QString &part : parts)
@@ -319,6 +331,7 @@ void RowColumnData::getUndoRowVal(UndoItemData *data) const
 
 void RowColumnData::setUndoRowVal(const UndoItemData *data)
 {
+    rowHeightsChanged();
     if (!data)
         return;
     const int count = qMin(rowHeightList.size(), data->intValues.size());

@@ -91,6 +91,8 @@ public:
     static QMap<int, QString> s_columnNames;
 
 private:
+    // Row heights place the rows: the document's row index is rebuilt after a change.
+    void rowHeightsChanged() const;
     QString taskCellText(const VLTaskInfo *task, int columnId) const;
     void parseRowHeights(const QDomElement &element);
     void parseColumns(const QDomElement &element);

@@ -326,6 +326,15 @@ VLTaskInfo *VLDocument::getTaskInfoByToScenePoint(QPointF pt, bool onBar) const
     return x >= task->beginPoint.x() - 2 * s && x <= task->endPoint.x() + 2 * s ? task : nullptr;
 }
 
+const VLRowIndex &VLDocument::rowIndex() const
+{
+    if (!m_rowIndexValid || !m_rowIndex.matchesCounts(this)) {
+        m_rowIndex.rebuild(this);
+        m_rowIndexValid = true;
+    }
+    return m_rowIndex;
+}
+
 int VLDocument::getTextWidth(const QString &text, const QFont &font)
 {
     if (text.isEmpty())
@@ -343,12 +352,14 @@ QString VLDocument::getElidedText(const QString &text, int width, const QFont &f
 
 void VLDocument::appendTaskInfoList(VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (task)
         taskInfoList.append(task);
 }
 
 void VLDocument::insertTaskInfoList(int row, VLTaskInfo *task)
 {
+    invalidateRowIndex();
     if (!task)
         return;
     row = qBound(0, row, taskInfoList.size());
@@ -361,6 +372,7 @@ void VLDocument::insertTaskInfoList(int row, VLTaskInfo *task)
 
 void VLDocument::removeTaskInfoByID(unsigned int id)
 {
+    invalidateRowIndex();
     const int pos = getPosByID(id);
     if (pos < 0)
         return;
@@ -381,6 +393,7 @@ void VLDocument::removeTaskInfoAt(int row)
 
 void VLDocument::clearTaskInfoList()
 {
+    invalidateRowIndex();
     // The tasks own their assignments; a task deleted without them would leak them.
     while (!taskInfoList.isEmpty()) {
         VLTaskInfo *task = taskInfoList.takeLast();
@@ -393,6 +406,7 @@ void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 {
     if (id == 0 || !task)
         return;
+    invalidateRowIndex();
     for (VLTaskInfo *&slot : taskInfoList) {
         if (slot->id == id)
             slot = task;
@@ -401,8 +415,10 @@ void VLDocument::replaceByID(unsigned int id, VLTaskInfo *task)
 
 void VLDocument::replaceAt(int pos, VLTaskInfo *task)
 {
-    if (task && pos >= 0 && pos < taskInfoList.size())
+    if (task && pos >= 0 && pos < taskInfoList.size()) {
         taskInfoList[pos] = task;
+        invalidateRowIndex();
+    }
 }
 
 QString VLDocument::getNameByMinorUnit(unsigned int unit, bool longName) const

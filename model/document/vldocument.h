@@ -6,6 +6,7 @@
 #include "clipbdmanager.h"
 #include "vlconfig.h"
 #include "vlprintconfig.h"
+#include "vlrowindex.h"
 
 #include <QColor>
 #include <QFont>
@@ -83,6 +84,12 @@ public:
     VLTaskInfo *getTaskInfoByToScenePoint(QPointF pt, bool onBar) const;
     static int getTextWidth(const QString &text, const QFont &font);
     static QString getElidedText(const QString &text, int width, const QFont &font);
+    // The visible rows by position and y, rebuilt on first use after a change: what views
+    // look rows up in while they paint. The document's and the grid layout's own edits keep
+    // it current; code that hides or shows tasks, reorders them or changes a row height by
+    // writing the fields directly calls invalidateRowIndex() afterwards.
+    const VLRowIndex &rowIndex() const;
+    void invalidateRowIndex() const { m_rowIndexValid = false; }
 
     // List primitives; the caller keeps the grid's row heights in step.
     void appendTaskInfoList(VLTaskInfo *task);
@@ -197,7 +204,8 @@ public:
     bool saveTo(const QString &path, bool isBackup, bool setPath);
     bool saveToVLGT(const QString &path, bool isBackup, bool setPath);
     bool saveBackup();
-    bool saveDocument(const QString &folder);
+    // Writes "document.xml" into folder; noSpace tells a full disk from other failures.
+    bool saveDocument(const QString &folder, bool *noSpace = nullptr);
     bool loadFromFile(const QString &path);
     bool loadFromVLGT(const QString &path);
     bool loadDocument(const QString &folder, unsigned int version);
@@ -236,6 +244,8 @@ public:
     double baselineCost = 0.0;
     QString filePath;
     QString fileName;
+    // The name the document had when it was last opened or saved as a file; empty for a new one.
+    QString savedName;
     QString templatePath;
     QString backupName;
     VLPrintConfig printConfig;
@@ -250,6 +260,10 @@ public:
     QString microFinishTime;
 
     static VLConfig s_config;
+
+private:
+    mutable VLRowIndex m_rowIndex;
+    mutable bool m_rowIndexValid = false;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "vllinksanitizer.h"
 #include "vltaskgraphrepair.h"
 #include "vltaskinfo.h"
+#include "vlsavefile.h"
 #include "vltemporarydir.h"
 #include "vlzip.h"
 #include "xmlparser.h"
@@ -23,7 +24,6 @@
 #include <QFont>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -61,11 +61,14 @@ QString asFolder(QString path)
     return path;
 }
 
-// A self-removing scratch folder: QTemporaryDir, or our own when the platform one fails.
+// A self-removing scratch folder: QTemporaryDir in our private temporary folder, where a
+// crash leaves nothing for long (see VLFilePathManager::removeStaleTemporaries), or our own
+// when the platform one fails.
 class ScratchFolder
 {
 public:
     explicit ScratchFolder(bool logIt)
+        : m_qt(VLFilePathManager::scratchTemplate())
     {
         if (m_qt.isValid()) {
             m_path = asFolder(m_qt.path());
@@ -87,20 +90,19 @@ private:
     QString m_path;
 };
 
-bool writeXml(const QString &path, const QDomDocument &dom)
+bool writeXml(const QString &path, const QDomDocument &dom, bool *noSpace)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    dom.save(out, 4, QDomNode::EncodingFromDocument);
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
+    VLSaveFile file(path);
+    if (file.open()) {
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        dom.save(out, 4, QDomNode::EncodingFromDocument);
+        out.flush();
+        if (out.status() == QTextStream::Ok && file.commit())
+            return true;
     }
-    return file.commit();
+    *noSpace = *noSpace || file.failure() == VLSaveFile::NoSpace;
+    return false;
 }
 
 QDomDocument newXmlDocument()
@@ -111,11 +113,11 @@ QDomDocument newXmlDocument()
     return dom;
 }
 
-bool writeEmptyPart(const QString &path, const QString &rootName)
+bool writeEmptyPart(const QString &path, const QString &rootName, bool *noSpace)
 {
     QDomDocument dom = newXmlDocument();
     dom.appendChild(dom.createElement(rootName));
-    return writeXml(path, dom);
+    return writeXml(path, dom, noSpace);
 }
 
 // --- Writing "document.xml".
@@ -534,6 +536,7 @@ void adoptScratch(VLDocument &doc, VLDocument &scratch, const PartsRead &seen)
     scratch.rowColumnData->document = &scratch;
     if (seen.tasks)
         doc.taskInfoList.swap(scratch.taskInfoList);
+    doc.invalidateRowIndex();
     if (seen.resources) {
         std::swap(doc.resourceInfoData, scratch.resourceInfoData);
         doc.resourceInfoData->document = &doc;
@@ -541,6 +544,14 @@ void adoptScratch(VLDocument &doc, VLDocument &scratch, const PartsRead &seen)
     }
     if (seen.calendars)
         doc.calendarList.swap(scratch.calendarList);
+}
+
+// The parts the readers use; media and relationships are left packed.
+VLZip::Rules nativeParts()
+{
+    VLZip::Rules rules;
+    rules.parts = QStringList{kDocumentPart, QStringLiteral("page/page.xml")};
+    return rules;
 }
 
 bool hasNativeSuffix(const QString &path)
@@ -568,8 +579,10 @@ bool VLDocument::saveToVLGT(const QString &path, bool isBackup, bool setPath)
 
 bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
 {
-    if (path.isEmpty()) {
-        fileError = tr("Cannot save: no file name was given.");
+    // A target that cannot be replaced is refused before any work is done.
+    const QString refusal = VLSaveFile::checkTarget(path);
+    if (!refusal.isEmpty()) {
+        fileError = refusal;
         return false;
     }
     const ScratchFolder scratch(true);
@@ -583,15 +596,19 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
         RuningLog::log(QStringLiteral("Create Folder Failed.") + folder + QStringLiteral("media"));
     dir.mkdir(QStringLiteral("page"));
     dir.mkdir(QStringLiteral("rels"));
-    if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"))
-        || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"))
-        || !saveDocument(folder)) {
-        fileError = tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
+    bool noSpace = false;
+    if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"), &noSpace)
+        || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"), &noSpace)
+        || !saveDocument(folder, &noSpace)) {
+        fileError = noSpace
+                        ? tr("Cannot save \"%1\": there is no space left in the temporary folder \"%2\".").arg(path, folder)
+                        : tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
         return false;
     }
-    if (!VLZip::zip(path, dir)) {
-        fileError = tr("Cannot save \"%1\": the file could not be written.").arg(path);
-        qCWarning(lcNativeFile) << "zip failed" << path;
+    QString zipError;
+    if (!VLZip::zip(path, dir, &zipError)) {
+        fileError = zipError;
+        qCWarning(lcNativeFile) << "zip failed" << path << zipError;
         return false;
     }
     if (!isBackup) {
@@ -608,7 +625,7 @@ namespace {
 // and encoding it in large chunks makes saving several times faster.
 constexpr int kWriteChunk = 1 << 19;
 
-bool drainText(QString &text, QSaveFile &file, int atLeast)
+bool drainText(QString &text, VLSaveFile &file, int atLeast)
 {
     if (text.size() < atLeast)
         return true;
@@ -618,11 +635,15 @@ bool drainText(QString &text, QSaveFile &file, int atLeast)
 }
 } // namespace
 
-bool VLDocument::saveDocument(const QString &folder)
+bool VLDocument::saveDocument(const QString &folder, bool *noSpace)
 {
-    QSaveFile file(asFolder(folder) + kDocumentPart);
-    if (!file.open(QIODevice::WriteOnly))
+    VLSaveFile file(asFolder(folder) + kDocumentPart);
+    if (!file.open()) {
+        fileError = file.errorString();
+        if (noSpace)
+            *noSpace = *noSpace || file.failure() == VLSaveFile::NoSpace;
         return false;
+    }
     // Written by hand: the stream writer would spell the encoding in capitals.
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
     QXmlStreamWriter out(&text);
@@ -656,11 +677,14 @@ bool VLDocument::saveDocument(const QString &folder)
     out.writeEndElement();
     out.writeEndDocument();
     written = written && drainText(text, file, 0);
-    if (out.hasError() || !written) {
-        file.cancelWriting();
+    if (out.hasError() || !written || !file.commit()) {
+        fileError = file.errorString();
+        if (noSpace)
+            *noSpace = *noSpace || file.failure() == VLSaveFile::NoSpace;
+        file.cancel();
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 bool VLDocument::saveBackup()
@@ -700,8 +724,11 @@ bool VLDocument::loadFromVLGT(const QString &path)
         fileError = tr("Cannot open \"%1\": no temporary folder could be made.").arg(path);
         return false;
     }
-    if (!VLZip::unZip(path, folder)) {
-        fileError = tr("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(path);
+    VLZip::Report report;
+    if (!VLZip::unZip(path, folder, nativeParts(), &report)) {
+        fileError = report.failure == VLZip::NotAnArchive
+                        ? tr("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(path)
+                        : VLZip::describe(report, path);
         return false;
     }
     if (!loadDocument(folder, 0)) {
@@ -771,7 +798,7 @@ bool VLDocument::loadStructureFromVLDX(const QString &path)
 {
     const ScratchFolder scratch(false);
     QString folder = scratch.path();
-    if (folder.isEmpty() || !VLZip::unZip(path, folder))
+    if (folder.isEmpty() || !VLZip::unZip(path, folder, nativeParts(), nullptr))
         return false;
     QDomDocument document;
     QDomDocument page;

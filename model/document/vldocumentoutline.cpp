@@ -16,6 +16,19 @@ namespace {
 constexpr unsigned int kDaySecs = 86400;
 constexpr double kNewRowHeight = 30.0;
 
+// Outline edits move, hide and show rows: the row index is stale once they are done.
+class RowIndexReset
+{
+public:
+    explicit RowIndexReset(const VLDocument *doc) : m_doc(doc) {}
+    ~RowIndexReset() { m_doc->invalidateRowIndex(); }
+    RowIndexReset(const RowIndexReset &) = delete;
+    RowIndexReset &operator=(const RowIndexReset &) = delete;
+
+private:
+    const VLDocument *m_doc;
+};
+
 QString columnOneTitle()
 {
     return RowColumnData::s_columnNames.value(1);
@@ -268,6 +281,7 @@ QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) 
 
 void VLDocument::addTaskInfo()
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData)
         return;
     VLTaskInfo *last = nullptr;
@@ -305,6 +319,7 @@ void VLDocument::addTaskInfo()
 
 void VLDocument::insertTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
     const int pos = getPosByRow(row);
@@ -329,6 +344,7 @@ void VLDocument::insertTaskByRow(int row)
 
 void VLDocument::insertSubTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
     const int parentPos = getPosByRow(row);
@@ -359,6 +375,7 @@ void VLDocument::insertSubTaskByRow(int row)
 
 void VLDocument::removeTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData || row < 0)
         return;
     VLTaskInfo *task = getTaskInfoByRow(row);
@@ -398,6 +415,7 @@ void VLDocument::removeTaskByRow(int row)
 
 int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)
 {
+    const RowIndexReset reset(this);
     if (!rowColumnData || !task || from < 0 || to < 0 || from >= taskInfoList.size()
         || to >= taskInfoList.size() || to >= from)
         return 0;
@@ -436,6 +454,7 @@ bool VLDocument::isCanMoveDown(int row) const
 
 int VLDocument::moveUpByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || row <= 0 || !isCanMoveUp(row))
         return -1;
     const int pos = getPosByRow(row);
@@ -453,6 +472,7 @@ int VLDocument::moveUpByRow(int row)
 
 int VLDocument::moveDownByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return -1;
     const int pos = getPosByRow(row);
@@ -469,6 +489,7 @@ int VLDocument::moveDownByRow(int row)
 
 void VLDocument::indentTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
     const int pos = getPosByRow(row);
@@ -521,6 +542,7 @@ void VLDocument::indentTaskByRow(int row)
 
 void VLDocument::outdentTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
     const VLTaskInfo *task = getTaskInfoByRow(row);
@@ -532,6 +554,7 @@ void VLDocument::outdentTaskByRow(int row)
 
 void VLDocument::upgradeChildTaskByRow(int row)
 {
+    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
     const int pos = getPosByRow(row);
@@ -560,6 +583,7 @@ void VLDocument::upgradeChildTaskByRow(int row)
 
 void VLDocument::expandTaskInfo(VLTaskInfo *task)
 {
+    const RowIndexReset reset(this);
     if (!task || !task->isToggler)
         return;
     task->isToggler = false;
@@ -568,6 +592,7 @@ void VLDocument::expandTaskInfo(VLTaskInfo *task)
 
 void VLDocument::collapseTaskInfo(VLTaskInfo *task)
 {
+    const RowIndexReset reset(this);
     if (!task || task->isToggler)
         return;
     task->isToggler = true;
@@ -576,6 +601,7 @@ void VLDocument::collapseTaskInfo(VLTaskInfo *task)
 
 void VLDocument::assignPartValue(VLTaskInfo *from, VLTaskInfo *to)
 {
+    const RowIndexReset reset(this);
     if (!from || !to || from == to)
         return;
     to->name = from->name;

@@ -128,6 +128,7 @@ void VLTaskInfo::copyFrom(const VLTaskInfo &o, bool withGeometry)
     microSpare = o.microSpare;
     microResume = o.microResume;
     microUid = o.microUid;
+    microUnassignedShare = o.microUnassignedShare;
     if (microAttrs.constData() == o.microAttrs.constData())
         return;
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
@@ -147,6 +148,7 @@ void VLTaskInfo::clear()
     durationSecs = 0;
     id = parentId = hideId = 0;
     microSpare = microResume = microUid = 0;
+    microUnassignedShare = -1.0;
     durationUnits = UnitDay;
     milestone = false;
     isToggler = false;
@@ -383,6 +385,7 @@ bool VLTaskInfo::recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTas
 {
     if (!doc || !collapsed || !node || node->childIds.isEmpty())
         return false;
+    doc->invalidateRowIndex();
     // Each task is visited once, so child lists that loop back (a damaged file) still end.
     QSet<unsigned int> seen{node->id};
     return showOrHide(doc, collapsed, node, hide, seen);

@@ -240,9 +240,10 @@ public:
     void saveXml(QDomElement &task, QDomDocument &doc, const MsProjectText &text, const MsPlace &place) const;
     // Takes the assignment texts of an "Assignment" element.
     void parseAssign(const QDomElement &assignment);
-    // Fills an "Assignment" element of this task, with its work day by day.
+    // Fills an "Assignment" element of this task, with its work (day scale) spread day by day.
     void saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocument *document, const MsProjectText &text,
-                    unsigned int assignmentUid, const QString &resourceUid, double units) const;
+                    unsigned int assignmentUid, const QString &resourceUid, double units,
+                    unsigned int workSecs) const;
     // The element a text slot travels in; empty for the clock slots. -1 for no slot.
     static QString microElementName(int slot);
     static int microSlotOfElement(const QString &name);
@@ -289,6 +290,10 @@ public:
     unsigned int microSpare = 0;
     unsigned int microResume = 0;
     unsigned int microUid = 0;
+    // The work of the task's assignment to no resource as a share of its duration, as an
+    // imported file gave it; negative when none was given (a task without resources then
+    // counts its whole duration, a summary has no such assignment).
+    double microUnassignedShare = -1.0;
     // MsSlotCount texts. Tasks share one list until a slot is written, so most tasks hold no
     // copies of the defaults and an undo snapshot takes the list whole.
     QVector<QString> microAttrs;

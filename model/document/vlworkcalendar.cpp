@@ -28,25 +28,38 @@ int weekdayIndex(qint64 jd)
 
 int VLWorkCalendar::windowStart(const VLDocument *doc)
 {
-    if (!doc || doc->dayTimeList.isEmpty() || !doc->dayTimeList.first())
+    return doc ? windowStart(doc->dayTimeList) : 0;
+}
+
+int VLWorkCalendar::windowStart(const QList<VLDayTime *> &periods)
+{
+    if (periods.isEmpty() || !periods.first())
         return 0;
-    return int(qMin(doc->dayTimeList.first()->startSecs, 86400u) / 3600);
+    return int(qMin(periods.first()->startSecs, 86400u) / 3600);
 }
 
 int VLWorkCalendar::windowFinish(const VLDocument *doc)
 {
-    if (!doc || doc->dayTimeList.isEmpty() || !doc->dayTimeList.last())
+    return doc ? windowFinish(doc->dayTimeList) : 0;
+}
+
+int VLWorkCalendar::windowFinish(const QList<VLDayTime *> &periods)
+{
+    if (periods.isEmpty() || !periods.last())
         return 0;
-    const unsigned int minutes = qMin(doc->dayTimeList.last()->finishSecs, 86400u) / 60;
+    const unsigned int minutes = qMin(periods.last()->finishSecs, 86400u) / 60;
     return int(minutes / 60 + (minutes % 60 ? 1 : 0));
 }
 
 int VLWorkCalendar::hoursPerDay(const VLDocument *doc)
 {
-    if (!doc)
-        return 0;
+    return doc ? hoursPerDay(doc->dayTimeList) : 0;
+}
+
+int VLWorkCalendar::hoursPerDay(const QList<VLDayTime *> &periods)
+{
     int hours = 0;
-    for (const VLDayTime *period : doc->dayTimeList) {
+    for (const VLDayTime *period : periods) {
         if (!period)
             continue;
         const int start = int(qMin(period->startSecs, 86400u) / 3600);

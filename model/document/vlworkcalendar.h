@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QVector>
 
 #include "vllocalclock.h"
@@ -26,6 +27,10 @@ public:
     static int windowFinish(const VLDocument *doc);
     // Working hours of an ordinary day; inverted periods count 0.
     static int hoursPerDay(const VLDocument *doc);
+    // The same for a list of periods that no document holds yet.
+    static int windowStart(const QList<VLDayTime *> &periods);
+    static int windowFinish(const QList<VLDayTime *> &periods);
+    static int hoursPerDay(const QList<VLDayTime *> &periods);
     static int workingWeekdays(const VLDocument *doc);
 
     int s = 0;

@@ -44,6 +44,12 @@ QString ExcelCellText::dateText(unsigned int time, bool isStart) const
     return VLVersion::s_locale.toString(VLTaskInfo::showDateTime(m_doc, time, isStart), m_datePattern);
 }
 
+QString ExcelCellText::finishText(unsigned int start, unsigned int finish) const
+{
+    // A task without length finishes where it starts: the same text, which reads back as a milestone.
+    return finish > start ? dateText(finish, false) : dateText(start, true);
+}
+
 QList<VLTaskInfo *> ExcelCellText::tasksInOutlineOrder() const
 {
     QList<VLTaskInfo *> order;
@@ -193,11 +199,11 @@ QString ExcelCellText::scheduleCell(const VLTaskInfo *task, int key) const
         return dateText(task->start, true);
     case RowColumnData::ColFinish:
     case RowColumnData::ColEarlyFinish:
-        return dateText(task->finish, false);
+        return finishText(task->start, task->finish);
     case RowColumnData::ColLateStart:
         return dateText(task->lateStart, true);
     case RowColumnData::ColLateFinish:
-        return dateText(task->lateFinish, false);
+        return finishText(task->lateStart, task->lateFinish);
     case RowColumnData::ColBaselineStart:
         return task->baseStart == 0 ? QString() : dateText(task->baseStart, true);
     case RowColumnData::ColBaselineFinish:

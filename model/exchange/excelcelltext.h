@@ -49,6 +49,7 @@ private:
     QString scheduleCell(const VLTaskInfo *task, int key) const;
     QString costCell(const VLTaskInfo *task, int key, bool summaryAssigned) const;
     QString dateText(unsigned int time, bool isStart) const;
+    QString finishText(unsigned int start, unsigned int finish) const;
     QString money(double amount) const;
     QString successorText(const VLTaskInfo *task) const;
     QString assignWorkText(const AssignRow &row) const;

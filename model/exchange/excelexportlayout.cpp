@@ -1,10 +1,14 @@
 #include "excelexportlayout.h"
 
+#include "excelcelltext.h"
 #include "exceltitles.h"
+#include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
 #include "xlsxdatabase.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -138,4 +142,40 @@ ExcelExportLayout ExcelExportLayout::fromDocument(const VLDocument *doc)
     for (int key = 0; key < 5; ++key)
         layout.columns[AssignSheet].append({fieldName(ExcelTitles::s_strWorkAssignList, kAssignFields, key), key});
     return layout;
+}
+
+QString ExcelExportLayout::limitRefusal(VLDocument *doc, const QString &path, const Limits &limits) const
+{
+    if (!doc)
+        return QString();
+    const ExcelCellText cells(doc, ExcelCellText::XlsForm);
+    const ResourceInfoData *resources = doc->resourceInfoData;
+    const int rows[SheetCount] = {cells.tasksInOutlineOrder().size(),
+                                  resources ? resources->resourceInfoList.size() : 0, cells.assignRows().size()};
+    const char *const what[SheetCount] = {QT_TRANSLATE_NOOP("ExcelExportLayout", "tasks"),
+                                          QT_TRANSLATE_NOOP("ExcelExportLayout", "resources"),
+                                          QT_TRANSLATE_NOOP("ExcelExportLayout", "assignments")};
+    const bool xls = limits.dataRows == kXlsLimits.dataRows;
+    const QLocale english(QLocale::English);
+    for (int sheet = 0; sheet < SheetCount; ++sheet) {
+        const QString count = english.toString(rows[sheet]) + QLatin1Char(' ')
+                              + QCoreApplication::translate("ExcelExportLayout", what[sheet]);
+        if (rows[sheet] > limits.dataRows && xls)
+            return QCoreApplication::translate("ExcelExportLayout",
+                                               "Cannot export \"%1\": it has %2, and an .xls worksheet holds at most "
+                                               "%3 rows below its titles. Nothing was written; export to .xlsx, "
+                                               "which holds %4.")
+                .arg(path, count, english.toString(limits.dataRows), english.toString(kXlsxLimits.dataRows));
+        if (rows[sheet] > limits.dataRows)
+            return QCoreApplication::translate("ExcelExportLayout",
+                                               "Cannot export \"%1\": it has %2, and a worksheet holds at most "
+                                               "%3 rows below its titles. Nothing was written.")
+                .arg(path, count, english.toString(limits.dataRows));
+        if (columns[sheet].size() > limits.columns)
+            return QCoreApplication::translate("ExcelExportLayout",
+                                               "Cannot export \"%1\": a sheet would have %2 columns, and a "
+                                               "worksheet holds at most %3. Nothing was written.")
+                .arg(path, english.toString(columns[sheet].size()), english.toString(limits.columns));
+    }
+    return QString();
 }

@@ -36,6 +36,18 @@ public:
     // either end, not empty, and no two equal when case is ignored.
     static QStringList sanitizedSheetNames(const QStringList &names);
 
+    // A workbook format's size: rows below the titles and columns of one worksheet.
+    struct Limits {
+        int dataRows;
+        int columns;
+    };
+    static constexpr Limits kXlsLimits = {65535, 256};
+    static constexpr Limits kXlsxLimits = {1048575, 16384};
+
+    // Why doc cannot be exported to path in a format of these limits (a sheet with more rows
+    // or columns than a worksheet holds); empty when it fits.
+    QString limitRefusal(VLDocument *doc, const QString &path, const Limits &limits) const;
+
     QStringList sheetNames;
     QList<Column> columns[SheetCount];
 };

@@ -13,6 +13,8 @@
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -73,6 +75,8 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
 {
     QList<ExcelData *> &list = ExcelTitles::excelTitles(type);
     ExcelTitles::clearExcelTitles(list);
+    // The pairings of the previous workbook name its columns, not this one's.
+    ExcelTitles::resetProjectPositions(type);
     if (sheet.rows.isEmpty() || sheet.rows.first().isEmpty())
         return;
     const QVector<ExcelCell> &titles = sheet.rows.first();
@@ -88,8 +92,9 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
 
 void ExcelRowImport::readTitles(const QVector<ExcelSheet> &sheets)
 {
-    for (int i = 0; i < sheets.size(); ++i)
-        readTitles(sheets.at(i), ExcelTitles::ExportType(i));
+    // A set without a sheet is emptied too, so it shows nothing of an earlier workbook.
+    for (int i = ExcelTitles::TaskType; i <= ExcelTitles::AssignType; ++i)
+        readTitles(sheets.value(i), ExcelTitles::ExportType(i));
 }
 
 void ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
@@ -126,9 +131,10 @@ QVector<int> ExcelRowImport::columnFields(const ExcelSheet &sheet, ExcelTitles::
 
 QHash<QString, int> ExcelRowImport::taskFieldNames()
 {
-    // The order decides between columns that share a title; duration and the early dates
-    // follow from start and finish and are not read.
-    static const int order[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 22, 14, 15, 16, 17, 19, 20, 21, 18, 11, 23, 24};
+    // The order decides between columns that share a title; the early dates follow from start
+    // and finish and are not read, the duration only for telling milestones and for rows
+    // without a finish.
+    static const int order[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 22, 14, 15, 16, 17, 19, 20, 21, 18, 11, 23, 24, 4};
     QHash<QString, int> fields;
     for (int id : order) {
         const QString name = RowColumnData::s_columnNames.value(id);
@@ -192,7 +198,15 @@ unsigned int ExcelRowImport::startSecs(const QString &text, bool todayFallback) 
         return 0;
     // The typed value is a clock time; it is snapped, then mapped onto the day scale.
     const unsigned int snapped = VLTaskCollection::moveForwarstartOnDayOff(m_doc, toSecs(typed), false);
-    return toSecs(VLTaskInfo::editTimeTransDayTime(m_doc, QDateTime::fromSecsSinceEpoch(snapped), true));
+    const QDateTime clock = QDateTime::fromSecsSinceEpoch(snapped);
+    const unsigned int mapped = toSecs(VLTaskInfo::editTimeTransDayTime(m_doc, clock, true));
+    // The end of a working day is the next one's start in working time; a start typed there
+    // stays on its own day, one second before its midnight.
+    const int endHour = VLTaskInfo::startOrFinishHour(m_doc, false);
+    if (endHour > 0 && endHour < 24 && clock.time() == QTime(endHour, 0)
+        && mapped == toSecs(clock.date().addDays(1).startOfDay()))
+        return mapped - 1;
+    return mapped;
 }
 
 unsigned int ExcelRowImport::finishSecs(const QString &text, bool todayFallback) const
@@ -200,12 +214,25 @@ unsigned int ExcelRowImport::finishSecs(const QString &text, bool todayFallback)
     QDateTime typed = readDate(text, todayFallback);
     if (!typed.isValid())
         return 0;
+    // A finish typed at the start of a working day stays on that day, one second after its midnight.
+    const int startHour = VLTaskInfo::startOrFinishHour(m_doc, true);
+    if (startHour > 0 && typed.time() == QTime(startHour, 0)
+        && VLTaskCollection::addFinishOnDayOff(m_doc, toSecs(typed), false) == toSecs(typed))
+        return toSecs(typed.date().startOfDay()) + 1;
     // A finish without a time of day names its last day; the stored finish is the midnight after it.
     if (typed.time() == QTime(0, 0))
         typed = typed.addDays(1);
     const unsigned int snapped = VLTaskCollection::addFinishOnDayOff(m_doc, toSecs(typed), false);
     const QDateTime mapped = VLTaskInfo::editTimeTransDayTime(m_doc, QDateTime::fromSecsSinceEpoch(snapped), false);
     return toSecs(mapped.addDays(1));
+}
+
+bool ExcelRowImport::isMilestoneRow() const
+{
+    // A finish without a time of day names its whole last day, so a bare date equal to the
+    // start is a task of one day.
+    return m_row.zeroDuration
+           || (m_row.start.isValid() && m_row.finish == m_row.start && m_row.finish.time() != QTime(0, 0));
 }
 
 void ExcelRowImport::importTasks(const ExcelSheet &sheet)
@@ -231,11 +258,15 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
         if (isBlankRow(row))
             continue;
         auto *task = new VLTaskInfo;
+        m_row = RowTexts();
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
                 applyTaskField(task, field, cell.text);
         }
+        // A sheet that lists durations instead of finishes keeps its task lengths.
+        if (task->finish == 0 && task->start != 0)
+            task->finish = finishOfDuration(task->start, m_row.duration);
         finishTaskRow(task);
     }
     showTaskColumns(sheet, fields);
@@ -312,8 +343,20 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
         task->name = name;
         break;
     }
-    case RowColumnData::ColStart: task->start = startSecs(text, true); break;
-    case RowColumnData::ColFinish: task->finish = finishSecs(text, true); break;
+    case RowColumnData::ColStart:
+        task->start = startSecs(text, true);
+        m_row.start = readDate(text, false);
+        break;
+    case RowColumnData::ColFinish:
+        // A blank cell is no finish, as a missing one; "today" would stretch the task to now.
+        task->finish = text.trimmed().isEmpty() ? 0 : finishSecs(text, true);
+        m_row.finish = readDate(text, false);
+        break;
+    case RowColumnData::ColDuration:
+        // Whether it is zero, and the length of a row without a finish.
+        m_row.duration = text;
+        m_row.zeroDuration = text.contains(QRegularExpression(QStringLiteral("\\d"))) && numberOf(text, 6) == 0.0;
+        break;
     case RowColumnData::ColProgress: {
         double percent = numberOf(text, 10);
         if (text.trimmed().endsWith(QLatin1Char('%')))
@@ -329,8 +372,14 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
     case RowColumnData::ColCost: task->cost = 0.0; break;
     case RowColumnData::ColWork: task->work = 0.0; break;
     case RowColumnData::ColRemainingCost: task->remainingCost = numberOf(text, 2); break;
-    case RowColumnData::ColLateStart: task->lateStart = startSecs(text, true); break;
-    case RowColumnData::ColLateFinish: task->lateFinish = finishSecs(text, true); break;
+    case RowColumnData::ColLateStart:
+        task->lateStart = startSecs(text, true);
+        m_row.lateStart = readDate(text, false);
+        break;
+    case RowColumnData::ColLateFinish:
+        task->lateFinish = finishSecs(text, true);
+        m_row.lateFinish = readDate(text, false);
+        break;
     case RowColumnData::ColEarlySlack: task->earlySlack = text; break;
     case RowColumnData::ColLateSlack: task->lateSlack = text; break;
     case RowColumnData::ColCriticalPath: task->criticalPath = intOf(text) != 0; break;
@@ -380,6 +429,28 @@ void ExcelRowImport::applyHyperlinks(VLTaskInfo *task, const QString &text)
     }
 }
 
+unsigned int ExcelRowImport::finishOfDuration(unsigned int start, const QString &text) const
+{
+    const double amount = numberOf(text, 3);
+    if (!(amount > 0.0))
+        return 0;
+    // The unit word after the number: "2", "29 days", "16 hrs", "3 wks", "90 min".
+    QString unit = text.trimmed().toLower();
+    int first = 0;
+    while (first < unit.size() && (unit.at(first).isDigit() || unit.at(first).isSpace()
+                                   || unit.at(first) == QLatin1Char('.') || unit.at(first) == QLatin1Char(',')))
+        ++first;
+    unit = unit.mid(first);
+    unsigned int timeUnit = UnitDay;
+    if (unit.startsWith(QLatin1String("min")))
+        timeUnit = UnitMinute;
+    else if (unit.startsWith(QLatin1Char('h')))
+        timeUnit = UnitHour;
+    else if (unit.startsWith(QLatin1Char('w')))
+        timeUnit = UnitWeek;
+    return VLTaskInfo::backwardsDateTime(m_doc, start, amount, timeUnit);
+}
+
 void ExcelRowImport::finishTaskRow(VLTaskInfo *task)
 {
     // A row with one of its dates keeps it: the other lies one day away.
@@ -389,8 +460,14 @@ void ExcelRowImport::finishTaskRow(VLTaskInfo *task)
     } else if (task->start == 0) {
         task->start = task->finish > kDaySecs ? task->finish - kDaySecs : 0;
     }
-    if (task->finish <= task->start)
+    if (task->start != 0 && isMilestoneRow()) {
+        task->milestone = true;
+        task->finish = task->start;
+    } else if (task->finish <= task->start) {
         task->finish = task->start + kDaySecs;
+    }
+    if (m_row.lateStart.isValid() && m_row.lateFinish == m_row.lateStart && m_row.lateFinish.time() != QTime(0, 0))
+        task->lateFinish = task->lateStart;
     task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
     // Every task needs an id of its own: parents and links go by id.
     if (task->id == 0 || m_ids.contains(task->id))

@@ -72,6 +72,10 @@ private:
 
     unsigned int startSecs(const QString &text, bool todayFallback) const;
     unsigned int finishSecs(const QString &text, bool todayFallback) const;
+    // A row whose duration reads zero, or whose finish is its start (at a time of day), is a milestone.
+    bool isMilestoneRow() const;
+    // The finish that lies the duration text's working time after start; 0 without a duration.
+    unsigned int finishOfDuration(unsigned int start, const QString &text) const;
     QDateTime readDate(const QString &text, bool todayFallback) const;
 
     VLDocument *m_doc = nullptr;
@@ -82,6 +86,17 @@ private:
     QHash<int, VLTaskInfo *> m_lastOfLevel;
     int m_previousLevel = 0;
     bool m_fromPredecessors = true;
+    // What the current task row typed, before the dates are mapped onto the day scale.
+    struct RowTexts
+    {
+        QDateTime start;
+        QDateTime finish;
+        QDateTime lateStart;
+        QDateTime lateFinish;
+        QString duration;
+        bool zeroDuration = false;
+    };
+    RowTexts m_row;
 };
 
 #endif

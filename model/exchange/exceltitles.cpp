@@ -122,6 +122,14 @@ void ExcelTitles::clearExcelTitles(QList<ExcelData *> &list)
     list.clear();
 }
 
+void ExcelTitles::resetProjectPositions(ExportType type)
+{
+    for (ExcelData *data : qAsConst(projectTitles(type))) {
+        if (data)
+            data->pos = -1;
+    }
+}
+
 void ExcelTitles::clearProjectTaskTitles(QList<RowColumnData::ColumnData *> &list)
 {
     qDeleteAll(list);

@@ -53,6 +53,8 @@ public:
     static ExcelData *getWorkExcelDataByPos(int pos);
 
     static void clearExcelTitles(QList<ExcelData *> &list);
+    // Unpairs every program record of a set.
+    static void resetProjectPositions(ExportType type);
     static void clearProjectTaskTitles(QList<RowColumnData::ColumnData *> &list);
 
     // The program and Excel lists of a set.

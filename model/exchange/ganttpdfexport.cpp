@@ -1,6 +1,7 @@
 #include "ganttpdfexport.h"
 
 #include "dataformat.h"
+#include "pdftextlayout.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
 #include "vldaytime.h"
@@ -153,13 +154,13 @@ bool GanttPdfExport::determineTableAndPageSize()
     ScratchContext scratch;
     if (!scratch.ok())
         return false;
-    cairo_select_font_face(scratch.cr, m_fontFamily.toUtf8().constData(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(scratch.cr, 9);
+    const PdfTextLayout text(scratch.cr, m_fontFamily, 9);
+    if (!text.isValid())
+        return false;
     collectColumns();
-    measureHeaders(scratch.cr);
+    measureHeaders(text);
     for (VLTaskInfo *task : qAsConst(m_visible))
-        measureTask(scratch.cr, task);
+        measureTask(text, task);
     m_widths[WcTask] += 10;
     m_widths[WcResources] += 10;
 
@@ -193,16 +194,7 @@ void GanttPdfExport::collectColumns()
     }
 }
 
-namespace {
-double inkWidth(cairo_t *cr, const QString &text)
-{
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.toUtf8().constData(), &extents);
-    return extents.width;
-}
-} // namespace
-
-void GanttPdfExport::measureHeaders(cairo_t *cr)
+void GanttPdfExport::measureHeaders(const PdfTextLayout &text)
 {
     // The first column id of each width class names its header.
     static const int headerIds[WcCount] = {
@@ -214,17 +206,17 @@ void GanttPdfExport::measureHeaders(cairo_t *cr)
         RowColumnData::ColOutlineLevel};
     for (int c = 0; c < WcCount; ++c) {
         if (headerIds[c] >= 0)
-            m_widths[c] = int(inkWidth(cr, RowColumnData::s_columnNames.value(headerIds[c])) + 20);
+            m_widths[c] = int(text.width(RowColumnData::s_columnNames.value(headerIds[c])) + 20);
     }
     m_widths[WcTask] = 0;
-    m_widths[WcDates] = int(inkWidth(cr, QStringLiteral("2022-02-22")) + 20);
+    m_widths[WcDates] = int(text.width(QStringLiteral("2022-02-22")) + 20);
 }
 
-void GanttPdfExport::measureTask(cairo_t *cr, VLTaskInfo *task)
+void GanttPdfExport::measureTask(const PdfTextLayout &text, VLTaskInfo *task)
 {
-    auto widen = [&](int widthClass, const QString &text, double extra) {
-        if (!text.isEmpty())
-            m_widths[widthClass] = qMax(m_widths[widthClass], int(std::ceil(inkWidth(cr, text) + extra)));
+    auto widen = [&](int widthClass, const QString &cell, double extra) {
+        if (!cell.isEmpty())
+            m_widths[widthClass] = qMax(m_widths[widthClass], int(std::ceil(text.width(cell) + extra)));
     };
     const QString hourName = m_document->getNameByMinorUnit(UnitHour, false);
     for (const Column &column : qAsConst(m_columns)) {
@@ -236,7 +228,7 @@ void GanttPdfExport::measureTask(cairo_t *cr, VLTaskInfo *task)
         case WcTask:
             if (!task->name.isEmpty())
                 m_widths[WcTask] = qMax(m_widths[WcTask],
-                                        int(std::ceil(inkWidth(cr, task->name))) + 20 * task->level);
+                                        int(std::ceil(text.width(task->name))) + 20 * task->level);
             break;
         case WcDates: widen(WcDates, dateText(task->start), 20); break;
         case WcBaseDates: widen(WcBaseDates, dateText(task->baseStart), 20); break;
@@ -428,13 +420,10 @@ double GanttPdfExport::milestoneCenterX(const VLTaskInfo *task) const
 QString GanttPdfExport::getSubDateFormat()
 {
     ScratchContext scratch;
-    cairo_t *cr = m_context ? m_context : scratch.cr;
-    cairo_select_font_face(cr, m_fontFamily.toUtf8().constData(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 9);
+    const PdfTextLayout text(m_context ? m_context : scratch.cr, m_fontFamily, 9);
     const QDateTime sample(QDate(2022, 12, 22), QTime(0, 0));
     auto fits = [&](const QString &format) {
-        return inkWidth(cr, VLVersion::s_locale.toString(sample, format)) <= m_unitWidth - 6;
+        return text.width(VLVersion::s_locale.toString(sample, format)) <= m_unitWidth - 6;
     };
     auto firstFitting = [&](const QStringList &formats) {
         for (int i = 0; i + 1 < formats.size(); ++i) {

@@ -15,6 +15,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
+class PdfTextLayout;
 class VLDocument;
 class VLTaskInfo;
 
@@ -92,8 +93,8 @@ private:
     void getWorkDayStartEndTime();
     bool determineTableAndPageSize();
     void collectColumns();
-    void measureHeaders(cairo_t *cr);
-    void measureTask(cairo_t *cr, VLTaskInfo *task);
+    void measureHeaders(const PdfTextLayout &text);
+    void measureTask(const PdfTextLayout &text, VLTaskInfo *task);
     void determineTimescaleWidth();
     void createTaskTableTitleDateList();
     void adjustDateListHeadTail();
@@ -151,6 +152,7 @@ private:
     VLDocument *m_document = nullptr;
     cairo_t *m_context = nullptr;
     cairo_surface_t *m_surface = nullptr;
+    PdfTextLayout *m_text = nullptr; // on m_context
     QString m_fontFamily;
     int m_timescaleWidth = 0;
     bool m_hourDurations = false;

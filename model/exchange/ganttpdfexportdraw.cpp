@@ -1,15 +1,16 @@
 #include "ganttpdfexport.h"
 
 #include "dataformat.h"
+#include "pdftextlayout.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
 #include "vldocument.h"
+#include "vlsavefile.h"
 #include "vltaskinfo.h"
 #include "vlversion.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -22,23 +23,12 @@ namespace {
 constexpr int kMargin = 80;
 constexpr int kRowHeight = 24;
 
-// cairo's output goes through a QSaveFile, so a failed export never replaces the old file.
+// cairo's output goes through a VLSaveFile, so a failed export never replaces the old file.
 cairo_status_t writeToSaveFile(void *closure, const unsigned char *data, unsigned int length)
 {
-    auto *file = static_cast<QSaveFile *>(closure);
+    auto *file = static_cast<VLSaveFile *>(closure);
     const qint64 written = file->write(reinterpret_cast<const char *>(data), qint64(length));
     return written == qint64(length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// Control characters (line breaks in notes) would show as missing glyphs on one text line.
-QByteArray lineText(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return line.toUtf8();
 }
 } // namespace
 
@@ -57,9 +47,9 @@ bool GanttPdfExport::exportGannt(const QString &path)
         m_error = tr("The document has no task table to export.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = tr("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+    VLSaveFile file(path);
+    if (!file.open()) {
+        m_error = file.errorString();
         return false;
     }
     if (!openSurface(path, &file))
@@ -84,11 +74,13 @@ bool GanttPdfExport::exportGannt(const QString &path)
         m_error = tr("Cannot write \"%1\": %2")
                       .arg(QFileInfo(path).fileName(), QString::fromUtf8(cairo_status_to_string(status)));
         qCWarning(lcPdfExport) << "cairo failed:" << cairo_status_to_string(status);
-        file.cancelWriting();
+        if (file.failure() != VLSaveFile::NoFailure)
+            m_error = file.errorString();
+        file.cancel();
         return false;
     }
     if (!file.commit()) {
-        m_error = tr("Cannot write \"%1\": %2").arg(QFileInfo(path).fileName(), file.errorString());
+        m_error = file.errorString();
         return false;
     }
     return true;
@@ -107,7 +99,7 @@ bool GanttPdfExport::openSurface(const QString &path, void *sink)
     }
     m_error = tr("Cannot create the PDF file \"%1\".").arg(QFileInfo(path).fileName());
     releaseCairo();
-    static_cast<QSaveFile *>(sink)->cancelWriting();
+    static_cast<VLSaveFile *>(sink)->cancel();
     return false;
 }
 
@@ -116,6 +108,8 @@ void GanttPdfExport::releaseCairo()
     for (cairo_surface_t *icon : qAsConst(m_iconSurfaces))
         cairo_surface_destroy(icon);
     m_iconSurfaces.clear();
+    delete m_text;
+    m_text = nullptr;
     if (m_context)
         cairo_destroy(m_context);
     m_context = nullptr;
@@ -142,31 +136,24 @@ void GanttPdfExport::exportGanntPage(int firstRow, int rows)
 
 void GanttPdfExport::selectFont()
 {
-    cairo_select_font_face(m_context, m_fontFamily.toUtf8().constData(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(m_context, 9);
+    if (!m_text && m_context)
+        m_text = new PdfTextLayout(m_context, m_fontFamily, 9);
 }
 
 double GanttPdfExport::textWidth(const QString &text) const
 {
-    cairo_text_extents_t extents;
-    cairo_text_extents(m_context, lineText(text).constData(), &extents);
-    return extents.width;
+    return m_text ? m_text->width(text) : 0.0;
 }
 
 double GanttPdfExport::fontHeight() const
 {
-    cairo_font_extents_t extents;
-    cairo_font_extents(m_context, &extents);
-    return extents.height;
+    return m_text ? m_text->height() : 0.0;
 }
 
 void GanttPdfExport::showText(double x, double y, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    cairo_move_to(m_context, x, y);
-    cairo_show_text(m_context, lineText(text).constData());
+    if (m_text)
+        m_text->show(x, y, text);
 }
 
 void GanttPdfExport::setColor(int r, int g, int b, double alpha)

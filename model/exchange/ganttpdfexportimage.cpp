@@ -1,5 +1,8 @@
 #include "ganttpdfexport.h"
 
+#include "vlsavefile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +46,17 @@ QImage drawnPriorityIcon(int priority)
         painter.drawRect(QRectF(20 + i * 5, 42, 3.5, 16));
     return image;
 }
+// Through VLSaveFile, as every file of ours: a failed write leaves an older picture whole. The
+// picture is encoded in memory first, since the TIFF writer reads back what it wrote.
+bool writeImage(const QImage &image, const QString &path, const QByteArray &format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadWrite) || !image.save(&buffer, format.constData(), quality))
+        return false;
+    VLSaveFile file(path);
+    return file.open() && file.write(bytes) == bytes.size() && file.commit();
+}
 } // namespace
 
 QString GanttPdfExport::suffixToFormat(const QString &suffix)
@@ -72,12 +86,12 @@ bool GanttPdfExport::saveImageToFile(const QImage &image, const QString &path)
         return false;
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.isEmpty())
-        return image.save(path + QStringLiteral(".png"), "PNG");
+        return writeImage(image, path + QStringLiteral(".png"), "PNG", -1);
     const QString format = suffixToFormat(suffix);
     const QString written = formatToSuffix(format);
     const QString target = path.left(path.lastIndexOf(QLatin1Char('.')) + 1) + written;
     const bool jpeg = written == QLatin1String("jpeg") || written == QLatin1String("jpg");
-    return image.save(target, format.toLatin1().constData(), jpeg ? 100 : -1);
+    return writeImage(image, target, format.toLatin1(), jpeg ? 100 : -1);
 }
 
 QImage GanttPdfExport::priorityImage(int priority)

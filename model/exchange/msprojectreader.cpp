@@ -7,8 +7,10 @@
 #include "rowcolumndata.h"
 #include "vldaytime.h"
 #include "vldocument.h"
+#include "vlrollupsupport.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlworkcalendar.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,6 +65,7 @@ MsProjectReader::~MsProjectReader()
         delete task;
     }
     qDeleteAll(m_resources);
+    qDeleteAll(m_periods);
 }
 
 void MsProjectReader::note(int count, const QString &what)
@@ -128,14 +131,12 @@ bool MsProjectReader::read(const QString &path)
         return false;
     const QDomElement root = m_dom.documentElement();
     readProjectFields(root);
-    const MsProjectText text(m_startClock, m_finishClock, m_minutesPerDay);
-    if (!m_startClock.isEmpty() && !m_finishClock.isEmpty() && text.startClock() != m_startClock.left(8))
-        m_notes.append(tr("The default start and finish times do not form a working day; 08:00 - 17:00 is used."));
-    m_startClock = text.startClock();
-    m_finishClock = text.finishClock();
-    text.readDateTime(childText(root, "StartDate"), m_projectStart);
-    text.readDateTime(childText(root, "FinishDate"), m_projectFinish);
-    readWorkWeek(root.firstChildElement(QStringLiteral("Calendars")));
+    readCalendar(root.firstChildElement(QStringLiteral("Calendars")));
+    buildWorkingDay();
+    // Clocks and durations map onto the day as the document's scheduling will see it.
+    const MsProjectText text = MsProjectText::forPeriods(m_periods);
+    text.readStart(childText(root, "StartDate"), m_projectStart);
+    text.readFinish(childText(root, "FinishDate"), m_projectFinish);
     const QDomElement tasks = root.firstChildElement(QStringLiteral("Tasks"));
     m_sawTasks = !tasks.isNull();
     if (!readTasks(tasks, text))
@@ -144,7 +145,7 @@ bool MsProjectReader::read(const QString &path)
     readLinks();
     breakLinkCycles();
     readResources(root.firstChildElement(QStringLiteral("Resources")));
-    readAssignments(root.firstChildElement(QStringLiteral("Assignments")));
+    readAssignments(root.firstChildElement(QStringLiteral("Assignments")), text);
     adopt();
     return true;
 }
@@ -159,8 +160,32 @@ void MsProjectReader::readProjectFields(const QDomElement &root)
     readUnsigned(childText(root, "CalendarUID"), m_calendarUid);
 }
 
-// The working week of the project calendar (DayType 1 is Sunday).
-void MsProjectReader::readWorkWeek(const QDomElement &calendars)
+namespace {
+// The working times of one week day, in order and apart; empty when they are not.
+QList<QPair<unsigned int, unsigned int>> workingTimes(const QDomElement &day)
+{
+    QList<QPair<unsigned int, unsigned int>> times;
+    const QDomElement list = day.firstChildElement(QStringLiteral("WorkingTimes"));
+    for (QDomElement time = list.firstChildElement(QStringLiteral("WorkingTime")); !time.isNull();
+         time = time.nextSiblingElement(QStringLiteral("WorkingTime"))) {
+        unsigned int from = 0;
+        unsigned int to = 0;
+        if (!MsProjectText::readClock(childText(time, "FromTime"), from)
+            || !MsProjectText::readClock(childText(time, "ToTime"), to))
+            return {};
+        // A period that ends at midnight ends the day.
+        if (to == 0)
+            to = 86400;
+        if (to <= from || from >= 86400 || (!times.isEmpty() && from < times.last().second))
+            return {};
+        times.append({from, to});
+    }
+    return times;
+}
+} // namespace
+
+// The working week and the working times of the project calendar (DayType 1 is Sunday).
+void MsProjectReader::readCalendar(const QDomElement &calendars)
 {
     for (QDomElement cal = calendars.firstChildElement(QStringLiteral("Calendar")); !cal.isNull();
          cal = cal.nextSiblingElement(QStringLiteral("Calendar"))) {
@@ -168,20 +193,72 @@ void MsProjectReader::readWorkWeek(const QDomElement &calendars)
         if (!readUnsigned(childText(cal, "UID"), uid) || uid != m_calendarUid)
             continue;
         const QDomElement week = cal.firstChildElement(QStringLiteral("WeekDays"));
+        // Monday's times first: a short Friday should not set the whole week's day.
+        QList<QPair<unsigned int, unsigned int>> firstTimes;
         for (QDomElement day = week.firstChildElement(QStringLiteral("WeekDay")); !day.isNull();
              day = day.nextSiblingElement(QStringLiteral("WeekDay"))) {
             unsigned int type = 0;
             // Exceptions (DayType 0) are dated days, not the week.
             if (!readUnsigned(childText(day, "DayType"), type) || type < 1 || type > 7)
                 continue;
-            m_workDays[(type + 5) % 7] = childText(day, "DayWorking") == QLatin1String("1");
+            const bool working = childText(day, "DayWorking") == QLatin1String("1");
+            m_workDays[(type + 5) % 7] = working;
             m_hasWeek = true;
+            if (!working)
+                continue;
+            const QList<QPair<unsigned int, unsigned int>> times = workingTimes(day);
+            if (type == 2 && !times.isEmpty())
+                m_calendarTimes = times;
+            if (firstTimes.isEmpty())
+                firstTimes = times;
         }
+        if (m_calendarTimes.isEmpty())
+            m_calendarTimes = firstTimes;
         return;
     }
 }
 
+// The document's working day: the calendar's working times; without them the default start and
+// finish times less the break that MinutesPerDay leaves, at noon when it fits.
+void MsProjectReader::buildWorkingDay()
+{
+    if (!m_calendarTimes.isEmpty()) {
+        for (const auto &time : qAsConst(m_calendarTimes))
+            m_periods.append(new VLDayTime(time.first, time.second));
+        const unsigned int minutes = unsigned(VLWorkCalendar::hoursPerDay(m_periods)) * 60;
+        if (minutes != m_minutesPerDay)
+            m_notes.append(tr("The file counts %1 minutes to a working day and its calendar %2; durations keep "
+                              "their hours and are counted in days of the calendar.")
+                               .arg(m_minutesPerDay).arg(minutes));
+        return;
+    }
+    const MsProjectText window(m_startClock, m_finishClock, m_minutesPerDay);
+    if (!m_startClock.isEmpty() && !m_finishClock.isEmpty() && window.startClock() != m_startClock.left(8))
+        m_notes.append(tr("The default start and finish times do not form a working day; 08:00 - 17:00 is used."));
+    const unsigned int s = window.startSecs();
+    const unsigned int f = window.finishSecs();
+    const unsigned int work = qMin(f - s, m_minutesPerDay * 60);
+    const unsigned int pause = (f - s) - work;
+    const unsigned int pauseStart = s < 43200 && 43200 + pause < f ? 43200 : s + work / 2;
+    if (pause > 0 && pauseStart > s && pauseStart + pause < f) {
+        m_periods.append(new VLDayTime(s, pauseStart));
+        m_periods.append(new VLDayTime(pauseStart + pause, f));
+    } else {
+        m_periods.append(new VLDayTime(s, f));
+    }
+}
+
 // --- Tasks, outline and links.
+
+bool MsProjectReader::isProjectSummary(const QDomElement &task)
+{
+    const QString level = childText(task, "OutlineLevel");
+    unsigned int number = 0;
+    if (readUnsigned(childText(task, "UID"), number) && number == 0)
+        return level.isEmpty() || level == QLatin1String("0");
+    // Some writers give the summary a UID of its own; other tasks at level 0 are the top level.
+    return readUnsigned(childText(task, "ID"), number) && number == 0 && level == QLatin1String("0");
+}
 
 bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &text)
 {
@@ -194,8 +271,7 @@ bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &t
         unsigned int uid = 0;
         const bool hasUid = readUnsigned(childText(element, "UID"), uid);
         const QString levelText = childText(element, "OutlineLevel");
-        // Only the project summary is left out: UID 0, written first at outline level 0.
-        if (hasUid && uid == 0 && (levelText.isEmpty() || levelText == QLatin1String("0")))
+        if (isProjectSummary(element))
             continue;
         if (childText(element, "IsNull") == QLatin1String("1")) {
             ++blank;
@@ -386,9 +462,10 @@ void MsProjectReader::readResources(const QDomElement &resources)
     }
 }
 
-void MsProjectReader::readAssignments(const QDomElement &assignments)
+void MsProjectReader::readAssignments(const QDomElement &assignments, const MsProjectText &text)
 {
     QSet<VLTaskInfo *> withTexts;
+    QSet<VLTaskInfo *> withShare;
     int unmatched = 0;
     for (QDomElement element = assignments.firstChildElement(QStringLiteral("Assignment")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("Assignment"))) {
@@ -402,8 +479,19 @@ void MsProjectReader::readAssignments(const QDomElement &assignments)
             task->parseAssign(element);
             withTexts.insert(task);
         }
+        unsigned int work = 0;
+        const bool hasWork = text.readDuration(childText(element, "Work"), work);
         const ResourceInfo *info = m_resourceOfUid.value(childText(element, "ResourceUID"));
-        if (!info || task->getResourceByName(info->name))
+        if (!info) {
+            // No resource: the work the file gives the unassigned task, as a share of its duration.
+            if (!withShare.contains(task)) {
+                const bool measurable = hasWork && task->durationSecs > 0;
+                task->microUnassignedShare = measurable ? double(work) / double(task->durationSecs) : 1.0;
+                withShare.insert(task);
+            }
+            continue;
+        }
+        if (task->getResourceByName(info->name))
             continue;
         auto *assignment = new Resource;
         assignment->name = info->name;
@@ -412,7 +500,8 @@ void MsProjectReader::readAssignments(const QDomElement &assignments)
         bool ok = false;
         const double units = childText(element, "Units").toDouble(&ok);
         assignment->units = ok && std::isfinite(units) && units >= 0.0 ? units : 1.0;
-        assignment->workSecs = info->type == 0 ? task->durationSecs : 0;
+        if (info->type == 0)
+            assignment->workSecs = hasWork ? work : VLRollupSupport::scaledWorkSecs(task->durationSecs, assignment->units);
         task->resourceList.append(assignment);
     }
     note(unmatched, tr("%1 assignments named no task of the file and were left out."));
@@ -424,20 +513,7 @@ void MsProjectReader::adopt()
 {
     VLDocument &doc = m_doc;
     doc.clearDayTimes();
-    unsigned int s = 0;
-    unsigned int f = 0;
-    MsProjectText::readClock(m_startClock, s);
-    MsProjectText::readClock(m_finishClock, f);
-    // The day's periods: the window less the break that MinutesPerDay leaves, at noon when it fits.
-    const unsigned int work = qMin(f - s, m_minutesPerDay * 60);
-    const unsigned int pause = (f - s) - work;
-    unsigned int pauseStart = s < 43200 && 43200 + pause < f ? 43200 : s + work / 2;
-    if (pause > 0 && pauseStart > s && pauseStart + pause < f) {
-        doc.dayTimeList.append(new VLDayTime(s, pauseStart));
-        doc.dayTimeList.append(new VLDayTime(pauseStart + pause, f));
-    } else {
-        doc.dayTimeList.append(new VLDayTime(s, f));
-    }
+    doc.dayTimeList.swap(m_periods);
     if (m_hasWeek)
         std::copy(std::begin(m_workDays), std::end(m_workDays), std::begin(doc.workDays));
     doc.microStartTime = m_startClock;
@@ -454,6 +530,7 @@ void MsProjectReader::adopt()
         }
         doc.clearTaskInfoList();
         doc.taskInfoList.swap(m_tasks);
+        doc.invalidateRowIndex();
         doc.resourceInfoData->clearResourceInfoData();
         for (ResourceInfo *info : qAsConst(m_resources))
             doc.resourceInfoData->resourceInfoList.append(info);

@@ -6,11 +6,13 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
 class MsProjectText;
 class ResourceInfo;
+struct VLDayTime;
 class VLDocument;
 class VLTaskInfo;
 
@@ -34,15 +36,19 @@ public:
     static constexpr int kMaxDepth = 256;
 
 private:
+    // The project summary: the task with UID 0, or one with ID 0 at outline level 0.
+    static bool isProjectSummary(const QDomElement &task);
+
     bool loadDom(const QString &path);
     void readProjectFields(const QDomElement &root);
+    void readCalendar(const QDomElement &calendars);
+    void buildWorkingDay();
     bool readTasks(const QDomElement &tasks, const MsProjectText &text);
     void buildOutline();
     void readLinks();
     void breakLinkCycles();
     void readResources(const QDomElement &resources);
-    void readAssignments(const QDomElement &assignments);
-    void readWorkWeek(const QDomElement &calendars);
+    void readAssignments(const QDomElement &assignments, const MsProjectText &text);
     void adopt();
     void note(int count, const QString &what);
 
@@ -58,6 +64,9 @@ private:
     unsigned int m_calendarUid = 0;
     bool m_hasWeek = false;
     bool m_workDays[7] = {true, true, true, true, true, false, false};
+    // Working times of the project calendar's first working weekday that has them.
+    QList<QPair<unsigned int, unsigned int>> m_calendarTimes;
+    QList<VLDayTime *> m_periods;
     bool m_sawTasks = false;
 
     QList<VLTaskInfo *> m_tasks;

@@ -1,5 +1,7 @@
 #include "msprojecttext.h"
 
+#include "vlworkcalendar.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
@@ -30,6 +32,23 @@ MsProjectText::MsProjectText(const QString &startClock, const QString &finishClo
     }
     if (minutesPerDay > 0 && minutesPerDay <= 24 * 60)
         m_minutesPerDay = minutesPerDay;
+}
+
+MsProjectText::MsProjectText(unsigned int windowStartSecs, unsigned int windowFinishSecs, unsigned int minutesPerDay)
+{
+    if (windowFinishSecs > windowStartSecs && windowFinishSecs <= kDaySecs) {
+        m_start = windowStartSecs;
+        m_finish = windowFinishSecs;
+    }
+    if (minutesPerDay > 0 && minutesPerDay <= 24 * 60)
+        m_minutesPerDay = minutesPerDay;
+}
+
+MsProjectText MsProjectText::forPeriods(const QList<VLDayTime *> &periods)
+{
+    return MsProjectText(unsigned(VLWorkCalendar::windowStart(periods)) * 3600,
+                         unsigned(VLWorkCalendar::windowFinish(periods)) * 3600,
+                         unsigned(VLWorkCalendar::hoursPerDay(periods)) * 60);
 }
 
 bool MsProjectText::readClock(const QString &text, unsigned int &secs)
@@ -92,6 +111,10 @@ QString MsProjectText::startText(unsigned int stored) const
     const qint64 midnight = midnightOf(date);
     const qint64 dayLength = qMax<qint64>(1, midnightOf(date.addDays(1)) - midnight);
     const qint64 offset = qBound<qint64>(0, qint64(stored) - midnight, dayLength);
+    if (offset == dayLength - 1)
+        return dateTimeText(date, m_finish);
+    if (offset == 1)
+        return dateTimeText(date, m_start);
     const qint64 window = qint64(m_finish) - qint64(m_start);
     const unsigned int clock = m_start + unsigned(std::llround(double(offset) * double(window) / double(dayLength)));
     return dateTimeText(date, clock);
@@ -105,23 +128,58 @@ QString MsProjectText::finishText(unsigned int stored) const
     return startText(stored);
 }
 
-bool MsProjectText::readDateTime(const QString &text, unsigned int &stored) const
+bool MsProjectText::readDateAndClock(const QString &text, QDate &date, unsigned int &clock)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('T'));
     if (parts.size() != 2)
         return false;
-    const QDate date = QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd"));
-    unsigned int clock = 0;
-    if (!date.isValid() || !readClock(parts.at(1), clock))
+    date = QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() && readClock(parts.at(1), clock);
+}
+
+bool MsProjectText::isZeroLength(const QString &startText, const QString &finishText)
+{
+    QDate startDate;
+    QDate finishDate;
+    unsigned int startClock = 0;
+    unsigned int finishClock = 0;
+    if (!readDateAndClock(startText, startDate, startClock) || !readDateAndClock(finishText, finishDate, finishClock))
         return false;
-    const qint64 midnight = midnightOf(date);
-    const qint64 dayLength = qMax<qint64>(1, midnightOf(date.addDays(1)) - midnight);
+    return finishDate < startDate || (finishDate == startDate && finishClock <= startClock);
+}
+
+bool MsProjectText::readOnDay(const QString &text, qint64 &midnight, qint64 &dayLength, unsigned int &clock) const
+{
+    QDate date;
+    if (!readDateAndClock(text, date, clock))
+        return false;
+    midnight = midnightOf(date);
+    dayLength = qMax<qint64>(2, midnightOf(date.addDays(1)) - midnight);
     clock = qBound(m_start, clock, m_finish);
-    const double fraction = double(clock - m_start) / double(m_finish - m_start);
-    const qint64 value = midnight + std::llround(fraction * double(dayLength));
-    if (midnight < 0 || value > kMaxStored)
+    return midnight >= 0 && midnight + dayLength <= kMaxStored;
+}
+
+bool MsProjectText::readStart(const QString &text, unsigned int &stored) const
+{
+    qint64 midnight = 0;
+    qint64 dayLength = 0;
+    unsigned int clock = 0;
+    if (!readOnDay(text, midnight, dayLength, clock))
         return false;
-    stored = unsigned(value);
+    const double fraction = double(clock - m_start) / double(m_finish - m_start);
+    stored = unsigned(midnight + qMin(dayLength - 1, std::llround(fraction * double(dayLength))));
+    return true;
+}
+
+bool MsProjectText::readFinish(const QString &text, unsigned int &stored) const
+{
+    qint64 midnight = 0;
+    qint64 dayLength = 0;
+    unsigned int clock = 0;
+    if (!readOnDay(text, midnight, dayLength, clock))
+        return false;
+    const double fraction = double(clock - m_start) / double(m_finish - m_start);
+    stored = unsigned(midnight + qMax<qint64>(1, std::llround(fraction * double(dayLength))));
     return true;
 }
 

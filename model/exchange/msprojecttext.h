@@ -6,17 +6,23 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QList>
 #include <QString>
 
+struct VLDayTime;
+
 // The text forms of Microsoft Project XML and the mapping between its clock times and the
-// document's day scale, on which the working window (default start to default finish clock)
-// fills the whole day. Dates are local dates; a text is built from the date and the clock, so
-// it does not depend on the zone's offset.
+// document's day scale, on which the working window fills the whole day. Dates are local
+// dates; a text is built from the date and the clock, so it does not depend on the zone's offset.
 class VLGANTTMODULE_EXPORT MsProjectText
 {
 public:
     // A window that is empty or inverted falls back to 08:00 - 17:00; minutesPerDay of 0 to 480.
     MsProjectText(const QString &startClock, const QString &finishClock, unsigned int minutesPerDay = 480);
+    MsProjectText(unsigned int windowStartSecs, unsigned int windowFinishSecs, unsigned int minutesPerDay);
+    // The window and the working day as the document's scheduling sees its periods: whole hours
+    // from the first start to the last finish, and the working hours of a day.
+    static MsProjectText forPeriods(const QList<VLDayTime *> &periods);
 
     // "hh:mm:ss" (or "hh:mm", fractions of a second ignored); false for anything else.
     static bool readClock(const QString &text, unsigned int &secs);
@@ -32,9 +38,18 @@ public:
     QString startText(unsigned int stored) const;
     // A stored finish: the midnight that ends a day is that day at the finish clock.
     QString finishText(unsigned int stored) const;
-    // Reads "yyyy-MM-ddThh:mm:ss" onto the day scale; clocks outside the window are clamped to
-    // it. False for a text that is not a date-time.
-    bool readDateTime(const QString &text, unsigned int &stored) const;
+    // Read "yyyy-MM-ddThh:mm:ss" onto the day scale; clocks outside the window are clamped to it.
+    // The end of one working day and the start of the next are the same moment of work, so
+    // a start at the window's end is kept one second before its midnight and a finish at the
+    // window's start one second after it: both stay on the date the file gave them.
+    // False for a text that is not a date-time.
+    bool readStart(const QString &text, unsigned int &stored) const;
+    bool readFinish(const QString &text, unsigned int &stored) const;
+    // The date and the clock of a date-time text as written, for comparing two of them.
+    static bool readDateAndClock(const QString &text, QDate &date, unsigned int &clock);
+    // A finish the file gives at or before its start: the task has no length, whatever clocks
+    // the two fall on (a milestone at 17:00 reads as the end of its day, not the next day).
+    static bool isZeroLength(const QString &startText, const QString &finishText);
 
     // Day-scale seconds (86400 a working day) as "PT#H#M#S" of working time, and back.
     QString durationText(unsigned int daySecs) const;
@@ -45,6 +60,7 @@ public:
     static double readPercent(const QString &text);
 
 private:
+    bool readOnDay(const QString &text, qint64 &midnight, qint64 &dayLength, unsigned int &clock) const;
     // Local midnights and dates cost a zone look-up each; a file has few distinct days.
     qint64 midnightOf(const QDate &date) const;
     QDate dateOf(unsigned int stored) const;

@@ -5,12 +5,13 @@
 #include "resourceinfodata.h"
 #include "vldaytime.h"
 #include "vldocument.h"
+#include "vlrollupsupport.h"
+#include "vlsavefile.h"
 #include "vltaskinfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -28,16 +29,6 @@ QString fileTypeOf(int sheetType)
     return QString::number(sheetType == 1 ? 0 : sheetType == 2 ? 2 : 1);
 }
 
-unsigned int dayMinutes(const VLDocument &doc)
-{
-    unsigned int secs = 0;
-    for (const VLDayTime *period : doc.dayTimeList) {
-        if (period && period->finishSecs > period->startSecs)
-            secs += qMin(period->finishSecs, 86400u) - qMin(period->startSecs, 86400u);
-    }
-    return secs / 60;
-}
-
 } // namespace
 
 MsProjectWriter::MsProjectWriter(VLDocument &doc)
@@ -47,15 +38,29 @@ MsProjectWriter::MsProjectWriter(VLDocument &doc)
 
 MsProjectText MsProjectWriter::textForm(const VLDocument &doc)
 {
-    // An imported file keeps its clocks; our own documents take the working day's window.
-    if (!doc.microStartTime.isEmpty() && !doc.microFinishTime.isEmpty())
-        return MsProjectText(doc.microStartTime, doc.microFinishTime, doc.microMinutesPerDay);
-    const VLDayTime *first = doc.dayTimeList.isEmpty() ? nullptr : doc.dayTimeList.first();
-    const VLDayTime *last = doc.dayTimeList.isEmpty() ? nullptr : doc.dayTimeList.last();
-    if (!first || !last)
-        return MsProjectText(QString(), QString());
-    return MsProjectText(MsProjectText::clockText(qMin(first->startSecs, 86400u)),
-                         MsProjectText::clockText(qMin(last->finishSecs, 86400u)), dayMinutes(doc));
+    // The clocks map as the document's scheduling shows them; an imported file's default
+    // times stay in its header.
+    return MsProjectText::forPeriods(doc.dayTimeList);
+}
+
+unsigned int MsProjectWriter::workSecs(const VLTaskInfo &task, const Resource *assignment)
+{
+    if (!assignment) {
+        const double share = task.microUnassignedShare < 0.0 ? 1.0 : task.microUnassignedShare;
+        return VLRollupSupport::scaledWorkSecs(task.durationSecs, share);
+    }
+    // A work resource carries its own work; the others take the duration at their units.
+    if (assignment->type == 0)
+        return assignment->workSecs;
+    return VLRollupSupport::scaledWorkSecs(task.durationSecs, assignment->units);
+}
+
+QString MsProjectWriter::unassignedResourceUid(const VLTaskInfo &task)
+{
+    // The file's own mark for "no resource" (some writers use -1), else the schema's.
+    bool ok = false;
+    const int uid = task.microAttrs[VLTaskInfo::MsResourceUID].trimmed().toInt(&ok);
+    return ok && uid < 0 ? QString::number(uid) : QStringLiteral("-65535");
 }
 
 void MsProjectWriter::addText(QDomElement &parent, const char *name, const QString &text)
@@ -313,30 +318,34 @@ void MsProjectWriter::appendAssignments(QDomElement &root)
                 continue;
             QDomElement element = m_out.createElement(QStringLiteral("Assignment"));
             assignments.appendChild(element);
-            task->saveAssign(element, m_out, &m_doc, m_text, ++uid, QString::number(resourceUid), r->units);
+            task->saveAssign(element, m_out, &m_doc, m_text, ++uid, QString::number(resourceUid), r->units,
+                             workSecs(*task, r));
             wrote = true;
         }
-        if (wrote || task->isParent())
+        // A summary's work is its subtasks'; it has an assignment to no resource only when
+        // the imported file gave it one.
+        if (wrote || (task->isParent() && task->microUnassignedShare < 0.0))
             continue;
         // An unassigned task carries its work on the unassigned resource.
         QDomElement element = m_out.createElement(QStringLiteral("Assignment"));
         assignments.appendChild(element);
-        task->saveAssign(element, m_out, &m_doc, m_text, ++uid, QStringLiteral("-65535"), 1.0);
+        task->saveAssign(element, m_out, &m_doc, m_text, ++uid, unassignedResourceUid(*task), 1.0,
+                         workSecs(*task, nullptr));
     }
 }
 
 bool MsProjectWriter::save(const QString &path, QString *error)
 {
-    const QByteArray bytes = build().toByteArray(2);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    VLSaveFile file(path);
+    if (!file.open()) {
         if (error)
-            *error = tr("Cannot save \"%1\": %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
+    const QByteArray bytes = build().toByteArray(2);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = tr("Cannot save \"%1\": %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
     return true;

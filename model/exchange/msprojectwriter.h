@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 
+class Resource;
 class VLDocument;
+class VLTaskInfo;
 
 // Builds the Microsoft Project XML of a document: the project fields of the last imported file
 // when there is one (else our own), then calendars, tasks, resources and assignments in schema order.
@@ -23,6 +25,10 @@ public:
 
     // The clock window and working day the export uses.
     static MsProjectText textForm(const VLDocument &doc);
+    // The day-scale work of an assignment (null: the task's assignment to no resource).
+    static unsigned int workSecs(const VLTaskInfo &task, const Resource *assignment);
+    // The ResourceUID of the task's assignment to no resource.
+    static QString unassignedResourceUid(const VLTaskInfo &task);
 
 private:
     void computeProjectDates();

@@ -132,6 +132,10 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
                          .arg(what, element.text().left(40)).arg(element.lineNumber());
         return false;
     };
+    QString startText;
+    QString finishText;
+    QString lateStartText;
+    QString lateFinishText;
     for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         const QString value = child.text();
@@ -142,24 +146,28 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
         } else if (tag == QLatin1String("UID")) {
             microUid = readUnsigned(value);
         } else if (tag == QLatin1String("Start")) {
-            if (!text.readDateTime(value, start))
+            if (!text.readStart(value, start))
                 return fail(QStringLiteral("The start"), child);
+            startText = value;
         } else if (tag == QLatin1String("Finish")) {
-            if (!text.readDateTime(value, finish))
+            if (!text.readFinish(value, finish))
                 return fail(QStringLiteral("The finish"), child);
+            finishText = value;
         } else if (tag == QLatin1String("Duration")) {
             if (!text.readDuration(value, durationSecs))
                 return fail(QStringLiteral("The duration"), child);
             microAttrs[MsDuration] = value;
         } else if (tag == QLatin1String("LateStart")) {
-            text.readDateTime(value, lateStart);
+            if (text.readStart(value, lateStart))
+                lateStartText = value;
         } else if (tag == QLatin1String("LateFinish")) {
-            text.readDateTime(value, lateFinish);
+            if (text.readFinish(value, lateFinish))
+                lateFinishText = value;
         } else if (tag == QLatin1String("Stop")) {
             // Kept for reference only: the finish of a split task is already the file's Finish.
-            text.readDateTime(value, microSpare);
+            text.readFinish(value, microSpare);
         } else if (tag == QLatin1String("Resume")) {
-            text.readDateTime(value, microResume);
+            text.readStart(value, microResume);
         } else if (tag == QLatin1String("Milestone")) {
             milestone = value.trimmed().toInt() != 0;
         } else if (tag == QLatin1String("PercentComplete")) {
@@ -175,6 +183,10 @@ bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QS
                 durationUnits = unitOfFormat(value);
         }
     }
+    if (MsProjectText::isZeroLength(startText, finishText))
+        finish = start;
+    if (MsProjectText::isZeroLength(lateStartText, lateFinishText))
+        lateFinish = lateStart;
     return true;
 }
 
@@ -319,20 +331,15 @@ void addPhased(QDomElement &assignment, QDomDocument &doc, const MsProjectText &
 } // namespace
 
 void VLTaskInfo::saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocument *document, const MsProjectText &text,
-                            unsigned int assignmentUid, const QString &resourceUid, double units) const
+                            unsigned int assignmentUid, const QString &resourceUid, double units,
+                            unsigned int workSecs) const
 {
-    const QList<WorkPiece> pieces = workingDayPieces(document, start, finish);
-    double total = 0.0;
-    for (const WorkPiece &piece : pieces)
-        total += piece.daySecs;
-    if (pieces.isEmpty())
-        total = durationSecs;
     if (!std::isfinite(units) || units < 0.0)
         units = 0.0;
     const double done = qBound(0.0, std::isfinite(percent) ? percent : 0.0, 1.0);
     const QString startText = text.startText(start);
     const QString finishText = finish > start ? text.finishText(finish) : startText;
-    const double work = qMin(total * units, 4.0e9);
+    const double work = workSecs;
     ElementWriter w(assignment, doc);
     w.add("UID", QString::number(assignmentUid));
     w.add("TaskUID", QString::number(microUid));
@@ -343,23 +350,31 @@ void VLTaskInfo::saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocume
     w.add("RemainingWork", text.durationText(unsigned(std::llround(work * (1.0 - done)))));
     w.add("Start", startText);
     w.add("Units", QString::number(units, 'g', 6));
-    w.add("Work", text.durationText(unsigned(std::llround(work))));
-    // Completed work (type 2) first, then remaining work (type 1), split inside the day where
+    w.add("Work", text.durationText(workSecs));
+    // The work spread over the working days of the task in proportion to their working time,
+    // completed work (type 2) first, then remaining work (type 1), split inside the day where
     // the completed part ends.
-    double doneLeft = total * done;
+    const QList<WorkPiece> pieces = workingDayPieces(document, start, finish);
+    double span = 0.0;
+    for (const WorkPiece &piece : pieces)
+        span += piece.daySecs;
+    if (span <= 0.0)
+        return;
+    const double perDaySec = work / span;
+    double doneLeft = span * done;
     for (const WorkPiece &piece : pieces) {
         if (doneLeft <= 0.0 || piece.daySecs == 0) {
-            addPhased(assignment, doc, text, "1", assignmentUid, piece.from, piece.to, piece.daySecs * units);
+            addPhased(assignment, doc, text, "1", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
             continue;
         }
         if (doneLeft >= piece.daySecs) {
-            addPhased(assignment, doc, text, "2", assignmentUid, piece.from, piece.to, piece.daySecs * units);
+            addPhased(assignment, doc, text, "2", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
             doneLeft -= piece.daySecs;
             continue;
         }
         const unsigned int split = piece.from + unsigned(std::llround(double(piece.to - piece.from) * doneLeft / piece.daySecs));
-        addPhased(assignment, doc, text, "2", assignmentUid, piece.from, split, doneLeft * units);
-        addPhased(assignment, doc, text, "1", assignmentUid, split, piece.to, (piece.daySecs - doneLeft) * units);
+        addPhased(assignment, doc, text, "2", assignmentUid, piece.from, split, doneLeft * perDaySec);
+        addPhased(assignment, doc, text, "1", assignmentUid, split, piece.to, (piece.daySecs - doneLeft) * perDaySec);
         doneLeft = 0.0;
     }
 }

@@ -4,7 +4,9 @@
 #include "excelcelltext.h"
 #include "resourceinfodata.h"
 #include "vldocument.h"
+#include "vlsavefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -64,10 +66,15 @@ void XlsExport::fillSheet(int sheet, VlExcel::BasicExcelWorksheet *target) const
 bool XlsExport::exportFile(const QString &path)
 {
     m_error.clear();
-    if (!m_doc || path.isEmpty()) {
-        m_error = QStringLiteral("nothing to export or no file name");
+    if (!m_doc) {
+        m_error = QCoreApplication::translate("XlsExport", "There is no document to export.");
         return false;
     }
+    m_error = VLSaveFile::checkTarget(path);
+    if (m_error.isEmpty())
+        m_error = m_layout.limitRefusal(m_doc, path, ExcelExportLayout::kXlsLimits);
+    if (!m_error.isEmpty())
+        return false;
     // Named and filled in place: a name equal to a placeholder's can then never make the
     // placeholder removal drop a filled sheet.
     const QStringList names = ExcelExportLayout::sanitizedSheetNames(m_layout.sheetNames);
@@ -81,8 +88,14 @@ bool XlsExport::exportFile(const QString &path)
         }
         fillSheet(k, sheet);
     }
-    if (!book.SaveAs(QFile::encodeName(path).constData())) {
-        m_error = QString::fromStdString(book.errorString());
+    const QByteArray bytes = book.workbookFile();
+    if (bytes.isEmpty()) {
+        m_error = VLSaveFile::message(VLSaveFile::WriteFailed, path, QString::fromStdString(book.errorString()));
+        return false;
+    }
+    VLSaveFile file(path);
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_error = file.errorString();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "excelrowimport.h"
 #include "exceltitles.h"
 #include "vldocument.h"
+#include "vlfilepathmanager.h"
 #include "vltemporarydir.h"
 #include "vlzip.h"
 #include "xlsxpackagereader.h"
@@ -31,15 +32,21 @@ bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheet
         m_error = QStringLiteral("Cannot open the workbook \"%1\"").arg(path);
         return false;
     }
-    QTemporaryDir qtDir;
+    QTemporaryDir qtDir(VLFilePathManager::scratchTemplate());
     VLTemporaryDir ownDir;
     QString folder = qtDir.isValid() ? qtDir.path() + QLatin1Char('/') : ownDir.path();
     if (folder.isEmpty()) {
         m_error = QStringLiteral("No temporary folder for the workbook");
         return false;
     }
-    if (!VLZip::unZip(path, folder)) {
-        m_error = QStringLiteral("The workbook \"%1\" is not a valid .xlsx package").arg(path);
+    // Only the workbook's XML parts are read; pictures, printer settings and macros stay packed.
+    VLZip::Rules rules;
+    rules.parts = QStringList{QStringLiteral("xl/*.xml"), QStringLiteral("xl/*.rels")};
+    VLZip::Report report;
+    if (!VLZip::unZip(path, folder, rules, &report)) {
+        m_error = report.failure == VLZip::NotAnArchive
+                      ? QStringLiteral("The workbook \"%1\" is not a valid .xlsx package").arg(path)
+                      : VLZip::describe(report, path);
         return false;
     }
     if (withStyles)

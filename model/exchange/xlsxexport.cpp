@@ -5,6 +5,8 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vlfilepathmanager.h"
+#include "vlsavefile.h"
 #include "vltemporarydir.h"
 #include "vlzip.h"
 #include "xlsxdatabase.h"
@@ -12,6 +14,7 @@
 #include "xlsxsharedstrings.h"
 #include "xlsxworksheetpart.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
@@ -69,7 +72,8 @@ bool XlsxExport::exportFolder(const QString &folder)
     if (!base.createSharedString())
         return fail(QStringLiteral("xl/sharedStrings.xml"));
     base.combineExportFormat();
-    parts.copyStylesTemplate();
+    if (!parts.copyStylesTemplate())
+        return fail(QStringLiteral("xl/styles.xml"));
     return true;
 }
 
@@ -101,17 +105,23 @@ bool XlsxExport::writeSheets(const QString &worksheetsFolder, XlsxSharedStrings 
 
 bool XlsxExport::exportFile(const QString &path)
 {
-    m_error.clear();
-    if (path.isEmpty())
-        return fail(QStringLiteral("an empty file name"));
-    QTemporaryDir qtFolder;
+    m_error = VLSaveFile::checkTarget(path);
+    if (m_error.isEmpty())
+        m_error = m_layout.limitRefusal(m_doc, path, ExcelExportLayout::kXlsxLimits);
+    if (!m_error.isEmpty())
+        return false;
+    QTemporaryDir qtFolder(VLFilePathManager::scratchTemplate());
     VLTemporaryDir ownFolder;
     const QString folder = qtFolder.isValid() ? qtFolder.path() : ownFolder.path();
-    if (folder.isEmpty())
-        return fail(QStringLiteral("a temporary folder"));
-    if (!exportFolder(folder))
+    if (folder.isEmpty()) {
+        m_error = QCoreApplication::translate("XlsxExport", "Cannot save \"%1\": no temporary folder could be made.")
+                      .arg(path);
         return false;
-    if (!VLZip::zip(path, QDir(folder)))
-        return fail(path);
-    return true;
+    }
+    if (!exportFolder(folder)) {
+        m_error = QCoreApplication::translate("XlsxExport", "Cannot save \"%1\": %2 in the temporary folder \"%3\".")
+                      .arg(path, m_error, folder);
+        return false;
+    }
+    return VLZip::zip(path, QDir(folder), &m_error);
 }

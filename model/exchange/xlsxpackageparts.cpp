@@ -1,11 +1,11 @@
 #include "xlsxpackageparts.h"
 
 #include "vlfilepathmanager.h"
+#include "vlsavefile.h"
 #include "vlversion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -25,8 +25,8 @@ using Body = std::function<void(QXmlStreamWriter &)>;
 // Every part: the XML declaration, then the body, into a file that replaces its target whole.
 bool writePart(const QString &path, const Body &body)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    VLSaveFile file(path);
+    if (!file.open())
         return false;
     QXmlStreamWriter xml(&file);
     xml.setCodec("UTF-8");
@@ -330,9 +330,12 @@ bool XlsxPackageParts::createStyles(int cellFormats, const QString &dateTimeCode
     });
 }
 
-void XlsxPackageParts::copyStylesTemplate() const
+bool XlsxPackageParts::copyStylesTemplate() const
 {
     const QString target = workbookFolder + QStringLiteral("styles.xml");
-    if (!QFile::exists(target))
-        QFile::copy(VLFilePathManager::appConfigDir() + QStringLiteral("ExpMediate/DX/XLSXDataStyles.xml"), target);
+    const QString source = VLFilePathManager::appConfigDir() + QStringLiteral("ExpMediate/DX/XLSXDataStyles.xml");
+    // Without a template the package simply has no styles part.
+    if (QFile::exists(target) || !QFile::exists(source))
+        return true;
+    return QFile::copy(source, target);
 }

@@ -25,8 +25,9 @@ public:
     bool createOthers(const QStringList &sheetNames) const;
     // The stylesheet; cellXfs holds as many entries as its count says (at least one).
     bool createStyles(int cellFormats, const QString &dateTimeCode) const;
-    // The installation's styles template, only where no styles part was written.
-    void copyStylesTemplate() const;
+    // The installation's styles template, only where no styles part was written; false when
+    // the copy failed.
+    bool copyStylesTemplate() const;
 
     QString rootFolder;
     QString relsFolder;

@@ -1,6 +1,7 @@
 #include "xlsxsharedstrings.h"
 
-#include <QSaveFile>
+#include "vlsavefile.h"
+
 #include <QXmlStreamWriter>
 
 namespace {
@@ -81,8 +82,8 @@ void XlsxSharedStrings::writeTextElement(QXmlStreamWriter &xml, const QString &t
 
 bool XlsxSharedStrings::write(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    VLSaveFile file(path);
+    if (!file.open())
         return false;
     QXmlStreamWriter xml(&file);
     xml.setCodec("UTF-8");

@@ -1,8 +1,8 @@
 #include "xlsxworksheetpart.h"
 
+#include "vlsavefile.h"
 #include "xlsxsharedstrings.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -78,8 +78,8 @@ QString XlsxWorksheetPart::columnName(int column)
 
 bool XlsxWorksheetPart::write(const QString &path, int columnCount, bool selected) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    VLSaveFile file(path);
+    if (!file.open())
         return false;
     QXmlStreamWriter xml(&file);
     xml.setCodec("UTF-8");

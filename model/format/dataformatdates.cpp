@@ -263,6 +263,42 @@ double DataFormat::dateTimeToDouble(QDateTime moment)
     return moment.isValid() ? serialOf(moment) : 0.0;
 }
 
+namespace {
+// "yy" reads as 19yy; a two-digit year means 1930 to 2029, as the spreadsheets take it.
+QDateTime pivotTwoDigitYear(const QDateTime &moment, const QString &format)
+{
+    if (!moment.isValid() || format.contains(QLatin1String("yyyy")) || !format.contains(QLatin1String("yy")))
+        return moment;
+    return moment.date().year() < 1930 ? moment.addYears(100) : moment;
+}
+
+QDateTime dateTimeByFormat(const QString &text, const QString &format)
+{
+    QDateTime result = QDateTime::fromString(text, format);
+    if (!result.isValid())
+        result = QDateTime::fromString(text, format + QLatin1String(" hh:mm"));
+    return pivotTwoDigitYear(result, format);
+}
+
+// The text and format without a leading weekday ("Thu 6/08/00", "ddd MM/dd/yy"); false when
+// the text has none. Qt checks a weekday against the 19yy reading of a two-digit year, so such
+// a date is read without it.
+bool dropWeekday(QString &text)
+{
+    static const QRegExp weekday(QStringLiteral("^[^\\d\\s,]+\\.?,?\\s+"));
+    if (weekday.indexIn(text) != 0)
+        return false;
+    text = text.mid(weekday.matchedLength());
+    return true;
+}
+
+QString formatWithoutWeekday(const QString &format)
+{
+    static const QRegExp weekday(QStringLiteral("^d{3,4}\\.?,?\\s+"));
+    return weekday.indexIn(format) == 0 ? format.mid(weekday.matchedLength()) : format;
+}
+} // namespace
+
 QDateTime DataFormat::getDateTimeByDateTimeText(const QString &text, bool todayIfEmpty)
 {
     QDateTime result;
@@ -271,10 +307,15 @@ QDateTime DataFormat::getDateTimeByDateTimeText(const QString &text, bool todayI
     if (text.isEmpty() || s_dateFormats.isEmpty())
         return result;
     for (const QString &format : qAsConst(s_dateFormats)) {
-        result = QDateTime::fromString(text, format);
+        result = dateTimeByFormat(text, format);
         if (result.isValid())
             return result;
-        result = QDateTime::fromString(text, format + QLatin1String(" hh:mm"));
+    }
+    QString dateOnly = text;
+    if (!dropWeekday(dateOnly))
+        return QDateTime();
+    for (const QString &format : qAsConst(s_dateFormats)) {
+        result = dateTimeByFormat(dateOnly, formatWithoutWeekday(format));
         if (result.isValid())
             return result;
     }

@@ -122,6 +122,9 @@ void ActionManager::addRedoAction(VLOpeAction *record)
 void ActionManager::undo(int n)
 {
     const int count = qMin(n, m_undoActions.size());
+    // Undo puts back hidden flags, task order and row heights.
+    if (document)
+        document->invalidateRowIndex();
     for (int i = 0; i < count; ++i) {
         VLOpeAction *record = m_undoActions.takeLast();
         if (record->unExecute())
@@ -136,6 +139,8 @@ void ActionManager::redo()
     if (m_redoActions.isEmpty())
         return;
     VLOpeAction *record = m_redoActions.takeLast();
+    if (document)
+        document->invalidateRowIndex();
     if (record->execute())
         addUndoAction(record, false);
     else

@@ -238,6 +238,7 @@ void ClipbdManager::removeCutTasks(const QList<unsigned int> &cutIds)
     }
     document->taskInfoList = keptTasks;
     heights = keptHeights;
+    document->invalidateRowIndex();
     // A parent left without children is no longer a summary task.
     for (VLTaskInfo *task : qAsConst(document->taskInfoList)) {
         if (formerParents.contains(task->id) && task->childIds.isEmpty())

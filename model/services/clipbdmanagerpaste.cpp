@@ -371,6 +371,7 @@ void insertBlock(VLDocument &doc, const Payload &payload, const PastePlan &plan,
     newHeights.append(heights.mid(heightPos));
     doc.taskInfoList = tasks;
     heights = newHeights;
+    doc.invalidateRowIndex();
 }
 
 // The tops' totals added to the summaries above the block in one walk: rolling each top up on

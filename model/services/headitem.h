@@ -3,6 +3,7 @@
 
 #include "vlganttmodule_export.h"
 
+#include <QDateTime>
 #include <QString>
 
 // One column header of a report or resource table.
@@ -14,6 +15,9 @@ struct VLGANTTMODULE_EXPORT HeadItem
     double y = 0;
     double width = 100;
     int columnIndex = 0;
+    // The moment a time column stands for, on the clock; invalid for other columns. Kept here so
+    // that nothing has to read a date back from a label.
+    QDateTime period;
 };
 
 #endif

@@ -85,6 +85,11 @@ ResourceTableRow::~ResourceTableRow() = default;
 
 void ResourceTableRow::appendChildID(unsigned int id)
 {
+    // Row ids are handed out in ascending order, so a new id usually goes first: no scan.
+    if (childRowIds.isEmpty() || childRowIds.first() < id) {
+        childRowIds.prepend(id);
+        return;
+    }
     if (childRowIds.contains(id))
         return;
     for (int i = 0; i < childRowIds.size(); ++i) {

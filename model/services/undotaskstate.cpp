@@ -55,7 +55,7 @@ UndoTaskState::UndoTaskState(const VLTaskInfo &task, double rowHeight, bool with
       m_microSpare(task.microSpare), m_microResume(task.microResume), m_microUid(task.microUid),
       m_milestone(task.milestone), m_isToggler(task.isToggler), m_criticalPath(task.criticalPath),
       m_isFirstCost(task.isFirstCost), m_geometry(task, -1), m_cost(task.cost), m_work(task.work),
-      m_remainingCost(task.remainingCost), m_earlySlack(task.earlySlack), m_lateSlack(task.lateSlack),
+      m_remainingCost(task.remainingCost), m_microUnassignedShare(task.microUnassignedShare), m_earlySlack(task.earlySlack), m_lateSlack(task.lateSlack),
       m_resourceNames(task.resourceNames), m_name(task.name), m_baselineCost(task.baselineCost),
       m_notes(task.notes), m_childIds(task.childIds), m_dependIds(task.dependIds),
       m_dependOnIds(task.dependOnIds), m_font(task.font), m_microAttrs(task.microAttrs)
@@ -85,7 +85,7 @@ bool UndoTaskState::sameScalars(const VLTaskInfo &t) const
         && m_microSpare == t.microSpare && m_microResume == t.microResume && m_microUid == t.microUid
         && m_milestone == t.milestone && m_isToggler == t.isToggler && m_criticalPath == t.criticalPath
         && m_isFirstCost == t.isFirstCost && m_cost == t.cost && m_work == t.work
-        && m_remainingCost == t.remainingCost;
+        && m_remainingCost == t.remainingCost && m_microUnassignedShare == t.microUnassignedShare;
 }
 
 bool UndoTaskState::sameLists(const VLTaskInfo &t) const
@@ -161,6 +161,7 @@ void UndoTaskState::restore(VLTaskInfo &t) const
     t.cost = m_cost;
     t.work = m_work;
     t.remainingCost = m_remainingCost;
+    t.microUnassignedShare = m_microUnassignedShare;
     t.earlySlack = m_earlySlack;
     t.lateSlack = m_lateSlack;
     t.resourceNames = m_resourceNames;

@@ -98,6 +98,7 @@ private:
     double m_cost = 0.0;
     double m_work = 0.0;
     double m_remainingCost = 0.0;
+    double m_microUnassignedShare = -1.0;
     QString m_earlySlack;
     QString m_lateSlack;
     QString m_resourceNames;

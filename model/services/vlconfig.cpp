@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -191,8 +192,27 @@ bool VLConfig::loadFrom(QDomElement &element, const QString &version)
         return false;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         readKey(QuarkManager::quarkFromString(child.tagName()), child);
+    boundValues();
     recentFileManager.recentLimit = recentFileNum;
     return true;
+}
+
+// A damaged or hand-edited file must not give an undo stack without end, an autosave every
+// moment or a recent list that empties itself at exit: each value is kept to the range the
+// options page offers (0 to 1000; autosave 1 to 1000 minutes).
+void VLConfig::boundValues()
+{
+    const VLConfig defaults;
+    undoLevel = qBound(0, undoLevel, kMaxCount);
+    // A negative count is no choice of the user's; zero is, and keeps no list.
+    recentFileNum = recentFileNum < 0 ? defaults.recentFileNum : qMin(recentFileNum, kMaxCount);
+    autoSaveElapse = qBound(kMinAutoSaveSecs, autoSaveElapse, kMaxAutoSaveSecs);
+    const std::pair<float *, float> floats[] = {{&mouseSensitive, defaults.mouseSensitive},
+                                                {&minValidDist, defaults.minValidDist},
+                                                {&minValidSize, defaults.minValidSize},
+                                                {&hideCptsMinSize, defaults.hideCptsMinSize}};
+    for (const auto &value : floats)
+        *value.first = std::isfinite(*value.first) ? qBound(0.0f, *value.first, kMaxDistance) : value.second;
 }
 
 void VLConfig::readKey(unsigned int id, const QDomElement &element)

@@ -29,6 +29,12 @@ public:
     // The language of a first start: the system's when we have it, else English.
     static int systemLanguage();
 
+    // The ranges values read from a file are kept to.
+    static constexpr int kMaxCount = 1000;
+    static constexpr unsigned int kMinAutoSaveSecs = 60;
+    static constexpr unsigned int kMaxAutoSaveSecs = 1000 * 60;
+    static constexpr float kMaxDistance = 1000.0f;
+
     unsigned int formatMarks = 0;
     float mouseSensitive = 1.5f;
     float minValidDist = 5.0f;
@@ -70,6 +76,7 @@ public:
 
 private:
     void readKey(unsigned int id, const QDomElement &element);
+    void boundValues();
     void readWindowPos(const QDomElement &element);
     void readMarkedText(const QDomElement &element, QString &value, unsigned int mark);
     bool readDocument(const QDomDocument &doc);

@@ -284,11 +284,11 @@ bool VLRecentFileManager::parse(QDomElement &root)
     return true;
 }
 
-void VLRecentFileManager::save() const
+bool VLRecentFileManager::save() const
 {
     const QString path = VLFilePathManager::configPath(QStringLiteral("RecentFiles.xml"));
     if (path.isEmpty())
-        return;
+        return false;
     QDomDocument doc;
     doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
                                                     QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
@@ -299,5 +299,5 @@ void VLRecentFileManager::save() const
     writeFolder(doc, root, "RecentLibrary", libraryFolder);
     writeList(doc, root, "RecentFiles", "RecentFile", recentFiles);
     writeList(doc, root, "RecentFolders", "RecentFolder", recentFolders);
-    XmlParser::save(path, doc, 4);
+    return XmlParser::save(path, doc, 4);
 }

@@ -33,7 +33,8 @@ public:
 
     void load();
     bool parse(QDomElement &root);
-    void save() const;
+    // False when "RecentFiles.xml" could not be written; the file on disk is then unchanged.
+    bool save() const;
 
     void addOpenFileInfo(const QString &path, unsigned int kind, const QString &teamName);
     void addSaveFileInfo(const QString &path, unsigned int kind, const QString &teamName);

@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 // Points the configuration location at a fresh folder for one test.
@@ -43,6 +44,7 @@ private slots:
     void loadXmlFileFailures();
     void macAppPath_data();
     void macAppPath();
+    void staleTemporariesOfOursGo();
 };
 
 void tst_FilePaths::configPathCreatesProductFolder()
@@ -186,6 +188,80 @@ void tst_FilePaths::macAppPath()
     QFETCH(QString, programDir);
     QFETCH(QString, expected);
     QCOMPARE(VLFilePathManager::macAppPath(programDir), expected);
+}
+
+namespace {
+// A fixed "now" far from the clock: everything a test did not date lies before it.
+const qint64 kNow = 2000000000;
+
+void makeEntry(const QString &path, bool folder, qint64 changed, const QByteArray &bytes = "PK\x03\x04 zip")
+{
+    if (folder) {
+        QVERIFY(QDir().mkpath(path));
+        QFile inside(path + QStringLiteral("/document.xml"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.close();
+        const struct timespec times[2] = {{time_t(changed), 0}, {time_t(changed), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(inside.fileName()).constData(), times, 0), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const struct timespec times[2] = {{time_t(changed), 0}, {time_t(changed), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+} // namespace
+
+// What a killed run leaves: scratch folders, temporary pictures and half-written archives go
+// once an hour old; anything not named and made like ours stays.
+void tst_FilePaths::staleTemporariesOfOursGo()
+{
+    const QString own = VLFilePathManager::templatePath();
+    QVERIFY(!own.isEmpty());
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    const qint64 old = kNow - 7200;
+    const qint64 fresh = kNow - 60;
+    struct Case { QString path; bool folder; qint64 changed; QByteArray bytes; bool removed; };
+    const QString docs = documents.path() + QLatin1Char('/');
+    const QString autosave = VLFilePathManager::configDir(QStringLiteral("autosave"));
+    QVERIFY(!autosave.isEmpty());
+    const QList<Case> cases = {
+        {own + QStringLiteral("/scratch-AbC123"), true, old, {}, true},
+        {own + QStringLiteral("/scratch-Fresh1"), true, fresh, {}, false},
+        {own + QStringLiteral("/1a2b3c4d56"), true, old, {}, true},
+        {own + QStringLiteral("/velmora_temp_1a2b3c.png"), false, old, "png", true},
+        {own + QStringLiteral("/reports.txt"), false, old, "report", false},
+        {own + QStringLiteral("/notours"), true, old, {}, false},
+        {docs + QStringLiteral("plan.vlpx"), false, old, "PK\x03\x04", false},
+        {docs + QStringLiteral(".plan.vlpx.Ab12Cd"), false, old, "PK\x03\x04 half", true},
+        {docs + QStringLiteral(".plan.vlpx.Fr56Gh"), false, fresh, "PK\x03\x04 half", false},
+        {docs + QStringLiteral(".plan.vlpx.Xy34Zw"), false, old, "not a zip", false},
+        {docs + QStringLiteral("plan.vlpx.backup"), false, old, "PK\x03\x04", false},
+        {docs + QStringLiteral(".other.vlpx.Ab12Cd"), false, old, "PK\x03\x04", false},
+        {autosave + QStringLiteral("/.plan_backup_0312a.vlpx.Qw12Er"), false, old, "PK\x03\x04", true},
+        {autosave + QStringLiteral("/plan_backup_0312b.vlpx"), false, old, "PK\x03\x04", false},
+    };
+    for (const Case &c : cases)
+        makeEntry(c.path, c.folder, c.changed, c.bytes);
+    // A link named like ours is never followed nor removed.
+    const QString link = own + QStringLiteral("/scratch-Link01");
+    QVERIFY(QFile::link(documents.path(), link));
+
+    const int removed = VLFilePathManager::removeStaleTemporaries(kNow, {docs + QStringLiteral("plan.vlpx")});
+    int expected = 0;
+    for (const Case &c : cases) {
+        QVERIFY2(QFileInfo::exists(c.path) != c.removed, qPrintable(c.path));
+        expected += c.removed ? 1 : 0;
+    }
+    QCOMPARE(removed, expected);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo::exists(docs + QStringLiteral("plan.vlpx")));
+    QFile::remove(link);
+    QDir(own + QStringLiteral("/scratch-Fresh1")).removeRecursively();
+    QDir(own + QStringLiteral("/notours")).removeRecursively();
+    QFile::remove(autosave + QStringLiteral("/plan_backup_0312b.vlpx"));
 }
 
 QTEST_GUILESS_MAIN(tst_FilePaths)

@@ -1,6 +1,8 @@
+#include "smalldisk.h"
 #include "testsupport.h"
 #include "vlzip.h"
 #include "xmlparser.h"
+#include "zipbuilder.h"
 
 #include <KArchive>
 #include <KArchiveDirectory>
@@ -95,6 +97,11 @@ private slots:
     void unpackRefusesEscapes();
     void unpackRefusesPlantedLink();
     void unpackRefusesBomb();
+    void unpackBoundsEachPart_data();
+    void unpackBoundsEachPart();
+    void unpackedZerosAreExact();
+    void refusedEntryIsNamed();
+    void unpackIntoFullFolderSaysNoSpace();
 
 private:
     QTemporaryDir m_dir;
@@ -286,6 +293,104 @@ void tst_XmlZip::unpackRefusesBomb()
     VLZip::s_maxUnpackedBytes = oldLimit;
     QVERIFY(!unpacked);
     QVERIFY(!QFileInfo::exists(dest + QStringLiteral("/zeros.bin")));
+}
+
+void tst_XmlZip::unpackBoundsEachPart_data()
+{
+    QTest::addColumn<QString>("bigPart");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("unpacked");
+    const qint64 twoGigabytes = qint64(2) << 30;
+    QTest::newRow("2 GB document part") << "document.xml" << twoGigabytes << false;
+    QTest::newRow("64 MB packed a thousand to one") << "document.xml" << (qint64(64) << 20) << false;
+    QTest::newRow("2 GB part the reader skips") << "media/zeros.bin" << twoGigabytes << true;
+    QTest::newRow("8 MB of zeros") << "page/page.xml" << (qint64(8) << 20) << true;
+}
+
+// The archive weighs about 2 MB; nothing is written before the parts have been checked.
+void tst_XmlZip::unpackBoundsEachPart()
+{
+    QFETCH(QString, bigPart);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, unpacked);
+    ZipBuilder builder;
+    if (bigPart != QLatin1String("document.xml"))
+        builder.addFile(QStringLiteral("document.xml"), "<Document/>");
+    builder.addZeros(bigPart, bytes);
+    const QString zipPath = m_dir.filePath(QStringLiteral("huge.vlpx"));
+    QVERIFY(builder.write(zipPath));
+    QVERIFY(QFileInfo(zipPath).size() < bytes / 500);
+
+    const QString dest = m_dir.filePath(QStringLiteral("huge_") + QString::number(qHash(QTest::currentDataTag())));
+    VLZip::Rules rules;
+    rules.parts = QStringList{QStringLiteral("document.xml"), QStringLiteral("page/page.xml")};
+    VLZip::Report report;
+    WarningCapture capture;
+    QCOMPARE(VLZip::unZip(zipPath, dest, rules, &report), unpacked);
+    if (unpacked) {
+        QCOMPARE(readFile(dest + QStringLiteral("/document.xml")), bigPart == QLatin1String("document.xml")
+                                                                          ? QByteArray()
+                                                                          : QByteArray("<Document/>"));
+        QCOMPARE(QFileInfo::exists(dest + QLatin1Char('/') + bigPart), rules.parts.contains(bigPart));
+        return;
+    }
+    QCOMPARE(report.failure, VLZip::PartTooLarge);
+    QCOMPARE(report.entry, bigPart);
+    QCOMPARE(report.bytes, bytes);
+    QVERIFY(filesBelow(dest).isEmpty());
+    QCOMPARE(VLZip::describe(report, zipPath),
+             QStringLiteral("Cannot open \"%1\": it was refused, because its part \"document.xml\" would unpack "
+                            "to %2 MB, far more than such a part holds.")
+                 .arg(zipPath)
+                 .arg(bytes >> 20));
+}
+
+void tst_XmlZip::unpackedZerosAreExact()
+{
+    ZipBuilder builder;
+    builder.addZeros(QStringLiteral("zeros.bin"), qint64(3) << 20);
+    builder.addFile(QStringLiteral("after.txt"), "after");
+    const QString zipPath = m_dir.filePath(QStringLiteral("zeros.zip"));
+    QVERIFY(builder.write(zipPath));
+    QString dest = m_dir.filePath(QStringLiteral("zeros"));
+    QVERIFY(VLZip::unZip(zipPath, dest));
+    QCOMPARE(readFile(dest + QStringLiteral("/zeros.bin")), QByteArray(3 << 20, '\0'));
+    QCOMPARE(readFile(dest + QStringLiteral("/after.txt")), QByteArray("after"));
+}
+
+void tst_XmlZip::refusedEntryIsNamed()
+{
+    const QString zipPath = TestSupport::dataPath(QStringLiteral("zip/parent_entry.zip"));
+    VLZip::Report report;
+    WarningCapture capture;
+    QVERIFY(!VLZip::unZip(zipPath, m_dir.filePath(QStringLiteral("named/inner/dest")), VLZip::Rules(), &report));
+    QCOMPARE(report.failure, VLZip::RefusedEntry);
+    QVERIFY2(report.entry.contains(QStringLiteral("..")), qPrintable(report.entry));
+    const QString message = VLZip::describe(report, zipPath);
+    QVERIFY2(message.contains(QStringLiteral("\"%1\" would be written outside").arg(report.entry)), qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("damaged")));
+}
+
+void tst_XmlZip::unpackIntoFullFolderSaysNoSpace()
+{
+    SmallDisk disk(256 * 1024);
+    if (!disk.isValid())
+        QSKIP("no right to mount a small file system");
+    QByteArray text;
+    for (int i = 0; text.size() < (1 << 20); ++i)
+        text += "<Task ID=\"" + QByteArray::number(i) + "\" Name=\"" + QByteArray::number(i * 7919) + "\"/>\n";
+    ZipBuilder builder;
+    builder.addFile(QStringLiteral("document.xml"), text);
+    const QString zipPath = m_dir.filePath(QStringLiteral("roomy.vlpx"));
+    QVERIFY(builder.write(zipPath));
+    VLZip::Report report;
+    WarningCapture capture;
+    QVERIFY(!VLZip::unZip(zipPath, disk.path(), VLZip::Rules(), &report));
+    QCOMPARE(report.failure, VLZip::NoSpace);
+    QCOMPARE(VLZip::describe(report, zipPath),
+             QStringLiteral("Cannot open \"%1\": there is no space left in the temporary folder \"%2\" to unpack it.")
+                 .arg(zipPath, disk.path()));
+    QVERIFY(filesBelow(disk.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_XmlZip)

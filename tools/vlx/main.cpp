@@ -82,7 +82,8 @@ bool writeExcel(VLDocument &doc, const QString &path, QString &error)
     XlsExport xlsExport(&doc, layout);
     if (xlsx ? xlsxExport.exportFile(path) : xlsExport.exportFile(path))
         return true;
-    error = QStringLiteral("cannot write \"%1\": %2").arg(path, xlsx ? xlsxExport.errorString() : xlsExport.errorString());
+    // The exporters' messages name the file and the cause.
+    error = xlsx ? xlsxExport.errorString() : xlsExport.errorString();
     return false;
 }
 

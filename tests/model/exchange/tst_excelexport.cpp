@@ -1,4 +1,5 @@
 #include "basicexcel.h"
+#include "plandump.h"
 #include "excelcelltext.h"
 #include "excelexportlayout.h"
 #include "exceltitles.h"
@@ -63,6 +64,43 @@ void buildPlan(VLDocument &doc)
     doc.resourceInfoData->resourceInfoList.append(info);
 }
 
+// Three outline levels, progress, links, and milestones at the start and at the end of a day.
+void buildOutlinePlan(VLDocument &doc)
+{
+    const QDateTime week2 = kMonday.addDays(7);
+    // Calendar days on the day scale: Monday to the Saturday midnight after the second week.
+    VLTaskInfo *project = addTask(doc, "Project", kMonday, 12);
+    VLTaskInfo *design = addTask(doc, "Design", kMonday, 5, project->id);
+    VLTaskInfo *sketch = addTask(doc, "Sketch", kMonday, 3, design->id);
+    VLTaskInfo *review = addTask(doc, "Review", kMonday.addDays(3), 2, design->id);
+    // The end of Friday's work, as a milestone read at 17:00 holds it.
+    VLTaskInfo *approved = addTask(doc, "Design approved", kMonday, 0, design->id);
+    approved->start = approved->finish = unsigned(kMonday.addDays(5).toSecsSinceEpoch()) - 1;
+    VLTaskInfo *build = addTask(doc, "Build", week2, 5, project->id);
+    VLTaskInfo *kickoff = addTask(doc, "Kick-off", week2, 0, build->id);
+    VLTaskInfo *walls = addTask(doc, "Walls", week2, 5, build->id);
+    VLTaskInfo *handover = addTask(doc, "Hand over", week2.addDays(7), 0);
+    sketch->percent = 1.0;
+    review->percent = 0.5;
+    walls->percent = 0.25;
+    TestSupport::link(doc, sketch->id, review->id);
+    TestSupport::link(doc, review->id, approved->id);
+    TestSupport::link(doc, approved->id, kickoff->id);
+    TestSupport::link(doc, kickoff->id, walls->id);
+    TestSupport::link(doc, walls->id, handover->id);
+    for (VLTaskInfo *t : doc.taskInfoList)
+        t->lateStart = t->start, t->lateFinish = t->finish;
+}
+
+QString dumpOf(VLDocument &doc)
+{
+    QString text;
+    QTextStream out(&text);
+    PlanDump::write(doc, out);
+    out.flush();
+    return text;
+}
+
 // The system's tools first: the Debian packages of the readers go with the system python.
 bool findTool(const QString &name, QString &path)
 {
@@ -116,6 +154,8 @@ private slots:
     void layoutFromTitleLists();
     void roundTrip_data();
     void roundTrip();
+    void roundTripDump_data();
+    void roundTripDump();
 
 private:
     QString exportXlsx(VLDocument &doc, const QString &folderName);
@@ -546,6 +586,40 @@ void tst_ExcelExport::roundTrip()
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelResourceTitles);
     ExcelTitles::clearExcelTitles(ExcelTitles::s_excelWorkTitles);
+}
+
+void tst_ExcelExport::roundTripDump_data()
+{
+    roundTrip_data();
+}
+
+// Out and back in, the plan is the same line for line.
+void tst_ExcelExport::roundTripDump()
+{
+    QFETCH(bool, xlsx);
+    VLDocument doc;
+    buildOutlinePlan(doc);
+    const QString path = m_dir.filePath(xlsx ? "outline.xlsx" : "outline.xls");
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    QVERIFY(xlsx ? XlsxExport(&doc, layout).exportFile(path) : XlsExport(&doc, layout).exportFile(path));
+    VLDocument back;
+    bool read = false;
+    if (xlsx) {
+        XLSXDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    } else {
+        XLSDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    }
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelResourceTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelWorkTitles);
+    QVERIFY(read);
+    const QStringList before = dumpOf(doc).split(QLatin1Char('\n'));
+    const QStringList after = dumpOf(back).split(QLatin1Char('\n'));
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(after.at(i), before.at(i));
 }
 
 QTEST_MAIN(tst_ExcelExport)

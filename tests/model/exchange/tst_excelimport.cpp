@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -96,9 +97,14 @@ private slots:
     void damagedWorkbookChangesNothing();
     void zipSlipWritesNothingOutside();
     void unmatchedTitleMapsToNothing();
+    void titleScanUnpairsEveryField();
+    void durationWithoutFinish_data();
+    void durationWithoutFinish();
     void progress_data();
     void progress();
     void taskRowRules();
+    void milestoneRows_data();
+    void milestoneRows();
     void outlineLevelsGiveParents();
     void resourceRows();
     void assignmentUnits();
@@ -319,6 +325,59 @@ void tst_ExcelImport::unmatchedTitleMapsToNothing()
     QVERIFY(doc.rowColumnData->getColumnDataByName("Notes")->isHide);
 }
 
+void tst_ExcelImport::titleScanUnpairsEveryField()
+{
+    ExcelTitles::initTitles();
+    // What an earlier workbook and its mapping left behind.
+    ExcelTitles::s_projectTaskTitles.at(RowColumnData::ColTask)->pos = 4;
+    ExcelTitles::s_projectResTitles.at(ExcelTitles::ResName)->pos = 2;
+    ExcelTitles::s_projectWorkTitls.at(ExcelTitles::AssignTask)->pos = 1;
+    ExcelTitles::s_excelResourceTitles.append(new ExcelData{false, 1, QStringLiteral("Nome")});
+    // The new workbook has a task sheet only.
+    ExcelRowImport::readTitles(QVector<ExcelSheet>{taskSheet({"ID", "Nome"}, {{"1", "A"}})});
+    for (ExcelTitles::ExportType type : {ExcelTitles::TaskType, ExcelTitles::ResourceType, ExcelTitles::AssignType}) {
+        for (const ExcelData *field : qAsConst(ExcelTitles::projectTitles(type)))
+            QCOMPARE(field->pos, -1);
+    }
+    QVERIFY(ExcelTitles::s_excelResourceTitles.isEmpty());
+    QVERIFY(ExcelTitles::s_excelWorkTitles.isEmpty());
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.size(), 2);
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(0)->pos, int(RowColumnData::ColId));
+    QCOMPARE(ExcelTitles::s_excelTaskTitles.at(1)->pos, -1);
+}
+
+void tst_ExcelImport::durationWithoutFinish_data()
+{
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QDate>("lastDay");
+    // 3 June 2024 is a Monday; the working week is Monday to Friday, 8 hours a day.
+    QTest::newRow("days as a number") << "" << "2" << QDate(2024, 6, 4);
+    QTest::newRow("days with a word") << "" << "7 days" << QDate(2024, 6, 11);
+    QTest::newRow("hours") << "" << "16 hrs" << QDate(2024, 6, 4);
+    QTest::newRow("blank finish, no duration") << " " << "" << QDate(2024, 6, 3);
+    QTest::newRow("a finish wins") << "2024-06-05" << "9" << QDate(2024, 6, 5);
+}
+
+void tst_ExcelImport::durationWithoutFinish()
+{
+    QFETCH(QString, finish);
+    QFETCH(QString, duration);
+    QFETCH(QDate, lastDay);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish", "Duration"}, {{"A", "2024-06-03", finish, duration}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    // A blank finish is no finish: "today" would stretch the task to it.
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 9, 2, 10);
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(shownStart(doc, doc.taskInfoList.first()), QDate(2024, 6, 3));
+    QCOMPARE(shownFinish(doc, doc.taskInfoList.first()), lastDay);
+    // The duration column is shown: it received values.
+    QVERIFY(!doc.rowColumnData->getColumnDataByName("Duration")->isHide || duration.isEmpty());
+}
+
 void tst_ExcelImport::progress_data()
 {
     QTest::addColumn<QString>("text");
@@ -381,6 +440,52 @@ void tst_ExcelImport::taskRowRules()
     QCOMPARE(shownStart(doc, third), QDate(2024, 6, 3));
     // The last link column decides the direction: successors fill the predecessor lists.
     QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
+}
+
+void tst_ExcelImport::milestoneRows_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<bool>("milestone");
+    QTest::addColumn<QDateTime>("shown");
+    // 7 June 2024 is a Friday; a working day of 08:00 - 17:00.
+    QTest::newRow("duration reads zero") << "06/03/2024 08:00" << "06/03/2024 08:00" << "0.0 days" << true
+                                         << QDateTime(QDate(2024, 6, 3), QTime(8, 0));
+    QTest::newRow("zero duration, finish the day before") << "06/04/2024 08:00" << "06/03/2024 17:00" << "0 days"
+                                                          << true << QDateTime(QDate(2024, 6, 4), QTime(8, 0));
+    QTest::newRow("finish equals start, no duration") << "06/05/2024 10:00" << "06/05/2024 10:00" << "" << true
+                                                      << QDateTime(QDate(2024, 6, 5), QTime(10, 0));
+    QTest::newRow("at the end of a Friday") << "06/07/2024 17:00" << "06/07/2024 17:00" << "0.0 days" << true
+                                            << QDateTime(QDate(2024, 6, 7), QTime(17, 0));
+    QTest::newRow("one day is no milestone") << "06/03/2024 08:00" << "06/03/2024 17:00" << "1.0 days" << false
+                                             << QDateTime(QDate(2024, 6, 3), QTime(8, 0));
+    QTest::newRow("finish before start is a day") << "06/05/2024 08:00" << "06/04/2024 17:00" << "" << false
+                                                  << QDateTime(QDate(2024, 6, 5), QTime(8, 0));
+    // A bare date names the whole day.
+    QTest::newRow("the same date is one day") << "06/05/2024" << "06/05/2024" << "1 day" << false
+                                              << QDateTime(QDate(2024, 6, 5), QTime(8, 0));
+}
+
+// A row whose duration reads zero, or whose finish is its start, is a milestone on its start.
+void tst_ExcelImport::milestoneRows()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    QFETCH(QString, duration);
+    QFETCH(bool, milestone);
+    QFETCH(QDateTime, shown);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish", "Duration"}, {{"Gate", start, finish, duration}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport(&doc).importTasks(sheet);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    const VLTaskInfo *task = doc.taskInfoList.first();
+    QCOMPARE(task->milestone, milestone);
+    QCOMPARE(task->finish == task->start, milestone);
+    QCOMPARE(task->durationSecs == 0, milestone);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true), shown);
 }
 
 void tst_ExcelImport::outlineLevelsGiveParents()

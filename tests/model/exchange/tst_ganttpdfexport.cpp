@@ -72,6 +72,7 @@ private slots:
     void tallChartSplitsIntoPages();
     void unwritableTargetKeepsOldFile();
     void nonAsciiPath();
+    void namesInEveryScript();
     void saveImageToFile_data();
     void saveImageToFile();
 
@@ -361,6 +362,44 @@ void tst_GanttPdfExport::nonAsciiPath()
     QVERIFY(written.read(5) == "%PDF-");
 }
 
+// Names in scripts the Latin font lacks print with glyphs of a font that has them, right to left
+// where they are written so; pdftotext gives every name back.
+void tst_GanttPdfExport::namesInEveryScript()
+{
+    const QStringList names = {QString::fromUtf8("برنامه‌ریزی پروژه"), QString::fromUtf8("项目计划"),
+                               QString::fromUtf8("План проекта"), QStringLiteral("Project plan")};
+    VLDocument doc;
+    for (int i = 0; i < names.size(); ++i)
+        addTask(doc, names.at(i), day(3 + i), 1);
+    const QString file = path(QStringLiteral("scripts.pdf"));
+    {
+        GanttPdfExport exporter(&doc);
+        QVERIFY(exporter.exportGannt(file));
+    }
+    RUN_TOOL(text, "pdftotext", file, QStringLiteral("-"));
+    // The letters in their order: the tool spaces the glyphs of joined Arabic letters apart and
+    // marks right-to-left runs, and the zero-width non-joiner only shapes the letters.
+    auto letters = [](const QString &s) {
+        QString out;
+        for (const QChar c : s) {
+            if (!c.isSpace() && c.category() != QChar::Other_Format)
+                out.append(c);
+        }
+        return out;
+    };
+    for (const QString &name : names)
+        QVERIFY2(letters(text).contains(letters(name)), qPrintable(name + QStringLiteral(" missing from:\n") + text));
+    RUN_TOOL(fonts, "pdffonts", file);
+    const QStringList fontLines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    // A Latin font, and others that have the Arabic and the Han letters; all of them embedded.
+    QSet<QString> families;
+    for (const QString &line : fontLines) {
+        QVERIFY2(line.contains(QLatin1String(" yes yes ")), qPrintable(line));
+        families.insert(line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1));
+    }
+    QVERIFY2(families.size() >= 3, qPrintable(fonts));
+}
+
 void tst_GanttPdfExport::saveImageToFile_data()
 {
     QTest::addColumn<QString>("name");
@@ -369,6 +408,9 @@ void tst_GanttPdfExport::saveImageToFile_data()
     QTest::newRow("no suffix gets png") << "b" << "b.png";
     QTest::newRow("upper-case jpg") << "c.JPG" << "c.jpg";
     QTest::newRow("unknown suffix is png") << "d.xyz" << "d.png";
+    QTest::newRow("bmp") << "f.bmp" << "f.bmp";
+    QTest::newRow("ico") << "g.ico" << "g.ico";
+    QTest::newRow("xpm") << "h.xpm" << "h.xpm";
 }
 
 void tst_GanttPdfExport::saveImageToFile()

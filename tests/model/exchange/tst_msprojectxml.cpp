@@ -4,6 +4,7 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "testsupport.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -33,7 +34,8 @@ QString child(const QDomElement &e, const char *name)
     return e.firstChildElement(QString::fromLatin1(name)).text().trimmed();
 }
 
-// The tasks a file holds for a planner: all but the project summary (UID 0 at level 0) and blank rows.
+// The tasks a file holds for a planner: all but the project summary (UID 0 at level 0, or ID 0
+// at level 0) and blank rows.
 QList<QDomElement> fileTasks(const QDomDocument &dom)
 {
     QList<QDomElement> out;
@@ -42,6 +44,8 @@ QList<QDomElement> fileTasks(const QDomDocument &dom)
          t = t.nextSiblingElement(QStringLiteral("Task"))) {
         const QString level = child(t, "OutlineLevel");
         if (child(t, "UID") == QLatin1String("0") && (level.isEmpty() || level == QLatin1String("0")))
+            continue;
+        if (child(t, "ID") == QLatin1String("0") && level == QLatin1String("0"))
             continue;
         if (child(t, "IsNull") == QLatin1String("1"))
             continue;
@@ -72,6 +76,44 @@ QByteArray task(int uid, const char *name, int level, const QByteArray &more = Q
            + "</Name><OutlineLevel>" + QByteArray::number(level)
            + "</OutlineLevel><Start>2024-03-04T08:00:00</Start><Finish>2024-03-05T17:00:00</Finish>"
              "<Duration>PT16H0M0S</Duration>" + more + "</Task>";
+}
+
+const VLTaskInfo *taskNamed(const VLDocument &doc, const QString &name)
+{
+    for (const VLTaskInfo *t : doc.taskInfoList) {
+        if (t->name == name)
+            return t;
+    }
+    return nullptr;
+}
+
+QDomElement elementNamed(const QDomDocument &dom, const QString &name)
+{
+    const QDomElement tasks = dom.documentElement().firstChildElement(QStringLiteral("Tasks"));
+    for (QDomElement t = tasks.firstChildElement(QStringLiteral("Task")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Task"))) {
+        if (child(t, "Name") == name)
+            return t;
+    }
+    return QDomElement();
+}
+
+// A sample exported again, straight or through .vlpx.
+QDomDocument exportAgain(const QString &sample, bool throughVlpx, const QTemporaryDir &dir)
+{
+    VLDocument doc;
+    if (!doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/")) + sample))
+        return QDomDocument();
+    const QString out = dir.filePath(QStringLiteral("again.xml"));
+    if (throughVlpx) {
+        const QString native = dir.filePath(QStringLiteral("again.vlpx"));
+        VLDocument reopened;
+        if (!doc.save(native) || !reopened.loadFromFile(native) || !reopened.save(out))
+            return QDomDocument();
+    } else if (!doc.save(out)) {
+        return QDomDocument();
+    }
+    return readDom(out);
 }
 
 QStringList names(const VLDocument &doc)
@@ -126,6 +168,18 @@ private slots:
     void realFiles();
     void damagedFiles_data();
     void damagedFiles();
+    void datesKeepTheirDay_data();
+    void datesKeepTheirDay();
+    void workOfAssignments_data();
+    void workOfAssignments();
+    void ownWorkFollowsDuration();
+    void workingDayOfTheFile();
+    void workingDayFromDefaults();
+    void workingDayFromCalendar_data();
+    void workingDayFromCalendar();
+    void zeroLength_data();
+    void zeroLength();
+    void projectSummaryWithUidOfItsOwn();
     void outlineAndLinkRepairs();
     void ownDocumentExport();
     void timephasedWork();
@@ -141,8 +195,11 @@ void TestMsProjectXml::clockTable_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("start at midnight") << 4 << 0 << false << "2024-03-04T08:00:00";
     QTest::newRow("start half way") << 4 << 43200 << false << "2024-03-04T12:30:00";
+    // The end of Friday's work and Monday's start are one moment of work; each keeps its date.
+    QTest::newRow("start at the end of a Friday") << 8 << 86399 << false << "2024-03-08T17:00:00";
     QTest::newRow("finish at the midnight ending the 8th") << 9 << 0 << true << "2024-03-08T17:00:00";
     QTest::newRow("finish half way") << 8 << 43200 << true << "2024-03-08T12:30:00";
+    QTest::newRow("finish at the start of a Monday") << 11 << 1 << true << "2024-03-11T08:00:00";
 }
 
 void TestMsProjectXml::clockTable()
@@ -152,10 +209,13 @@ void TestMsProjectXml::clockTable()
     QFETCH(bool, isFinish);
     QFETCH(QString, text);
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
-    const unsigned int stored = TestSupport::localSecs(2024, 3, day) + unsigned(offset);
+    const QDate date(2024, 3, day);
+    // Seconds into the local day, whatever its length.
+    const qint64 length = date.startOfDay().secsTo(date.addDays(1).startOfDay());
+    const unsigned int stored = TestSupport::localSecs(2024, 3, day) + unsigned(offset == 86399 ? length - 1 : offset);
     QCOMPARE(isFinish ? form.finishText(stored) : form.startText(stored), text);
     unsigned int back = 0;
-    QVERIFY(form.readDateTime(text, back));
+    QVERIFY(isFinish ? form.readFinish(text, back) : form.readStart(text, back));
     QCOMPARE(back, stored);
     QCOMPARE(form.durationText(2 * 86400), QStringLiteral("PT16H0M0S"));
     unsigned int duration = 0;
@@ -188,7 +248,7 @@ void TestMsProjectXml::readForms()
     QFETCH(uint, value);
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
     unsigned int out = 0;
-    const bool read = isDuration ? form.readDuration(text, out) : form.readDateTime(text, out);
+    const bool read = isDuration ? form.readDuration(text, out) : form.readStart(text, out);
     QCOMPARE(read, ok);
     if (ok && isDuration)
         QCOMPARE(out, value);
@@ -223,8 +283,7 @@ void TestMsProjectXml::realFiles()
     QCOMPARE(doc.taskInfoList.size(), expected.size());
 
     const QDomElement root = dom.documentElement();
-    const MsProjectText form(child(root, "DefaultStartTime"), child(root, "DefaultFinishTime"),
-                             child(root, "MinutesPerDay").toUInt());
+    const MsProjectText form = MsProjectWriter::textForm(doc);
     int minLevel = 1000;
     for (const QDomElement &t : expected)
         minLevel = qMin(minLevel, child(t, "OutlineLevel").isEmpty() ? 1 : child(t, "OutlineLevel").toInt());
@@ -232,6 +291,7 @@ void TestMsProjectXml::realFiles()
     for (int i = 0; i < expected.size(); ++i)
         idOfUid.insert(child(expected.at(i), "UID"), doc.taskInfoList.at(i)->id);
     QList<const VLTaskInfo *> ancestors;
+    const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
     for (int i = 0; i < expected.size(); ++i) {
         const QDomElement &t = expected.at(i);
         const VLTaskInfo *task = doc.taskInfoList.at(i);
@@ -242,27 +302,15 @@ void TestMsProjectXml::realFiles()
             ancestors.removeLast();
         QCOMPARE(task->parentId, ancestors.isEmpty() ? 0u : ancestors.last()->id);
         ancestors.append(task);
-        unsigned int start = 0;
-        unsigned int finish = 0;
-        QVERIFY(form.readDateTime(child(t, "Start"), start));
-        QVERIFY(form.readDateTime(child(t, "Finish"), finish));
-        QCOMPARE(task->start, start);
-        QCOMPARE(task->finish, qMax(start, finish));
-        // Shown through the document's own working day, the file's clock comes back to the minute.
-        // (Clocks on the window's edges or outside it are the same working moment as its other edge.)
-        auto inside = [&form](const QString &text, bool isStart) {
-            unsigned int clock = 0;
-            MsProjectText::readClock(text.mid(11), clock);
-            return isStart ? clock >= form.startSecs() && clock < form.finishSecs()
-                           : clock > form.startSecs() && clock <= form.finishSecs();
-        };
-        if (form.startSecs() % 3600 == 0 && form.finishSecs() % 3600 == 0 && start < finish) {
-            const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
-            if (inside(child(t, "Start"), true))
-                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), child(t, "Start").left(16));
-            if (inside(child(t, "Finish"), false))
-                QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), child(t, "Finish").left(16));
-        }
+        // The user sees the file's own dates and clocks, milestones and starts at the end of a
+        // working day included.
+        QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), child(t, "Start").left(16));
+        if (child(t, "Finish") > child(t, "Start"))
+            QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), child(t, "Finish").left(16));
+        else
+            QCOMPARE(task->finish, task->start);
+        // Durations keep their hours in the document's working day.
+        QCOMPARE(form.durationText(task->durationSecs), child(t, "Duration"));
         QCOMPARE(task->percent, child(t, "PercentComplete").toDouble() / 100.0);
         QCOMPARE(task->milestone, child(t, "Milestone") == QLatin1String("1"));
         QList<unsigned int> preds;
@@ -334,6 +382,259 @@ void TestMsProjectXml::damagedFiles()
     QCOMPARE(doc.dayTimeList.size(), 2);
     QVERIFY(!doc.loadFromXml(dir.filePath(QStringLiteral("missing.xml"))));
     QCOMPARE(outline(doc), before);
+}
+
+void TestMsProjectXml::datesKeepTheirDay_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    // The end of one working day is the start of the next in working time; each keeps the
+    // date the file gave it. 11 August 2023 and 2 March 2001 are Fridays.
+    QTest::newRow("milestone on a Friday evening") << "mpxjnet-msproject-sample1.xml" << "Milestone 2"
+                                                   << "2023-08-11T17:00:00" << "2023-08-11T17:00:00";
+    QTest::newRow("milestone without its flag") << "projectlibre-openproj-new-product.xml" << "Prototype completed"
+                                                << "2001-03-02T17:00:00" << "2001-03-02T17:00:00";
+    QTest::newRow("start at a day's end") << "projectlibre-openproj-new-product.xml" << "Regional Promotions"
+                                          << "2001-04-25T17:00:00" << "2001-05-23T17:00:00";
+    QTest::newRow("milestone at a day's start") << "mpxj-project2002-sample-oneline.xml" << "Third task"
+                                                << "2003-01-07T08:00:00" << "2003-01-07T08:00:00";
+    QTest::newRow("finish at a day's start") << "mpxj-project2002-sample-oneline.xml" << "First Task"
+                                             << "2003-01-07T08:00:00" << "2003-03-18T08:00:00";
+}
+
+void TestMsProjectXml::datesKeepTheirDay()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/")) + sample), qPrintable(doc.errorString()));
+    const VLTaskInfo *task = taskNamed(doc, name);
+    QVERIFY(task);
+    const QString minute = QStringLiteral("yyyy-MM-ddThh:mm");
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true).toString(minute), start.left(16));
+    if (start == finish)
+        QCOMPARE(task->finish, task->start);
+    else
+        QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false).toString(minute), finish.left(16));
+    QTemporaryDir dir;
+    for (bool throughVlpx : {false, true}) {
+        const QDomElement again = elementNamed(exportAgain(sample, throughVlpx, dir), name);
+        QCOMPARE(child(again, "Start"), start);
+        QCOMPARE(child(again, "Finish"), finish);
+    }
+}
+
+void TestMsProjectXml::workOfAssignments_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resourceUid");
+    QTest::addColumn<QString>("work");
+    // A day of 08:00 - 17:00 in the calendar, 12:00 - 21:00 as the default times.
+    QTest::newRow("unassigned on another default day") << "ganttproject-holidays-2010.xml" << "task1" << "-65535"
+                                                       << "PT32H0M0S";
+    // 40 hours over eight working days of its own calendar.
+    QTest::newRow("task with a calendar of its own") << "mpxjnet-msproject-sample1.xml" << "Task 6" << "" << "PT40H0M0S";
+    QTest::newRow("half-time with work of its own") << "mpxj-project2002-sample-oneline.xml" << "Second Task" << ""
+                                                    << "PT200H0M0S";
+    QTest::newRow("unassigned without work") << "mpxj-project2007-null-tasks.xml" << "Task 2" << "-65535" << "PT0H0M0S";
+    QTest::newRow("no resource as -1") << "aspose-net870-createcalendar.xml" << "Task2" << "-1" << "PT8H0M0S";
+}
+
+// Each assignment's work comes back as the file had it; the days of the breakdown add up to it.
+void TestMsProjectXml::workOfAssignments()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, name);
+    QFETCH(QString, resourceUid);
+    QFETCH(QString, work);
+    QTemporaryDir dir;
+    const QDomDocument dom = exportAgain(sample, false, dir);
+    const QString taskUid = child(elementNamed(dom, name), "UID");
+    QVERIFY(!taskUid.isEmpty());
+    const QDomElement assignments = dom.documentElement().firstChildElement(QStringLiteral("Assignments"));
+    QDomElement found;
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        if (child(a, "TaskUID") == taskUid && (resourceUid.isEmpty() || child(a, "ResourceUID") == resourceUid)) {
+            found = a;
+            break;
+        }
+    }
+    QVERIFY(!found.isNull());
+    QCOMPARE(child(found, "Work"), work);
+    const MsProjectText hours(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
+    unsigned int sum = 0;
+    int entries = 0;
+    for (QDomElement p = found.firstChildElement(QStringLiteral("TimephasedData")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("TimephasedData")), ++entries) {
+        unsigned int value = 0;
+        QVERIFY(hours.readDuration(child(p, "Value"), value));
+        sum += value;
+    }
+    unsigned int total = 0;
+    QVERIFY(hours.readDuration(work, total));
+    if (entries > 0)
+        QVERIFY2(qAbs(qint64(sum) - qint64(total)) <= 3 * entries, qPrintable(QString::number(sum)));
+}
+
+// Work the planner computes: a full-time assignment's work is the task's duration.
+void TestMsProjectXml::ownWorkFollowsDuration()
+{
+    VLDocument doc;
+    VLTaskInfo *task = TestSupport::addTask(doc, QStringLiteral("Dig"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 5);
+    task->initMicroAttr(true);
+    task->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    task->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    task->getResourceByName(QStringLiteral("Bob"))->units = 0.5;
+    task->updateResourceWorkSecs(&doc);
+    TestSupport::addTask(doc, QStringLiteral("Wait"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)), 2)->initMicroAttr(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("own.xml"));
+    QVERIFY2(doc.saveXml(path, false, true), qPrintable(doc.errorString()));
+    const QDomDocument dom = readDom(path);
+    QStringList works;
+    const QDomElement assignments = dom.documentElement().firstChildElement(QStringLiteral("Assignments"));
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement())
+        works.append(child(a, "Units") + ' ' + child(a, "Work"));
+    QCOMPARE(works, QStringList({"1 PT40H0M0S", "0.5 PT20H0M0S", "1 PT16H0M0S"}));
+    QCOMPARE(child(elementNamed(dom, QStringLiteral("Dig")), "Duration"), QStringLiteral("PT40H0M0S"));
+}
+
+// A file whose MinutesPerDay (450) is not its calendar's working day (8 hours): the dates come
+// through the calendar to the minute and the durations keep their hours.
+void TestMsProjectXml::workingDayOfTheFile()
+{
+    VLDocument doc;
+    QVERIFY(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/mpxj-project2007-null-tasks.xml"))));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QCOMPARE(doc.dayTimeList.at(0)->startSecs, 8u * 3600);
+    QCOMPARE(doc.dayTimeList.at(1)->finishSecs, 17u * 3600);
+    const VLTaskInfo *task = taskNamed(doc, QStringLiteral("Task 1"));
+    QVERIFY(task);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->start, true), QDateTime(QDate(2008, 11, 3), QTime(9, 0)));
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, task->finish, false), QDateTime(QDate(2008, 11, 14), QTime(12, 0)));
+    // 75 hours, as stored and as the dates count them.
+    QCOMPARE(MsProjectWriter::textForm(doc).durationText(task->durationSecs), QStringLiteral("PT75H0M0S"));
+    const unsigned int counted = VLTaskInfo::getDurationSecs(&doc, task->start, task->finish, UnitDay);
+    QCOMPARE(qRound(VLTaskInfo::getDurationValue(&doc, counted, UnitDay) * 8), 75);
+    QCOMPARE(counted, task->durationSecs);
+    QVERIFY(doc.microImportNotes.join(QLatin1Char('\n')).contains(QStringLiteral("450 minutes")));
+}
+
+// Without working times in a calendar the day is the default times less the break that the
+// file's MinutesPerDay leaves; durations count in those minutes.
+void TestMsProjectXml::workingDayFromDefaults()
+{
+    const QByteArray bytes =
+        "<?xml version=\"1.0\"?><Project><DefaultStartTime>08:00:00</DefaultStartTime>"
+        "<DefaultFinishTime>16:00:00</DefaultFinishTime><MinutesPerDay>420</MinutesPerDay><Tasks>"
+        "<Task><UID>1</UID><ID>1</ID><Name>Seven</Name><Start>2024-03-04T08:00:00</Start>"
+        "<Finish>2024-03-08T16:00:00</Finish><Duration>PT35H0M0S</Duration></Task></Tasks></Project>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("seven.xml"), bytes)), qPrintable(doc.errorString()));
+    QCOMPARE(doc.dayTimeList.size(), 2);
+    QCOMPARE(doc.dayTimeList.at(0)->finishSecs, 12u * 3600);
+    QCOMPARE(doc.dayTimeList.at(1)->startSecs, 13u * 3600);
+    const VLTaskInfo *task = doc.taskInfoList.value(0);
+    QVERIFY(task);
+    QCOMPARE(task->durationSecs, 5u * 86400);
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&doc, const_cast<VLTaskInfo *>(task)), 5.0);
+    const QString path = dir.filePath(QStringLiteral("again.xml"));
+    QVERIFY(doc.save(path));
+    const QDomElement again = fileTasks(readDom(path)).value(0);
+    QCOMPARE(child(again, "Finish"), QStringLiteral("2024-03-08T16:00:00"));
+    QCOMPARE(child(again, "Duration"), QStringLiteral("PT35H0M0S"));
+}
+
+void TestMsProjectXml::workingDayFromCalendar_data()
+{
+    QTest::addColumn<QByteArray>("weekDays");
+    QTest::addColumn<QString>("periods");
+    auto day = [](int type, const QByteArray &times) {
+        QByteArray xml = "<WeekDay><DayType>" + QByteArray::number(type) + "</DayType><DayWorking>"
+                         + (times.isEmpty() ? "0" : "1") + "</DayWorking>";
+        if (!times.isEmpty())
+            xml += "<WorkingTimes>" + times + "</WorkingTimes>";
+        return xml + "</WeekDay>";
+    };
+    auto time = [](const char *from, const char *to) {
+        return QByteArray("<WorkingTime><FromTime>") + from + "</FromTime><ToTime>" + to + "</ToTime></WorkingTime>";
+    };
+    const QByteArray normal = time("08:00:00", "12:00:00") + time("13:00:00", "17:00:00");
+    QTest::newRow("Monday's times, not a short Friday")
+        << day(6, time("08:00:00", "12:00:00")) + day(2, normal) << "28800-43200 46800-61200";
+    QTest::newRow("a shift to midnight") << day(2, time("14:00:00", "00:00:00")) << "50400-86400";
+    QTest::newRow("overlapping times: the default day")
+        << day(2, time("08:00:00", "13:00:00") + time("12:00:00", "17:00:00")) << "36000-43200 46800-64800";
+    QTest::newRow("no working times: the default day") << day(2, QByteArray()) << "36000-43200 46800-64800";
+}
+
+// The working day comes from the project calendar's times; without usable ones from the
+// default times (10:00 - 18:00 here) less the break of MinutesPerDay.
+void TestMsProjectXml::workingDayFromCalendar()
+{
+    QFETCH(QByteArray, weekDays);
+    QFETCH(QString, periods);
+    const QByteArray bytes =
+        "<?xml version=\"1.0\"?><Project><CalendarUID>1</CalendarUID><DefaultStartTime>10:00:00</DefaultStartTime>"
+        "<DefaultFinishTime>18:00:00</DefaultFinishTime><MinutesPerDay>420</MinutesPerDay><Calendars><Calendar>"
+        "<UID>1</UID><WeekDays>" + weekDays + "</WeekDays></Calendar></Calendars><Tasks/></Project>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("calendar.xml"), bytes)), qPrintable(doc.errorString()));
+    QStringList got;
+    for (const VLDayTime *period : qAsConst(doc.dayTimeList))
+        got.append(QStringLiteral("%1-%2").arg(period->startSecs).arg(period->finishSecs));
+    QCOMPARE(got.join(QLatin1Char(' ')), periods);
+}
+
+void TestMsProjectXml::zeroLength_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<bool>("zero");
+    QTest::newRow("the same moment") << "2024-03-08T17:00:00" << "2024-03-08T17:00:00" << true;
+    QTest::newRow("finish before start") << "2024-03-08T17:00:00" << "2024-03-08T08:00:00" << true;
+    QTest::newRow("a later day") << "2024-03-08T17:00:00" << "2024-03-11T08:00:00" << false;
+    QTest::newRow("later the same day") << "2024-03-08T08:00:00" << "2024-03-08T08:01:00" << false;
+    QTest::newRow("no finish") << "2024-03-08T08:00:00" << "" << false;
+}
+
+void TestMsProjectXml::zeroLength()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, finish);
+    QFETCH(bool, zero);
+    QCOMPARE(MsProjectText::isZeroLength(start, finish), zero);
+}
+
+void TestMsProjectXml::projectSummaryWithUidOfItsOwn()
+{
+    VLDocument doc;
+    QVERIFY(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/projectlibre-openproj-new-product.xml"))));
+    QCOMPARE(doc.taskInfoList.size(), 42);
+    QVERIFY(!taskNamed(doc, QStringLiteral("Product #23 Development")));
+    QCOMPARE(doc.taskInfoList.first()->name, QStringLiteral("Begin project"));
+    QCOMPARE(doc.taskInfoList.first()->level, 1);
+    QCOMPARE(taskNamed(doc, QStringLiteral("Design Phase"))->level, 1);
+    QCOMPARE(taskNamed(doc, QStringLiteral("Prototype design"))->level, 2);
+
+    // Level 0 as the top of the outline, the way some writers number it, with the summary as ID 0.
+    const QByteArray bytes = project(task(7, "Summary", 0, "<ID>0</ID>").replace("<ID>7</ID>", "")
+                                     + task(1, "Phase", 0) + task(2, "Step", 1) + task(3, "Other", 0));
+    QTemporaryDir dir;
+    VLDocument top;
+    QVERIFY(top.loadFromXml(writeFile(dir, QStringLiteral("levels.xml"), bytes)));
+    QCOMPARE(names(top), QStringList({"Phase", "Step", "Other"}));
+    QList<int> levels;
+    for (const VLTaskInfo *t : qAsConst(top.taskInfoList))
+        levels.append(t->level);
+    QCOMPARE(levels, QList<int>({1, 2, 1}));
 }
 
 // Loops of links and outline levels that jump end in bounded work and a usable outline.
@@ -488,7 +789,8 @@ void TestMsProjectXml::timephasedWork()
     QDomDocument out;
     QDomElement assignment = out.createElement(QStringLiteral("Assignment"));
     const MsProjectText form(QStringLiteral("08:00:00"), QStringLiteral("17:00:00"));
-    t->saveAssign(assignment, out, &doc, form, 1, QStringLiteral("-65535"), 1.0);
+    t->saveAssign(assignment, out, &doc, form, 1, MsProjectWriter::unassignedResourceUid(*t), 1.0,
+                  MsProjectWriter::workSecs(*t, nullptr));
     QCOMPARE(child(assignment, "ResourceUID"), QStringLiteral("-65535"));
     QCOMPARE(child(assignment, "Work"), QStringLiteral("PT24H0M0S"));
     QStringList entries;

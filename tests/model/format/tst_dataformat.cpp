@@ -36,6 +36,8 @@ private slots:
     void dateFromText();
     void dateTimeText_data();
     void dateTimeText();
+    void twoDigitYearText_data();
+    void twoDigitYearText();
     void durationToString_data();
     void durationToString();
     void formatDuration_data();
@@ -422,6 +424,30 @@ void tst_DataFormat::dateTimeText()
     QFETCH(QDateTime, moment);
     DataFormat::s_dateFormats = QStringList({QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy-MM-dd")});
     QCOMPARE(DataFormat::getDateTimeByDateTimeText(text, todayIfEmpty), moment);
+}
+
+void tst_DataFormat::twoDigitYearText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("00 is 2000") << "6/08/00" << QDateTime(QDate(2000, 6, 8), QTime(0, 0));
+    QTest::newRow("29 is 2029") << "1/2/29" << QDateTime(QDate(2029, 1, 2), QTime(0, 0));
+    QTest::newRow("30 is 1930") << "1/2/30" << QDateTime(QDate(1930, 1, 2), QTime(0, 0));
+    QTest::newRow("99 is 1999") << "12/31/99" << QDateTime(QDate(1999, 12, 31), QTime(0, 0));
+    // The weekday belongs to 2000, not to the 19yy reading of the year.
+    QTest::newRow("weekday and two digits") << "Thu 6/08/00" << QDateTime(QDate(2000, 6, 8), QTime(0, 0));
+    QTest::newRow("weekday, padded") << "Fri 06/09/00" << QDateTime(QDate(2000, 6, 9), QTime(0, 0));
+    QTest::newRow("four digits untouched") << "Thursday, June 8, 1922" << QDateTime(QDate(1922, 6, 8), QTime(0, 0));
+    QTest::newRow("a word is no weekday") << "Thu 6/08" << QDateTime();
+}
+
+void tst_DataFormat::twoDigitYearText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, moment);
+    DataFormat::s_dateFormats = QStringList({QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yy"),
+                                             QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("ddd MM/dd/yy")});
+    QCOMPARE(DataFormat::getDateTimeByDateTimeText(text, false), moment);
 }
 
 void tst_DataFormat::durationToString_data()

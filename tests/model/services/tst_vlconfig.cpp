@@ -14,6 +14,8 @@ private slots:
     void savedDefaults();
     void readRules_data();
     void readRules();
+    void boundedValuesAreWrittenBack();
+    void negativeRecentCountKeepsList();
     void windowPosRule();
     void marksStick();
     void roundTrip();
@@ -114,8 +116,21 @@ void tst_VLConfig::readRules_data()
     QTest::newRow("exp unit") << "<ExpUnit V=\"cm\"/>" << "expUnit" << "2";
     QTest::newRow("unknown key skipped") << "<ClipArtWHRatio V=\"3\"/><UndoLevel V=\"4\"/>" << "undoLevel" << "4";
     QTest::newRow("key twice") << "<UndoLevel V=\"4\"/><UndoLevel V=\"9\"/>" << "undoLevel" << "9";
-    QTest::newRow("not a number") << "<AutoSaveElapse V=\"soon\"/>" << "autoSaveElapse" << "0";
+    // Values outside what the options offer are kept to its range; 0 seconds is the shortest interval, a minute.
+    QTest::newRow("not a number") << "<AutoSaveElapse V=\"soon\"/>" << "autoSaveElapse" << "60";
     QTest::newRow("recent limit follows") << "<RecentFileNum V=\"7\"/>" << "recentLimit" << "7";
+    QTest::newRow("undo level huge") << "<UndoLevel V=\"2147483647\"/>" << "undoLevel" << "1000";
+    QTest::newRow("undo level negative") << "<UndoLevel V=\"-5\"/>" << "undoLevel" << "0";
+    QTest::newRow("autosave zero") << "<AutoSaveElapse V=\"0\"/>" << "autoSaveElapse" << "60";
+    QTest::newRow("autosave huge") << "<AutoSaveElapse V=\"4294967295\"/>" << "autoSaveElapse" << "60000";
+    QTest::newRow("autosave ten minutes") << "<AutoSaveElapse V=\"600\"/>" << "autoSaveElapse" << "600";
+    QTest::newRow("recent count negative") << "<RecentFileNum V=\"-1\"/>" << "recentLimit" << "50";
+    QTest::newRow("recent count zero") << "<RecentFileNum V=\"0\"/>" << "recentLimit" << "0";
+    QTest::newRow("recent count huge") << "<RecentFileNum V=\"99999\"/>" << "recentLimit" << "1000";
+    QTest::newRow("sensitivity nan") << "<MouseSensitive V=\"nan\"/>" << "mouseSensitive" << "1.5";
+    QTest::newRow("sensitivity infinite") << "<MouseSensitive V=\"inf\"/>" << "mouseSensitive" << "1.5";
+    QTest::newRow("sensitivity negative") << "<MouseSensitive V=\"-3\"/>" << "mouseSensitive" << "0";
+    QTest::newRow("sensitivity kept") << "<MouseSensitive V=\"2.25\"/>" << "mouseSensitive" << "2.25";
 }
 
 void tst_VLConfig::readRules()
@@ -142,7 +157,37 @@ void tst_VLConfig::readRules()
         actual = QString::number(config.autoSaveElapse);
     else if (member == "recentLimit")
         actual = QString::number(config.recentFileManager.recentLimit);
+    else if (member == "mouseSensitive")
+        actual = QString::number(double(config.mouseSensitive));
     QCOMPARE(actual, expected);
+}
+
+void tst_VLConfig::boundedValuesAreWrittenBack()
+{
+    const VLConfig config = readFrom("<UndoLevel V=\"2147483647\"/><AutoSaveElapse V=\"0\"/>"
+                                     "<RecentFileNum V=\"-1\"/><MinValidDist V=\"nan\"/>");
+    const QDomElement root = written(config).documentElement();
+    auto value = [&](const char *key) { return root.firstChildElement(key).attribute("V"); };
+    QCOMPARE(value("UndoLevel"), QStringLiteral("1000"));
+    QCOMPARE(value("AutoSaveElapse"), QStringLiteral("60"));
+    QCOMPARE(value("RecentFileNum"), QStringLiteral("50"));
+    QCOMPARE(value("MinValidDist"), QStringLiteral("5"));
+}
+
+// The backstage rows trim the list to the count, and the trimmed list is what exit writes.
+void tst_VLConfig::negativeRecentCountKeepsList()
+{
+    VLConfig config;
+    for (const char *name : {"/plans/a.vlpx", "/plans/b.vlpx", "/plans/c.vlpx"})
+        config.recentFileManager.addRecentFile(QString::fromLatin1(name), 1, QString());
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<Settings><RecentFileNum V=\"-1\"/></Settings>"));
+    QDomElement root = doc.documentElement();
+    QVERIFY(config.loadFrom(root, QStringLiteral("1.4")));
+    QVector<VLRecentFileManager::RecFileInfo> rows;
+    config.recentFileManager.getRecentFiles(rows);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(config.recentFileManager.recentFiles.size(), 3);
 }
 
 void tst_VLConfig::windowPosRule()

@@ -94,8 +94,8 @@ void tst_MainWindow::startsOnOpenPageWithWelcome()
         enabled << a->isEnabled();
     }
     QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
-    // Open and Exit work; the rest wait for a document or their pages.
-    QCOMPARE(enabled, QList<bool>({true, false, false, false, false, false, false, false, true}));
+    // Open, New and Exit work; the rest wait for a document or their pages.
+    QCOMPARE(enabled, QList<bool>({true, true, false, false, false, false, false, false, true}));
     w.m_backstageView->hide();
     QTRY_VERIFY(w.m_welcomeLabel->isVisible());
 }
@@ -111,7 +111,7 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
     QStringList homeGroups;
     for (int i = 0; i < w.m_homePage->groupCount(); ++i)
         homeGroups << w.m_homePage->getGroup(i)->title();
-    QCOMPARE(homeGroups, QStringList({"View", "Clipboard", "Format Font", "General", "Editing"}));
+    QCOMPARE(homeGroups, QStringList({"Gantt Chart", "Clipboard", "Format Font", "General", "Editing"}));
     QStringList viewGroups;
     for (int i = 0; i < w.m_viewPage->groupCount(); ++i)
         viewGroups << w.m_viewPage->getGroup(i)->title();
@@ -267,7 +267,10 @@ void tst_MainWindow::openFileRefusesUnknownAndDamaged()
     f.close();
     QVERIFY(!w.openFile(damaged, QString()));
     QCOMPARE(boxes, 1);
-    QCOMPARE(text, QStringLiteral("Open file failed!"));
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Open file failed!"));
+    // The second line says which file and why.
+    QCOMPARE(text.section(QLatin1Char('\n'), 1),
+             QStringLiteral("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(damaged));
     QVERIFY(MainWindow::m_documents.isEmpty());
     QVERIFY(w.m_activeDoc == nullptr);
 }

@@ -1,5 +1,7 @@
 #include "singleclient.h"
 
+#include "testsupport.h"
+#include "vldocument.h"
 #include "vlfilepathmanager.h"
 
 #include <QDir>
@@ -30,8 +32,10 @@ private slots:
     void messagesReachRunningGuard_data();
     void messagesReachRunningGuard();
     void oversizedMessageIsDropped();
+    void messagesBeforeReadyAreKept();
     void staleSocketIsReplaced();
     void secondLaunchHandsOverAndQuits();
+    void secondLaunchDuringStartOpensFile();
 
 private:
     void send(const QByteArray &bytes);
@@ -128,6 +132,7 @@ void tst_SingleClient::messagesReachRunningGuard()
     QFETCH(int, opens);
     QFETCH(int, quits);
     SingleClient guard(false);
+    guard.setReceiverReady();
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
     QSignalSpy quitSpy(&guard, &SingleClient::autoQuit);
     send(message);
@@ -141,10 +146,31 @@ void tst_SingleClient::messagesReachRunningGuard()
 void tst_SingleClient::oversizedMessageIsDropped()
 {
     SingleClient guard(false);
+    guard.setReceiverReady();
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
     send(QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
     QTest::qWait(SingleClient::kReadWaitMs + 100);
     QCOMPARE(openSpy.count(), 0);
+}
+
+// The guard listens long before the main window is connected (the splash alone lasts seconds).
+void tst_SingleClient::messagesBeforeReadyAreKept()
+{
+    SingleClient guard(false);
+    QStringList received;
+    connect(&guard, &SingleClient::startOpen, this, [&](const QString &path) { received << path; });
+    connect(&guard, &SingleClient::autoQuit, this, [&] { received << QStringLiteral("<quit>"); });
+    send(m_project.toUtf8());
+    send("quit");
+    QTRY_COMPARE(guard.pendingMessages(), 2);
+    QVERIFY(received.isEmpty());
+    guard.setReceiverReady();
+    QVERIFY(received.isEmpty());            // delivered from the event loop, not inside the call
+    QTRY_COMPARE(received, QStringList({m_project, QStringLiteral("<quit>")}));
+    QCOMPARE(guard.pendingMessages(), 0);
+    send(QByteArray());
+    QTRY_COMPARE(received.size(), 3);
+    QCOMPARE(received.last(), QString());
 }
 
 void tst_SingleClient::staleSocketIsReplaced()
@@ -165,6 +191,21 @@ void tst_SingleClient::staleSocketIsReplaced()
 void tst_SingleClient::secondLaunchHandsOverAndQuits()
 {
     const QString program = QStringLiteral(VL_PROGRAM);
+    // The program's run log says when its window is up and listening to the guard.
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    const QString logSwitch = VLFilePathManager::configPath(QStringLiteral("runingconfig.xml"));
+    const QString log = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+    QFile::remove(log);
+    QFile switchFile(logSwitch);
+    QVERIFY(switchFile.open(QIODevice::WriteOnly));
+    switchFile.write("<RuningConfig Log=\"TRUE\"/>");
+    switchFile.close();
+    auto windowWired = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("w.startFileRecovery");
+    };
+
     QProcess first;
     first.setProcessChannelMode(QProcess::ForwardedChannels);
     first.start(program, QStringList());
@@ -173,7 +214,9 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
-    QTest::qWait(6000); // splash and main window
+    // Messages sent during the splash would find no window to act on.
+    QTRY_VERIFY_WITH_TIMEOUT(windowWired(), 60000);
+    QFile::remove(logSwitch);
 
     QProcess second;
     second.start(program, {m_project});
@@ -192,6 +235,53 @@ void tst_SingleClient::secondLaunchHandsOverAndQuits()
     QVERIFY(settings.open(QIODevice::ReadOnly));
     QVERIFY(settings.readAll().contains("<WindowPos"));
     QCoreApplication::setApplicationName(QStringLiteral("VelmoraProjectTest"));
+}
+
+// A second launch right after the first claimed the socket, during its splash: the file opens
+// (the exit records it as recent) instead of being lost.
+void tst_SingleClient::secondLaunchDuringStartOpensFile()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    // A socket's path has room for about 100 bytes.
+    QTemporaryDir runtimeDir(QStringLiteral("/tmp/vlrt-XXXXXX"));
+    QVERIFY(runtimeDir.isValid());
+    const QString runtime = runtimeDir.path();
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString project = home.filePath(QStringLiteral("sent.vlpx"));
+    TestSupport::initLibrary();
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Sent"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 1);
+    QVERIFY2(doc.save(project), qPrintable(doc.errorString()));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const QString program = QStringLiteral(VL_PROGRAM);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(program, QStringList());
+    QVERIFY(first.waitForStarted());
+    const QString socket = runtime + QStringLiteral("/VelmoraProject.socket");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {project});
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
+    QProcess quit;
+    quit.setProcessEnvironment(env);
+    quit.start(program, {QStringLiteral("quit")});
+    QVERIFY(quit.waitForFinished(60000));
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    QFile recent(home.filePath(QStringLiteral("Velmora/VelmoraProject/RecentFiles.xml")));
+    QVERIFY(recent.open(QIODevice::ReadOnly));
+    const QByteArray text = recent.readAll();
+    QVERIFY2(text.contains(project.toUtf8()), text.constData());
 }
 
 QTEST_MAIN(tst_SingleClient)

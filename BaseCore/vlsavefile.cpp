@@ -1,0 +1,302 @@
+#include "vlsavefile.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcSaveFile, "velmora.base.savefile", QtWarningMsg)
+
+namespace {
+// Writers hand over many small pieces; the file gets them in blocks of this size.
+constexpr int kBlockSize = 1 << 20;
+constexpr int kMaxLinkDepth = 40;
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Follows the links of path; false for a loop or a chain too long to be a real one.
+bool followLinks(const QString &path, QString &target)
+{
+    QFileInfo info(QFileInfo(path).absoluteFilePath());
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth == kMaxLinkDepth)
+            return false;
+        info.setFile(info.symLinkTarget());
+    }
+    target = info.absoluteFilePath();
+    return true;
+}
+
+// Read-only as the user sees it: no write permission, or no write bit at all, which even an
+// administrator's save must respect.
+bool isReadOnly(const QByteArray &path, const struct stat &st)
+{
+    return ::access(path.constData(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// After the rename the folder holds the new name; syncing it makes the rename survive a crash.
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+VLSaveFile::VLSaveFile(const QString &path, QObject *parent)
+    : QIODevice(parent)
+    , m_path(path)
+{
+}
+
+VLSaveFile::~VLSaveFile()
+{
+    if (m_file)
+        cancel();
+}
+
+QString VLSaveFile::resolvedPath(const QString &path)
+{
+    QString target;
+    return followLinks(path, target) ? target : QString();
+}
+
+QString VLSaveFile::checkTarget(const QString &path, Failure *failure)
+{
+    Failure found = NoFailure;
+    QString target;
+    QString folder;
+    if (path.isEmpty()) {
+        found = NoFileName;
+    } else if (!followLinks(path, target)) {
+        found = NotAFile;
+    } else {
+        folder = QFileInfo(target).absolutePath();
+        const QByteArray native = nativePath(target);
+        struct stat st;
+        struct stat folderStat;
+        if (::lstat(native.constData(), &st) == 0) {
+            if (!S_ISREG(st.st_mode))
+                found = NotAFile;
+            else if (isReadOnly(native, st))
+                found = ReadOnlyFile;
+        }
+        if (found == NoFailure) {
+            const QByteArray nativeFolder = nativePath(folder);
+            if (::stat(nativeFolder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+                found = FolderMissing;
+            else if (::access(nativeFolder.constData(), W_OK | X_OK) != 0)
+                found = ReadOnlyFolder;
+        }
+    }
+    if (failure)
+        *failure = found;
+    if (found == NoFailure)
+        return QString();
+    return message(found, path, folder);
+}
+
+QString VLSaveFile::message(Failure failure, const QString &path, const QString &detail)
+{
+    switch (failure) {
+    case NoFailure: return QString();
+    case NoFileName: return tr("Cannot save: no file name was given.");
+    case ReadOnlyFile: return tr("Cannot save \"%1\": the file is read-only.").arg(path);
+    case NotAFile: return tr("Cannot save \"%1\": it is not a plain file.").arg(path);
+    case FolderMissing: return tr("Cannot save \"%1\": the folder \"%2\" does not exist.").arg(path, detail);
+    case ReadOnlyFolder: return tr("Cannot save \"%1\": the folder \"%2\" cannot be written.").arg(path, detail);
+    case NoSpace: return tr("Cannot save \"%1\": there is no space left on the disk.").arg(path);
+    case WriteFailed: break;
+    }
+    QString why = detail;
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (why.isEmpty())
+        why = tr("the file could not be written");
+    return tr("Cannot save \"%1\": %2.").arg(path, why);
+}
+
+bool VLSaveFile::open(OpenMode mode)
+{
+    if (m_file || m_committed || (mode & ReadOnly) || !(mode & WriteOnly)) {
+        qCWarning(lcSaveFile) << "open: write-only, once" << m_path;
+        return false;
+    }
+    const QString refusal = checkTarget(m_path, &m_failure);
+    if (!refusal.isEmpty()) {
+        setErrorString(refusal);
+        return false;
+    }
+    m_target = resolvedPath(m_path);
+    m_file = new QSaveFile(m_target);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        failFromFile();
+        delete m_file;
+        m_file = nullptr;
+        return false;
+    }
+    keepMode();
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+// The new file takes the old one's permission bits and group (and, for root, its owner), as an
+// edit in place would keep them.
+bool VLSaveFile::keepMode()
+{
+    struct stat st;
+    if (::stat(nativePath(m_target).constData(), &st) != 0)
+        return true;
+    if (::fchown(m_file->handle(), ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) != 0)
+        qCDebug(lcSaveFile) << "cannot keep the group of" << m_target;
+    if (::fchmod(m_file->handle(), st.st_mode & 07777) == 0)
+        return true;
+    qCWarning(lcSaveFile) << "cannot keep the permissions of" << m_target << systemText(errno);
+    return false;
+}
+
+void VLSaveFile::close()
+{
+    if (!isOpen())
+        return;
+    flushBuffer();
+    QIODevice::close();
+}
+
+bool VLSaveFile::commit()
+{
+    if (!m_file) {
+        if (m_failure == NoFailure)
+            fail(WriteFailed, tr("the file was not opened"));
+        return false;
+    }
+    if (!flushBuffer() || m_failure != NoFailure) {
+        const QString why = errorString();
+        cancel();
+        setErrorString(why);
+        return false;
+    }
+    // QSaveFile syncs as well but does not say when that fails; a failed sync is a failed save.
+    if (::fsync(m_file->handle()) != 0 && errno != EINVAL) {
+        const int error = errno;
+        cancel();
+        fail(error == ENOSPC || error == EDQUOT ? NoSpace : WriteFailed, systemText(error));
+        return false;
+    }
+    if (!m_file->commit()) {
+        QIODevice::close();
+        failFromFile();
+        delete m_file;
+        m_file = nullptr;
+        return false;
+    }
+    delete m_file;
+    m_file = nullptr;
+    m_committed = true;
+    QIODevice::close();
+    if (!syncFolder(QFileInfo(m_target).absolutePath()))
+        qCWarning(lcSaveFile) << "cannot sync the folder of" << m_target << systemText(errno);
+    return true;
+}
+
+void VLSaveFile::cancel()
+{
+    if (m_file) {
+        // Deleting an uncommitted QSaveFile removes its temporary file, without syncing it first.
+        m_file->cancelWriting();
+        delete m_file;
+        m_file = nullptr;
+    }
+    m_buffer.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+bool VLSaveFile::seek(qint64 pos)
+{
+    if (!m_file || !flushBuffer() || !m_file->seek(pos))
+        return false;
+    return QIODevice::seek(pos);
+}
+
+qint64 VLSaveFile::size() const
+{
+    if (!m_file)
+        return 0;
+    return qMax(m_file->size(), m_file->pos() + m_buffer.size());
+}
+
+qint64 VLSaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 VLSaveFile::writeData(const char *data, qint64 size)
+{
+    if (!m_file || m_failure != NoFailure)
+        return -1;
+    if (m_buffer.size() + size > kBlockSize && !flushBuffer())
+        return -1;
+    m_buffer.append(data, int(qMin<qint64>(size, INT_MAX)));
+    if (m_buffer.size() >= kBlockSize && !flushBuffer())
+        return -1;
+    return size;
+}
+
+// A short write is retried: the retry fails with the reason (a full disk) instead of none.
+bool VLSaveFile::flushBuffer()
+{
+    if (!m_file || m_failure != NoFailure)
+        return m_failure == NoFailure;
+    const char *data = m_buffer.constData();
+    qint64 left = m_buffer.size();
+    while (left > 0) {
+        const qint64 written = m_file->write(data, left);
+        if (written <= 0) {
+            failFromFile();
+            m_buffer.clear();
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool VLSaveFile::fail(Failure failure, const QString &detail)
+{
+    m_failure = failure;
+    const QString folder = QFileInfo(m_target.isEmpty() ? m_path : m_target).absolutePath();
+    const bool aboutFolder = failure == FolderMissing || failure == ReadOnlyFolder;
+    setErrorString(message(failure, m_path, aboutFolder ? folder : detail));
+    qCWarning(lcSaveFile) << "save failed" << m_path << detail;
+    return false;
+}
+
+// Qt names a full disk by its error code; a failure without a text of its own takes errno's.
+bool VLSaveFile::failFromFile()
+{
+    const int error = errno;
+    QString detail = m_file->errorString();
+    if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
+        detail = error != 0 ? systemText(error) : QString();
+    const bool full = m_file->error() == QFileDevice::ResourceError || detail == systemText(ENOSPC)
+                      || detail == systemText(EDQUOT);
+    return fail(full ? NoSpace : WriteFailed, detail);
+}

@@ -1,0 +1,89 @@
+#include "excelexchange.h"
+
+#include "exceldialog.h"
+#include "exceltitles.h"
+#include "runinglog.h"
+#include "xlsdataengine.h"
+#include "xlsxdataengine.h"
+
+#include <QFileInfo>
+
+ExcelExchange::DialogHook ExcelExchange::s_dialogHook;
+
+namespace {
+bool isXls(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+}
+
+ExcelExchange::Result failed(QString *error, const QString &detail)
+{
+    if (error)
+        *error = detail;
+    RuningLog::errorLog(detail);
+    return ExcelExchange::Failed;
+}
+
+// The title scan, the dialog and the import with one engine.
+template<typename Engine>
+ExcelExchange::Result importWith(QWidget *parent, VLDocument *doc, const QString &path, QString *error,
+                                 const std::function<int(ExcelDialog &)> &run)
+{
+    Engine engine(doc);
+    if (!engine.initExcelTitles(path))
+        return failed(error, engine.errorString());
+    // The dialog's lists must outlive the import: it is destroyed on return.
+    ExcelDialog dialog(ExcelTitles::TaskType, doc, parent, false);
+    if (run(dialog) != QDialog::Accepted)
+        return ExcelExchange::Cancelled;
+    if (!engine.importData(path))
+        return failed(error, engine.errorString());
+    return ExcelExchange::Done;
+}
+} // namespace
+
+void ExcelExchange::setDialogHook(const DialogHook &hook)
+{
+    s_dialogHook = hook;
+}
+
+bool ExcelExchange::isWorkbookPath(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+}
+
+int ExcelExchange::run(ExcelDialog &dialog)
+{
+    return s_dialogHook ? s_dialogHook(dialog) : dialog.exec();
+}
+
+ExcelExchange::Result ExcelExchange::importWorkbook(QWidget *parent, VLDocument *doc, const QString &path,
+                                                    QString *error)
+{
+    if (!doc)
+        return failed(error, QStringLiteral("No document to import into"));
+    if (isXls(path))
+        return importWith<XLSDataEngine>(parent, doc, path, error, &ExcelExchange::run);
+    return importWith<XLSXDataEngine>(parent, doc, path, error, &ExcelExchange::run);
+}
+
+ExcelExchange::Result ExcelExchange::exportWorkbook(QWidget *parent, VLDocument *doc, const QString &path,
+                                                    QString *error)
+{
+    if (!doc || path.isEmpty())
+        return failed(error, QStringLiteral("No document or no file to export to"));
+    ExcelDialog dialog(ExcelTitles::TaskType, doc, parent, true);
+    if (run(dialog) != QDialog::Accepted)
+        return Cancelled;
+    if (isXls(path)) {
+        XLSDataEngine engine(doc);
+        if (!engine.exportData(path))
+            return failed(error, engine.errorString());
+        return Done;
+    }
+    XLSXDataEngine engine(doc);
+    if (!engine.exportFile(path))
+        return failed(error, engine.errorString());
+    return Done;
+}

@@ -1,0 +1,38 @@
+#ifndef REPORTOUTLINE_H
+#define REPORTOUTLINE_H
+
+#include <QHash>
+#include <QList>
+
+class VLDocument;
+class VLTaskInfo;
+struct Resource;
+
+// What the reports need to know about the tasks below each summary, found in one pass over the
+// outline instead of one walk per summary: whether any task below holds an assignment, and the
+// distinct assignments (by name) of the leaf tasks below, in depth-first order. A damaged
+// outline (unknown child ids, a task listed twice, a loop) is walked once per task.
+class ReportOutline
+{
+public:
+    ReportOutline(VLDocument *document, bool withLeafAssignments);
+
+    bool hasAssignedDescendant(const VLTaskInfo *task) const;
+    QList<Resource *> leafAssignments(const VLTaskInfo *task) const;
+
+private:
+    struct Fold
+    {
+        bool assignedBelow = false;
+        QList<Resource *> leafAssignments;
+        int state = 0; // 0 not reached, 1 on the walk, 2 done
+    };
+    void walkFrom(VLTaskInfo *root);
+    void finish(VLTaskInfo *task);
+
+    bool m_withLeafAssignments = false;
+    QHash<unsigned int, VLTaskInfo *> m_byId;
+    QHash<const VLTaskInfo *, Fold> m_folds;
+};
+
+#endif

@@ -1,0 +1,266 @@
+#include "resourcestatusview.h"
+
+#include "cell.h"
+#include "customtable.h"
+#include "headitem.h"
+#include "majorheaditem.h"
+#include "resourcetablerow.h"
+#include "resourcetableview.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+QMap<int, QString> ResourceStatusView::s_rightResViewNames;
+
+namespace {
+double px(double value)
+{
+    return value * UnitUtil::dpiScale96();
+}
+
+const double kHeader = 40;
+const double kCulling = 100;
+} // namespace
+
+ResourceStatusView::ResourceStatusView(QGraphicsScene *scene, QWidget *parent)
+    : CustomView(scene, parent)
+    , m_usage(m_table)
+{
+    m_centerTable = false;
+    m_canMoveColumn = false;
+    m_canResizeColumn = true;
+    m_lineColor = QColor(180, 180, 180);
+    m_sceneMargin = 0;
+    if (s_rightResViewNames.isEmpty())
+        initNames();
+    m_usage.setItemNames(s_rightResViewNames);
+}
+
+ResourceStatusView::~ResourceStatusView()
+{
+    clearMajorHeads();
+}
+
+void ResourceStatusView::initNames()
+{
+    const char *const names[ResourceUsage::ItemCount] = {
+        QT_TR_NOOP("Work"), QT_TR_NOOP("Actual Work"), QT_TR_NOOP("Add Up Work"), QT_TR_NOOP("Cost"),
+        QT_TR_NOOP("Actual Cost"), QT_TR_NOOP("Add Up Cost"), QT_TR_NOOP("Overallocation")};
+    for (int key = 0; key < ResourceUsage::ItemCount; ++key)
+        s_rightResViewNames[key] = tr(names[key]);
+}
+
+void ResourceStatusView::setDocument(VLDocument *document)
+{
+    // The rows and columns describe the previous document.
+    m_usage.setDocument(document);
+    m_table->clearHeadItemList();
+    clearMajorHeads();
+    CustomView::setDocument(document);
+}
+
+void ResourceStatusView::setResourceTableView(ResourceTableView *view)
+{
+    if (m_resTableView)
+        disconnect(m_resTableView, nullptr, this, nullptr);
+    m_resTableView = view;
+    m_resTable = view ? view->table() : nullptr;
+    m_usage.setPartnerTable(m_resTable);
+    if (!view)
+        return;
+    connect(view, &ResourceTableView::tableRebuilt, this, &ResourceStatusView::updateResourceStatusView);
+    connect(view, &ResourceTableView::rowsHidden, this, &ResourceStatusView::partnerRowsHidden);
+    connect(view, &QObject::destroyed, this, [this] { setResourceTableView(nullptr); });
+}
+
+void ResourceStatusView::setZoomLevel(int level)
+{
+    if (level < UnitYear || level > UnitHour)
+        return;
+    m_usage.setZoomLevel(level);
+    updateInternalData();
+}
+
+void ResourceStatusView::setInfoItems(const QStringList &items)
+{
+    m_usage.infoItems = items;
+    m_selectRow = nullptr;
+    if (!m_document)
+        return;
+    initTableRow();
+    m_usage.updateTableRowData();
+    m_usage.updateOverStyle();
+    updateTableSize();
+    updateSceneSize();
+    viewport()->update();
+}
+
+void ResourceStatusView::updateResourceStatusView()
+{
+    if (!m_document || !m_resTableView)
+        return;
+    m_selectRow = nullptr;
+    updateInternalData();
+}
+
+void ResourceStatusView::updateInternalData()
+{
+    if (!m_document)
+        return;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    m_usage.setItemNames(s_rightResViewNames);
+    m_usage.updateRange(width());
+    initHeadItem();
+    m_usage.computeValues();
+    initTableRow();
+    m_usage.updateTableRowData();
+    m_usage.updateOverStyle();
+    updateTableSize();
+    updateSceneSize();
+    updateInitiShowPosition();
+    if (m_resTableView)
+        m_resTableView->viewport()->update();
+    viewport()->update();
+}
+
+void ResourceStatusView::initTableRow()
+{
+    m_usage.initTableRow();
+    if (!m_resTableView || !m_resTable)
+        return;
+    // The table's rows now have the heights of their sub-rows.
+    m_resTable->height = m_resTableView->updateTableRowY();
+    m_resTableView->updateSceneSize();
+    m_resTableView->viewport()->update();
+}
+
+void ResourceStatusView::updateTableSize()
+{
+    m_usage.updateTableSize();
+}
+
+void ResourceStatusView::partnerRowsHidden(const QList<unsigned int> &rowIds, unsigned int hiddenBy)
+{
+    m_usage.setRowsHidden(rowIds, hiddenBy);
+    updateSceneSize();
+    viewport()->update();
+}
+
+QPoint ResourceStatusView::headPoint(double x, double y, bool printForm) const
+{
+    // The header follows the columns sideways and stays at the top when the rows scroll.
+    if (printForm)
+        return QPoint(int(x), int(y));
+    return QPoint(mapFromScene(QPointF(x, 0)).x(), int(y));
+}
+
+bool ResourceStatusView::inWindow(double x, bool printForm) const
+{
+    if (printForm)
+        return true;
+    const QRectF visible = visibleSceneRect();
+    return x >= visible.left() - px(kCulling) && x <= visible.right() + px(kCulling);
+}
+
+void ResourceStatusView::drawRightStatusView(QPainter &painter, bool printForm)
+{
+    painter.setFont(QFont());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (zoomLevel() == UnitDay || zoomLevel() == UnitHour)
+        drawWeekenRect(painter, printForm);
+    drawTableBody(painter, printForm);
+    drawFirstCol(painter, printForm);
+    // Last, so that it covers the rows scrolled under it.
+    drawHead(painter, printForm);
+}
+
+void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
+{
+    if (!m_document)
+        return;
+    const QRectF visible = visibleSceneRect();
+    const QFont font = painter.font();
+    const double bodyTop = px(kHeader);
+    const QList<TableRow *> &rows = m_table->rows;
+    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+        const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
+        if (row->hideId != 0)
+            continue;
+        if (!printForm && row->top > visible.bottom())
+            break;
+        for (int k = 1; k < m_table->headItems.size() && k < row->cells.size(); ++k) {
+            const HeadItem *head = m_table->headItems.at(k);
+            const Cell *cell = row->cells.at(k);
+            if (head->hidden || !inWindow(cell->x, printForm))
+                continue;
+            QString text = cell->text;
+            if (VLDocument::getTextWidth(text, font) > cell->width)
+                text = VLDocument::getElidedText(text, int(cell->width), font);
+            drawLine(toPaint(QPointF(head->x, bodyTop), printForm), toPaint(QPointF(head->x, m_table->height), printForm),
+                     m_lineColor, painter);
+            if (k + 1 == m_table->headItems.size()) {
+                const double right = head->x + head->width;
+                drawLine(toPaint(QPointF(right, bodyTop), printForm), toPaint(QPointF(right, m_table->height), printForm),
+                         m_lineColor, painter);
+            }
+            painter.save();
+            painter.setPen(cell->color);
+            painter.drawText(QRect(toPaint(QPointF(cell->x, cell->y), printForm), QSize(int(cell->width), int(cell->height))),
+                             Qt::AlignCenter, text);
+            painter.restore();
+        }
+        const double bottom = row->top + row->height;
+        drawLine(toPaint(QPointF(m_table->x, bottom), printForm),
+                 toPaint(QPointF(m_table->x + m_table->width, bottom), printForm), m_lineColor, painter);
+    }
+}
+
+void ResourceStatusView::drawFirstCol(QPainter &painter, bool printForm)
+{
+    if (!m_document || m_table->headItems.isEmpty())
+        return;
+    const QRectF visible = visibleSceneRect();
+    const QList<TableRow *> &rows = m_table->rows;
+    int width = 0;
+    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+        const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
+        if (row->hideId != 0 || row->cells.isEmpty())
+            continue;
+        if (!printForm && row->top > visible.bottom())
+            break;
+        const Cell *cell = row->cells.first();
+        if (!printForm && cell->x > visible.right() + px(kCulling))
+            continue;
+        // Frozen at the left edge: the item names stay while the periods scroll.
+        const int y = printForm ? int(row->top) : mapFromScene(QPointF(0, row->top)).y();
+        width = int(cell->width);
+        painter.fillRect(QRect(0, y + int(px(1)), width, int(cell->height - px(1))), QColor(250, 250, 250));
+        painter.drawText(QRect(0, y, width, int(cell->height)), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWrapAnywhere,
+                         cell->text);
+    }
+    if (width > 0) {
+        const int top = printForm ? int(px(kHeader)) : mapFromScene(QPointF(0, px(kHeader))).y();
+        const int bottom = printForm ? int(m_table->height) : mapFromScene(QPointF(0, m_table->height)).y();
+        drawLine(QPoint(width, top), QPoint(width, bottom), m_lineColor, painter);
+    }
+}
+
+void ResourceStatusView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    drawRightStatusView(painter);
+}
+
+void ResourceStatusView::resizeEvent(QResizeEvent *event)
+{
+    // A view grown past its columns gets more periods.
+    if (m_document && m_table->width > 0 && event->size().width() + px(30) >= m_table->width)
+        updateInternalData();
+    CustomView::resizeEvent(event);
+}

@@ -1,0 +1,228 @@
+#include "mainwindow.h"
+
+#include "gtreeview.h"
+#include "msgbox.h"
+#include "ribbonbackstageview.h"
+#include "runinglog.h"
+#include "vldocument.h"
+#include "vlversion.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+// The list of open documents: new, activate, the save question, Save and close.
+
+MainWindow::SaveNameHook MainWindow::s_saveNameHook;
+
+namespace {
+const QLatin1String kNativeSuffix(".vlpx");
+const QLatin1String kXmlSuffix(".xml");
+} // namespace
+
+void MainWindow::setSaveNameHook(const SaveNameHook &hook)
+{
+    s_saveNameHook = hook;
+}
+
+VLDocument *MainWindow::newDocument()
+{
+    auto *doc = new VLDocument;
+    m_documents.append(doc);
+    return doc;
+}
+
+void MainWindow::removeDocument(VLDocument *doc)
+{
+    if (!doc)
+        return;
+    // The views must not keep a pointer to a deleted document.
+    if (doc == m_activeDoc)
+        activeDocChanged(nullptr);
+    m_documents.removeOne(doc);
+    delete doc;
+}
+
+int MainWindow::isDocumentOpened(const QString &filePath)
+{
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i)->filePath == filePath)
+            return i;
+    }
+    return -1;
+}
+
+VLDocument *MainWindow::docByIndex(int index)
+{
+    return m_documents.value(index, nullptr);
+}
+
+void MainWindow::setActDocument(VLDocument *doc)
+{
+    m_activeDoc = doc;
+}
+
+void MainWindow::newDrawing()
+{
+    VLDocument *doc = newDocument();
+    if (!doc)
+        return;
+    doc->setFileName(QStringLiteral("%1%2").arg(tr("Project"), QString::number(m_docCounter)));
+    setActDocument(doc);
+    setViewFocus();
+    checkGanttViewActions();
+    activeDocChanged(doc);
+    ++m_docCounter;
+}
+
+void MainWindow::activeDocChanged(VLDocument *doc)
+{
+    if (m_activeDoc != doc)
+        setActDocument(doc);
+    showActiveDocument();
+    updateDocumentCommands();
+}
+
+void MainWindow::setViewFocus()
+{
+    if (m_treeView)
+        m_treeView->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::checkGanttViewActions()
+{
+    for (QAction *report : qAsConst(m_reportActions))
+        report->setChecked(false);
+    // Home and Reports each have Gantt Chart then Resource Status.
+    for (int i = 0; i < m_viewSwitchActions.size(); ++i)
+        m_viewSwitchActions.at(i)->setChecked(i % 2 == 0);
+}
+
+void MainWindow::updateDocumentCommands()
+{
+    if (m_saveAction)
+        m_saveAction->setEnabled(m_activeDoc && m_activeDoc->isModified);
+}
+
+bool MainWindow::canClose(VLDocument *doc)
+{
+    if (!doc || !doc->isModified)
+        return true;
+    const int answer = MsgBox::question(this, tr("Velmora"), tr("Do you want to save %1?").arg(doc->fileName),
+                                        tr("Save"), tr("Don't Save"), tr("Cancel"));
+    if (answer == 2)
+        return false;
+    if (answer == 1)
+        return true;
+    const QString path = doc->filePath.isEmpty() ? askSaveFileName(doc) : doc->filePath;
+    if (path.isEmpty())
+        return false;
+    return saveReported(doc, path);
+}
+
+QString MainWindow::askSaveFileName(VLDocument *doc)
+{
+    QString proposed = VLDocument::s_config.recentFileManager.recentFileFolder;
+    if (proposed.isEmpty())
+        proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!doc->fileName.isEmpty())
+        proposed += QLatin1Char('/') + doc->fileName + kNativeSuffix;
+    // Only the formats a document can be saved in: the other writers export a copy.
+    const QString filters = tr("Velmora Project XML Files (*.vlpx);;Microsoft Project XML Files (*.xml)");
+    const QString caption = tr("Save As");
+    QString selected;
+    QString path = s_saveNameHook ? s_saveNameHook(caption, proposed, filters, &selected)
+                                  : QFileDialog::getSaveFileName(this, caption, proposed, filters, &selected);
+    if (path.isEmpty())
+        return path;
+    if (selected.endsWith(QLatin1String("(*.xml)"))) {
+        if (!path.endsWith(kXmlSuffix))
+            path += kXmlSuffix;
+    } else if (!path.endsWith(kNativeSuffix)) {
+        path += kNativeSuffix;
+    }
+    VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
+    return path;
+}
+
+bool MainWindow::saveReported(VLDocument *doc, const QString &path)
+{
+    setMyCursor(Qt::WaitCursor);
+    const bool saved = doc->save(path);
+    setMyCursor(Qt::ArrowCursor);
+    if (saved) {
+        doc->savedName = doc->fileName;
+        if (doc == m_activeDoc)
+            updateWindowTitle();
+        updateDocumentCommands();
+        return true;
+    }
+    RuningLog::errorLog(doc->errorString());
+    // The writer's own account below says what really happened (read-only, no space, ...).
+    QString text = tr("Save failed. You do not have enough access privileges to create the file.");
+    if (!doc->errorString().isEmpty())
+        text += QLatin1Char('\n') + doc->errorString();
+    MsgBox::information(this, tr("Save"), text, QMessageBox::Ok);
+    return false;
+}
+
+void MainWindow::save()
+{
+    if (!m_activeDoc) {
+        backstageInit();
+        MsgBox::information(this, tr("Save"), tr("No document!"), QMessageBox::Ok);
+        return;
+    }
+    if (!m_activeDoc->filePath.isEmpty() && m_activeDoc->savedName == m_activeDoc->fileName) {
+        saveReported(m_activeDoc, m_activeDoc->filePath);
+    } else {
+        // Never saved, or renamed since: ask where, as Save As does.
+        const QString path = askSaveFileName(m_activeDoc);
+        if (!path.isEmpty())
+            saveReported(m_activeDoc, path);
+    }
+    updateDocumentCommands();
+}
+
+bool MainWindow::closeDocument(VLDocument *doc)
+{
+    const int index = m_documents.indexOf(doc);
+    if (index < 0)
+        return true;
+    if (!canClose(doc))
+        return false;
+    if (doc == m_activeDoc)
+        activeDocChanged(index > 0 ? m_documents.at(index - 1) : m_documents.value(1, nullptr));
+    removeDocument(doc);
+    return true;
+}
+
+bool MainWindow::closeAllDocuments()
+{
+    // From the most recently opened to the first, as the tabs close.
+    while (!m_documents.isEmpty()) {
+        if (!closeDocument(m_documents.last()))
+            return false;
+    }
+    return true;
+}
+
+QString MainWindow::getStyleSheet(const QString &selector, const QString &borderWidth)
+{
+    const QString font = VLVersion::s_font.family();
+    const QString text = QStringLiteral("#3c3c3c");
+    const QString base = QStringLiteral("#ffffff");
+    const QString widget = QStringLiteral("{background-color:%1; font-family: %2; color: %3;border-width: %4px; "
+                                          "border-style: solid; border-color: #bebebe;}")
+                               .arg(base, font, text, borderWidth);
+    const QString item = QStringLiteral("{ background: %1;color: %2;}");
+    return QStringLiteral("QToolTip{font-family: %1; color: %2;}").arg(font, text)
+           + QStringLiteral("QHeaderView::section {color: %1;}").arg(text)
+           + selector + widget
+           + selector + QStringLiteral(":disabled") + widget
+           + selector + QStringLiteral("::item") + item.arg(base, text)
+           + selector + QStringLiteral("::item:selected:active") + item.arg(QStringLiteral("#afbedf"), text)
+           + selector + QStringLiteral("::item:selected:!active ") + item.arg(QStringLiteral("#afbedf"), text)
+           + selector + QStringLiteral("::item:hover ") + item.arg(QStringLiteral("#d8e1f2"), text)
+           + selector + QStringLiteral("::item:disabled ") + item.arg(base, QStringLiteral("#565656"));
+}

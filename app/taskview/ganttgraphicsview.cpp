@@ -1,0 +1,401 @@
+#include "ganttgraphicsview.h"
+
+#include "officestyle.h"
+#include "rowcolumndata.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include <climits>
+#include <cmath>
+
+bool GanttGraphicsView::m_isSetVerBarZero = true;
+
+namespace {
+// The y below the last row; the header's lower edge without rows.
+double bodyBottom(const VLRowIndex &rows)
+{
+    return rows.rowBottom(rows.rowCount() - 1);
+}
+
+// The first row whose lower edge lies below y, by binary search; rowCount() when none does.
+int firstRowEndingAfter(const VLRowIndex &rows, double y)
+{
+    int lo = 0;
+    int hi = rows.rowCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (rows.rowBottom(mid) > y)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+} // namespace
+
+GanttGraphicsView::GanttGraphicsView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GanttGraphicsView::vGtViewScrollBarChange);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GanttGraphicsView::hGtViewScrollBarChange);
+}
+
+GanttGraphicsView::~GanttGraphicsView() = default;
+
+void GanttGraphicsView::setDocument(VLDocument *document)
+{
+    m_document = document;
+    m_linkIndex.clear();
+    m_linkIndexStale = true;
+    m_rangeStart = m_rangeEnd = document ? document->currentSecs() : 0;
+    if (document) {
+        updateGtGraphicsView();
+        return;
+    }
+    updateInterfaceUinit();
+    updateSceneRect();
+    viewport()->update();
+}
+
+void GanttGraphicsView::updateInterfaceUinit()
+{
+    if (m_document) {
+        m_majorUnit = m_document->majorUnit;
+        m_minorUnit = unsigned(m_document->getMinorUnit());
+        m_unitWidth = m_document->unitWidth;
+    } else {
+        m_majorUnit = UnitWeek;
+        m_minorUnit = UnitDay;
+        m_unitWidth = 100;
+    }
+}
+
+void GanttGraphicsView::updateSceneRect()
+{
+    m_linkIndexStale = true;
+    if (!m_document || !m_document->taskCollection) {
+        m_totalWidth = 0;
+        m_sceneHeight = 0;
+        updateScrollRanges();
+        return;
+    }
+    // A refresh follows an edit: the rows may have moved under the index.
+    m_document->invalidateRowIndex();
+    m_totalWidth = m_document->taskCollection->totalWidth;
+    m_sceneHeight = m_document->taskInfoList.isEmpty() ? 0 : int(bodyBottom(m_document->rowIndex()));
+    updateScrollRanges();
+}
+
+void GanttGraphicsView::updateScrollRanges()
+{
+    const QSize view = viewport()->size();
+    QScrollBar *h = horizontalScrollBar();
+    QScrollBar *v = verticalScrollBar();
+    h->setRange(0, qMax(0, int(qMin<unsigned int>(m_totalWidth, INT_MAX)) - view.width()));
+    h->setPageStep(view.width());
+    h->setSingleStep(qMax(1, view.width() / 20));
+    v->setRange(0, qMax(0, m_sceneHeight - view.height()));
+    v->setPageStep(view.height());
+    v->setSingleStep(qMax(1, view.height() / 20));
+    m_hScroll = h->value();
+    m_vScroll = v->value();
+}
+
+void GanttGraphicsView::updateTooSmallTotalWidth(VLTaskCollection *timeline)
+{
+    if (!timeline)
+        return;
+    const unsigned int needed = unsigned(std::trunc(viewport()->width() + 30 * UnitUtil::dpiScale96()));
+    if (needed >= timeline->totalWidth) {
+        timeline->updateTooSmallTotalWidth(viewport()->width(), int(m_minorUnit));
+        updateSceneRect();
+        viewport()->update();
+    }
+}
+
+void GanttGraphicsView::updateGtGraphicsView()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    VLTaskCollection *timeline = m_document->taskCollection;
+    horizontalScrollBar()->setValue(0);
+    timeline->updateTaskCollection();
+    m_document->updateCostCompletCostWork();
+    m_document->updateResourcesName();
+    m_document->updateAllTaskEarlyLate();
+    m_document->updateAutoPercent();
+    updateInterfaceUinit();
+    updateTooSmallTotalWidth(timeline);
+    updateSceneRect();
+    if (m_isSetVerBarZero) {
+        verticalScrollBar()->setValue(0);
+        m_isSetVerBarZero = false;
+    }
+    viewport()->update();
+    emit refreshed();
+}
+
+void GanttGraphicsView::setPrintMode(bool on, double deviceFactor)
+{
+    m_printMode = on;
+    m_deviceFactor = deviceFactor > 0 ? deviceFactor : 1.0;
+}
+
+QPointF GanttGraphicsView::mapFromSize(const QPoint &p) const
+{
+    return QPointF(p.x() + m_hScroll, p.y() + m_vScroll);
+}
+
+double GanttGraphicsView::milestoneOffset() const
+{
+    const double s = UnitUtil::dpiScale96();
+    switch (m_unitWidth) {
+    case 100: return 42.5 * s;
+    case 60: return 22.5 * s;
+    case 20: return 2.5 * s;
+    default: return 0;
+    }
+}
+
+VLTaskInfo *GanttGraphicsView::taskAtScenePoint(const QPointF &scenePoint, bool onBar) const
+{
+    if (!m_document)
+        return nullptr;
+    const VLRowIndex &rows = m_document->rowIndex();
+    VLTaskInfo *task = m_document->getTaskInfoAt(rows.posOfRow(rows.rowAtY(scenePoint.y(), false)));
+    if (!task || !onBar)
+        return task;
+    const double s = UnitUtil::dpiScale96();
+    const double x = scenePoint.x();
+    if (task->milestone) {
+        const double left = task->beginPoint.x() + milestoneOffset();
+        return x >= left && x <= left + 15 * s ? task : nullptr;
+    }
+    return x >= task->beginPoint.x() - 2 * s && x <= task->endPoint.x() + 2 * s ? task : nullptr;
+}
+
+int GanttGraphicsView::getTextWidth(const QString &text) const
+{
+    return text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text);
+}
+
+QString GanttGraphicsView::getElidedText(const QString &text, int width) const
+{
+    if (getTextWidth(text) <= width)
+        return text;
+    return fontMetrics().elidedText(text, Qt::ElideRight, width);
+}
+
+QColor GanttGraphicsView::headerBackgroundColor(bool dark)
+{
+    return dark ? QColor(72, 70, 70) : QColor(241, 241, 241);
+}
+
+QColor GanttGraphicsView::headerLineColor(bool dark)
+{
+    return dark ? QColor(190, 190, 190) : QColor(255, 255, 255);
+}
+
+QColor GanttGraphicsView::labelColor(bool dark)
+{
+    return dark ? QColor(228, 228, 228) : QColor(30, 30, 30);
+}
+
+QColor GanttGraphicsView::gridLineColor(bool dark)
+{
+    return dark ? QColor(190, 190, 190) : QColor(25, 50, 76);
+}
+
+QColor GanttGraphicsView::arrowHeadColor(bool dark)
+{
+    return dark ? QColor(0, 255, 0) : QColor(30, 30, 30);
+}
+
+void GanttGraphicsView::vGtViewScrollBarChange(int value)
+{
+    m_vScroll = value;
+    viewport()->update();
+}
+
+void GanttGraphicsView::hGtViewScrollBarChange(int hScrollBarValue)
+{
+    m_hScroll = hScrollBarValue;
+    viewport()->update();
+}
+
+void GanttGraphicsView::showToDayLine(bool show)
+{
+    m_showTodayLine = show;
+    viewport()->update();
+}
+
+void GanttGraphicsView::scrollContentsBy(int, int)
+{
+    // Everything is painted from the model at the new offsets; nothing to move.
+    viewport()->update();
+}
+
+void GanttGraphicsView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_document && m_document->taskCollection)
+        updateTooSmallTotalWidth(m_document->taskCollection);
+    updateScrollRanges();
+}
+
+void GanttGraphicsView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const bool dark = VlRibbon::OfficeStyle::s_isOffice2013Dark;
+    painter.fillRect(viewport()->rect(), dark ? QColor(48, 48, 48) : QColor(Qt::white));
+    if (!m_document)
+        return;
+    drawTaskView(painter);
+    if (!m_printMode)
+        drawTodayLine(painter, paintArea());
+}
+
+void GanttGraphicsView::drawTaskView(QPainter &painter)
+{
+    if (!m_document)
+        return;
+    painter.save();
+    QFont font;
+    font.setPointSize(m_printMode ? qMax(1, int(7 / m_deviceFactor)) : 7);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const VLTaskCollection *timeline = m_document->taskCollection;
+    if (timeline) {
+        m_rangeStart = timeline->rangeStart;
+        m_rangeEnd = timeline->rangeEnd;
+        const PaintArea area = paintArea();
+        const TickRange ticks = visibleTicks(area);
+        drawGrid(painter, area, ticks);
+        drawSelectedBands(painter, area);
+        drawRows(painter, area);
+        if (m_gesture == 2)
+            drawLinkOverlay(painter, area);
+        drawDepenLine(painter);
+        // After the body, so that rows scrolled under the header are hidden.
+        drawHeader(painter, area);
+    }
+    painter.restore();
+}
+
+const GanttLinkIndex &GanttGraphicsView::linkIndex() const
+{
+    if (m_linkIndexStale || !m_linkIndex.isBuiltFor(m_document)) {
+        m_linkIndex.rebuild(m_document);
+        m_linkIndexStale = false;
+    }
+    return m_linkIndex;
+}
+
+GanttGraphicsView::PaintArea GanttGraphicsView::paintArea() const
+{
+    PaintArea area;
+    area.dark = VlRibbon::OfficeStyle::s_isOffice2013Dark;
+    area.hScroll = m_printMode ? 0 : m_hScroll;
+    area.vScroll = m_printMode ? 0 : m_vScroll;
+    area.viewWidth = viewport()->width();
+    area.viewHeight = viewport()->height();
+    if (!m_document)
+        return area;
+    const VLRowIndex &rows = m_document->rowIndex();
+    area.bodyBottom = int(bodyBottom(rows)) - area.vScroll;
+    if (m_printMode) {
+        area.firstRow = 0;
+        area.endRow = rows.rowCount();
+        return area;
+    }
+    // A row is culled only when it lies wholly above or below the view.
+    area.firstRow = firstRowEndingAfter(rows, area.vScroll);
+    area.endRow = firstRowEndingAfter(rows, area.vScroll + area.viewHeight);
+    if (area.endRow < rows.rowCount() && rows.rowTop(area.endRow) < area.vScroll + area.viewHeight)
+        ++area.endRow;
+    return area;
+}
+
+double GanttGraphicsView::viewX(double sceneX, const PaintArea &area) const
+{
+    return sceneX - area.hScroll;
+}
+
+int GanttGraphicsView::hoursPerDay() const
+{
+    const int first = VLTaskInfo::startOrFinishHour(m_document, true);
+    const int last = VLTaskInfo::startOrFinishHour(m_document, false);
+    return qMax(0, last - first);
+}
+
+int GanttGraphicsView::tickCount() const
+{
+    const VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
+    if (!timeline)
+        return 0;
+    switch (m_minorUnit) {
+    case UnitYear: return timeline->yearDateCount();
+    case UnitQuarter: return timeline->quarterDateCount();
+    case UnitMonth: return timeline->monthDateCount();
+    case UnitWeek: return timeline->weekDateCount();
+    case UnitDay: return timeline->dayDateCount();
+    case UnitHour: return hoursPerDay() * timeline->dayDateCount();
+    case UnitMinute: return 60 * hoursPerDay() * timeline->dayDateCount();
+    default: return 0;
+    }
+}
+
+QDateTime GanttGraphicsView::tickDateTime(int k) const
+{
+    const VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
+    if (!timeline || k < 0)
+        return QDateTime();
+    switch (m_minorUnit) {
+    case UnitYear: return timeline->getYearDateListAt(k);
+    case UnitQuarter: return timeline->getQuarterDateListAt(k);
+    case UnitMonth: return timeline->getMonthDateListAt(k);
+    case UnitWeek: return timeline->getWeekDateListAt(k);
+    case UnitDay: return timeline->getDayDateListAt(k);
+    case UnitHour:
+    case UnitMinute: {
+        // Only the working window of each day is on the scale: h0 .. h1 - 1, numbered on.
+        const int perHour = m_minorUnit == UnitHour ? 1 : 60;
+        const int perDay = hoursPerDay() * perHour;
+        if (perDay <= 0)
+            return QDateTime();
+        const QDateTime day = timeline->getDayDateListAt(k / perDay);
+        const int slot = k % perDay;
+        const int hour = VLTaskInfo::startOrFinishHour(m_document, true) + slot / perHour;
+        return QDateTime(day.date(), QTime(hour, perHour == 60 ? slot % 60 : 0));
+    }
+    default:
+        return QDateTime();
+    }
+}
+
+GanttGraphicsView::TickRange GanttGraphicsView::visibleTicks(const PaintArea &area) const
+{
+    TickRange range;
+    const int count = tickCount();
+    const int width = qMax(1, int(m_unitWidth * UnitUtil::dpiScale96()));
+    if (m_printMode) {
+        range.end = count;
+        return range;
+    }
+    // Ticks from one unit left of the view to its right edge.
+    range.first = qBound(0, int(std::ceil(double(area.hScroll - width) / width)), count);
+    range.end = qBound(range.first, int(std::floor(double(area.hScroll + area.viewWidth) / width)) + 1, count);
+    return range;
+}

@@ -1,0 +1,175 @@
+#ifndef GANTTGRAPHICSVIEW_H
+#define GANTTGRAPHICSVIEW_H
+
+#include "ganttlinkindex.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+class QPainter;
+class VLDocument;
+class VLTaskCollection;
+class VLTaskInfo;
+
+// The Gantt chart: a two-tier timescale over the bars and links of the document's visible
+// tasks. It holds no task data; every paint reads the document, in view coordinates, and
+// touches only the rows and ticks in view. Rows come from the document's row index under
+// the same 40 px header as the task table, so both views line up at every scroll position.
+class GanttGraphicsView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit GanttGraphicsView(QWidget *parent = nullptr);
+    ~GanttGraphicsView() override;
+
+    // Points the chart at a document (null for none) and runs the full refresh.
+    void setDocument(VLDocument *document);
+    VLDocument *document() const { return m_document; }
+
+    // Refreshes, after a document switch or an edit.
+    void updateInterfaceUinit();
+    void updateSceneRect();
+    void updateTooSmallTotalWidth(VLTaskCollection *timeline);
+    void updateGtGraphicsView();
+
+    // The whole chart but the today line; print mode paints at scene positions, every tick
+    // and row, with print pen widths and the font shrunk by the device factor.
+    void drawTaskView(QPainter &painter);
+    void setPrintMode(bool on, double deviceFactor = 1.0);
+    bool isPrintMode() const { return m_printMode; }
+
+    // Geometry: view point to scene point, the scene size, bars and hits.
+    QPointF mapFromSize(const QPoint &p) const;
+    int sceneHeight() const { return m_sceneHeight; }
+    unsigned int totalWidth() const { return m_totalWidth; }
+    int unitWidth() const { return m_unitWidth; }
+    unsigned int majorUnit() const { return m_majorUnit; }
+    unsigned int minorUnit() const { return m_minorUnit; }
+    // How far right of its bar's begin a milestone's diamond starts at this unit width.
+    double milestoneOffset() const;
+    // The task whose row holds the scene point; with onBar only when the point is on its
+    // bar (2 px slack at the ends) or its diamond. Binary search over the row index.
+    VLTaskInfo *taskAtScenePoint(const QPointF &scenePoint, bool onBar) const;
+    // The diamond and the summary bracket in view coordinates; empty for other tasks.
+    QPainterPath drawMilestonePath(VLTaskInfo *task) const;
+    QPainterPath drawParentTaskPath(VLTaskInfo *task) const;
+
+    int getTextWidth(const QString &text) const;
+    QString getElidedText(const QString &text, int width) const;
+
+    bool isTodayLineShown() const { return m_showTodayLine; }
+
+    // One text of the timescale header as the next paint draws it, in view coordinates.
+    struct TierLabel
+    {
+        bool upper = false;
+        // The tick line's x (for an upper label the x its period starts at).
+        double tickX = 0;
+        QRectF box;
+        QString text;
+    };
+    QVector<TierLabel> timescaleLabels() const;
+
+    // Fixed colours of the picture, light or dark theme.
+    static QColor headerBackgroundColor(bool dark);
+    static QColor headerLineColor(bool dark);
+    static QColor labelColor(bool dark);
+    static QColor gridLineColor(bool dark);
+    static QColor arrowHeadColor(bool dark);
+
+public slots:
+    void vGtViewScrollBarChange(int value);
+    void hGtViewScrollBarChange(int hScrollBarValue);
+    void showToDayLine(bool show);
+
+signals:
+    // The full refresh is done: the table and the side panel follow the document now.
+    void refreshed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    // The link being drawn with the mouse: the overlay of candidates, target and rubber line.
+    void drawCanDenpenTaskPath(VLTaskInfo *source, QPainter &painter);
+    void drawDepenLine(QPainter &painter);
+
+    // Gesture state the painting reads; mouse editing sets it. m_gesture: 0 undecided,
+    // 1 moving a bar, 2 drawing a link from the task at list position m_linkSourcePos.
+    int m_gesture = 0;
+    QPointF m_linkEnd;
+    double m_linkStartX = 0;
+    int m_linkSourcePos = -1;
+
+private:
+    // What one paint covers: scroll offsets, the view size and the rows in view.
+    struct PaintArea
+    {
+        int hScroll = 0;
+        int vScroll = 0;
+        int viewWidth = 0;
+        int viewHeight = 0;
+        int firstRow = 0;
+        int endRow = 0;
+        // The y below the last row, truncated, in view coordinates.
+        int bodyBottom = 0;
+        bool dark = false;
+    };
+    // Ticks of the lower tier in view: the first index and one past the last.
+    struct TickRange
+    {
+        int first = 0;
+        int end = 0;
+    };
+
+    PaintArea paintArea() const;
+    TickRange visibleTicks(const PaintArea &area) const;
+    int tickCount() const;
+    QDateTime tickDateTime(int k) const;
+    int hoursPerDay() const;
+    double viewX(double sceneX, const PaintArea &area) const;
+    const GanttLinkIndex &linkIndex() const;
+    void updateScrollRanges();
+
+    // Timescale and grid (ganttgraphicsviewtimescale.cpp).
+    void drawGrid(QPainter &painter, const PaintArea &area, const TickRange &ticks);
+    void drawSelectedBands(QPainter &painter, const PaintArea &area);
+    void drawHeader(QPainter &painter, const PaintArea &area);
+    void addUpperLabel(QVector<TierLabel> &labels, int kind, double x, const QDateTime &tick) const;
+    void addWeekUpperLabel(QVector<TierLabel> &labels, const PaintArea &area, int i) const;
+    void drawTodayLine(QPainter &painter, const PaintArea &area);
+
+    // Rows, bars and links (ganttgraphicsviewbars.cpp).
+    void drawRows(QPainter &painter, const PaintArea &area);
+    void drawBar(QPainter &painter, VLTaskInfo *task, const PaintArea &area);
+    void drawResourceLabel(QPainter &painter, VLTaskInfo *task, const PaintArea &area);
+    void drawLinkOverlay(QPainter &painter, const PaintArea &area);
+    void outlineBar(QPainter &painter, VLTaskInfo *task, const QPen &pen, const PaintArea &area);
+    void drawLink(QPainter &painter, VLTaskInfo *pre, int prePos, VLTaskInfo *suc, const PaintArea &area);
+
+    VLDocument *m_document = nullptr;
+    int m_vScroll = 0;
+    int m_hScroll = 0;
+    int m_unitWidth = 100;
+    bool m_showTodayLine = false;
+    unsigned int m_majorUnit = 3;
+    unsigned int m_minorUnit = 4;
+    unsigned int m_totalWidth = 0;
+    unsigned int m_rangeStart = 0;
+    unsigned int m_rangeEnd = 0;
+    int m_sceneHeight = 0;
+    bool m_printMode = false;
+    double m_deviceFactor = 1.0;
+    mutable GanttLinkIndex m_linkIndex;
+    mutable bool m_linkIndexStale = true;
+
+    // Only the first full refresh of the process puts the vertical position back to the top.
+    static bool m_isSetVerBarZero;
+};
+
+#endif

@@ -1,0 +1,427 @@
+#include "cell.h"
+#include "customtable.h"
+#include "dataformat.h"
+#include "headitem.h"
+#include "majorheaditem.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "resourcestatusview.h"
+#include "resourcetablerow.h"
+#include "resourcetableview.h"
+#include "testsupport.h"
+#include "viewfixture.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
+#include "vldocument.h"
+#include "vltaskinfo.h"
+#include "vlversion.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace TestSupport;
+
+namespace {
+// 3 June 2024 is a Monday; the document's day is 8-12 and 13-17, Monday to Friday.
+const QDate kMonday(2024, 6, 3);
+
+QColor blended(const QColor &fill, const QColor &background)
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(background);
+    QPainter painter(&pixel);
+    painter.fillRect(QRect(0, 0, 1, 1), fill);
+    painter.end();
+    return pixel.pixelColor(0, 0);
+}
+
+// The resource table and the usage grid side by side over one document, as the main window has them.
+struct Views
+{
+    explicit Views(int width = 300)
+    {
+        table.setDocument(&doc);
+        grid.setDocument(&doc);
+        grid.setResourceTableView(&table);
+        table.resize(400, 300);
+        grid.resize(width, 300);
+    }
+    ResourceInfo *resource(const QString &name, double rate, double perUse)
+    {
+        ResourceInfo *info = ViewFixture::addResource(doc, name, doc.resourceInfoData->resourceInfoList.size() + 1, 0, rate);
+        info->costPer = perUse;
+        return info;
+    }
+    VLTaskInfo *task(const QString &name, const QDate &start, double days, const QString &resource, double units)
+    {
+        VLTaskInfo *t = addTask(doc, name, QDateTime(start, QTime()), days);
+        if (!resource.isEmpty())
+            ViewFixture::assign(doc, t, resource, units);
+        return t;
+    }
+    void rebuild(int level = UnitDay)
+    {
+        grid.usage().setZoomLevel(level);
+        // The table's rebuild brings the grid's with it.
+        table.updateResourceTableView();
+    }
+    // Sub-row texts, columns 1 to count, of the item under the table row named name.
+    QStringList texts(const QString &name, const QString &item, int count) const
+    {
+        const ResourceTableRow *partner = nullptr;
+        for (const TableRow *row : table.table()->rows) {
+            const auto *r = static_cast<const ResourceTableRow *>(row);
+            const Cell *nameCell = r->cells.value(ResourceTableView::ColName);
+            if (nameCell && nameCell->text == name)
+                partner = r;
+        }
+        if (!partner)
+            return {QStringLiteral("<no table row>")};
+        for (const TableRow *row : grid.table()->rows) {
+            const auto *sub = static_cast<const ResourceTableRow *>(row);
+            if (sub->rowId != partner->rowId || sub->name != item)
+                continue;
+            QStringList out;
+            for (int k = 1; k <= count; ++k)
+                out << (sub->cells.value(k) ? sub->cells.at(k)->text : QStringLiteral("<none>"));
+            return out;
+        }
+        return {QStringLiteral("<no row>")};
+    }
+    QStringList labels() const
+    {
+        QStringList out;
+        for (const HeadItem *head : grid.table()->headItems)
+            out << head->title;
+        return out;
+    }
+    QStringList majors() const
+    {
+        QStringList out;
+        for (const MajorHeadItem *major : grid.majorHeads())
+            out << QStringLiteral("%1@%2").arg(major->text).arg(major->column);
+        return out;
+    }
+    const HeadItem *columnOf(const QDate &date) const
+    {
+        for (const HeadItem *head : grid.table()->headItems) {
+            if (head->period.isValid() && head->period.date() == date)
+                return head;
+        }
+        return nullptr;
+    }
+
+    VLDocument doc;
+    ResourceTableView table;
+    ResourceStatusView grid;
+};
+} // namespace
+
+class tst_ResourceStatusView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void labelsAndMajors_data();
+    void labelsAndMajors();
+    void hourColumnsOfAWorkingDay();
+    void weekMajorWhereTheMonthBegins_data();
+    void weekMajorWhereTheMonthBegins();
+    void singleWeekColumnPutsMajorAtItsX();
+    void handExampleTexts();
+    void overAllocatedCellsPaintRed();
+    void resourceTableRowsTakeSubRowHeights();
+    void collapseInTableHidesSubRows();
+    void nonWorkingColumnsShaded_data();
+    void nonWorkingColumnsShaded();
+    void frozenHeaderStaysWhenScrolled();
+    void itemNamesFollowTheNameTable();
+};
+
+void tst_ResourceStatusView::initTestCase()
+{
+    ViewFixture::initNames();
+    DataFormat::init();
+    DataFormat::s_dateFormats = QStringList({QStringLiteral("dddd,MMMM dd,yyyy"), QStringLiteral("MM/dd/yyyy")});
+    DataFormat::s_deftDateFmt = 0;
+    VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    qRegisterMetaType<QList<unsigned int>>();
+}
+
+void tst_ResourceStatusView::labelsAndMajors_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("labels"); // the first four columns
+    QTest::addColumn<QStringList>("majors");
+    QTest::newRow("year") << int(UnitYear)
+                          << QStringList({"Information", "Sun,Jan 01,2023", "Mon,Jan 01,2024", "Wed,Jan 01,2025"})
+                          << QStringList({"2023@1", "2024@2", "2025@3"});
+    QTest::newRow("quarter") << int(UnitQuarter) << QStringList({"Information", "Q1", "Q2", "Q3"})
+                             << QStringList({"Monday,January 01,2024@1"});
+    QTest::newRow("month") << int(UnitMonth) << QStringList({"Information", "May-2024", "Jun-2024", "Jul-2024"})
+                           << QStringList({"Monday,July 01,2024@3"});
+    QTest::newRow("week") << int(UnitWeek)
+                          << QStringList({"Information", "Mon,May 27,2024", "Mon,Jun 03,2024", "Mon,Jun 10,2024"})
+                          << QStringList({"Saturday,June 01,2024@1"});
+    QTest::newRow("day") << int(UnitDay)
+                         << QStringList({"Information", "Sun,Jun 02,2024", "Mon,Jun 03,2024", "Tue,Jun 04,2024"})
+                         << QStringList({"Mon,Jun 03,2024@2"});
+}
+
+void tst_ResourceStatusView::labelsAndMajors()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, majors);
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild(level);
+    QCOMPARE(v.labels().mid(0, 4), labels);
+    QCOMPARE(v.majors(), majors);
+    // Columns of 100 px side by side from 0; the header spans them.
+    const QList<HeadItem *> &heads = v.grid.table()->headItems;
+    for (int k = 0; k < heads.size(); ++k)
+        QCOMPARE(heads.at(k)->x, 100.0 * k);
+    QCOMPARE(v.grid.table()->width, 100.0 * heads.size());
+}
+
+void tst_ResourceStatusView::hourColumnsOfAWorkingDay()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild(UnitHour);
+    const QStringList day = {"8:00", "9:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00"};
+    QCOMPARE(v.labels(), QStringList({"Information"}) + day + day);
+    QCOMPARE(v.majors(), QStringList({"Monday,June 03,2024@1", "Tuesday,June 04,2024@10"}));
+    const QStringList work = {"1h", "1h", "1h", "1h", "", "1h", "1h", "1h", "1h"};
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Work"), 18), work + work);
+}
+
+void tst_ResourceStatusView::weekMajorWhereTheMonthBegins_data()
+{
+    QTest::addColumn<QDate>("taskStart");
+    QTest::addColumn<QDate>("monthStart");
+    QTest::addColumn<double>("fraction"); // of the week column, from its left edge
+    // 1 May 2024 is a Wednesday, 1 July 2024 a Monday.
+    QTest::newRow("Wednesday") << QDate(2024, 4, 29) << QDate(2024, 5, 1) << 2.0 / 7;
+    QTest::newRow("Monday") << QDate(2024, 7, 1) << QDate(2024, 7, 1) << 0.0;
+}
+
+void tst_ResourceStatusView::weekMajorWhereTheMonthBegins()
+{
+    QFETCH(QDate, taskStart);
+    QFETCH(QDate, monthStart);
+    QFETCH(double, fraction);
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), taskStart, 2, QStringLiteral("R"), 1.0);
+    v.rebuild(UnitWeek);
+    const QDate monday = monthStart.addDays(1 - monthStart.dayOfWeek());
+    const HeadItem *column = v.columnOf(monday);
+    QVERIFY(column);
+    const MajorHeadItem *major = v.grid.getMajorHeadItemBycolumn(column->columnIndex);
+    QVERIFY(major);
+    QCOMPARE(major->text, VLVersion::s_locale.toString(QDateTime(monthStart, QTime()), QStringLiteral("dddd,MMMM dd,yyyy")));
+    QVERIFY2(std::abs((major->x - column->x) / column->width - fraction) < 0.01, qPrintable(QString::number(major->x)));
+}
+
+void tst_ResourceStatusView::singleWeekColumnPutsMajorAtItsX()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild(UnitWeek);
+    // One week column from the range start, holding the 1st of June.
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(v.grid.usage().startSecs());
+    QCOMPARE(start.date(), QDate(2024, 5, 27));
+    v.grid.usage().setStDateToFiDate(start, start.addDays(6));
+    QCOMPARE(v.grid.usage().periodCount(), 1);
+    v.grid.initHeadItem();
+    QCOMPARE(v.majors(), QStringList({"Saturday,June 01,2024@1"}));
+    QCOMPARE(v.grid.majorHeads().first()->x, 100.0);
+}
+
+void tst_ResourceStatusView::handExampleTexts()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.grid.setInfoItems({QStringLiteral("Work"), QStringLiteral("Cost"), QStringLiteral("Add Up Work"),
+                         QStringLiteral("Add Up Cost"), QStringLiteral("Overallocation")});
+    v.rebuild();
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Work"), 4), QStringList({"", "8h", "8h", ""}));
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Cost"), 4), QStringList({"", "$85", "$80", ""}));
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Add Up Cost"), 4), QStringList({"", "$85", "$165", "$165"}));
+    QCOMPARE(v.texts(QStringLiteral("T"), QStringLiteral("Add Up Work"), 4), QStringList({"", "8h", "16h", "16h"}));
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Overallocation"), 4), QStringList({"", "", "", ""}));
+}
+
+void tst_ResourceStatusView::overAllocatedCellsPaintRed()
+{
+    Views v(700);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.25);
+    v.grid.setInfoItems({QStringLiteral("Overallocation")});
+    v.rebuild();
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Overallocation"), 4), QStringList({"", "2h", "2h", ""}));
+    // Grabbing delivers the pending resize, which rebuilds the grid for its width.
+    const QImage image = v.grid.viewport()->grab().toImage();
+    const HeadItem *monday = v.columnOf(kMonday);
+    QVERIFY(monday);
+    const TableRow *row = v.grid.table()->rows.first();
+    const Cell *cell = row->cells.at(monday->columnIndex);
+    QCOMPARE(cell->text, QStringLiteral("2h"));
+    QCOMPARE(cell->color, QColor(Qt::red));
+    const qreal dpr = image.devicePixelRatio();
+    bool red = false;
+    bool other = false;
+    for (int x = int(cell->x); x < int(cell->x + cell->width); ++x) {
+        for (int y = int(cell->y) + 1; y < int(cell->y + cell->height) - 1; ++y) {
+            const QColor c = image.pixelColor(int(x * dpr), int(y * dpr));
+            if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                red = true;
+            else if (c.red() < 120 && c.green() < 120 && c.blue() < 120)
+                other = true;
+        }
+    }
+    QVERIFY(red);
+    QVERIFY(!other);
+    // The table's row of the resource turns red with it.
+    const Cell *nameCell = v.table.table()->rows.first()->cells.at(ResourceTableView::ColName);
+    QCOMPARE(nameCell->text, QStringLiteral("R"));
+    QCOMPARE(nameCell->color, QColor(Qt::red));
+}
+
+void tst_ResourceStatusView::resourceTableRowsTakeSubRowHeights()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.task(QStringLiteral("Loose"), kMonday, 1, QString(), 0);
+    v.grid.setInfoItems({QStringLiteral("Work"), QStringLiteral("Cost")});
+    v.rebuild();
+    const QList<TableRow *> &rows = v.table.table()->rows;
+    QCOMPARE(rows.size(), 4); // Unallocated, Loose, R, T
+    QCOMPARE(v.grid.table()->rows.size(), 8);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows.at(i)->height, 42.0);
+        QCOMPARE(rows.at(i)->top, v.grid.table()->rows.at(2 * i)->top);
+    }
+    QCOMPARE(v.table.table()->height, v.grid.table()->height);
+    // The group of unassigned tasks shows nothing.
+    QCOMPARE(v.texts(QStringLiteral("Unallocated"), QStringLiteral("Work"), 4), QStringList({"", "", "", ""}));
+}
+
+void tst_ResourceStatusView::collapseInTableHidesSubRows()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    auto *resourceRow = static_cast<ResourceTableRow *>(v.table.table()->rows.first());
+    QCOMPARE(v.grid.table()->height, 40.0 + 2 * 21);
+    v.table.togglerUpdateHideOrShow(resourceRow);
+    QCOMPARE(v.grid.table()->height, 40.0 + 21);
+    QCOMPARE(v.grid.table()->rows.at(1)->top, -1.0);
+    v.table.togglerUpdateHideOrShow(resourceRow);
+    QCOMPARE(v.grid.table()->rows.at(1)->top, 40.0 + 21);
+}
+
+void tst_ResourceStatusView::nonWorkingColumnsShaded_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("onePeriod");
+    QTest::addColumn<QDateTime>("shaded");
+    QTest::addColumn<QDateTime>("plain");
+    QTest::newRow("day: Sunday") << int(UnitDay) << false << QDateTime(QDate(2024, 6, 2), QTime())
+                                 << QDateTime(kMonday, QTime());
+    QTest::newRow("day: exception") << int(UnitDay) << false << QDateTime(QDate(2024, 6, 4), QTime())
+                                    << QDateTime(kMonday, QTime());
+    QTest::newRow("day: one period") << int(UnitDay) << true << QDateTime(QDate(2024, 6, 2), QTime())
+                                     << QDateTime(kMonday, QTime());
+    QTest::newRow("hour: lunch") << int(UnitHour) << false << QDateTime(kMonday, QTime(12, 0))
+                                 << QDateTime(kMonday, QTime(13, 0));
+}
+
+void tst_ResourceStatusView::nonWorkingColumnsShaded()
+{
+    QFETCH(int, level);
+    QFETCH(bool, onePeriod);
+    QFETCH(QDateTime, shaded);
+    QFETCH(QDateTime, plain);
+    Views v(2200);
+    if (onePeriod) {
+        qDeleteAll(v.doc.dayTimeList);
+        v.doc.dayTimeList.clear();
+        v.doc.dayTimeList.append(new VLDayTime(9 * 3600, 17 * 3600));
+    }
+    auto *holiday = new VLCalendar;
+    holiday->startDate = QDate(2024, 6, 4);
+    holiday->finishDate = QDate(2024, 6, 4);
+    holiday->isException = true;
+    holiday->isWork = false;
+    v.doc.calendarList.append(holiday);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 3, QStringLiteral("R"), 1.0);
+    v.rebuild(level);
+    auto columnAt = [&](const QDateTime &t) -> const HeadItem * {
+        for (const HeadItem *head : v.grid.table()->headItems) {
+            if (head->period == t)
+                return head;
+        }
+        return nullptr;
+    };
+    const QImage image = v.grid.viewport()->grab().toImage();
+    const HeadItem *dark = columnAt(shaded);
+    const HeadItem *light = columnAt(plain);
+    QVERIFY(dark);
+    QVERIFY(light);
+    const qreal dpr = image.devicePixelRatio();
+    // Left in the first sub-row, clear of the centred text and the grid lines.
+    const int y = int((40 + 4) * dpr);
+    const QColor base = image.pixelColor(int((light->x + 5) * dpr), y);
+    QCOMPARE(image.pixelColor(int((dark->x + 5) * dpr), y), blended(v.doc.themeColor(VLDocument::WeekendColor), base));
+    QVERIFY(base != image.pixelColor(int((dark->x + 5) * dpr), y));
+}
+
+void tst_ResourceStatusView::frozenHeaderStaysWhenScrolled()
+{
+    Views v(400);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 20, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    v.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
+    QVERIFY(v.grid.horizontalScrollBar()->maximum() > 300);
+    const QImage before = v.grid.viewport()->grab().toImage();
+    v.grid.horizontalScrollBar()->setValue(300);
+    const QImage after = v.grid.viewport()->grab().toImage();
+    const qreal dpr = after.devicePixelRatio();
+    const QRect frozen(0, int(20 * dpr), int(100 * dpr), int(20 * dpr));
+    const QRect periods(int(100 * dpr), int(20 * dpr), int(200 * dpr), int(20 * dpr));
+    // The "Information" header is the same picture at the left edge; the period labels moved.
+    QCOMPARE(after.copy(frozen), before.copy(frozen));
+    QVERIFY(after.copy(periods) != before.copy(periods));
+}
+
+void tst_ResourceStatusView::itemNamesFollowTheNameTable()
+{
+    const QMap<int, QString> saved = ResourceStatusView::s_rightResViewNames;
+    ResourceStatusView::s_rightResViewNames[ResourceUsage::ItemWork] = QStringLiteral("Arbeit");
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    QCOMPARE(v.grid.infoItems(), QStringList({"Arbeit"}));
+    QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Arbeit"), 4), QStringList({"", "8h", "8h", ""}));
+    ResourceStatusView::s_rightResViewNames = saved;
+}
+
+QTEST_MAIN(tst_ResourceStatusView)
+#include "tst_resourcestatusview.moc"
