@@ -55,7 +55,8 @@ UndoTaskState::UndoTaskState(const VLTaskInfo &task, double rowHeight, bool with
       m_microSpare(task.microSpare), m_microResume(task.microResume), m_microUid(task.microUid),
       m_milestone(task.milestone), m_isToggler(task.isToggler), m_criticalPath(task.criticalPath),
       m_isFirstCost(task.isFirstCost), m_geometry(task, -1), m_cost(task.cost), m_work(task.work),
-      m_remainingCost(task.remainingCost), m_microUnassignedShare(task.microUnassignedShare), m_earlySlack(task.earlySlack), m_lateSlack(task.lateSlack),
+      m_remainingCost(task.remainingCost), m_microUnassignedShare(task.microUnassignedShare),
+      m_earlySlack(task.earlySlack), m_lateSlack(task.lateSlack),
       m_resourceNames(task.resourceNames), m_name(task.name), m_baselineCost(task.baselineCost),
       m_notes(task.notes), m_childIds(task.childIds), m_dependIds(task.dependIds),
       m_dependOnIds(task.dependOnIds), m_font(task.font), m_microAttrs(task.microAttrs)
