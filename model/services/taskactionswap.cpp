@@ -94,6 +94,7 @@ bool TaskAction::swapOptions()
         restorePeriods(calendar->dayTimeList, stored->periods);
         m_document->calendarList.append(calendar);
     }
+    m_document->calendarsChanged();
     delete m_optionData;
     m_optionData = current;
     return true;
