@@ -15,7 +15,7 @@ class CommandMessage
     Q_DECLARE_TR_FUNCTIONS(CommandMessage)
 
 public:
-    enum Kind { Question, Critical };
+    enum Kind { Question, Critical, Warning };
 
     // Returns true for "Ok".
     using Hook = std::function<bool(Kind kind, const QString &title, const QString &text)>;
@@ -23,10 +23,15 @@ public:
 
     // "Ok" and "Cancel"; true for "Ok". Closing the box is Cancel.
     static bool question(QWidget *parent, const QString &title, const QString &text);
+    // The same with other captions for the two buttons; the second is the default.
+    static bool question(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                         const QString &cancelText);
     // One "Ok" button.
     static void critical(QWidget *parent, const QString &title, const QString &text);
+    static void warning(QWidget *parent, const QString &title, const QString &text);
 
 private:
+    static void notice(QWidget *parent, Kind kind, const QString &title, const QString &text);
     static Hook s_hook;
 };
 

@@ -153,9 +153,16 @@ int CustomView::firstRowFrom(const QList<TableRow *> &rows, double y)
     return int(it - rows.cbegin());
 }
 
+QFont CustomView::paintFont(QFont font, bool printForm) const
+{
+    if (printForm && m_printDevice > 1 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() / m_printDevice);
+    return font;
+}
+
 void CustomView::drawCusomView(QPainter &painter, bool printForm)
 {
-    painter.setFont(QFont());
+    painter.setFont(paintFont(QFont(), printForm));
     painter.setRenderHint(QPainter::Antialiasing, false);
     drawDescribeText(painter, printForm);
     drawSelectRow(painter, printForm);
@@ -170,9 +177,9 @@ void CustomView::drawDescribeText(QPainter &painter, bool printForm)
         return;
     painter.save();
     painter.setPen(QPen(s_titleColor, 1, Qt::SolidLine, Qt::RoundCap));
-    QFont font = painter.font();
+    QFont font;
     font.setPointSize(12);
-    painter.setFont(font);
+    painter.setFont(paintFont(font, printForm));
     const QPoint topLeft = toPaint(QPointF(m_table->x, m_table->y - px(kDescribe)), printForm);
     painter.drawText(QRect(topLeft, QSize(int(m_table->width), int(px(kDescribe)))),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_describeText);

@@ -2,6 +2,7 @@
 #define CUSTOMVIEW_H
 
 #include <QColor>
+#include <QFont>
 #include <QGraphicsView>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,11 @@ public:
     void drawOperateColLine(QPainter &painter, bool printForm = false);
     void drawLastVerLine(QPainter &painter, bool header, bool printForm = false);
     static void drawLine(QPoint from, QPoint to, const QColor &color, QPainter &painter);
+    // Print form on a high-resolution device: font point sizes are divided by the device's
+    // whole dots per point, as the task table does, so text keeps its size on the page.
+    void setPrintDeviceRatio(int ratio) { m_printDevice = qMax(1, ratio); }
+    int printDeviceRatio() const { return m_printDevice; }
+    QFont paintFont(QFont font, bool printForm) const;
 
     // The tooltip of a cell: its whole text, escaped, so imported names never render as markup.
     static QString cellToolTip(const Cell *cell);
@@ -90,6 +96,7 @@ protected:
     QColor m_lineColor = Qt::black;
     double m_sceneMargin = 30;
     TableRow *m_selectRow = nullptr;
+    int m_printDevice = 1;
 
 private:
     QGraphicsScene *m_ownScene = nullptr;

@@ -170,7 +170,7 @@ bool ResourceStatusView::inWindow(double x, bool printForm) const
 
 void ResourceStatusView::drawRightStatusView(QPainter &painter, bool printForm)
 {
-    painter.setFont(QFont());
+    painter.setFont(paintFont(QFont(), printForm));
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (zoomLevel() == UnitDay || zoomLevel() == UnitHour)
         drawWeekenRect(painter, printForm);

@@ -404,7 +404,7 @@ QPoint ResourceTableView::headPoint(double x, bool printForm) const
 
 void ResourceTableView::drawLeftTableView(QPainter &painter, bool printForm)
 {
-    painter.setFont(QFont());
+    painter.setFont(paintFont(QFont(), printForm));
     painter.setRenderHint(QPainter::Antialiasing, false);
     drawSelectRow(painter, printForm);
     drawTableBody(painter, printForm);
@@ -434,6 +434,7 @@ void ResourceTableView::drawHead(QPainter &painter, bool printForm)
     const QRectF visible = visibleSceneRect();
     QFont font;
     font.setPointSize(9);
+    font = paintFont(font, printForm);
     double x = m_table->x;
     for (const HeadItem *head : qAsConst(m_table->headItems)) {
         if (head->hidden)

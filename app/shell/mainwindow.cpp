@@ -3,9 +3,11 @@
 #include "dataformat.h"
 #include "excelexchange.h"
 #include "ganttgraphicsview.h"
+#include "ganttoptionwidget.h"
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "msgbox.h"
+#include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -80,9 +82,14 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPageGalleryItems();
     createTopQuickAccessBar();
     createBackstage();
+    createPrintPage();
     createToolsRibbon();
+    connectTaskViews();
+    updateUIBtnStatus(UiAll);
+    updateHelpCommands();
 
     m_autoSaveTimer = new QTimer(this);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::autoSaveDocuments);
     m_autoSaveTimer->start(autoSaveInterval(qint64(VLDocument::s_config.autoSaveElapse)));
 
     m_backstageView->open();
@@ -95,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete m_printRenderer;
     delete m_printer;
     qDeleteAll(m_documents);
     m_documents.clear();
@@ -161,6 +169,8 @@ void MainWindow::createDocumentUi()
             &QScrollBar::setValue);
     connect(m_treeView->verticalScrollBar(), &QScrollBar::valueChanged, m_ganttView->verticalScrollBar(),
             &QScrollBar::setValue);
+    // A press in the chart selects through the table.
+    m_ganttView->setTreeView(m_treeView);
 
     m_welcomeLabel = new QLabel(tr("Welcome to Velmora Project"), this);
     m_welcomeLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -266,12 +276,6 @@ void MainWindow::startFileRecovery()
 {
     if (VLDocument::s_config.optionFlags & VLConfig::OptRecovery)
         QTimer::singleShot(kRecoveryDelayMs, this, &MainWindow::showFileRecoveryDialog);
-}
-
-void MainWindow::showFileRecoveryDialog()
-{
-    // The recovery dialog is not in this build; the last recovery time stays as it is so the
-    // autosave copies are still offered once it is.
 }
 
 void MainWindow::windowActivated()
@@ -414,6 +418,26 @@ void MainWindow::jumpToBackstagePrint()
         MsgBox::information(this, tr("Print"), tr("No document!"), QMessageBox::Ok);
     }
     setMyCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::showGanttOption()
+{
+    if (!m_activeDoc)
+        return;
+    GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
+    connect(&dialog, &GanttOptionWidget::optionsApplied, this,
+            [this](bool committed, bool unitsChanged, bool dateFormatChanged) {
+                if (dateFormatChanged)
+                    updateResourceSplitter();
+                // Moved tasks need their late dates and critical flags again.
+                m_ganttView->updateGtGraphicsView();
+                updateViewPort(true);
+                if (committed)
+                    updateUndoOrRedoBtn();
+                if (unitsChanged)
+                    setAutoZoomChecked(false);
+            });
+    dialog.exec();
 }
 
 void MainWindow::storeWindowRect()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,7 +22,9 @@ class QComboBox;
 class QSpinBox;
 class QSlider;
 class QFontComboBox;
+class QUrl;
 class VLDocument;
+class VLTaskCollection;
 class GtTreeView;
 class GanttGraphicsView;
 class ReportsView;
@@ -40,6 +43,8 @@ class SizeComboBox;
 class StyleButton;
 class TableWidget;
 class DocBtnItem;
+class PrintRenderer;
+class QPageSize;
 
 namespace VlRibbon {
 class OfficePopupMenu;
@@ -47,6 +52,7 @@ class RibbonBackstagePage;
 class RibbonBackstageView;
 class RibbonGallery;
 class RibbonGalleryGroup;
+class RibbonGalleryItem;
 class RibbonGroup;
 class RibbonPage;
 } // namespace VlRibbon
@@ -96,6 +102,33 @@ public:
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+
+    // --- Backstage pages, export and recovery.
+    // Stands in for the open-file dialog of the Open page; it gets the caption, start folder and
+    // filters and returns the chosen path.
+    using OpenNameHook = std::function<QString(const QString &caption, const QString &folder, const QString &filters)>;
+    static void setOpenNameHook(const OpenNameHook &hook);
+    // The save-file dialog, or the save-name hook when one is set.
+    static QString askSaveName(QWidget *parent, const QString &caption, const QString &proposed,
+                               const QString &filters, QString *selectedFilter);
+    // Hands an address to the desktop; tests replace it to see what would have been opened.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(const UrlOpener &opener);
+    static bool openUrl(const QUrl &url);
+    // The help commands' addresses, in the order Tutorial, FAQ, Shortcut Key, Home Page, Contact Us.
+    // Empty by default; a command without a usable address is disabled.
+    static QStringList s_helpAddresses;
+    static bool isOpenableAddress(const QUrl &url);
+    void updateHelpCommands();
+    // Writes a copy of the active document as PDF, Excel or MS Project XML by the filter; false,
+    // after a message, when nothing was written.
+    bool exportToFile(QString &path, const QString &filter);
+    // Opens an autosave copy as a changed document without a path, named after its original.
+    bool openRecoveryCopy(const QString &path);
+    // The name of the document an autosave copy was made from.
+    static QString originalNameOfCopy(const QString &copyPath);
+    // Writes the autosave copy of every changed document.
+    void autoSaveDocuments();
 
     // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
     int currentView() const;
@@ -220,8 +253,63 @@ public:
     int m_saveAsRow = 0;
     QListWidget *m_saveFolderList = nullptr;
 
+    // --- Printing (mainwindowprint.cpp): the backstage Print page and the renderer it drives.
+    // Stands in for the file dialog of Print to File; tests answer it.
+    static void setPrintFileHook(const SaveNameHook &hook);
+    // The renderer set to the active document and the view in front.
+    PrintRenderer *printRenderer();
+    // Prints the active document to the main printer, or to a PDF file while "Print to File" is
+    // checked; false when nothing was printed (a cancelled file choice, nothing to print).
+    bool quickPrint();
+    bool printDocument(QPrinter *printer);
+    void updatePaperList();
+    void updateOrientation();
+    void updateDocToPrint();
+    void checkedPaperSizeGallery();
+    void getPrintSizeIndex(int &orientation, int &paper) const;
+    // The main printer's page sizes; the common sizes when there is no printer.
+    QList<QPageSize> printerPageSizes() const;
+    QList<QPageSize> m_pageSizes;
+    PrintRenderer *m_printRenderer = nullptr;
+
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
+
+    // --- Interface state. The families of commands that updateUIBtnStatus recomputes.
+    enum UiStatusMask : unsigned int {
+        UiFont = 2, UiRows = 4, UiOutline = 8, UiMilestone = 16, UiUndo = 32, UiMove = 64,
+        UiDocument = 128, UiLink = 256, UiExpand = 512, UiAll = 1022
+    };
+    // The attributes setTextFormat applies to the selected tasks' fonts.
+    enum TextFormatFlag : unsigned int {
+        TextSize = 16, TextFamily = 32, TextWeight = 64, TextStyle = 128, TextUnderline = 256, TextStrikeOut = 512
+    };
+    void updateUIBtnStatus(unsigned int mask);
+    void updateUndoOrRedoBtn();
+    void updateViewPort(bool recompute);
+    VLTaskCollection *getTaskCollection() const;
+    void updateThemeIndex();
+    void updateActZoom();
+    void setGtTreeActEnable(bool enabled);
+    void setActUpgradeEnable(bool enabled);
+    void setActDegradedEnable(bool enabled);
+    void setActMoveUpEnableByRowList(QList<int> &rows);
+    void setActMoveDownEnableByRowList(QList<int> &rows);
+    void setActExpAndCollEnableByRowList(QList<int> &rows);
+    void setActMilestoneEnableByRowList(QList<int> &rows);
+    void setActUpOrDeEnableByRowList(QList<int> &rows);
+    void setActSaveEnable(bool enabled);
+    void setAutoZoomChecked(bool checked);
+    void updateFontBtnByRow(int row);
+    void fontSizeUpOrDown(bool up);
+    // One undo step over the selected rows; nothing without a selection.
+    void setTextFormat(const QFont &font, unsigned int flag);
+    void getOutlineLevelTaskIDList(int level, QList<unsigned int> &ids);
+    // A ribbon command by its icon's name ("link", "milestone", "zoom_in"); null when none.
+    QAction *command(const QString &name) const;
+    // Marks an action or control as having code to run; only marked ones are ever enabled.
+    static void markCommand(QObject *control);
+    static void setCommandEnabled(QObject *control, bool enabled);
 
 public slots:
     void newDrawing();
@@ -235,6 +323,7 @@ public slots:
     void openStartFile();
     void jumpToBackstagePrint();
     void updateResourceSplitter();
+    void showGanttOption();
     // The view switches and the ten reports of the ribbon.
     void showGanttView();
     void resourceStatus();
@@ -256,6 +345,43 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
+    void printPreview(QPrinter *printer);
+    void painterReadyGallery(VlRibbon::RibbonGalleryItem *item);
+    void paperSizeGallery(VlRibbon::RibbonGalleryItem *item);
+    void orientationGallery(VlRibbon::RibbonGalleryItem *item);
+    void numberOfPrint(int copies);
+    void printSetupDialog();
+    void printPropertyDialog();
+    void updatePreviewSliderValue();
+    void previewSliderValueChanged(int value);
+    void onSplitterMoved(int pos, int index);
+    void saveAs();
+    void exportPDFGantt();
+    void openItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void openRecentFileClicked();
+    void openRecentFolderClicked();
+    void docItemTop();
+    void docItemClosed();
+    void updateOpenRecentFolderList();
+    void addToDocItems();
+    void saveAsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void updateSaveRecentFolderList();
+    void saveRecentFolderClicked();
+    void eportOfficeItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void itemSelectDisplayHandle(QTableWidgetItem *item, bool show);
+    void optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
+    void generalUndoChanged(int value);
+    void generalFileChanged(int value);
+    void generalSaveAutoChanged(int minutes);
+    void generalDefDataFmtChanged(int index);
+    void generalDefUnitChanged(int index);
+    void defautLanguageComboChanged(int index);
+    void onlineTutorial();
+    void frequentlyAskedQuestions();
+    void showShortCut();
+    void visitHomePage();
+    void contactVelmoraProjectSupport();
+    void aboutVelmoraProject();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -272,6 +398,21 @@ private:
     void createTopQuickAccessBar();
     void createBackstage();
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createOpenRecentWidget();
+    QWidget *createOpenLocalWidget();
+    void createNewPage(VlRibbon::RibbonBackstageView *view);
+    void createSaveAsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createSaveLocalWidget();
+    void createExportSendPage(VlRibbon::RibbonBackstageView *view);
+    void createExportList(QWidget *column);
+    void createOptionsPage(VlRibbon::RibbonBackstageView *view);
+    QWidget *createGeneralWidget();
+    QWidget *createLanguageWidget();
+    void clearListWidget(QListWidget *list);
+    void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
+    void removeRecentFileRow(int row);
+    bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
     void createViewPages();
@@ -311,9 +452,26 @@ private:
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
 
+    void createPrintPage();
+    void createPrinterButton(QWidget *parent);
+    void createOrientationButton(QWidget *parent);
+    void createPaperSizeButton(QWidget *parent);
+    QWidget *createPreviewTools(QWidget *parent);
+    int lastA4Index() const;
+    void showPaper(int index);
+    void showOrientation(bool portrait);
+    void connectTaskViews();
+    void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
+    void refitActiveCell(VLDocument *doc, int row);
+    void setCommandsEnabled(const QStringList &names, bool enabled);
+    void setFontControlsEnabled(bool enabled);
+
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
+    static SaveNameHook s_printFileHook;
+    static OpenNameHook s_openNameHook;
+    static UrlOpener s_urlOpener;
 };
 
 #endif

@@ -81,6 +81,7 @@ void MainWindow::activeDocChanged(VLDocument *doc)
         setActDocument(doc);
     showActiveDocument();
     updateDocumentCommands();
+    updateUIBtnStatus(UiAll);
 }
 
 void MainWindow::setViewFocus()

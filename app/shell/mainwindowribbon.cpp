@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -38,6 +39,8 @@ void addSmall(VlRibbon::RibbonGroup *group, QAction *action, const QString &path
 QAction *MainWindow::commandAction(const QString &caption, const QString &iconPath, const QString &toolTip)
 {
     auto *action = new QAction(QIcon(scaledImagePath(iconPath)), caption, this);
+    // Found again by its icon's name, which no translation changes.
+    action->setObjectName(QFileInfo(iconPath).completeBaseName());
     if (!toolTip.isEmpty())
         action->setToolTip(toolTip);
     action->setEnabled(false);
@@ -154,11 +157,16 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
     for (const Command &c : commands) {
         const QString path = iconOf("home", c.icon);
         QAction *action = commandAction(c.caption, path);
+        action->setCheckable(QLatin1String(c.icon) == QLatin1String("milestone"));
         if (c.large)
             addLarge(m_groupGeneral, action, path);
         else
             addSmall(m_groupGeneral, action, path);
         m_homeActions << action;
+    }
+    if (QAction *workingHours = command(QStringLiteral("working_hours"))) {
+        markCommand(workingHours);
+        connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
     }
 }
 
@@ -178,6 +186,7 @@ void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)
     const QString captions[] = {tr("In"), tr("Out"), tr("Auto Zoom")};
     for (int i = 0; i < 3; ++i) {
         QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
+        action->setCheckable(i == 2);
         addLarge(m_groupZoom, action, iconOf("view", icons[i]));
         m_viewActions << action;
     }

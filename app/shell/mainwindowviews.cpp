@@ -69,6 +69,7 @@ QAction *MainWindow::viewSwitchAction(const QString &caption, const char *icon, 
     QAction *action = commandAction(caption, path);
     action->setCheckable(true);
     addLarge(group, action, path);
+    markCommand(action);
     m_viewSwitchActions << action;
     return action;
 }
@@ -113,6 +114,7 @@ void MainWindow::addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, 
         action->setCheckable(true);
         addLarge(group, action, path);
         connect(action, &QAction::triggered, this, handlers[kind]);
+        markCommand(action);
         m_reportActions << action;
     }
 }

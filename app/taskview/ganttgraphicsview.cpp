@@ -1,5 +1,7 @@
 #include "ganttgraphicsview.h"
 
+#include "actionmanager.h"
+#include "gtreeview.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
@@ -56,6 +58,13 @@ GanttGraphicsView::~GanttGraphicsView() = default;
 
 void GanttGraphicsView::setDocument(VLDocument *document)
 {
+    // A gesture does not survive a switch of documents, nor the step a progress drag opened.
+    if (m_isProgressDrag)
+        ActionManager::clearUndoAction();
+    resetGesture();
+    m_bandStart = m_bandEnd = QPoint();
+    m_rightPressed = false;
+    m_panLast = m_rightPressPos = QPoint();
     m_document = document;
     m_linkIndex.clear();
     m_linkIndexStale = true;
@@ -67,6 +76,16 @@ void GanttGraphicsView::setDocument(VLDocument *document)
     updateInterfaceUinit();
     updateSceneRect();
     viewport()->update();
+}
+
+void GanttGraphicsView::setTreeView(GtTreeView *treeView)
+{
+    m_treeView = treeView;
+}
+
+GtTreeView *GanttGraphicsView::treeView() const
+{
+    return m_treeView;
 }
 
 void GanttGraphicsView::updateInterfaceUinit()
@@ -231,6 +250,9 @@ void GanttGraphicsView::vGtViewScrollBarChange(int value)
 
 void GanttGraphicsView::hGtViewScrollBarChange(int hScrollBarValue)
 {
+    // The rubber line of a link starts on the bar: it moves with the content.
+    if (m_gesture == 2)
+        m_linkStartX -= hScrollBarValue - m_hScroll;
     m_hScroll = hScrollBarValue;
     viewport()->update();
 }
@@ -265,6 +287,7 @@ void GanttGraphicsView::paintEvent(QPaintEvent *)
     drawTaskView(painter);
     if (!m_printMode)
         drawTodayLine(painter, paintArea());
+    scrollTowardLinkEnd();
 }
 
 void GanttGraphicsView::drawTaskView(QPainter &painter)
@@ -273,7 +296,12 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
         return;
     painter.save();
     QFont font;
-    font.setPointSize(m_printMode ? qMax(1, int(7 / m_deviceFactor)) : 7);
+    // On a printer the size is divided by the device's whole dots-per-point, as the table does;
+    // a whole-point size would round a 1200 dpi job's 7 pt up to 1 pt, twice the table's text.
+    if (m_printMode)
+        font.setPointSizeF(7.0 / qMax(1, int(m_deviceFactor)));
+    else
+        font.setPointSize(7);
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const VLTaskCollection *timeline = m_document->taskCollection;
@@ -284,6 +312,8 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
         const TickRange ticks = visibleTicks(area);
         drawGrid(painter, area, ticks);
         drawSelectedBands(painter, area);
+        if (m_treeView && !m_printMode)
+            m_treeView->drawMoveSelecMutilRow(m_bandStart, m_bandEnd, painter);
         drawRows(painter, area);
         if (m_gesture == 2)
             drawLinkOverlay(painter, area);

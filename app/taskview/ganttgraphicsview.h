@@ -5,11 +5,14 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QDateTime>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QVector>
 
+class GtTreeView;
 class QPainter;
 class VLDocument;
 class VLTaskCollection;
@@ -29,6 +32,9 @@ public:
     // Points the chart at a document (null for none) and runs the full refresh.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
+    // The task table beside the chart: a press selects through it, its band paints here too.
+    void setTreeView(GtTreeView *treeView);
+    GtTreeView *treeView() const;
 
     // Refreshes, after a document switch or an edit.
     void updateInterfaceUinit();
@@ -49,6 +55,10 @@ public:
     int unitWidth() const { return m_unitWidth; }
     unsigned int majorUnit() const { return m_majorUnit; }
     unsigned int minorUnit() const { return m_minorUnit; }
+    void setTimeUnits(unsigned int major, unsigned int minor) { m_majorUnit = major; m_minorUnit = minor; }
+    // The time range last painted; the current time until the first paint.
+    unsigned int rangeStart() const { return m_rangeStart; }
+    unsigned int rangeEnd() const { return m_rangeEnd; }
     // How far right of its bar's begin a milestone's diamond starts at this unit width.
     double milestoneOffset() const;
     // The task whose row holds the scene point; with onBar only when the point is on its
@@ -62,6 +72,15 @@ public:
     QString getElidedText(const QString &text, int width) const;
 
     bool isTodayLineShown() const { return m_showTodayLine; }
+
+    // Tooltips (rich text; task and resource names are escaped). showTaskInformation shows
+    // the hover text for the bar under a view position and returns its task, or null.
+    VLTaskInfo *showTaskInformation(QPoint pos);
+    void showStretchFirstInformation(VLTaskInfo *task);
+    void showStretchSecondInformation(VLTaskInfo *task);
+    QString taskInformationText(VLTaskInfo *task) const;
+    QString progressInformationText(VLTaskInfo *task) const;
+    QString finishInformationText(VLTaskInfo *task) const;
 
     // One text of the timescale header as the next paint draws it, in view coordinates.
     struct TierLabel
@@ -82,6 +101,9 @@ public:
     static QColor arrowHeadColor(bool dark);
 
 public slots:
+    // A typed start or finish for the task with that id; a finish comes as its last included
+    // second. The caller records the undo step around the call.
+    void gtDateTimeChaged(QDateTime value, uint id, int column);
     void vGtViewScrollBarChange(int value);
     void hGtViewScrollBarChange(int hScrollBarValue);
     void showToDayLine(bool show);
@@ -89,8 +111,20 @@ public slots:
 signals:
     // The full refresh is done: the table and the side panel follow the document now.
     void refreshed();
+    // Requests to the main window after a press or an edit in the chart: enabled state of
+    // the commands (a UiStatusMask), a repaint of both views, the undo buttons after a
+    // committed step, the visible side-panel page, the link page.
+    void uiStatusChangeRequested(int mask);
+    void viewPortUpdateRequested(bool sceneSizes);
+    void undoStepCommitted();
+    void dockingPagesUpdateRequested();
+    void linkPageUpdateRequested();
 
 protected:
+    bool viewportEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -105,6 +139,26 @@ protected:
     QPointF m_linkEnd;
     double m_linkStartX = 0;
     int m_linkSourcePos = -1;
+
+    // The rest of a mouse gesture. m_pressRow is the visible row of the left or right press
+    // (-1 none); a move is pending from a press on a bar's body, a handle drag from a press on
+    // its progress (m_isProgressDrag) or finish handle. m_dragRatio holds the completion at a
+    // progress press, the progress share of the bar during a finish drag.
+    int m_pressRow = -1;
+    bool m_isMovePending = false;
+    bool m_isHandleDrag = false;
+    bool m_isProgressDrag = false;
+    QPoint m_dragLast;
+    double m_dragRatio = 0;
+    bool m_rightPressed = false;
+    QPoint m_rightPressPos;
+    QPoint m_panLast;
+    // Rubber band: start at (view x, scene y), end in view coordinates; (0, 0) for none.
+    QPoint m_bandStart;
+    QPoint m_bandEnd;
+    bool m_menuClosed = false;
+    QPointF m_pressPos;
+    QPointF m_hoverPos;
 
 private:
     // What one paint covers: scroll offsets, the view size and the rows in view.
@@ -144,6 +198,48 @@ private:
     void addWeekUpperLabel(QVector<TierLabel> &labels, const PaintArea &area, int i) const;
     void drawTodayLine(QPainter &painter, const PaintArea &area);
 
+    // Mouse editing (ganttgraphicsviewmouse.cpp).
+    // Where a bar is, in view coordinates: begin, progress end and end x, and its top.
+    struct BarZones
+    {
+        double bx = 0;
+        double px = 0;
+        double ex = 0;
+        double top = 0;
+    };
+    // The bar's geometry when the press picked it, put back before the edit's snapshot.
+    struct PressedBar
+    {
+        QPointF beginPoint;
+        QPointF endPoint;
+        double countWidth = 0;
+        double firstWidth = 0;
+    };
+    BarZones barZones(const VLTaskInfo *task) const;
+    bool inMoveZone(const VLTaskInfo *task, QPoint pos, bool hovering) const;
+    static QRectF handleRect(double x, double top, bool hovering);
+    VLTaskInfo *pressedTask() const;
+    void pickGesture(VLTaskInfo *task, QPoint pos);
+    void selectPressedRow(QMouseEvent *event);
+    void panBy(QPoint pos);
+    void updateHoverCursor(QPoint pos, VLTaskInfo *pressed);
+    void dragHandle(VLTaskInfo *task, QPoint pos);
+    void dragProgress(VLTaskInfo *task, double x, double b);
+    void dragBar(VLTaskInfo *task, QPoint pos);
+    void restorePressedBar(VLTaskInfo *task);
+    bool releaseProgress(VLTaskInfo *task);
+    bool releaseLink(VLTaskInfo *task, QPoint pos);
+    bool releaseFinish(VLTaskInfo *task);
+    bool releaseMove(VLTaskInfo *task);
+    void finishEdit(bool changed);
+    void resetGesture();
+    void scrollTowardLinkEnd();
+    void showFinishTipAtPress(QPoint pos);
+
+    // Tooltips (ganttgraphicsviewtips.cpp).
+    int tipUnit(QString *suffix) const;
+    double tipDuration(const VLTaskInfo *task, unsigned int end, int unit) const;
+
     // Rows, bars and links (ganttgraphicsviewbars.cpp).
     void drawRows(QPainter &painter, const PaintArea &area);
     void drawBar(QPainter &painter, VLTaskInfo *task, const PaintArea &area);
@@ -153,6 +249,8 @@ private:
     void drawLink(QPainter &painter, VLTaskInfo *pre, int prePos, VLTaskInfo *suc, const PaintArea &area);
 
     VLDocument *m_document = nullptr;
+    QPointer<GtTreeView> m_treeView;
+    PressedBar m_pressedBar;
     int m_vScroll = 0;
     int m_hScroll = 0;
     int m_unitWidth = 100;

@@ -1,6 +1,9 @@
 #include "gtreeview.h"
 
 #include "actionmanager.h"
+#include "custommenu.h"
+#include "doublespinbox.h"
+#include "menu.h"
 #include "gtcelltext.h"
 #include "gtcolumnlayout.h"
 #include "officestyle.h"
@@ -13,8 +16,12 @@
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHelpEvent>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,8 +39,6 @@ static void initTaskViewResources()
 
 namespace {
 enum UndoKind { KindExpand = 14, KindCollapse = 15 };
-// Every family of the command states but undo and redo.
-constexpr int kSelectionStatus = 990;
 
 double scaled(double pixels)
 {
@@ -76,13 +81,33 @@ GtTreeView::GtTreeView(QWidget *parent)
     horizontalScrollBar()->setSingleStep(int(scaled(20)));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GtTreeView::horizontalBarSlot);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GtTreeView::verticalBarSlot);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    createEditors();
+    m_hyperlinkMenu = new CustomMenu(this);
+    connect(m_hyperlinkMenu, &QMenu::triggered, this, &GtTreeView::hyperlinkMenu);
+    connect(m_hyperlinkMenu, &QMenu::aboutToHide, this, &GtTreeView::hideMenu);
+    connect(m_hyperlinkMenu, &QMenu::aboutToShow, this, [this]() { emit viewPortUpdateRequested(false); });
 }
 
-GtTreeView::~GtTreeView() = default;
+GtTreeView::~GtTreeView()
+{
+    // Editors losing the focus while they are destroyed must not commit into a half-gone grid.
+    m_edit = EditTarget();
+    const QList<QWidget *> editors{m_dateTimeEdit, m_valueBox, m_priorityBox, m_textEdit, m_baselineEdit, m_calendar};
+    for (QWidget *editor : editors)
+        editor->disconnect(this);
+    delete m_resourcesMenu;
+}
 
 void GtTreeView::setDocument(VLDocument *document)
 {
     const bool changed = document != m_document;
+    if (changed) {
+        // An edit in progress belongs to the document it was opened on: it is dropped.
+        m_edit = EditTarget();
+        showOnlyOne(0);
+    }
     m_document = document;
     if (changed) {
         clearInterface();
@@ -504,12 +529,14 @@ const QPixmap &GtTreeView::hyperlinkIcon()
 void GtTreeView::horizontalBarSlot(int value)
 {
     m_hOffset = value;
+    showOnlyOne(0);
     viewport()->update();
 }
 
 void GtTreeView::verticalBarSlot(int value)
 {
     m_vOffset = value;
+    showOnlyOne(0);
     viewport()->update();
 }
 
@@ -609,6 +636,7 @@ void GtTreeView::clearInterface()
 {
     m_activeColumn = -1;
     m_activeRow = -1;
+    showOnlyOne(0);
 }
 
 void GtTreeView::setActiveTaskInfoByRow(int row)
@@ -622,6 +650,7 @@ void GtTreeView::pressGanttViewSelectTreeView(int row)
 {
     m_activeRow = row;
     m_activeColumn = -1;
+    showOnlyOne(0);
     viewport()->update();
 }
 
@@ -650,73 +679,6 @@ bool GtTreeView::pressParentToggler(VLDocument *document, VLTaskInfo *task, QPoi
     m_bandPressPos = QPoint();
     m_bandCurrentPos = QPoint();
     return true;
-}
-
-void GtTreeView::setActiveCell(int row, int column)
-{
-    m_activeRow = row;
-    m_activeColumn = column;
-    const GtColumnLayout columns(m_document->rowColumnData);
-    if (row < 0 || !columns.isValid(column))
-        return;
-    const VLRowIndex &rows = m_document->rowIndex();
-    m_activeCellRect = QRectF(columns.at(column).left, rows.rowTop(row), columns.at(column).width(),
-                              rows.rowHeight(row) + 1);
-}
-
-void GtTreeView::mousePressEvent(QMouseEvent *event)
-{
-    if (!hasLayout()) {
-        QAbstractScrollArea::mousePressEvent(event);
-        return;
-    }
-    const QPoint pos = event->pos();
-    m_bandRect = QRectF();
-    const GtColumnLayout columns(m_document->rowColumnData);
-    if (pos.x() + m_hOffset <= columns.right() + 2) {
-        // The header's own presses (resizing and moving columns) come with the editing.
-        if (pos.y() <= headerHeight() && pos.x() + m_hOffset > 5) {
-            event->accept();
-            return;
-        }
-        const int row = m_document->rowIndex().rowAtY(pos.y() + m_vOffset, false);
-        setActiveCell(row, columnFromPos(pos.x(), false));
-        VLTaskInfo *task = m_document->getTaskInfoAt(m_document->rowIndex().posOfRow(row));
-        const bool onTaskColumn = columns.isValid(m_activeColumn)
-            && columns.at(m_activeColumn).kind == RowColumnData::ColTask;
-        if (task && task->isParent() && onTaskColumn && event->button() == Qt::LeftButton
-            && pressParentToggler(m_document, task, pos)) {
-            if (m_document->taskCollection)
-                m_document->taskCollection->updateTaskPoint();
-            m_document->isModified = true;
-        }
-    } else {
-        m_activeColumn = -1;
-        m_activeRow = -1;
-    }
-    if (event->modifiers() == Qt::ControlModifier)
-        clickMutiRow(true, event->button() == Qt::LeftButton, m_activeRow);
-    else
-        clickMutiRow(false, false, m_activeRow);
-    setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
-    emit viewPortUpdateRequested(true);
-    viewport()->update();
-    event->accept();
-}
-
-void GtTreeView::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A release ends any header drag and band, whatever the press started.
-    m_moveColumnMode = false;
-    m_dropColumn = -1;
-    m_guideX = 0;
-    m_headerColumn = -1;
-    m_bandPressPos = QPoint();
-    m_bandCurrentPos = QPoint();
-    if (m_document)
-        viewport()->update();
-    event->accept();
 }
 
 bool GtTreeView::viewportEvent(QEvent *event)

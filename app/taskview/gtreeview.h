@@ -1,6 +1,8 @@
 #ifndef GTREEVIEW_H
 #define GTREEVIEW_H
 
+#include "vlhyperlinksheet.h"
+
 #include <QAbstractScrollArea>
 #include <QDateTime>
 #include <QFont>
@@ -11,8 +13,19 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class CustomMenu;
+class DoubleSpinBox;
 class GtColumnLayout;
+class Menu;
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QDateTimeEdit;
 class QFontMetrics;
+class QLineEdit;
+class StyleButton;
 class VLDocument;
 class VLTaskInfo;
 
@@ -60,7 +73,31 @@ public:
     void setActiveTaskInfoByRow(int row);
     void pressGanttViewSelectTreeView(int row);
     bool pressParentToggler(VLDocument *document, VLTaskInfo *task, QPoint pos);
+    // The run of rows between a press (scene y) and the pointer (view y), as a band.
+    void selectMutiRow(QPoint press, QPoint current);
+    // Appends the rows of the selected tasks that have no selected ancestor.
+    void getTopMultiRowList(QList<int> &rows, QList<int> &out);
+    // Makes a cell active and scrolls it into view.
+    void updataItem(int row, int column, bool keepSelection);
 
+    // In-place editors. Kinds: 0 none, 1 start and finish, 2 name, baseline cost and notes,
+    // 3 duration and progress, 4 priority, 5 resources, 6 baseline dates.
+    void showOnlyOne(int kind);
+    bool isHaveBtnShow() const;
+    void pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyboard);
+    void updateControlText(int row);
+    // Applies the duration limit of the unit to the value box; returns the box's value.
+    double accordToUnitSetSboxValue(VLDocument *document, int unit, double value);
+    // The largest duration of a unit, and the value that replaces a larger one.
+    static double durationLimit(int unit, int hoursPerDay, double *replacement = nullptr);
+
+    // The duplicate-name question: returns 0 for OK. The shell answers it with its message box;
+    // without a hook the question is answered Cancel.
+    using QuestionHook = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
+    static void setQuestionHook(const QuestionHook &hook);
+
+    // The editor of the Duration and Progress cells, also set by the task page.
+    DoubleSpinBox *m_valueBox = nullptr;
     // Scene rectangle of the active cell: top-left corner, its column's width, row height + 1.
     QRectF m_activeCellRect;
     // Scroll offsets in pixels; the vertical one is the chart's vertical scroll value.
@@ -83,17 +120,37 @@ signals:
     void uiStatusChangeRequested(int mask);
     void viewPortUpdateRequested(bool sceneSizes);
     void undoStepCommitted();
+    // The resources menu's "Edit Resources": the main window opens the resource sheet.
+    void resourceSheetRequested();
 
 public slots:
     void horizontalBarSlot(int value);
     void verticalBarSlot(int value);
 
+    // Commits of the in-place editors; each edit is one undo step, none when nothing changed.
+    void dateTimeEditingFinished();
+    void baselineEditFinished();
+    void clickBaselinTimeBtn();
+    void baselinStartAndFinish(const QDate &date);
+    void durationEditText(const QString &text);
+    void durationEditChanged(double value);
+    void priorityBoxChanged(int index);
+    void taskNameBCostNotesEdit();
+    void updateResourcesMenu();
+    void resourcesTriggered(int entry, int);
+    void hyperlinkMenu(QAction *action);
+    void hideMenu();
+
 protected:
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool keyPress(QKeyEvent *event);
 
 private:
     struct Colours;
@@ -121,7 +178,36 @@ private:
     const QPixmap &priorityIcon(int priority);
     const QPixmap &hyperlinkIcon();
     static QPixmap loadIcon(const QString &path);
-    void setActiveCell(int row, int column);
+
+    // Input (gtreeviewinput.cpp).
+    void pressHeader(QMouseEvent *event, int edge, int span);
+    void moveColumnGuide(QMouseEvent *event);
+    void releaseColumnResize();
+    void releaseColumnMove();
+    void moveActiveCellByKey(int key);
+    void showHyperlinkMenu(VLTaskInfo *task, QPoint pos);
+
+    // Editors (gtreevieweditors.cpp).
+    struct EditTarget
+    {
+        unsigned int taskId = 0;
+        int column = -1;
+        int kind = -1;
+        // The value as the editor showed it; an editor left as it was records nothing.
+        QString shown;
+    };
+    void createEditors();
+    void placeEditor(QWidget *editor, int x, int y, int width, int height, const QFont &font, bool focus);
+    VLTaskInfo *editTask(int *kind) const;
+    void remember(VLTaskInfo *task, int kind, const QString &shown);
+    QString dateTimeFormat() const;
+    bool commitStep(bool changed);
+    void refreshAfterEdit();
+    void applyDuration(VLTaskInfo *task, double value, bool *changed);
+    void applyProgress(VLTaskInfo *task, double value, bool *changed);
+    void commitName(VLTaskInfo *task, const QString &text);
+    void commitBaselineCost(VLTaskInfo *task, const QString &text);
+    bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
     VLDocument *m_document = nullptr;
     QPoint m_bandPressPos;
@@ -136,6 +222,22 @@ private:
     QPixmap m_hyperlinkPixmap;
     bool m_printing = false;
     int m_printDevice = 1;
+
+    QDateTimeEdit *m_dateTimeEdit = nullptr;
+    QComboBox *m_priorityBox = nullptr;
+    QLineEdit *m_resourcesEdit = nullptr;
+    StyleButton *m_resourcesButton = nullptr;
+    Menu *m_resourcesMenu = nullptr;
+    QAction *m_editResourcesAction = nullptr;
+    QLineEdit *m_textEdit = nullptr;
+    QLineEdit *m_baselineEdit = nullptr;
+    StyleButton *m_baselineButton = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+    CustomMenu *m_hyperlinkMenu = nullptr;
+    VLHyperlinkSheet m_hyperlinks;
+    bool m_questionShown = false;
+    EditTarget m_edit;
+    static QuestionHook s_questionHook;
 };
 
 #endif

@@ -69,6 +69,9 @@ public:
     unsigned int getMaxTaskFinishSecs() const;
 
     // Links and outline walks.
+    // Whether taskDependTask would make the link: not the same task, not linked yet, no
+    // loop, not a summary and its own subtask. Changes nothing.
+    bool canDependTask(VLTaskInfo *pre, VLTaskInfo *suc) const;
     bool taskDependTask(VLTaskInfo *pre, VLTaskInfo *suc);
     VLTaskInfo *sameParentTask(VLTaskInfo *a, VLTaskInfo *b) const;
     bool taskEqualDependTask(VLTaskInfo *t, VLTaskInfo *i) const;

@@ -178,7 +178,7 @@ void VLTaskCollection::insertInRowOrder(QList<unsigned int> &ids, unsigned int i
     ids.append(id);
 }
 
-bool VLTaskCollection::taskDependTask(VLTaskInfo *pre, VLTaskInfo *suc)
+bool VLTaskCollection::canDependTask(VLTaskInfo *pre, VLTaskInfo *suc) const
 {
     if (!document || !pre || !suc || pre->id == suc->id)
         return false;
@@ -198,7 +198,13 @@ bool VLTaskCollection::taskDependTask(VLTaskInfo *pre, VLTaskInfo *suc)
     if (reachesFrom(pre, sources))
         return false;
     // A summary and its own subtasks are never linked.
-    if (isAncestorOf(suc, pre) || isAncestorOf(pre, suc))
+    return !isAncestorOf(suc, pre) && !isAncestorOf(pre, suc);
+}
+
+bool VLTaskCollection::taskDependTask(VLTaskInfo *pre, VLTaskInfo *suc)
+{
+    Batch batch(this);
+    if (!canDependTask(pre, suc))
         return false;
     insertInRowOrder(pre->dependIds, suc->id);
     if (!suc->dependOnIds.contains(pre->id))

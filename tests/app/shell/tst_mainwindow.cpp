@@ -94,8 +94,8 @@ void tst_MainWindow::startsOnOpenPageWithWelcome()
         enabled << a->isEnabled();
     }
     QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
-    // Open, New and Exit work; the rest wait for a document or their pages.
-    QCOMPARE(enabled, QList<bool>({true, true, false, false, false, false, false, false, true}));
+    // Without a document Print, Export, Close, Options and Exit wait; Save and Save As keep their state.
+    QCOMPARE(enabled, QList<bool>({true, true, true, true, false, false, false, false, false}));
     w.m_backstageView->hide();
     QTRY_VERIFY(w.m_welcomeLabel->isVisible());
 }
@@ -120,8 +120,11 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
     QCOMPARE(w.m_reportActions.first()->text(), QStringLiteral("Task Visible Columns"));
     QCOMPARE(w.m_themeGalleryGroup->getItemCount(), 8);
     // Commands without their code are visible but cannot be pressed.
-    for (QAction *a : w.m_homeActions + w.m_viewActions + w.m_reportActions + w.m_viewSwitchActions + w.m_helpActions)
+    for (QAction *a : w.m_homeActions + w.m_viewActions + w.m_reportActions + w.m_viewSwitchActions)
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    // Help pages without a configured address are disabled; About always works.
+    for (QAction *a : w.m_helpActions)
+        QCOMPARE(a->isEnabled(), a->text() == QLatin1String("About"));
     VlRibbon::RibbonButton *addTask = nullptr;
     for (QAction *a : w.m_homeActions)
         if (a->text() == QLatin1String("Add Task"))

@@ -239,6 +239,9 @@ void tst_TaskMoves::linkRules()
     }
     const auto before = linkSnapshot(*plan.doc);
     const unsigned int start = plan[to]->start;
+    // The query answers as the link will, and changes nothing.
+    QCOMPARE(plan.timeline()->canDependTask(plan[from], plan[to]), made);
+    QCOMPARE(linkSnapshot(*plan.doc), before);
     QCOMPARE(plan.timeline()->taskDependTask(plan[from], plan[to]), made);
     QVERIFY(linksMirrored(*plan.doc));
     QCOMPARE(plan[to]->start, start);    // linking moves no dates

@@ -9,6 +9,12 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+// The shared widgets' pictures live in their own resource file, linked into a static library.
+static void initWidgetResources()
+{
+    Q_INIT_RESOURCE(widgets);
+}
+
 namespace {
 const int kLightTheme = VlRibbon::OfficeStyle::Office2013White;
 const int kDarkTheme = VlRibbon::OfficeStyle::Office2013Dark;
@@ -33,6 +39,7 @@ StyleButton::StyleButton(QWidget *parent)
     , m_boldFont(fontOfWeight(75))
     , m_normalFont(fontOfWeight(50))
 {
+    initWidgetResources();
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
     setText(QString());

@@ -1,0 +1,225 @@
+// OK: the options written into the document as one "Option" step, and the leaf tasks laid out
+// again on the new calendar with their working durations.
+#include "ganttoptionwidget.h"
+
+#include "actionmanager.h"
+#include "dataformat.h"
+#include "ganttgraphicsview.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+// Undo kind "Option" and the scope of all task data.
+constexpr int kOptionKind = 28;
+constexpr unsigned int kTaskScope = 0x2;
+
+unsigned int storedMinor(unsigned int major, unsigned int minor)
+{
+    return major == UnitYear ? minor : minor - major - 1;
+}
+} // namespace
+
+void GanttOptionWidget::accepted()
+{
+    QDialog::accept();
+    VLDocument *doc = m_document;
+    if (!m_view || !doc || doc->dayTimeList.isEmpty() || !doc->taskCollection || !m_tabs)
+        return;
+    ActionManager::preUndoAction(doc, kOptionKind, kTaskScope);
+    ActionManager::backAllTaskData();
+    std::stable_sort(m_calendars.begin(), m_calendars.end(), sortByCalendarDate);
+    std::stable_sort(m_dayTimes.begin(), m_dayTimes.end(), sortByDayTime);
+    m_view->setTimeUnits(m_majorUnit, m_minorUnit);
+
+    doc->autoPercent = m_autoProgressBox->isChecked();
+    bool commit = doc->autoPercent;
+    const bool unitsChanged = applyUnits();
+    const bool dateFormatChanged = applyDateFormat();
+    applyProjectDates();
+
+    QList<double> durations;
+    durations.reserve(doc->taskInfoList.size());
+    for (VLTaskInfo *task : qAsConst(doc->taskInfoList))
+        durations.append(VLTaskInfo::getDurValueByTaskInfo(doc, task));
+
+    bool reschedule = applyWeek();
+    reschedule = applyExceptions() || reschedule;
+    commit = commit || reschedule;
+    if (applyPeriods())
+        commit = reschedule = true;
+    if (reschedule)
+        rescheduleTasks(durations);
+
+    // A step that changed nothing is dropped with its snapshot of every task.
+    if (commit)
+        ActionManager::addUndoAction();
+    else
+        ActionManager::clearUndoAction();
+    if (unitsChanged)
+        doc->autoZoom = false;
+    if (unitsChanged && !commit)
+        doc->isModified = true;
+    doc->taskCollection->updateRageAndTaskPoint();
+    doc->updateAutoPercent();
+    m_view->updateTooSmallTotalWidth(doc->taskCollection);
+    emit optionsApplied(commit, unitsChanged, dateFormatChanged);
+}
+
+bool GanttOptionWidget::applyUnits()
+{
+    VLDocument *doc = m_document;
+    bool changed = false;
+    if (doc->majorUnit != m_majorUnit) {
+        doc->majorUnit = m_majorUnit;
+        changed = true;
+    }
+    const unsigned int minor = storedMinor(m_majorUnit, m_minorUnit);
+    if (doc->minorUnit != minor) {
+        doc->minorUnit = minor;
+        changed = true;
+    }
+    return changed;
+}
+
+bool GanttOptionWidget::applyDateFormat()
+{
+    const int index = m_dateFormatCombo->currentIndex();
+    if (index < 0 || index >= DataFormat::s_dateFormats.size())
+        return false;
+    DataFormat::s_deftDateFmt = index;
+    VLConfig &settings = VLDocument::s_config;
+    const QString format = DataFormat::s_dateFormats.at(index);
+    if (settings.dateFormat == format)
+        return false;
+    // A format picked here is the user's choice and survives the next start.
+    settings.dateFormat = format;
+    settings.formatMarks |= VLConfig::MarkDateFormat;
+    return true;
+}
+
+void GanttOptionWidget::applyProjectDates()
+{
+    // Dates the document already holds came from a file and are kept; only a document without
+    // any takes the range the chart shows.
+    if (m_keepProjectDates)
+        return;
+    m_document->startDate = unsigned(qBound<qint64>(0, m_startEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
+    m_document->finishDate = unsigned(qBound<qint64>(0, m_finishEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
+}
+
+bool GanttOptionWidget::applyWeek()
+{
+    bool changed = false;
+    for (int day = 0; day < 7 && day < m_weekDays.size(); ++day) {
+        const bool working = m_weekDays.at(day)->isChecked();
+        if (m_document->workDays[day] != working) {
+            m_document->workDays[day] = working;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool GanttOptionWidget::applyExceptions()
+{
+    if (!isChangeExceptionTableData())
+        return false;
+    QList<VLCalendar *> &stored = m_document->calendarList;
+    for (VLCalendar *calendar : qAsConst(stored)) {
+        if (calendar)
+            calendar->clear();
+    }
+    qDeleteAll(stored);
+    stored.clear();
+    for (const VLCalendar *calendar : qAsConst(m_calendars)) {
+        auto *copy = new VLCalendar;
+        oldToNewCalear(calendar, copy);
+        stored.append(copy);
+    }
+    return true;
+}
+
+bool GanttOptionWidget::applyPeriods()
+{
+    if (!isChangeDayTimeTableData())
+        return false;
+    qDeleteAll(m_document->dayTimeList);
+    m_document->dayTimeList.clear();
+    for (const VLDayTime *period : qAsConst(m_dayTimes))
+        m_document->dayTimeList.append(new VLDayTime(*period));
+    return true;
+}
+
+void GanttOptionWidget::rescheduleTasks(const QList<double> &durations)
+{
+    VLDocument *doc = m_document;
+    VLTaskCollection *timeline = doc->taskCollection;
+    QSet<unsigned int> parents;
+    for (int i = doc->taskInfoList.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = doc->taskInfoList.at(i);
+        if (!task || task->isParent())
+            continue;
+        const unsigned int start = VLTaskCollection::moveForwarstartOnDayOff(doc, task->start, true);
+        const unsigned int finish = VLTaskInfo::backwardsDateTime(doc, start, durations.value(i), task->durationUnits);
+        if (start != task->start || finish != task->finish) {
+            task->start = start;
+            task->finish = finish;
+            task->beginPoint.setX(timeline->positionFromSecs(start));
+            task->endPoint.setX(timeline->positionFromSecs(finish));
+            for (int k = task->dependIds.size() - 1; k >= 0; --k) {
+                VLTaskInfo *successor = doc->getTaskInfoByID(task->getDependIDAt(k));
+                if (successor && successor->start < task->finish) {
+                    timeline->compareTaskAndDepenTask(task, successor);
+                    timeline->recalculateTask(task, 0);
+                }
+            }
+            if (task->parentId != 0)
+                parents.insert(task->parentId);
+        }
+        task->durationSecs = VLTaskInfo::getDurationSecs(doc, task->start, task->finish, task->durationUnits);
+        task->updateResourceWorkSecs(doc);
+        task->updateCostAndWork(doc);
+    }
+    rollUpSummaries(parents);
+}
+
+void GanttOptionWidget::rollUpSummaries(const QSet<unsigned int> &parents)
+{
+    VLDocument *doc = m_document;
+    // Every summary above a moved task, deepest first: a summary below another always comes
+    // later in the list, so descending positions derive each one from children already done.
+    QHash<unsigned int, int> positions;
+    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos) {
+        if (const VLTaskInfo *task = doc->taskInfoList.at(pos))
+            positions.insert(task->id, pos);
+    }
+    QSet<unsigned int> summaries;
+    for (unsigned int id : parents) {
+        while (id != 0 && positions.contains(id) && !summaries.contains(id)) {
+            summaries.insert(id);
+            id = doc->taskInfoList.at(positions.value(id))->parentId;
+        }
+    }
+    QList<int> order;
+    for (unsigned int id : qAsConst(summaries))
+        order.append(positions.value(id));
+    std::sort(order.begin(), order.end(), std::greater<int>());
+    for (int pos : qAsConst(order)) {
+        VLTaskInfo *summary = doc->taskInfoList.at(pos);
+        if (summary->isParent())
+            doc->taskCollection->updateTaskTimeToChildsTask(summary, true);
+    }
+}

@@ -1,0 +1,431 @@
+#include "gtreeview.h"
+
+#include "actionmanager.h"
+#include "custommenu.h"
+#include "gtcolumnlayout.h"
+#include "hyperlinkicon.h"
+#include "rowcolumndata.h"
+#include "taskaction.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vlhyperlink.h"
+#include "vltaskinfo.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+enum UndoKind { KindColumnMove = 20, KindColumnSize = 21 };
+// Every family of the command states but undo and redo; all of them.
+constexpr int kSelectionStatus = 990;
+constexpr int kAllStatus = 1022;
+constexpr int kUndoStatus = 32;
+
+int px(double pixels)
+{
+    return int(pixels * UnitUtil::dpiScale96());
+}
+
+bool isArrowKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+bool opensEditor(int key)
+{
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
+} // namespace
+
+void GtTreeView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_questionShown) {
+        m_questionShown = false;
+        showOnlyOne(0);
+        return;
+    }
+    if (!hasLayout())
+        return;
+    // The open editor commits to its own cell before the press moves the active one.
+    showOnlyOne(0);
+    const QPoint pos = event->pos();
+    m_bandRect = QRectF();
+    const int edge = columnFromPos(pos.x(), true);
+    const int span = columnFromPos(pos.x(), false);
+    const GtColumnLayout columns(m_document->rowColumnData);
+    VLTaskInfo *task = nullptr;
+    if (pos.x() + m_hOffset <= columns.right() + 2) {
+        if (pos.y() <= px(40) && pos.x() + m_hOffset > 5) {
+            pressHeader(event, edge, span);
+        } else {
+            m_bandPressPos = QPoint(pos.x(), pos.y() + m_vOffset);
+            m_bandCurrentPos = m_bandPressPos;
+            m_activeColumn = span;
+            m_activeRow = m_document->rowIndex().rowAtY(pos.y() + m_vOffset, false);
+            task = m_document->getTaskInfoAt(m_document->rowIndex().posOfRow(m_activeRow));
+            pressRowShowBtn(event, task, false);
+        }
+    } else {
+        m_activeColumn = -1;
+        m_activeRow = -1;
+    }
+    if (event->modifiers() == Qt::ControlModifier)
+        clickMutiRow(true, event->button() == Qt::LeftButton, m_activeRow);
+    else
+        clickMutiRow(false, false, m_activeRow);
+    setClickMutiRowActive();
+    emit uiStatusChangeRequested(kSelectionStatus);
+    if (task && event->button() == Qt::LeftButton && columns.isValid(m_activeColumn)
+        && columns.at(m_activeColumn).kind == RowColumnData::ColHyperlinks)
+        showHyperlinkMenu(task, pos);
+    emit viewPortUpdateRequested(true);
+    viewport()->update();
+}
+
+void GtTreeView::pressHeader(QMouseEvent *event, int edge, int span)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    if (edge < 0 && span >= 0) {
+        // Inside a title: a left drag may move the column.
+        m_headerColumn = span;
+        m_moveColumnMode = left;
+        if (left)
+            viewport()->setCursor(Qt::SizeAllCursor);
+    } else if (edge >= 0) {
+        // On a column's right edge: a left drag resizes it.
+        m_headerColumn = edge;
+        m_activeColumn = edge;
+        m_guideX = left ? std::round(event->localPos().x()) : 0;
+    }
+}
+
+void GtTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!hasLayout())
+        return;
+    const QPoint pos = event->pos();
+    const double sx = pos.x() + m_hOffset;
+    if (m_guideX == 0) {
+        const bool onEdge = sx > 5 && pos.y() <= px(40) && columnFromPos(pos.x(), true) >= 0;
+        viewport()->setCursor(onEdge && !m_moveColumnMode ? Qt::SplitHCursor
+                              : m_moveColumnMode          ? Qt::SizeAllCursor
+                                                          : Qt::ArrowCursor);
+    } else if (!m_moveColumnMode && m_headerColumn >= 0) {
+        // The resize guide never comes closer than 20 px to the column's left edge.
+        const GtColumnLayout columns(m_document->rowColumnData);
+        const double minimum = columns.isValid(m_headerColumn) ? columns.at(m_headerColumn).left - m_hOffset + px(20)
+                                                               : px(20);
+        const int width = viewport()->width();
+        if (pos.x() > minimum)
+            m_guideX = pos.x() >= width ? width - px(5) : pos.x();
+        else
+            m_guideX = minimum;
+        viewport()->setCursor(Qt::SplitHCursor);
+    }
+    if (m_moveColumnMode && sx > 5)
+        moveColumnGuide(event);
+    if (m_bandPressPos.y() != 0)
+        m_bandCurrentPos = pos;
+    viewport()->update();
+}
+
+void GtTreeView::moveColumnGuide(QMouseEvent *event)
+{
+    const GtColumnLayout columns(m_document->rowColumnData);
+    const double sx = event->pos().x() + m_hOffset;
+    viewport()->setCursor(Qt::SizeAllCursor);
+    int target = columnFromPos(event->pos().x(), false);
+    if (!columns.isValid(target) || target == m_headerColumn)
+        return;
+    // The left half of a column drops before it.
+    if (sx < columns.at(target).left + columns.at(target).width() / 2)
+        --target;
+    if (target < 0)
+        return;
+    const double x = columns.at(target).right - m_hOffset;
+    if (x > viewport()->width() || sx <= columns.at(0).right) {
+        m_guideX = 0;
+        m_dropColumn = -1;
+        return;
+    }
+    m_guideX = x;
+    m_dropColumn = target < m_headerColumn ? target + 1 : target;
+}
+
+void GtTreeView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!hasLayout())
+        return;
+    if (m_guideX != 0 && m_headerColumn >= 0 && !m_moveColumnMode)
+        releaseColumnResize();
+    else if (m_moveColumnMode && m_guideX != 0)
+        releaseColumnMove();
+    if (m_moveColumnMode)
+        viewport()->setCursor(Qt::ArrowCursor);
+    // A release ends any header drag and band, whatever the press started.
+    m_moveColumnMode = false;
+    m_dropColumn = -1;
+    m_guideX = 0;
+    m_headerColumn = -1;
+    // Only a press in the body starts a band; a header press selects no rows on release.
+    if (m_bandPressPos.y() != 0)
+        selectMutiRow(m_bandPressPos, event->pos());
+    m_bandPressPos = QPoint();
+    m_bandCurrentPos = QPoint();
+    viewport()->update();
+}
+
+void GtTreeView::releaseColumnResize()
+{
+    const GtColumnLayout columns(m_document->rowColumnData);
+    if (!columns.isValid(m_headerColumn))
+        return;
+    RowColumnData::ColumnData *record = columns.at(m_headerColumn).data;
+    const double width = m_guideX - (columns.at(m_headerColumn).left - m_hOffset);
+    if (width == record->width)
+        return;
+    // The active cell's outline is found by its left edge before the columns move.
+    const int e = columnFromPos(m_activeCellRect.x() - m_hOffset, true);
+    ActionManager::preUndoAction(m_document, KindColumnSize, TaskAction::ScopeColumns);
+    ActionManager::backupAllColData();
+    record->width = width;
+    ActionManager::addUndoAction();
+    emit undoStepCommitted();
+    emit uiStatusChangeRequested(kUndoStatus);
+    const GtColumnLayout resized(m_document->rowColumnData);
+    if (e >= 0 && e == m_headerColumn - 1) {
+        m_activeCellRect.setWidth(width);
+    } else if (e >= m_headerColumn && resized.isValid(e)) {
+        m_activeCellRect.moveLeft(resized.at(e).right);
+        if (resized.isValid(e + 1))
+            m_activeCellRect.setWidth(resized.at(e + 1).width());
+    }
+    updateSceneWidth();
+}
+
+void GtTreeView::releaseColumnMove()
+{
+    // The first column never moves, and a drop where the column already is moves nothing.
+    if (m_dropColumn < 0 || m_headerColumn <= 0 || m_dropColumn == m_headerColumn)
+        return;
+    ActionManager::preUndoAction(m_document, KindColumnMove, TaskAction::ScopeColumns);
+    ActionManager::backupAllColData();
+    m_document->rowColumnData->moveColumnDataList(m_headerColumn, m_dropColumn);
+    ActionManager::addUndoAction();
+    emit undoStepCommitted();
+    emit uiStatusChangeRequested(kUndoStatus);
+}
+
+void GtTreeView::selectMutiRow(QPoint press, QPoint current)
+{
+    if (!hasLayout())
+        return;
+    const VLRowIndex &rows = m_document->rowIndex();
+    const int n = rowCount();
+    int r1 = rows.rowAtY(press.y(), true);
+    int r2 = current.y() > px(40) ? rows.rowAtY(current.y() + m_vOffset, true) : rows.rowAtY(px(41) + m_vOffset, true);
+    r1 = qMin(r1, n - 1);
+    r2 = qMin(r2, n - 1);
+    if (r1 == r2 || r1 < 0 || r2 < 0)
+        return;
+    showOnlyOne(0);
+    m_activeColumn = -1;
+    const int lo = qMin(r1, r2);
+    const int hi = qMax(r1, r2);
+    m_selectedRows.clear();
+    double height = 0;
+    for (int row = lo; row <= hi; ++row) {
+        m_selectedRows.append(row);
+        height += rows.rowHeight(row);
+    }
+    setClickMutiRowActive();
+    emit uiStatusChangeRequested(kSelectionStatus);
+    m_bandRect = QRectF(0, rows.rowTop(lo), int(GtColumnLayout(m_document->rowColumnData).right()), height);
+    emit viewPortUpdateRequested(false);
+}
+
+void GtTreeView::getTopMultiRowList(QList<int> &rows, QList<int> &out)
+{
+    if (!hasLayout() || rows.isEmpty())
+        return;
+    m_document->clipbdManager.topTaskListByMultiRow(rows);
+    for (unsigned int id : qAsConst(m_document->clipbdManager.taskIds))
+        out.append(m_document->getRowByTaskID(id));
+}
+
+void GtTreeView::updataItem(int row, int column, bool keepSelection)
+{
+    if (row < 0 || !hasLayout())
+        return;
+    const GtColumnLayout columns(m_document->rowColumnData);
+    const VLRowIndex &rows = m_document->rowIndex();
+    m_activeRow = row;
+    m_activeColumn = column;
+    const bool valid = columns.isValid(column);
+    const double left = valid ? columns.at(column).left : 0;
+    const double width = valid ? columns.at(column).width() : 0;
+    m_activeCellRect = QRectF(left, rows.rowTop(row), width, rows.rowHeight(row) + 1);
+    if (!keepSelection) {
+        oneRow();
+        setClickMutiRowActive();
+    }
+    // Up into view under the header, or down into view above the bottom edge.
+    QScrollBar *vertical = verticalScrollBar();
+    const double top = rows.rowTop(row);
+    if (vertical->value() > top - px(40))
+        vertical->setValue(int(top - px(40)));
+    else if (top + rows.rowHeight(row) >= vertical->value() + viewport()->height())
+        vertical->setValue(int(top + rows.rowHeight(row) + px(10) - viewport()->height()));
+    QScrollBar *horizontal = horizontalScrollBar();
+    if (horizontal->value() > left)
+        horizontal->setValue(int(left));
+    else if (left + width >= horizontal->value() + viewport()->width())
+        horizontal->setValue(int(left + width + px(5) - viewport()->width()));
+}
+
+void GtTreeView::wheelEvent(QWheelEvent *event)
+{
+    showOnlyOne(0);
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void GtTreeView::keyPressEvent(QKeyEvent *event)
+{
+    // Keys with Control belong to the commands; the grid leaves them alone.
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    if (!keyPress(event))
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool GtTreeView::keyPress(QKeyEvent *event)
+{
+    if (!hasLayout())
+        return false;
+    const int key = event->key();
+    if (isArrowKey(key)) {
+        moveActiveCellByKey(key);
+        return true;
+    }
+    if (opensEditor(key)) {
+        VLTaskInfo *task = m_document->getTaskInfoAt(m_document->rowIndex().posOfRow(m_activeRow));
+        pressRowShowBtn(nullptr, task, true);
+        setClickMutiRowActive();
+        emit viewPortUpdateRequested(true);
+        emit uiStatusChangeRequested(kAllStatus);
+    }
+    return false;
+}
+
+void GtTreeView::moveActiveCellByKey(int key)
+{
+    showOnlyOne(0);
+    m_bandRect = QRectF();
+    m_selectedRows.clear();
+    const int rows = rowCount();
+    const int columns = columnCount();
+    int row = m_activeRow;
+    int column = m_activeColumn;
+    // Every move wraps around the table; column 0 is never made active by the keyboard.
+    switch (key) {
+    case Qt::Key_Up:
+        if (--row < 0)
+            row = rows - 1;
+        column = qMax(column, 1);
+        break;
+    case Qt::Key_Down:
+        if (++row >= rows)
+            row = 0;
+        column = qMax(column, 1);
+        break;
+    case Qt::Key_Right:
+        column = qMax(column + 1, 1);
+        if (column >= columns) {
+            column = 1;
+            if (++row >= rows)
+                row = 0;
+        }
+        break;
+    case Qt::Key_Left:
+        if (--column <= 0) {
+            column = columns - 1;
+            if (--row < 0)
+                row = rows - 1;
+        }
+        column = qMax(column, 1);
+        break;
+    default:
+        break;
+    }
+    row = qMax(row, 0);
+    m_activeRow = row;
+    clickMutiRow(false, false, row);
+    setClickMutiRowActive();
+    updataItem(row, column, false);
+    emit uiStatusChangeRequested(kSelectionStatus);
+    emit viewPortUpdateRequested(true);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GtTreeView::showHyperlinkMenu(VLTaskInfo *task, QPoint pos)
+{
+    for (QAction *action : m_hyperlinkMenu->actions()) {
+        m_hyperlinkMenu->removeAction(action);
+        delete action;
+    }
+    m_hyperlinkMenu->clear();
+    m_hyperlinks.assign(task->hyperlinkSheet);
+    const GtColumnLayout columns(m_document->rowColumnData);
+    const VLRowIndex &rows = m_document->rowIndex();
+    const GtColumnLayout::Column &column = columns.at(m_activeColumn);
+    const int d = px(20);
+    const int x = (int(column.width()) - d) / 2 + int(column.left) - m_hOffset - 1;
+    const int y = int((rows.rowHeight(m_activeRow) - d) / 2 + rows.rowTop(m_activeRow)) - m_vOffset - 1;
+    if (!QRect(x, y, d + 4, d + 4).contains(pos) || m_hyperlinks.count() == 0)
+        return;
+    for (int i = 0; i < m_hyperlinks.count(); ++i) {
+        const VLHyperlink *link = m_hyperlinks.at(i);
+        auto *action = new QAction(link->description, m_hyperlinkMenu);
+        const QPixmap picture = HyperlinkIcon::icon(*link, m_document).pixmap(16, 16);
+        if (!picture.isNull())
+            action->setIcon(QIcon(picture));
+        m_hyperlinkMenu->addAction(action);
+    }
+    m_hyperlinkMenu->exec(QCursor::pos());
+}
+
+void GtTreeView::hyperlinkMenu(QAction *action)
+{
+    if (!hasLayout())
+        return;
+    const VLHyperlink *link = m_hyperlinks.at(m_hyperlinkMenu->actions().indexOf(action));
+    if (!link)
+        return;
+    if (link->type == VLHyperlink::PlaceInDocument) {
+        // A place in this document names its row as "(n)" at the end of the sub-address.
+        const QString place = link->subAddress.trimmed();
+        const int open = place.indexOf(QLatin1Char('('));
+        if (open < 0)
+            return;
+        bool ok = false;
+        const int n = place.mid(open + 1, place.size() - open - 2).toInt(&ok);
+        if (ok)
+            updataItem(n - 1, 1, false);
+    } else if (link->type == VLHyperlink::WebPage) {
+        QDesktopServices::openUrl(QUrl(link->getWebPageUrl()));
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(link->addressReal(m_document, true)));
+    }
+    viewport()->update();
+}

@@ -1,0 +1,66 @@
+#include "mainwindow.h"
+
+#include "ganttoptionwidget.h"
+#include "ribbonstyle.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// The Home tab's Working Hours command: it needs a document, opens the options dialog and
+// leaves the window on the applied options.
+class tst_WorkingHoursCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensTheDialogOnTheActiveDocument();
+};
+
+void tst_WorkingHoursCommand::initTestCase()
+{
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::initLibrary();
+}
+
+void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
+{
+    MainWindow w;
+    QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    QVERIFY(workingHours);
+    QCOMPARE(workingHours->text(), QStringLiteral("Working Hours"));
+    QVERIFY(!workingHours->isEnabled());
+    w.newDrawing();
+    QVERIFY(w.m_activeDoc);
+    QVERIFY(workingHours->isEnabled());
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto *dialog = qobject_cast<GanttOptionWidget *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        dialog->weekDayBoxes().at(5)->setChecked(true);
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    });
+    workingHours->trigger();
+    QCOMPARE(title, QStringLiteral("Working Hours"));
+    QVERIFY(w.m_activeDoc->workDays[5]);
+    QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Option"}));
+    QVERIFY(w.findChildren<GanttOptionWidget *>().isEmpty());
+}
+
+QTEST_MAIN(tst_WorkingHoursCommand)
+#include "tst_workinghourscommand.moc"

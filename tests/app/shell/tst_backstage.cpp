@@ -1,0 +1,587 @@
+#include "mainwindow.h"
+
+#include "aboutvelmoradialog.h"
+#include "docbtnitem.h"
+#include "filerecoverydialog.h"
+#include "msgbox.h"
+#include "tablewidget.h"
+#include "officepage.h"
+#include "recoveryitem.h"
+#include "ribbonbackstagepage.h"
+#include "ribbonbackstageview.h"
+#include "ribbonstyle.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+#include "vlversion.h"
+#include "dataformat.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// The backstage pages: recent rows, Save As into a folder, export, options, recovery and About.
+class tst_Backstage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void recentFixtureFillsLists();
+    void refusedRecentFile_data();
+    void refusedRecentFile();
+    void recentFileOpens();
+    void folderPickRecordedOnlyAfterOpen_data();
+    void folderPickRecordedOnlyAfterOpen();
+    void topAndCloseButtons();
+    void deletedRowGivesBackSharedButtons();
+    void saveNeverSavedStaysOnSaveAs();
+    void saveIntoRecentFolder_data();
+    void saveIntoRecentFolder();
+    void failedSaveIntoFolderRecordsNothing();
+    void undoLevelReachesSettingsFile();
+    void optionsShowStoredValues();
+    void recoveryListsOnlyNewCopies();
+    void recoveredCopySavesThroughSaveAs();
+    void recoveryDeleteKeepsNeighbourCurrent();
+    void exportExcelOpensWrittenFile();
+    void failedExportOpensNothing();
+    void helpCommandsOpenConfiguredAddressesOnly_data();
+    void helpCommandsOpenConfiguredAddressesOnly();
+    void aboutShowsVersion();
+    void everyPagePaints();
+
+private:
+    QString writeProject(const QString &name);
+    void writeRecentFixture();
+    QListWidget *list(MainWindow &w, int which);
+    void clickRow(QListWidget *list, int row);
+    QString autosaveCopy(const QString &name, const QDateTime &time);
+
+    QTemporaryDir m_dir;
+    QStringList m_boxes;
+    QStringList m_proposals;
+    QList<QUrl> m_opened;
+    QString m_answerPath;
+    QString m_answerFilter;
+};
+
+void tst_Backstage::initTestCase()
+{
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+    TestSupport::initLibrary();
+    MsgBox::setAnswerHook([this](MsgBox *box) {
+        m_boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+        return box->standardButtons() & QMessageBox::Yes ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+    });
+    MainWindow::setSaveNameHook([this](const QString &caption, const QString &proposed, const QString &,
+                                       QString *selected) {
+        m_proposals << caption + QStringLiteral(" | ") + proposed;
+        if (selected)
+            *selected = m_answerFilter;
+        return m_answerPath;
+    });
+    MainWindow::setOpenNameHook([this](const QString &caption, const QString &folder, const QString &) {
+        m_proposals << caption + QStringLiteral(" | ") + folder;
+        return m_answerPath;
+    });
+    MainWindow::setUrlOpener([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
+}
+
+void tst_Backstage::init()
+{
+    m_boxes.clear();
+    m_proposals.clear();
+    m_opened.clear();
+    m_answerPath.clear();
+    m_answerFilter.clear();
+    VLDocument::s_config = VLConfig();
+    VLDocument::s_config.recentFileManager.recentFiles.clear();
+    VLDocument::s_config.recentFileManager.recentFolders.clear();
+    VLDocument::s_config.recentFileManager.recentFileFolder.clear();
+    FileRecoveryDialog::s_fixedNow = 0;
+    QDir(VLDocument::autosaveFolder()).removeRecursively();
+    writeRecentFixture();
+}
+
+void tst_Backstage::cleanup()
+{
+    MainWindow::s_helpAddresses.clear();
+    OfficePage::setMappingHook(nullptr);
+}
+
+QString tst_Backstage::writeProject(const QString &name)
+{
+    VLDocument doc;
+    doc.setFileName(QFileInfo(name).completeBaseName());
+    TestSupport::addTask(doc, QStringLiteral("Design"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 3);
+    const QString path = m_dir.filePath(name);
+    return doc.save(path) ? path : QString();
+}
+
+void tst_Backstage::writeRecentFixture()
+{
+    QFile fixture(QFINDTESTDATA("data/RecentFiles.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray text = fixture.readAll().replace("@DIR@", m_dir.path().toUtf8());
+    QFile out(VLFilePathManager::configPath(QStringLiteral("RecentFiles.xml")));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+    out.close();
+    QVERIFY(!writeProject(QStringLiteral("alpha.vlpx")).isEmpty());
+    QVERIFY(!writeProject(QStringLiteral("beta.vlpx")).isEmpty());
+    QFile caps(m_dir.filePath(QStringLiteral("CAPS.VLPX")));
+    QVERIFY(caps.open(QIODevice::WriteOnly));
+    VLDocument::s_config.recentFileManager.load();
+}
+
+QListWidget *tst_Backstage::list(MainWindow &w, int which)
+{
+    return which == 0 ? w.m_recentFileList : which == 1 ? w.m_recentFolderList : w.m_saveFolderList;
+}
+
+void tst_Backstage::clickRow(QListWidget *list, int row)
+{
+    auto *widget = qobject_cast<DocBtnItem *>(list->itemWidget(list->item(row)));
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString tst_Backstage::autosaveCopy(const QString &name, const QDateTime &time)
+{
+    const QString path = VLDocument::autosaveFolder() + QLatin1Char('/') + name;
+    if (!QFile::copy(m_dir.filePath(QStringLiteral("alpha.vlpx")), path))
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(time, QFileDevice::FileModificationTime))
+        return QString();
+    return path;
+}
+
+void tst_Backstage::recentFixtureFillsLists()
+{
+    MainWindow w;
+    QCOMPARE(w.m_recentFileList->count(), 4);
+    QCOMPARE(w.m_recentFolderList->count(), 2);
+    QCOMPARE(w.m_saveFolderList->count(), 2);
+    QCOMPARE(w.m_docItems.size(), 8);
+    auto *first = qobject_cast<DocBtnItem *>(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0)));
+    QCOMPARE(first->m_name, QStringLiteral("alpha.vlpx"));
+    QCOMPARE(first->toolTip(), m_dir.filePath(QStringLiteral("alpha.vlpx")));
+    QCOMPARE(first->objectName(), QStringLiteral("Open_File_List"));
+    auto *folder = qobject_cast<DocBtnItem *>(w.m_saveFolderList->itemWidget(w.m_saveFolderList->item(1)));
+    QCOMPARE(folder->toolTip(), m_dir.filePath(QStringLiteral("sub")));
+    QCOMPARE(folder->objectName(), QStringLiteral("Save_Folder_List"));
+    QVERIFY(w.m_backstageView->getActivePage() == w.m_openPage);
+}
+
+void tst_Backstage::refusedRecentFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("missing") << 1 << QStringLiteral("Velmora Project File: This document doesn't exist.");
+    QTest::newRow("capital suffix") << 2 << QStringLiteral("Velmora Project File: This file has format error.");
+}
+
+void tst_Backstage::refusedRecentFile()
+{
+    QFETCH(int, row);
+    QFETCH(QString, box);
+    MainWindow w;
+    const QString refused = w.m_recentFileList->itemWidget(w.m_recentFileList->item(row))->toolTip();
+    clickRow(w.m_recentFileList, row);
+    QCOMPARE(m_boxes, QStringList({box}));
+    QCOMPARE(w.m_recentFileList->count(), 3);
+    QCOMPARE(w.m_docItems.size(), 7);
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), 3);
+    for (const VLRecentFileManager::RecFile &entry : qAsConst(VLDocument::s_config.recentFileManager.recentFiles))
+        QVERIFY(entry.path != refused);
+    QVERIFY(MainWindow::m_documents.isEmpty());
+}
+
+void tst_Backstage::recentFileOpens()
+{
+    MainWindow w;
+    w.m_backstageView->open();
+    clickRow(w.m_recentFileList, 3);
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(w.m_activeDoc);
+    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("beta"));
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, m_dir.filePath("beta.vlpx"));
+    QVERIFY(!w.m_backstageView->isVisible());
+}
+
+void tst_Backstage::folderPickRecordedOnlyAfterOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("opens") << QStringLiteral("alpha.vlpx") << true;
+    QTest::newRow("damaged") << QStringLiteral("CAPS.VLPX") << false;
+}
+
+void tst_Backstage::folderPickRecordedOnlyAfterOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, recorded);
+    QFile damaged(m_dir.filePath(QStringLiteral("broken.vlpx")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a zip");
+    damaged.close();
+    MainWindow w;
+    VLDocument::s_config.recentFileManager.recentFiles.clear();
+    m_answerPath = m_dir.filePath(file == QLatin1String("CAPS.VLPX") ? QStringLiteral("broken.vlpx") : file);
+    clickRow(w.m_recentFolderList, 1);
+    QCOMPARE(m_proposals, QStringList({QStringLiteral("Open File | ") + m_dir.filePath(QStringLiteral("sub"))}));
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), recorded ? 1 : 0);
+    QCOMPARE(MainWindow::m_documents.size(), recorded ? 1 : 0);
+}
+
+void tst_Backstage::topAndCloseButtons()
+{
+    MainWindow w;
+    w.resize(1200, 800);
+    VLRecentFileManager &recent = VLDocument::s_config.recentFileManager;
+    const QString third = recent.recentFiles.at(2).path;
+    QWidget *row = w.m_recentFileList->itemWidget(w.m_recentFileList->item(2));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(row, &enter);
+    QCOMPARE(DocBtnItem::s_topBtn->parentWidget(), row);
+    DocBtnItem::s_topBtn->click();
+    QCOMPARE(recent.recentFiles.first().path, third);
+    QCOMPARE(qobject_cast<DocBtnItem *>(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0)))->toolTip(), third);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(DocBtnItem::s_topBtn->parentWidget(), nullptr);
+
+    // Close on the Open page's second folder: gone there and in the manager, still on Save As.
+    QWidget *folderRow = w.m_recentFolderList->itemWidget(w.m_recentFolderList->item(1));
+    QApplication::sendEvent(folderRow, &enter);
+    DocBtnItem::s_closeBtn->click();
+    QCOMPARE(w.m_recentFolderList->count(), 1);
+    QCOMPARE(recent.recentFolders.size(), 1);
+    QCOMPARE(w.m_saveFolderList->count(), 2);
+    QVERIFY(DocBtnItem::s_closeBtn);
+}
+
+void tst_Backstage::deletedRowGivesBackSharedButtons()
+{
+    MainWindow w;
+    QWidget *row = w.m_recentFileList->itemWidget(w.m_recentFileList->item(0));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(row, &enter);
+    QCOMPARE(DocBtnItem::s_closeBtn->parentWidget(), row);
+    w.updateOpenRecentFileList();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(DocBtnItem::s_closeBtn->parentWidget(), nullptr);
+    QCOMPARE(DocBtnItem::s_topBtn->parentWidget(), nullptr);
+}
+
+void tst_Backstage::saveNeverSavedStaysOnSaveAs()
+{
+    MainWindow w;
+    w.show();
+    w.newDrawing();
+    w.m_backstageView->open();
+    w.m_backstageView->setActivePage(w.m_savePage);
+    w.changePageActive();
+    QVERIFY(w.m_backstageView->getActivePage() == w.m_saveAsPage);
+    QVERIFY(w.m_backstageView->isVisible());
+    QVERIFY(m_proposals.isEmpty());
+}
+
+void tst_Backstage::saveIntoRecentFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("native, suffix added") << "plan" << "Velmora Project XML Files (*.vlpx)" << "plan.vlpx";
+    QTest::newRow("native, suffix kept") << "plan.vlpx" << "Velmora Project XML Files (*.vlpx)" << "plan.vlpx";
+    QTest::newRow("ms project xml") << "plan" << "Microsoft Project XML Files (*.xml)" << "plan.xml";
+    QTest::newRow("pdf export") << "plan.pdf" << "Adobe PDF(*.pdf)" << "plan.pdf";
+}
+
+void tst_Backstage::saveIntoRecentFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    MainWindow w;
+    w.newDrawing();
+    TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
+    QDir sub(m_dir.filePath(QStringLiteral("sub")));
+    for (const QString &old : sub.entryList(QDir::Files))
+        sub.remove(old);
+    m_answerPath = sub.filePath(typed);
+    m_answerFilter = filter;
+    clickRow(w.m_saveFolderList, 1);
+    QCOMPARE(m_proposals, QStringList({QStringLiteral("Save As | ") + sub.filePath(QStringLiteral("Project1"))}));
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
+    QCOMPARE(sub.entryList(QDir::Files), QStringList({written}));
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, sub.filePath(written));
+    if (filter.contains(QLatin1String("pdf"))) {
+        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("Project1"));
+    } else {
+        QCOMPARE(w.m_activeDoc->filePath, sub.filePath(written));
+        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
+        QCOMPARE(w.m_activeDoc->savedName, QStringLiteral("plan"));
+        VLDocument reread;
+        QVERIFY(written.endsWith(".xml") ? reread.loadFromXml(sub.filePath(written))
+                                         : reread.loadFromFile(sub.filePath(written)));
+        QCOMPARE(reread.taskInfoList.size(), 1);
+    }
+}
+
+void tst_Backstage::failedSaveIntoFolderRecordsNothing()
+{
+    MainWindow w;
+    w.newDrawing();
+    VLDocument::s_config.recentFileManager.recentFiles.clear();
+    m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/plan"));
+    m_answerFilter = QStringLiteral("Microsoft Project XML Files (*.xml)");
+    clickRow(w.m_saveFolderList, 0);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes.first().startsWith(QStringLiteral("Save As: Save failed.")));
+    QVERIFY(VLDocument::s_config.recentFileManager.recentFiles.isEmpty());
+    QVERIFY(w.m_activeDoc->filePath.isEmpty());
+}
+
+void tst_Backstage::undoLevelReachesSettingsFile()
+{
+    {
+        MainWindow w;
+        auto *undo = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
+        QVERIFY(undo);
+        undo->setValue(5);
+        QCOMPARE(VLDocument::s_config.undoLevel, 5);
+        QVERIFY(w.close());
+    }
+    QFile file(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<UndoLevel V=\"5\"/>"));
+    VLConfig reread;
+    QVERIFY(reread.load(QStringLiteral("settings.xml")));
+    QCOMPARE(reread.undoLevel, 5);
+}
+
+void tst_Backstage::optionsShowStoredValues()
+{
+    VLDocument::s_config.autoSaveElapse = 599;
+    MainWindow w;
+    QCOMPARE(w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->value(), 9);
+    // Without the user's mark the stored date format is the language's default.
+    QCOMPARE(VLDocument::s_config.dateFormat, DataFormat::s_dateFormats.value(DataFormat::s_deftDateFmt));
+    w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->setValue(2);
+    QCOMPARE(VLDocument::s_config.autoSaveElapse, 120u);
+    QVERIFY(w.m_dateFormatCombo->count() > 1);
+    w.generalDefDataFmtChanged(1);
+    QCOMPARE(VLDocument::s_config.dateFormat, DataFormat::s_dateFormats.at(1));
+    QVERIFY(VLDocument::s_config.formatMarks & VLConfig::MarkDateFormat);
+    QCOMPARE(DataFormat::s_deftDateFmt, 1);
+    w.defautLanguageComboChanged(1);
+    QCOMPARE(m_boxes.last(), QStringLiteral("Change Language: The language will take effect when you reopen the software."));
+}
+
+void tst_Backstage::recoveryListsOnlyNewCopies()
+{
+    const QDateTime crash(QDate(2024, 6, 3), QTime(12, 0));
+    VLDocument::s_config.lastCrashTime = unsigned(crash.toSecsSinceEpoch());
+    QVERIFY(!autosaveCopy(QStringLiteral("old_backup_ab12.vlpx"), crash.addSecs(-60)).isEmpty());
+    QVERIFY(!autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx"), crash.addSecs(60)).isEmpty());
+    FileRecoveryDialog::s_fixedNow = unsigned(crash.addDays(1).toSecsSinceEpoch());
+    MainWindow w;
+    {
+        FileRecoveryDialog startup(&w, true);
+        QCOMPARE(startup.fileList()->count(), 1);
+        QVERIFY(startup.currentRecoveryItem());
+        QVERIFY(startup.currentRecoveryItem()->text().startsWith(QStringLiteral("plan_backup_cd34\n")));
+        QCOMPARE(VLDocument::s_config.lastCrashTime, FileRecoveryDialog::s_fixedNow);
+    }
+    FileRecoveryDialog command(&w, false);
+    QCOMPARE(command.fileList()->count(), 2);
+    // Delete All also removes copies the start-up list did not show.
+    command.deleteAllRecovery();
+    QCOMPARE(command.fileList()->count(), 0);
+    QVERIFY(QDir(VLDocument::autosaveFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void tst_Backstage::recoveredCopySavesThroughSaveAs()
+{
+    const QString copy = autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx"), QDateTime::currentDateTime());
+    QVERIFY(!copy.isEmpty());
+    MainWindow w;
+    FileRecoveryDialog dialog(&w, false);
+    dialog.fileList()->item(0)->setSelected(true);
+    dialog.accept();
+    QVERIFY(w.m_activeDoc);
+    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
+    QVERIFY(w.m_activeDoc->filePath.isEmpty());
+    QVERIFY(w.m_activeDoc->isModified);
+    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
+    QVERIFY(QFileInfo::exists(copy));
+    m_answerPath.clear();
+    w.save();
+    QCOMPARE(m_proposals.size(), 1);
+    QVERIFY(m_proposals.first().startsWith(QStringLiteral("Save As | ")));
+    QVERIFY(m_proposals.first().endsWith(QStringLiteral("/plan.vlpx")));
+}
+
+void tst_Backstage::recoveryDeleteKeepsNeighbourCurrent()
+{
+    const QDateTime base(QDate(2024, 6, 3), QTime(12, 0));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!autosaveCopy(QStringLiteral("p%1_backup_x.vlpx").arg(i), base.addSecs(i * 60)).isEmpty());
+    MainWindow w;
+    FileRecoveryDialog dialog(&w, false);
+    QCOMPARE(dialog.fileList()->count(), 3);
+    QVERIFY(dialog.currentRecoveryItem()->text().startsWith(QStringLiteral("p2_backup_x")));
+    dialog.deleteRecovery();
+    QCOMPARE(m_boxes.last(), QStringLiteral("Delete Recovery Files: Are you sure you want to delete the file?"));
+    QCOMPARE(dialog.fileList()->count(), 2);
+    QCOMPARE(dialog.fileList()->currentRow(), 0);
+    QVERIFY(dialog.currentRecoveryItem()->text().startsWith(QStringLiteral("p1_backup_x")));
+    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList(QDir::Files).size(), 2);
+}
+
+void tst_Backstage::exportExcelOpensWrittenFile()
+{
+    MainWindow w;
+    w.newDrawing();
+    TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
+    VLDocument::s_config.recentFileManager.recentFileFolder = m_dir.path();
+    m_answerPath = m_dir.filePath(QStringLiteral("tasks"));
+    m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
+    auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
+    QVERIFY(office);
+    OfficePage::setMappingHook([](QWidget *) { return true; });
+    office->exportExcel();
+    QCOMPARE(m_proposals, QStringList({QStringLiteral("Export | ") + m_dir.filePath(QStringLiteral("Project1.xlsx"))}));
+    const QString written = m_dir.filePath(QStringLiteral("tasks.xlsx"));
+    QVERIFY2(QFileInfo(written).size() > 0, qPrintable(m_boxes.join('\n')));
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(written)}));
+}
+
+void tst_Backstage::failedExportOpensNothing()
+{
+    MainWindow w;
+    w.newDrawing();
+    m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/tasks.xlsx"));
+    m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
+    auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
+    OfficePage::setMappingHook([](QWidget *) { return true; });
+    office->exportExcel();
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes.first().startsWith(QStringLiteral("Export: Export failed.")));
+    // A cancelled mapping writes nothing either.
+    m_boxes.clear();
+    m_answerPath = m_dir.filePath(QStringLiteral("cancelled.xlsx"));
+    OfficePage::setMappingHook([](QWidget *) { return false; });
+    office->exportExcel();
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_answerPath));
+}
+
+void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("none") << QString() << false;
+    QTest::newRow("https") << QStringLiteral("https://example.org/tutorial") << true;
+    QTest::newRow("http") << QStringLiteral("http://example.org/tutorial") << true;
+    QTest::newRow("mailto") << QStringLiteral("mailto:help@example.org") << true;
+    QTest::newRow("file") << QStringLiteral("file:///bin/sh") << false;
+    QTest::newRow("program") << QStringLiteral("/usr/bin/xterm") << false;
+}
+
+void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    MainWindow::s_helpAddresses = QStringList({address});
+    MainWindow w;
+    QAction *tutorial = w.m_helpActions.first();
+    QCOMPARE(tutorial->text(), QStringLiteral("Tutorial"));
+    QCOMPARE(tutorial->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(tutorial->isEnabled(), opened);
+    w.onlineTutorial();
+    QCOMPARE(m_opened, opened ? QList<QUrl>({QUrl(address)}) : QList<QUrl>());
+}
+
+void tst_Backstage::aboutShowsVersion()
+{
+    MainWindow w;
+    AboutVelmoraDialog about(&w);
+    QCOMPARE(about.title(), QStringLiteral("About Velmora Project"));
+    QCOMPARE(about.versionLabel()->text(),
+             QStringLiteral("Version: %1 Release Date: Nov 19, 2019").arg(VLVersion().toString()));
+    QCOMPARE(about.size(), QSize(562, 408));
+    QVERIFY(about.findChild<QLabel *>(QStringLiteral("LinkLabel")));
+}
+
+// Each page shows its own content, not a blank area; VL_SHOT_DIR keeps the pictures for a look.
+void tst_Backstage::everyPagePaints()
+{
+    MainWindow w;
+    w.resize(1300, 800);
+    w.show();
+    w.newDrawing();
+    w.m_backstageView->open();
+    const QString shots = qEnvironmentVariable("VL_SHOT_DIR");
+    const QList<QWidget *> pages = {w.m_openPage, w.m_saveAsPage, w.m_exportPage, w.m_optionsPage};
+    for (QWidget *page : pages) {
+        w.m_backstageView->setActivePage(page);
+        QTRY_VERIFY(page->isVisible());
+        const QImage image = page->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(page->windowTitle()));
+        if (!shots.isEmpty())
+            w.grab().save(shots + QLatin1Char('/') + page->windowTitle() + QStringLiteral(".png"));
+    }
+    QVERIFY(w.m_openSideList->currentRow() == 0);
+    w.m_openSideList->setCurrentCell(1, 0);
+    QCOMPARE(w.m_openPaneStack->currentIndex(), 1);
+    if (!shots.isEmpty()) {
+        w.m_backstageView->setActivePage(w.m_openPage);
+        w.grab().save(shots + QStringLiteral("/Open-Computer.png"));
+        w.m_backstageView->setActivePage(w.m_exportPage);
+        w.m_exportSideList->setCurrentCell(1, 0);
+        w.grab().save(shots + QStringLiteral("/Export-Office.png"));
+        w.m_backstageView->setActivePage(w.m_optionsPage);
+        w.m_optionsSideList->setCurrentCell(1, 0);
+        w.grab().save(shots + QStringLiteral("/Options-Language.png"));
+        AboutVelmoraDialog about(&w);
+        about.show();
+        about.grab().save(shots + QStringLiteral("/About.png"));
+        QVERIFY(!autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx"), QDateTime::currentDateTime()).isEmpty());
+        FileRecoveryDialog recovery(&w, true);
+        recovery.show();
+        recovery.grab().save(shots + QStringLiteral("/Recovery.png"));
+    }
+}
+
+QTEST_MAIN(tst_Backstage)
+
+#include "tst_backstage.moc"

@@ -1,0 +1,311 @@
+#include "mainwindow.h"
+
+#include "gtreeview.h"
+#include "msgbox.h"
+#include "ribbonbackstageview.h"
+#include "ribbonstyle.h"
+#include "rowcolumndata.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSplitter>
+#include <QTest>
+
+using TestSupport::addTask;
+
+namespace {
+QDateTime at(int day)
+{
+    return QDateTime(QDate(2024, 6, day), QTime(0, 0));
+}
+
+const QStringList kSelectionCommands{QStringLiteral("cut"),          QStringLiteral("copy"),
+                                     QStringLiteral("add_sub_task"), QStringLiteral("remove_task"),
+                                     QStringLiteral("outdent"),      QStringLiteral("indent"),
+                                     QStringLiteral("milestone"),    QStringLiteral("move_up"),
+                                     QStringLiteral("move_down"),    QStringLiteral("link"),
+                                     QStringLiteral("unlink"),       QStringLiteral("expand"),
+                                     QStringLiteral("collapse")};
+const QStringList kDocumentCommands{QStringLiteral("working_hours"), QStringLiteral("add_task"),
+                                    QStringLiteral("insert_task"),   QStringLiteral("edit_resources"),
+                                    QStringLiteral("expand_all"),    QStringLiteral("collapse_all"),
+                                    QStringLiteral("outline_level"), QStringLiteral("columns"),
+                                    QStringLiteral("zoom_in"),       QStringLiteral("zoom_out"),
+                                    QStringLiteral("auto_zoom")};
+
+// The main window with one plan: Phase (summary of Design and Build), Test, Release (summary of
+// Ship), every command given code so that only the rules decide.
+struct Window
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+    VLTaskInfo *phase = nullptr;
+    VLTaskInfo *design = nullptr;
+    VLTaskInfo *build = nullptr;
+    VLTaskInfo *test = nullptr;
+    VLTaskInfo *release = nullptr;
+
+    Window()
+    {
+        for (QAction *action : w.m_homeActions + w.m_viewActions)
+            MainWindow::markCommand(action);
+        w.show();
+        w.m_backstageView->hide();
+        w.newDrawing();
+        doc = w.m_activeDoc;
+        phase = addTask(*doc, QStringLiteral("Phase"), at(3), 4);
+        design = addTask(*doc, QStringLiteral("Design"), at(3), 2, phase->id);
+        build = addTask(*doc, QStringLiteral("Build"), at(5), 2, phase->id);
+        test = addTask(*doc, QStringLiteral("Test"), at(10), 3);
+        release = addTask(*doc, QStringLiteral("Release"), at(13), 1);
+        addTask(*doc, QStringLiteral("Ship"), at(13), 1, release->id);
+        doc->taskCollection->updateTaskCollection();
+        w.activeDocChanged(doc);
+    }
+    bool on(const QString &name) const { return w.command(name) && w.command(name)->isEnabled(); }
+    GtTreeView *grid() const { return w.m_treeView; }
+    void click(int row, int column = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const VLRowIndex &rows = doc->rowIndex();
+        const QPoint pos(int(grid()->columnX(column - 1) + 60), int((rows.rowTop(row) + rows.rowBottom(row)) / 2));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, pos);
+    }
+};
+} // namespace
+
+class tst_UiState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void noDocumentDisablesEverything();
+    void commandsWithoutCodeStayOff();
+    void linkNeedsTwoRows();
+    void summariesOnlyDisableMilestone();
+    void expandAndCollapseBySummaryState();
+    void firstTaskDisablesOutdentAndIndent();
+    void textFormatSetsRowHeight_data();
+    void textFormatSetsRowHeight();
+    void textFormatWithoutSelectionRecordsNothing();
+    void fontSizeUpOrDown_data();
+    void fontSizeUpOrDown();
+    void reportButtonsChecked();
+    void outlineLevelIds();
+    void typedStartReachesSchedule();
+};
+
+void tst_UiState::initTestCase()
+{
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+}
+
+void tst_UiState::cleanup()
+{
+    MsgBox::setAnswerHook(nullptr);
+}
+
+void tst_UiState::noDocumentDisablesEverything()
+{
+    Window win;
+    win.click(1);
+    QVERIFY(win.on(QStringLiteral("add_task")));
+    QVERIFY(win.on(QStringLiteral("copy")));
+    // Closing the only plan leaves nothing to act on; a new one brings the commands back.
+    MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
+    QVERIFY(win.w.closeDocument(win.doc));
+    QCOMPARE(win.w.m_activeDoc, static_cast<VLDocument *>(nullptr));
+    for (const QString &name : kSelectionCommands + kDocumentCommands + QStringList{QStringLiteral("find_replace")})
+        QVERIFY2(!win.on(name), qPrintable(name));
+    QVERIFY(!win.w.m_saveAction->isEnabled());
+    QVERIFY(!win.w.m_fontSizeBox->isEnabled());
+    win.w.newDrawing();
+    for (const QString &name : kDocumentCommands)
+        QVERIFY2(win.on(name), qPrintable(name));
+    QVERIFY(!win.on(QStringLiteral("copy")));
+    // Find and replace needs tasks to look in.
+    QVERIFY(!win.on(QStringLiteral("find_replace")));
+}
+
+void tst_UiState::commandsWithoutCodeStayOff()
+{
+    MainWindow w;
+    w.show();
+    w.m_backstageView->hide();
+    w.newDrawing();
+    addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
+    w.activeDocChanged(w.m_activeDoc);
+    w.updateUIBtnStatus(MainWindow::UiAll);
+    // The view switches, reports and Working Hours have their code; the other commands are off
+    // until theirs lands.
+    QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    for (QAction *a : w.m_homeActions + w.m_viewActions) {
+        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours)
+            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+}
+
+void tst_UiState::linkNeedsTwoRows()
+{
+    Window win;
+    win.click(1);
+    QVERIFY(!win.on(QStringLiteral("link")));
+    QVERIFY(!win.on(QStringLiteral("unlink")));
+    win.click(3, 1, Qt::ControlModifier);
+    QVERIFY(win.on(QStringLiteral("link")));
+    QVERIFY(win.on(QStringLiteral("unlink")));
+    win.click(3, 1, Qt::ControlModifier);
+    QVERIFY(!win.on(QStringLiteral("link")));
+}
+
+void tst_UiState::summariesOnlyDisableMilestone()
+{
+    Window win;
+    win.click(0);
+    win.click(4, 1, Qt::ControlModifier);
+    QVERIFY(!win.on(QStringLiteral("milestone")));
+    QVERIFY(win.on(QStringLiteral("remove_task")));
+    win.click(3, 1, Qt::ControlModifier);
+    QVERIFY(win.on(QStringLiteral("milestone")));
+    QVERIFY(!win.w.command(QStringLiteral("milestone"))->isChecked());
+}
+
+void tst_UiState::expandAndCollapseBySummaryState()
+{
+    Window win;
+    TestSupport::collapse(*win.doc, win.release->id);
+    win.doc->invalidateRowIndex();
+    win.click(0);
+    QVERIFY(!win.on(QStringLiteral("expand")));
+    QVERIFY(win.on(QStringLiteral("collapse")));
+    win.click(4, 1, Qt::ControlModifier);
+    QVERIFY(win.on(QStringLiteral("expand")));
+    QVERIFY(win.on(QStringLiteral("collapse")));
+}
+
+void tst_UiState::firstTaskDisablesOutdentAndIndent()
+{
+    Window win;
+    win.click(3);
+    QVERIFY(win.on(QStringLiteral("indent")));
+    QVERIFY(!win.on(QStringLiteral("outdent")));
+    // Design comes right under its summary: it can only go out.
+    win.click(1);
+    QVERIFY(win.on(QStringLiteral("outdent")));
+    QVERIFY(!win.on(QStringLiteral("indent")));
+    win.click(0, 1, Qt::ControlModifier);
+    QVERIFY(!win.on(QStringLiteral("indent")));
+    QVERIFY(!win.on(QStringLiteral("outdent")));
+}
+
+void tst_UiState::textFormatSetsRowHeight_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("height");
+    QTest::newRow("9 pt keeps the default") << 9.0 << 30.0;
+    QTest::newRow("20 pt") << 20.0 << 47.6;
+}
+
+void tst_UiState::textFormatSetsRowHeight()
+{
+    QFETCH(double, points);
+    QFETCH(double, height);
+    Window win;
+    win.click(3);
+    QFont font;
+    font.setPointSizeF(points);
+    win.w.setTextFormat(font, MainWindow::TextSize);
+    QCOMPARE(win.test->font.pointSizeF(), points);
+    QVERIFY(qAbs(win.doc->rowColumnData->getRowHeightByRow(3) - height) < 1e-9);
+    QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(win.grid()->m_activeCellRect.height(), height + 1);
+    win.doc->actionManager.undo(1);
+    QCOMPARE(win.doc->rowColumnData->getRowHeightByRow(3), 30.0);
+}
+
+void tst_UiState::textFormatWithoutSelectionRecordsNothing()
+{
+    Window win;
+    win.grid()->clickMutiRow(false, false, -1);
+    QFont bold;
+    bold.setBold(true);
+    win.w.setTextFormat(bold, MainWindow::TextWeight);
+    QVERIFY(win.doc->actionManager.undoActionNames().isEmpty());
+}
+
+void tst_UiState::fontSizeUpOrDown_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("up") << QStringLiteral("11") << true << QStringLiteral("12");
+    QTest::newRow("half sizes") << QStringLiteral("8.5") << true << QStringLiteral("9.5");
+    QTest::newRow("down to zero") << QStringLiteral("1") << false << QStringLiteral("0");
+    QTest::newRow("never below zero") << QStringLiteral("0") << false << QStringLiteral("0");
+}
+
+void tst_UiState::fontSizeUpOrDown()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, up);
+    QFETCH(QString, after);
+    MainWindow w;
+    w.m_fontSizeBox->setEditable(true);
+    w.m_fontSizeBox->setCurrentText(before);
+    w.fontSizeUpOrDown(up);
+    QCOMPARE(w.m_fontSizeBox->currentText(), after);
+}
+
+void tst_UiState::reportButtonsChecked()
+{
+    MainWindow w;
+    w.m_viewSwitchActions.first()->setChecked(true);
+    w.updateReportsBtnChecked(2, false);
+    QVERIFY(w.m_reportActions.at(2)->isChecked());
+    QVERIFY(!w.m_viewSwitchActions.first()->isChecked());
+    w.updateReportsBtnChecked(2, true);
+    QVERIFY(!w.m_reportActions.at(2)->isChecked());
+}
+
+void tst_UiState::outlineLevelIds()
+{
+    Window win;
+    QList<unsigned int> ids;
+    win.w.getOutlineLevelTaskIDList(0, ids);
+    QCOMPARE(ids, (QList<unsigned int>{win.phase->id, win.release->id}));
+    ids.clear();
+    win.w.getOutlineLevelTaskIDList(-1, ids);
+    QVERIFY(ids.isEmpty());
+}
+
+void tst_UiState::typedStartReachesSchedule()
+{
+    Window win;
+    const int start = win.doc->rowColumnData->getColumnByName(RowColumnData::s_columnNames.value(RowColumnData::ColStart));
+    const VLRowIndex &rows = win.doc->rowIndex();
+    QTest::mouseClick(win.grid()->viewport(), Qt::LeftButton, {},
+                      QPoint(int(win.grid()->columnX(start) - 30), int(rows.rowTop(3) + 15)));
+    auto *edit = win.grid()->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+    QVERIFY(edit && edit->isVisible());
+    edit->setDateTime(QDateTime(QDate(2024, 6, 17), QTime(8, 0)));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(win.test->start, unsigned(at(17).toSecsSinceEpoch()));
+    QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QVERIFY(win.w.m_saveAction->isEnabled());
+}
+
+QTEST_MAIN(tst_UiState)
+#include "tst_uistate.moc"
