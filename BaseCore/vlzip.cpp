@@ -33,11 +33,6 @@ namespace {
 // Room a file takes beyond its bytes (its last block, its inode), when checking free space.
 constexpr qint64 kSlackPerFile = 64 * 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VLZip", text);
-}
-
 void warnPlain(const QString &text)
 {
     qWarning("%s", text.toLatin1().constData());

@@ -3,6 +3,7 @@
 
 #include "vlbasecore_export.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@
 // Packs the contents of a folder into a zip file and unpacks a zip file into a folder.
 class VLBASECORE_EXPORT VLZip
 {
+    Q_DECLARE_TR_FUNCTIONS(VLZip)
+
 public:
     enum Failure { NoFailure, NotAnArchive, RefusedEntry, PartTooLarge, NoSpace, CannotWrite };
 

@@ -97,12 +97,12 @@ bool XmlParser::parseBytes(const QByteArray &bytes, QDomDocument &doc, QString *
         const QXmlStreamReader::TokenType token = scan.readNext();
         if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
             if (error)
-                *error = QStringLiteral("document types and entities are not read");
+                *error = tr("document types and entities are not read");
             return false;
         }
         if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
             if (error)
-                *error = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth);
+                *error = tr("elements nested more than %1 deep").arg(kMaxDepth);
             return false;
         }
         if (token == QXmlStreamReader::EndElement)
@@ -110,7 +110,7 @@ bool XmlParser::parseBytes(const QByteArray &bytes, QDomDocument &doc, QString *
     }
     if (scan.hasError()) {
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(scan.lineNumber()).arg(scan.errorString());
+            *error = tr("line %1: %2").arg(scan.lineNumber()).arg(scan.errorString());
         return false;
     }
     QDomDocument parsed;
@@ -118,7 +118,7 @@ bool XmlParser::parseBytes(const QByteArray &bytes, QDomDocument &doc, QString *
     int line = 0;
     if (!parsed.setContent(bytes, false, &message, &line)) {
         if (error)
-            *error = QStringLiteral("line %1: %2").arg(line).arg(message);
+            *error = tr("line %1: %2").arg(line).arg(message);
         return false;
     }
     doc = parsed;

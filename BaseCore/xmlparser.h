@@ -3,6 +3,7 @@
 
 #include "vlbasecore_export.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class QByteArray;
@@ -11,6 +12,8 @@ class QDomDocument;
 // Reads XML files into DOM documents and writes them back.
 class VLBASECORE_EXPORT XmlParser
 {
+    Q_DECLARE_TR_FUNCTIONS(XmlParser)
+
 public:
     // Write through VLSaveFile, so a failed save leaves the old file whole; error says why.
     static bool saveToFile(const QString &path, QDomDocument &doc);

@@ -71,6 +71,40 @@ void updateAllTaskEarlyLate(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(updateAllTaskEarlyLate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Layers of two one-day tasks, each linked to both tasks of the next layer: 2^layers paths
+// from the first task, which the successor walk must not enumerate.
+void diamondLatticeWalk(benchmark::State &state)
+{
+    VLDocument doc;
+    const unsigned int base = unsigned(QDateTime(QDate(2024, 6, 3), QTime()).toSecsSinceEpoch());
+    const int layers = int(state.range(0));
+    for (int i = 0; i < 2 * layers; ++i) {
+        auto *task = new VLTaskInfo;
+        task->id = unsigned(i + 1);
+        task->start = base; // every task one working day: the chain total counts the layers
+        task->finish = task->start + 86400;
+        task->durationSecs = 86400;
+        doc.taskInfoList.append(task);
+    }
+    for (int i = 0; i + 2 < 2 * layers; ++i) {
+        for (int next : {(i / 2 + 1) * 2, (i / 2 + 1) * 2 + 1}) {
+            doc.taskInfoList[i]->dependIds.append(unsigned(next + 1));
+            doc.taskInfoList[next]->dependOnIds.append(unsigned(i + 1));
+        }
+    }
+    VLTaskInfo *first = doc.taskInfoList.first();
+    QList<double> sums;
+    for (auto _ : state) {
+        sums.clear();
+        double sum = 0;
+        first->recurDependTaskMaxDurValue(&doc, first, sum, sums);
+    }
+    if (sums != QList<double>({double(layers - 1)}))
+        state.SkipWithError("wrong longest chain");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(diamondLatticeWalk)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)->Complexity();
 } // namespace
 
 int main(int argc, char **argv)

@@ -18,10 +18,6 @@
 #include <memory>
 
 namespace {
-// Undo kinds of the table commands.
-enum Kind { KindAdd = 4, KindInsert = 5, KindDelete = 6, KindIndent = 7, KindOutdent = 8,
-            KindMoveUp = 10, KindMoveDown = 11, KindExpand = 14, KindCollapse = 15 };
-
 std::unique_ptr<VLDocument> plan(int tasks)
 {
     auto doc = std::make_unique<VLDocument>();
@@ -55,22 +51,22 @@ Edit edit(int which)
 {
     switch (which) {
     case 0:
-        return {"Add", KindAdd, VLDocument::EditAdd, [](VLDocument &d) { d.addTaskInfo(); },
+        return {"Add", UndoAdd, VLDocument::EditAdd, [](VLDocument &d) { d.addTaskInfo(); },
                 [](VLDocument &d) { d.removeTaskByRow(lastRow(d)); }};
     case 1:
-        return {"InsertMiddle", KindInsert, VLDocument::EditInsert,
+        return {"InsertMiddle", UndoInsert, VLDocument::EditInsert,
                 [](VLDocument &d) { d.insertTaskByRow(middleLeafRow(d)); },
                 [](VLDocument &d) { d.removeTaskByRow(middleLeafRow(d)); }};
     case 2:
-        return {"DeleteMiddle", KindDelete, VLDocument::EditDelete,
+        return {"DeleteMiddle", UndoDelete, VLDocument::EditDelete,
                 [](VLDocument &d) { d.removeTaskByRow(middleLeafRow(d)); },
                 [](VLDocument &d) { d.insertTaskByRow(middleLeafRow(d)); }};
     case 3:
-        return {"Indent", KindIndent, VLDocument::EditIndent,
+        return {"Indent", UndoIndent, VLDocument::EditIndent,
                 [](VLDocument &d) { d.indentTaskByRow(middleLeafRow(d)); },
                 [](VLDocument &d) { d.outdentTaskByRow(middleLeafRow(d)); }};
     case 4:
-        return {"Outdent", KindOutdent, VLDocument::EditOutdent,
+        return {"Outdent", UndoOutdent, VLDocument::EditOutdent,
                 [](VLDocument &d) { d.outdentTaskByRow(middleLeafRow(d)); },
                 [](VLDocument &d) {
                     // The outdented row now heads the rest of its group; give them back.
@@ -80,19 +76,19 @@ Edit edit(int which)
                         d.outdentTaskByRow(d.getRowByTaskID(t->childIds.first()));
                 }};
     case 5:
-        return {"MoveUp", KindMoveUp, VLDocument::EditMoveUp,
+        return {"MoveUp", UndoMoveUp, VLDocument::EditMoveUp,
                 [](VLDocument &d) { d.moveUpByRow(middleLeafRow(d)); },
                 [](VLDocument &d) { d.moveDownByRow(middleLeafRow(d) - 1); }};
     case 6:
-        return {"MoveDown", KindMoveDown, VLDocument::EditMoveDown,
+        return {"MoveDown", UndoMoveDown, VLDocument::EditMoveDown,
                 [](VLDocument &d) { d.moveDownByRow(middleLeafRow(d)); },
                 [](VLDocument &d) { d.moveUpByRow(middleLeafRow(d) + 1); }};
     case 7:
-        return {"Collapse", KindCollapse, VLDocument::EditCollapse,
+        return {"Collapse", UndoCollapse, VLDocument::EditCollapse,
                 [](VLDocument &d) { d.collapseTaskInfo(d.getTaskInfoAt(0)); },
                 [](VLDocument &d) { d.expandTaskInfo(d.getTaskInfoAt(0)); }};
     default:
-        return {"Expand", KindExpand, VLDocument::EditExpand,
+        return {"Expand", UndoExpand, VLDocument::EditExpand,
                 [](VLDocument &d) { d.expandTaskInfo(d.getTaskInfoAt(0)); },
                 [](VLDocument &d) { d.collapseTaskInfo(d.getTaskInfoAt(0)); }};
     }

@@ -149,7 +149,9 @@ void BM_UsageResourceRows(benchmark::State &state)
         usage.updateTableSize();
         benchmark::DoNotOptimize(own.rows.size());
     }
-    if (own.rows.size() != 2 * kResources || own.rows.first()->cells.size() != usage.periodCount() + 1)
+    // Sub-rows keep their name cell only; the period cells are computed as they are painted.
+    if (own.rows.size() != 2 * kResources || own.rows.first()->cells.size() != 1
+        || usage.cellAt(0, usage.periodCount()).color != QColor(Qt::black))
         state.SkipWithError("sub-rows or cells missing");
     state.counters["cells"] = double(own.rows.size()) * (usage.periodCount() + 1);
     state.SetComplexityN(count);

@@ -17,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kUndoHideShow = 19;
-constexpr int kUndoMove = 20;
-
 int px(double value)
 {
     return int(value * UnitUtil::dpiScale96());
@@ -195,7 +192,7 @@ void ColumnCustomizeDialog::onItemClicked(QTableWidgetItem *item)
     m_moveUpBtn->setEnabled(row > 0);
     m_moveDownBtn->setEnabled(row < m_columnTable->rowCount() - 1);
     setCopyHidden(row, item->checkState() != Qt::Checked);
-    m_undoKind = kUndoHideShow;
+    m_undoKind = UndoColumnHideShow;
 }
 
 bool ColumnCustomizeDialog::moveEntry(int row, int target)
@@ -233,14 +230,14 @@ void ColumnCustomizeDialog::onMoveUp()
 {
     const int row = m_columnTable ? m_columnTable->currentRow() : -1;
     if (row > 0 && moveEntry(row, row - 1))
-        m_undoKind = kUndoMove;
+        m_undoKind = UndoColumnMove;
 }
 
 void ColumnCustomizeDialog::onMoveDown()
 {
     const int row = m_columnTable ? m_columnTable->currentRow() : -1;
     if (row >= 0 && moveEntry(row, row + 1))
-        m_undoKind = kUndoMove;
+        m_undoKind = UndoColumnMove;
 }
 
 void ColumnCustomizeDialog::onSelectAll()
@@ -254,7 +251,7 @@ void ColumnCustomizeDialog::onSelectAll()
         if (item && item->checkState() == Qt::Unchecked) {
             item->setCheckState(Qt::Checked);
             setCopyHidden(row, false);
-            m_undoKind = kUndoHideShow;
+            m_undoKind = UndoColumnHideShow;
         }
     }
 }
@@ -270,7 +267,7 @@ void ColumnCustomizeDialog::onDeselectAll()
         if (item && item->checkState() == Qt::Checked) {
             item->setCheckState(Qt::Unchecked);
             setCopyHidden(row, true);
-            m_undoKind = kUndoHideShow;
+            m_undoKind = UndoColumnHideShow;
         }
     }
 }

@@ -15,6 +15,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 QMap<int, QString> ResourceStatusView::s_rightResViewNames;
 
 namespace {
@@ -36,13 +38,18 @@ ResourceStatusView::ResourceStatusView(QGraphicsScene *scene, QWidget *parent)
     m_canResizeColumn = true;
     m_lineColor = QColor(180, 180, 180);
     m_sceneMargin = 0;
+    setMouseTracking(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ResourceStatusView::verScrollBarChange);
     if (s_rightResViewNames.isEmpty())
         initNames();
     m_usage.setItemNames(s_rightResViewNames);
+    createInfoMenu();
 }
 
 ResourceStatusView::~ResourceStatusView()
 {
+    if (m_resTableView)
+        m_resTableView->setStatusView(nullptr);
     clearMajorHeads();
 }
 
@@ -59,6 +66,8 @@ void ResourceStatusView::setDocument(VLDocument *document)
 {
     // The rows and columns describe the previous document.
     m_usage.setDocument(document);
+    m_selectStatusRow = nullptr;
+    m_selectGroupRow = nullptr;
     m_table->clearHeadItemList();
     clearMajorHeads();
     CustomView::setDocument(document);
@@ -66,13 +75,18 @@ void ResourceStatusView::setDocument(VLDocument *document)
 
 void ResourceStatusView::setResourceTableView(ResourceTableView *view)
 {
-    if (m_resTableView)
+    if (m_resTableView) {
         disconnect(m_resTableView, nullptr, this, nullptr);
+        m_resTableView->setStatusView(nullptr);
+    }
     m_resTableView = view;
     m_resTable = view ? view->table() : nullptr;
+    m_selectStatusRow = nullptr;
+    m_selectGroupRow = nullptr;
     m_usage.setPartnerTable(m_resTable);
     if (!view)
         return;
+    view->setStatusView(this);
     connect(view, &ResourceTableView::tableRebuilt, this, &ResourceStatusView::updateResourceStatusView);
     connect(view, &ResourceTableView::rowsHidden, this, &ResourceStatusView::partnerRowsHidden);
     connect(view, &QObject::destroyed, this, [this] { setResourceTableView(nullptr); });
@@ -90,6 +104,10 @@ void ResourceStatusView::setInfoItems(const QStringList &items)
 {
     m_usage.infoItems = items;
     m_selectRow = nullptr;
+    m_selectStatusRow = nullptr;
+    m_selectGroupRow = nullptr;
+    if (m_resTableView)
+        m_resTableView->setActiveTableRow(nullptr);
     if (!m_document)
         return;
     initTableRow();
@@ -105,6 +123,9 @@ void ResourceStatusView::updateResourceStatusView()
     if (!m_document || !m_resTableView)
         return;
     m_selectRow = nullptr;
+    // The table's rows were rebuilt under both pointers.
+    m_selectStatusRow = nullptr;
+    m_selectGroupRow = nullptr;
     updateInternalData();
 }
 
@@ -131,6 +152,9 @@ void ResourceStatusView::updateInternalData()
 
 void ResourceStatusView::initTableRow()
 {
+    // Own rows are about to be replaced; a band on a table row survives.
+    if (m_selectStatusRow && (!m_resTableView || m_selectStatusRow != m_resTableView->activeRow()))
+        m_selectStatusRow = nullptr;
     m_usage.initTableRow();
     if (!m_resTableView || !m_resTable)
         return;
@@ -174,10 +198,40 @@ void ResourceStatusView::drawRightStatusView(QPainter &painter, bool printForm)
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (zoomLevel() == UnitDay || zoomLevel() == UnitHour)
         drawWeekenRect(painter, printForm);
+    drawSelectRow(painter, printForm);
     drawTableBody(painter, printForm);
     drawFirstCol(painter, printForm);
-    // Last, so that it covers the rows scrolled under it.
+    // After the body, so that it covers the rows scrolled under it.
     drawHead(painter, printForm);
+    drawSelectRect(painter, printForm);
+}
+
+int ResourceStatusView::firstColumnFrom(double x) const
+{
+    const QList<HeadItem *> &heads = m_table->headItems;
+    const auto it = std::partition_point(heads.cbegin(), heads.cend(),
+                                         [x](const HeadItem *head) { return head->x + head->width < x; });
+    return int(it - heads.cbegin());
+}
+
+void ResourceStatusView::drawSelectRow(QPainter &painter, bool printForm)
+{
+    if (!m_document || !m_selectStatusRow || m_selectStatusRow->top < 0)
+        return;
+    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectStatusRow->top), printForm);
+    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectStatusRow->height))),
+                     m_document->themeColor(1));
+}
+
+void ResourceStatusView::drawSelectRect(QPainter &painter, bool printForm)
+{
+    if (!m_selectGroupRow || m_selectGroupRow->top < 0 || m_usage.infoItems.size() < 2)
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::blue, px(2), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectGroupRow->top), printForm);
+    painter.drawRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectGroupRow->height))));
+    painter.restore();
 }
 
 void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
@@ -187,6 +241,7 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
     const QRectF visible = visibleSceneRect();
     const QFont font = painter.font();
     const double bodyTop = px(kHeader);
+    const int firstColumn = printForm ? 1 : firstColumnFrom(visible.left() - px(kCulling));
     const QList<TableRow *> &rows = m_table->rows;
     for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
         const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
@@ -194,14 +249,17 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
             continue;
         if (!printForm && row->top > visible.bottom())
             break;
-        for (int k = 1; k < m_table->headItems.size() && k < row->cells.size(); ++k) {
+        // Columns are in ascending x: start at the first one in view and stop past the last.
+        for (int k = std::max(1, firstColumn); k < m_table->headItems.size(); ++k) {
             const HeadItem *head = m_table->headItems.at(k);
-            const Cell *cell = row->cells.at(k);
-            if (head->hidden || !inWindow(cell->x, printForm))
+            if (!printForm && head->x > visible.right() + px(kCulling))
+                break;
+            if (head->hidden || !inWindow(head->x, printForm))
                 continue;
-            QString text = cell->text;
-            if (VLDocument::getTextWidth(text, font) > cell->width)
-                text = VLDocument::getElidedText(text, int(cell->width), font);
+            const ResourceUsage::CellView cell = m_usage.cellAt(i, k);
+            QString text = cell.text;
+            if (VLDocument::getTextWidth(text, font) > head->width)
+                text = VLDocument::getElidedText(text, int(head->width), font);
             drawLine(toPaint(QPointF(head->x, bodyTop), printForm), toPaint(QPointF(head->x, m_table->height), printForm),
                      m_lineColor, painter);
             if (k + 1 == m_table->headItems.size()) {
@@ -209,9 +267,11 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
                 drawLine(toPaint(QPointF(right, bodyTop), printForm), toPaint(QPointF(right, m_table->height), printForm),
                          m_lineColor, painter);
             }
+            if (text.isEmpty())
+                continue;
             painter.save();
-            painter.setPen(cell->color);
-            painter.drawText(QRect(toPaint(QPointF(cell->x, cell->y), printForm), QSize(int(cell->width), int(cell->height))),
+            painter.setPen(cell.color);
+            painter.drawText(QRect(toPaint(QPointF(head->x, row->top), printForm), QSize(int(head->width), int(row->height))),
                              Qt::AlignCenter, text);
             painter.restore();
         }
@@ -255,12 +315,23 @@ void ResourceStatusView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     drawRightStatusView(painter);
+    updateZoomBoxes();
+    if (m_mouseIn) {
+        drawReducedRect(painter);
+        drawAddRect(painter);
+    }
+    drawSetColumnPix(painter);
+    drawOperateColLine(painter);
+    toDayRedLien(painter);
 }
 
 void ResourceStatusView::resizeEvent(QResizeEvent *event)
 {
     // A view grown past its columns gets more periods.
-    if (m_document && m_table->width > 0 && event->size().width() + px(30) >= m_table->width)
+    if (m_document && m_table->width > 0 && event->size().width() + px(30) >= m_table->width) {
+        const double y = m_selectStatusRow ? m_selectStatusRow->top : 0;
         updateInternalData();
+        m_selectStatusRow = ownRowAt(y);
+    }
     CustomView::resizeEvent(event);
 }

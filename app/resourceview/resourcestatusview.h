@@ -6,6 +6,13 @@
 
 #include <QList>
 #include <QMap>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QAction;
+class QMenu;
 
 class MajorHeadItem;
 class ResourceTableView;
@@ -59,24 +66,86 @@ public:
     void drawWeekenRect(QPainter &painter, bool printForm = false);
     void drawTableBody(QPainter &painter, bool printForm = false);
     void drawFirstCol(QPainter &painter, bool printForm = false);
+    void drawSelectRow(QPainter &painter, bool printForm = false);
+    void drawSelectRect(QPainter &painter, bool printForm = false);
+    void drawReducedRect(QPainter &painter);
+    void drawAddRect(QPainter &painter);
+
+    // One zoom step: UnitHour (5) one level finer, UnitYear (0) one coarser; then the zoom
+    // actions' states follow.
+    void zoomOutOrIn(int unit);
+    // Says which zoom steps are possible now (zoomActionsChanged).
+    void updateActZoom();
+    bool canZoomIn() const { return zoomLevel() < 5; }
+    bool canZoomOut() const { return zoomLevel() > 0; }
+
+    ResourceTableRow *selectStatusRow() const { return m_selectStatusRow; }
+    void setSelectStatusRow(ResourceTableRow *row) { m_selectStatusRow = row; }
+    ResourceTableRow *selectGroupRow() const { return m_selectGroupRow; }
+    void setSelectGroupRow(ResourceTableRow *row) { m_selectGroupRow = row; }
+    QRect reducedRect() const { return m_reducedRect; }
+    QRect addRect() const { return m_addRect; }
+    bool mouseIn() const { return m_mouseIn; }
+
+    // The menu of shown items and "Show Today Line"; right click and the option picture run it.
+    QMenu *infoMenu() const { return m_infoMenu; }
+    // Runs the info menu; a seam so tests can pick an entry instead.
+    void setMenuRunner(const std::function<void(QMenu *, const QPoint &)> &runner) { m_menuRunner = runner; }
+    bool todayLineShown() const { return m_showTodayLine; }
+    // The x of the column before the period holding today (or the active table row's date); -1
+    // when there is none. Scrolls there when asked.
+    double selected(bool today, bool scroll);
+    void drawSetColumnPix(QPainter &painter);
+    void toDayRedLien(QPainter &painter);
+
+signals:
+    // The zoom-in and zoom-out steps the grid can take; the host's zoom actions follow.
+    void zoomActionsChanged(bool canZoomIn, bool canZoomOut);
 
 public slots:
     void partnerRowsHidden(const QList<unsigned int> &rowIds, unsigned int hiddenBy);
+    void verScrollBarChange(int value);
+    void informatSlot(QAction *action);
+    void showToDayLine();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void addMajor(const QString &text, int column, double x);
     void addWeekMajor(int index, double columnX, double firstWidth, int *monthIndex);
     QPoint headPoint(double x, double y, bool printForm) const;
     bool inWindow(double x, bool printForm) const;
+    // Index of the first column whose right edge reaches x; columns are in ascending order.
+    int firstColumnFrom(double x) const;
+    void updateZoomBoxes();
+    // The row under a scene y, or null; used to keep the band on its row across a rebuild.
+    ResourceTableRow *ownRowAt(double y) const;
 
     ResourceUsage m_usage;
     QList<MajorHeadItem *> m_majorHeads;
     ResourceTableView *m_resTableView = nullptr;
     CustomTable *m_resTable = nullptr;
+    ResourceTableRow *m_selectStatusRow = nullptr;
+    ResourceTableRow *m_selectGroupRow = nullptr;
+    QPoint m_pressPoint;
+    QPoint m_hoverPoint;
+    QRect m_reducedRect;
+    QRect m_addRect;
+    bool m_mouseIn = false;
+    bool m_showTodayLine = false;
+    QMenu *m_infoMenu = nullptr;
+    QAction *m_todayAction = nullptr;
+    std::function<void(QMenu *, const QPoint &)> m_menuRunner;
+    void createInfoMenu();
+    void runInfoMenu(const QPoint &global);
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "exceltitles.h"
 #include "headitem.h"
 #include "reporttext.h"
+#include "resourcestatusview.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -13,7 +14,10 @@
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
+#include <QAction>
 #include <QFontMetrics>
+#include <QMenu>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -38,9 +42,44 @@ ResourceTableView::ResourceTableView(QGraphicsScene *scene, QWidget *parent)
 {
     m_centerTable = false;
     m_lineColor = QColor(180, 180, 180);
+    // The grid's scroll bar moves both views.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (s_leftResViewNames.isEmpty())
         initNames();
     initHeadItem();
+    m_headMenu = new QMenu(this);
+    m_hideColumnAction = new QAction(tr("Hide Column"), this);
+    connect(m_hideColumnAction, &QAction::triggered, this, &ResourceTableView::hideColumn);
+    m_headMenu->addAction(m_hideColumnAction);
+    auto *manage = new QAction(tr("Manage Column"), this);
+    connect(manage, &QAction::triggered, this, &ResourceTableView::custColumn);
+    m_headMenu->addAction(manage);
+    m_menuRunner = [](QMenu *menu, const QPoint &global) { menu->exec(global); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ResourceTableView::verScrollBarChange);
+}
+
+void ResourceTableView::hideColumn()
+{
+    HeadItem *head = m_table->getHeadItemByPoint(m_menuPoint, false);
+    if (!head)
+        return;
+    const double w = head->width;
+    head->hidden = true;
+    m_table->updateColumnPoint(m_table->headItems.indexOf(head), QPointF(-w, 0));
+    m_table->updateTableRowWidth(-w);
+    updateSceneSize();
+    viewport()->update();
+}
+
+void ResourceTableView::custColumn()
+{
+    emit manageColumnsRequested();
+}
+
+void ResourceTableView::verScrollBarChange(int value)
+{
+    if (m_statusView)
+        m_statusView->verticalScrollBar()->setValue(value);
 }
 
 void ResourceTableView::setDocument(VLDocument *document)
@@ -513,7 +552,14 @@ void ResourceTableView::drawTableBody(QPainter &painter, bool printForm)
 void ResourceTableView::mousePressEvent(QMouseEvent *event)
 {
     const QPointF point = scenePos(event);
-    if (event->button() == Qt::LeftButton && point.y() > m_table->y + CustomTable::headerHeight()) {
+    // The header band stays at the top of the viewport whatever the vertical scroll.
+    const bool inHeader = event->pos().y() <= CustomTable::headerHeight();
+    if (event->button() == Qt::RightButton && inHeader) {
+        m_menuPoint = QPointF(point.x(), m_table->y + 1);
+        m_hideColumnAction->setEnabled(point.x() > 0 && point.x() <= m_table->x + m_table->width);
+        m_menuRunner(m_headMenu, event->globalPos());
+    }
+    if (event->button() == Qt::LeftButton && !inHeader) {
         auto *row = static_cast<ResourceTableRow *>(m_table->getRowByPoint(point, false));
         setActiveTableRow(row);
         const Cell *cell = row ? row->getCellByPoint(point) : nullptr;
@@ -525,6 +571,11 @@ void ResourceTableView::mousePressEvent(QMouseEvent *event)
             const QRectF hit(left - 2, top - 2, px(kBox) + 5, px(kBox) + 5);
             if (hit.contains(point))
                 togglerUpdateHideOrShow(row);
+        }
+        if (m_statusView) {
+            m_statusView->setSelectGroupRow(nullptr);
+            m_statusView->setSelectStatusRow(m_activeRow);
+            m_statusView->viewport()->update();
         }
     }
     CustomView::mousePressEvent(event);

@@ -9,7 +9,10 @@
 #include <QVector>
 #include <functional>
 
+class QAction;
+class QMenu;
 class ResourceInfo;
+class ResourceStatusView;
 class ResourceTableRow;
 class VLTaskInfo;
 
@@ -58,6 +61,14 @@ public:
     void drawHead(QPainter &painter, bool printForm = false);
     void drawTableBody(QPainter &painter, bool printForm = false);
 
+    // The usage grid beside the table: the two scroll and select together.
+    void setStatusView(ResourceStatusView *view) { m_statusView = view; }
+    QMenu *headMenu() const { return m_headMenu; }
+    QAction *hideColumnAction() const { return m_hideColumnAction; }
+    QPointF menuPoint() const { return m_menuPoint; }
+    // Runs the header menu; a seam so tests can pick an entry instead.
+    void setMenuRunner(const std::function<void(QMenu *, const QPoint &)> &runner) { m_menuRunner = runner; }
+
     // Column titles by ResourceColumnId.
     static QMap<int, QString> s_leftResViewNames;
 
@@ -68,6 +79,15 @@ signals:
     void rowsHidden(const QList<unsigned int> &rowIds, unsigned int hiddenBy);
     // The rows were rebuilt with fresh ids; a partner view rebuilds its own.
     void tableRebuilt();
+    // "Manage Column": the host opens the column manager for the resource table.
+    void manageColumnsRequested();
+
+public slots:
+    // Hides the shown column under the point of the last header menu; the columns right of it
+    // close the gap.
+    void hideColumn();
+    void custColumn();
+    void verScrollBarChange(int value);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -82,6 +102,11 @@ private:
     QPoint headPoint(double x, bool printForm) const;
     bool isNameHead(int position) const;
 
+    QMenu *m_headMenu = nullptr;
+    QAction *m_hideColumnAction = nullptr;
+    QPointF m_menuPoint;
+    std::function<void(QMenu *, const QPoint &)> m_menuRunner;
+    ResourceStatusView *m_statusView = nullptr;
     unsigned int m_nextRowId = 1;
     ResourceTableRow *m_activeRow = nullptr;
     // The key of each header's title, found once per rebuild.

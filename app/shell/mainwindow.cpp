@@ -1,11 +1,13 @@
 #include "mainwindow.h"
 
 #include "dataformat.h"
+#include "editorkeyguard.h"
 #include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "ganttoptionwidget.h"
 #include "gtreeview.h"
 #include "imagepath.h"
+#include "mdititle.h"
 #include "msgbox.h"
 #include "printrenderer.h"
 #include "officepopupmenu.h"
@@ -20,6 +22,7 @@
 #include "runinglog.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "widgetgalleryundo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,13 +81,16 @@ MainWindow::MainWindow(QWidget *parent)
     ribbonBar()->setTitleBarVisible(false);
 
     createDocumentUi();
+    createDockWidget();
     createGalleryItems();
     createPrintPageGalleryItems();
     createTopQuickAccessBar();
     createBackstage();
     createPrintPage();
     createToolsRibbon();
+    qApp->installEventFilter(new EditorKeyGuard(this));
     connectTaskViews();
+    connectViewTab();
     updateUIBtnStatus(UiAll);
     updateHelpCommands();
 
@@ -104,6 +110,10 @@ MainWindow::~MainWindow()
 {
     delete m_printRenderer;
     delete m_printer;
+    // The views (and an editor still open in them) let go of the documents before they are deleted.
+    m_activeDoc = nullptr;
+    m_treeView->setDocument(nullptr);
+    m_ganttView->setDocument(nullptr);
     qDeleteAll(m_documents);
     m_documents.clear();
     m_activeDoc = nullptr;
@@ -184,6 +194,9 @@ void MainWindow::createDocumentUi()
     auto *layout = new QVBoxLayout(m_documentArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_mdiTitle = new MdiTitle(this);
+    connect(m_mdiTitle, &MdiTitle::docChanged, this, &MainWindow::activeDocChanged);
+    layout->addWidget(m_mdiTitle);
     layout->addWidget(m_taskSplitter);
     layout->addWidget(m_welcomeLabel);
     layout->addWidget(m_resourceSplitter);
@@ -248,19 +261,19 @@ void MainWindow::createTopQuickAccessBar()
     m_undoAction = add(tr("Undo"), "2_undo.svg", QKeySequence::Undo, QString());
     m_undoAction->setFont(QFont());
     m_undoMenu = VlRibbon::OfficePopupMenu::createPopupMenu(this);
-    auto *undoGallery = new VlRibbon::RibbonGallery;
-    undoGallery->setGalleryGroup(m_undoGalleryGroup);
-    undoGallery->setScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    undoGallery->setBaseSize(px(120), px(20));
-    undoGallery->setMaximumWidth(px(120));
-    m_undoMenu->addWidget(undoGallery);
+    m_undoGallery = new WidgetGalleryUndo;
+    m_undoGallery->setGalleryGroup(m_undoGalleryGroup);
+    m_undoGallery->setScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_undoGallery->setBaseSize(px(120), px(20));
+    m_undoGallery->setMaximumWidth(px(120));
+    m_undoMenu->addWidget(m_undoGallery);
     m_undoAction->setMenu(m_undoMenu);
     m_redoAction = add(tr("Redo"), "3_redo.svg", QKeySequence::Redo, tr("Redo the previously undone action."));
     m_newAction = add(tr("New"), "1_newAdd.svg", QKeySequence::New, tr("Create a new document."));
     m_openAction = add(tr("Open"), "1_open.svg", QKeySequence::Open, tr("Open an existing document."));
     m_saveAction = add(tr("Save"), "1_save.svg", QKeySequence::Save, tr("Save the active document."));
     m_printAction = add(tr("Print"), "4_print.svg", QKeySequence::Print, tr("Print the active document."));
-    // Undo and redo need the editing commands, which are not in this build.
+    // Nothing to undo, redo or save until a document has steps.
     for (QAction *a : {m_undoAction, m_redoAction, m_saveAction})
         a->setEnabled(false);
     connect(m_newAction, &QAction::triggered, this, &MainWindow::newDrawing);
@@ -392,6 +405,9 @@ void MainWindow::updateWindowTitle()
 {
     setWindowTitle(m_activeDoc ? m_activeDoc->fileName + QStringLiteral(" - ") + tr("Velmora Project")
                                : tr("Velmora Project"));
+    // The tab follows a new name or path of the document.
+    if (m_mdiTitle && m_activeDoc)
+        m_mdiTitle->setTitleName(m_activeDoc);
 }
 
 void MainWindow::setMyCursor(Qt::CursorShape shape)

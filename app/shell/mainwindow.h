@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPrinter;
 class QSplitter;
@@ -21,8 +22,9 @@ class QToolButton;
 class QComboBox;
 class QSpinBox;
 class QSlider;
-class QFontComboBox;
+class VLFontComboBox;
 class QUrl;
+class QMimeData;
 class VLDocument;
 class VLTaskCollection;
 class GtTreeView;
@@ -30,6 +32,8 @@ class GanttGraphicsView;
 class ReportsView;
 class ResourceTableView;
 class ResourceStatusView;
+class ResourceTableRow;
+class VLTaskInfo;
 class MdiTitle;
 class HyperLinkPage;
 class ProjectPage;
@@ -43,6 +47,11 @@ class SizeComboBox;
 class StyleButton;
 class TableWidget;
 class DocBtnItem;
+class DockTitleBar;
+class DockWidget;
+class Line;
+class QFrame;
+class QPropertyAnimation;
 class PrintRenderer;
 class QPageSize;
 
@@ -129,6 +138,10 @@ public:
     static QString originalNameOfCopy(const QString &copyPath);
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
+    // Opens the dropped project files and workbooks (local files only) and records them; true
+    // when one was opened. The chart hands its drops here too.
+    bool drop(const QMimeData *data);
+    static QStringList droppedFiles(const QMimeData *data);
 
     // --- The page in front: 0 the Gantt page, 1 the resource page, 2 the report view, -1 none.
     int currentView() const;
@@ -205,6 +218,13 @@ public:
     QComboBox *m_currencyCombo = nullptr;
     QComboBox *m_languageCombo = nullptr;
     QList<QString> m_dockPageTitles;
+    DockWidget *m_dockWidget = nullptr;
+    DockTitleBar *m_dockTitleBar = nullptr;
+    QStackedWidget *m_dockPageStack = nullptr;
+    QList<QToolButton *> m_dockButtons;
+    Line *m_dockButtonLine = nullptr;
+    QPropertyAnimation *m_dockMinWidthAnimation = nullptr;
+    QPropertyAnimation *m_dockMaxWidthAnimation = nullptr;
     int m_dockAnimationSteps = 0;
     bool m_taskPageFirstSize = true;
     bool m_dockCollapsed = false;
@@ -225,8 +245,8 @@ public:
     QList<QAction *> m_homeActions;
     FindReplaceDialog *m_findPanel = nullptr;
     SpellCheckWidget *m_spellPanel = nullptr;
-    QFontComboBox *m_fontFamilyBox = nullptr;
-    QComboBox *m_fontSizeBox = nullptr;
+    VLFontComboBox *m_fontFamilyBox = nullptr;
+    SizeComboBox *m_fontSizeBox = nullptr;
     QList<QToolButton *> m_fontButtons;
     QList<QAction *> m_viewActions;
     QList<QAction *> m_viewSwitchActions;
@@ -324,6 +344,7 @@ public slots:
     void jumpToBackstagePrint();
     void updateResourceSplitter();
     void showGanttOption();
+    void showResourceDialog();
     // The view switches and the ten reports of the ribbon.
     void showGanttView();
     void resourceStatus();
@@ -382,12 +403,63 @@ public slots:
     void visitHomePage();
     void contactVelmoraProjectSupport();
     void aboutVelmoraProject();
+    // The font group: apply on a click, preview while the pointer rests on a list row.
+    void textFamily(const QString &family);
+    void textFamilyPreview(int row);
+    void textSize(const QString &size);
+    void textSizePreview(int row);
+    void hoverLeave();
+    void plusFontSize();
+    void reduceFontSize();
+    void textBold();
+    void textItalic();
+    void textUnderline();
+    void charStrikethrough();
+    void insertHyperlink();
+    // Undo one step, the pressed step and all newer ones, or redo one step.
+    void undoSlot();
+    void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
+    void redoSlot();
+    // The side panel: show a page (opening a shut panel), the pin, and the slides' steps and end.
+    void clickedButton(int page);
+    void closeDockWidget(bool open);
+    void dockWidthValueChanged(const QVariant &value);
+    void changeThemeDockWidth();
+    // Find and replace, the spelling panel and the selection keys (mainwindowfind.cpp).
+    void showFindReplaceDialog();
+    void findReplaceClosed();
+    void updateHoverWidgetPos();
+    void findThePreviousText(const QString &text);
+    void findTheNextText(const QString &text);
+    void replaceTheText(const QString &find, const QString &replace);
+    void replaceTheAllText(const QString &find, const QString &replace);
+    void showSpellCheck();
+    void selectAll();
+    void hiedAllBtn();
+
+    // The View tab (mainwindowviewtab.cpp); zoom and the expand commands act on the page in front.
+    void zoomInGantt();
+    void zoomOutGantt();
+    void autoZoomGantt(bool checked);
+    void expandItem();
+    void collapseItem();
+    void expandAllItem();
+    void collapseAllGantt();
+    void showAllLevels();
+    void outlineMapperChanged(int index);
+    void showColumns();
+    void viewFileRecovery();
+    void clickedThemeItem(VlRibbon::RibbonGalleryItem *item);
+    void moveHoverThemes(VlRibbon::RibbonGalleryItem *item);
+    void themesLeaveGallery();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void initData();
@@ -417,6 +489,9 @@ private:
     void createToolsRibbon();
     void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
+    void createHoverPanels();
+    void applyHomeCommandTable();
+    bool findPreOrNextText(bool backward);
     QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
     void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
     void showReport(int kind);
@@ -426,6 +501,10 @@ private:
     void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
+    void createFormatFont(VlRibbon::RibbonGroup *group);
+    bool canFormatText() const;
+    void repaintTreePreview();
+    void connectHyperlinkCommand();
     void createGroupGeneral(VlRibbon::RibbonPage *page);
     void createGroupReplace(VlRibbon::RibbonPage *page);
     void createGroupZoom(VlRibbon::RibbonPage *page);
@@ -446,6 +525,7 @@ private:
     void showActiveDocument();
     void setBackstageEntries(bool withDocument);
     void updateWindowTitle();
+    void showDocumentTab(VLDocument *doc);
     void setViewFocus();
     void checkGanttViewActions();
     void updateDocumentCommands();
@@ -461,6 +541,19 @@ private:
     void showPaper(int index);
     void showOrientation(bool portrait);
     void connectTaskViews();
+    void connectViewTab();
+    QMenu *createOutlineMenu();
+    bool ganttReady() const;
+    bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
+    void refreshBothViews();
+    QList<QAction *> m_outlineActions;
+    void connectRowCommands();
+    void createDockWidget();
+    QFrame *createDockButtons(QWidget *parent);
+    void refitTreeScene();
+    void connectZoomCommands();
+    void refreshAfterUndo();
     void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
     void setCommandsEnabled(const QStringList &names, bool enabled);

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "gtreeview.h"
+#include "mdititle.h"
 #include "msgbox.h"
 #include "ribbonbackstageview.h"
 #include "runinglog.h"
@@ -39,6 +40,8 @@ void MainWindow::removeDocument(VLDocument *doc)
     // The views must not keep a pointer to a deleted document.
     if (doc == m_activeDoc)
         activeDocChanged(nullptr);
+    if (m_mdiTitle)
+        m_mdiTitle->removeTab(doc);
     m_documents.removeOne(doc);
     delete doc;
 }
@@ -79,6 +82,7 @@ void MainWindow::activeDocChanged(VLDocument *doc)
 {
     if (m_activeDoc != doc)
         setActDocument(doc);
+    showDocumentTab(doc);
     showActiveDocument();
     updateDocumentCommands();
     updateUIBtnStatus(UiAll);
@@ -103,6 +107,20 @@ void MainWindow::updateDocumentCommands()
 {
     if (m_saveAction)
         m_saveAction->setEnabled(m_activeDoc && m_activeDoc->isModified);
+}
+
+void MainWindow::showDocumentTab(VLDocument *doc)
+{
+    if (!m_mdiTitle || !doc)
+        return;
+    if (m_mdiTitle->tabOf(doc)) {
+        m_mdiTitle->setCurrentDoc(doc);
+        return;
+    }
+    // The window is making this document active already.
+    const bool blocked = m_mdiTitle->blockSignals(true);
+    m_mdiTitle->addMdiTitle(doc);
+    m_mdiTitle->blockSignals(blocked);
 }
 
 bool MainWindow::canClose(VLDocument *doc)
@@ -153,6 +171,8 @@ bool MainWindow::saveReported(VLDocument *doc, const QString &path)
     setMyCursor(Qt::ArrowCursor);
     if (saved) {
         doc->savedName = doc->fileName;
+        if (m_mdiTitle)
+            m_mdiTitle->setTitleName(doc);
         if (doc == m_activeDoc)
             updateWindowTitle();
         updateDocumentCommands();
@@ -174,7 +194,10 @@ void MainWindow::save()
         MsgBox::information(this, tr("Save"), tr("No document!"), QMessageBox::Ok);
         return;
     }
-    if (!m_activeDoc->filePath.isEmpty() && m_activeDoc->savedName == m_activeDoc->fileName) {
+    // An imported workbook has a path the document cannot write: it goes to Save As.
+    const QString path = m_activeDoc->filePath;
+    const bool writable = path.endsWith(kNativeSuffix) || path.endsWith(kXmlSuffix);
+    if (writable && m_activeDoc->savedName == m_activeDoc->fileName) {
         saveReported(m_activeDoc, m_activeDoc->filePath);
     } else {
         // Never saved, or renamed since: ask where, as Save As does.

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -94,47 +93,6 @@ void MainWindow::createGroupClipboard(VlRibbon::RibbonPage *page)
     m_homeActions << cut << copy << pasteAction;
 }
 
-void MainWindow::createGroupFormatFont(VlRibbon::RibbonPage *page)
-{
-    m_groupFont = page->addGroup(tr("Format Font"));
-    m_groupFont->setControlsCentering(true);
-    auto *boxes = new QWidget;
-    auto *boxLayout = new QHBoxLayout(boxes);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->setSpacing(2);
-    m_fontFamilyBox = new QFontComboBox;
-    m_fontFamilyBox->setFixedWidth(120);
-    m_fontSizeBox = new QComboBox;
-    m_fontSizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
-                             QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18")});
-    m_fontSizeBox->setCurrentText(QStringLiteral("10"));
-    m_fontSizeBox->setFixedWidth(48);
-    boxLayout->addWidget(m_fontFamilyBox);
-    boxLayout->addWidget(m_fontSizeBox);
-    boxes->setEnabled(false);
-    m_groupFont->addWidget(boxes);
-
-    auto *buttons = new QWidget;
-    auto *buttonLayout = new QHBoxLayout(buttons);
-    buttonLayout->setContentsMargins(0, 0, 0, 0);
-    buttonLayout->setSpacing(1);
-    const char *const names[] = {"font_grow", "font_shrink", "bold", "italic", "underline", "strikethrough"};
-    const QString tips[] = {tr("Increase Font Size"), tr("Decrease Font Size"), tr("Bold"), tr("Italic"),
-                            tr("Underline"), tr("Strikethrough")};
-    for (int i = 0; i < 6; ++i) {
-        auto *button = new QToolButton;
-        button->setIcon(QIcon(scaledImagePath(iconOf("home", names[i]))));
-        button->setToolTip(tips[i]);
-        button->setAutoRaise(true);
-        button->setCheckable(i >= 2);
-        button->setEnabled(false);
-        buttonLayout->addWidget(button);
-        m_fontButtons << button;
-    }
-    buttonLayout->addStretch();
-    m_groupFont->addWidget(buttons);
-}
-
 void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
 {
     m_groupGeneral = page->addGroup(tr("General"));
@@ -168,15 +126,23 @@ void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
         markCommand(workingHours);
         connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
     }
+    connectHyperlinkCommand();
+    if (QAction *editResources = command(QStringLiteral("edit_resources"))) {
+        markCommand(editResources);
+        connect(editResources, &QAction::triggered, this, &MainWindow::showResourceDialog);
+    }
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)
 {
     m_groupEditing = page->addGroup(tr("Editing"));
     const QString path = iconOf("home", "find_replace");
-    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace text in the tasks."));
+    m_groupEditing->setControlsCentering(true);
+    createHoverPanels();
+    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace the text in the document."));
     addLarge(m_groupEditing, find, path);
     m_homeActions << find;
+    applyHomeCommandTable();
 }
 
 void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)
@@ -200,7 +166,8 @@ void MainWindow::createGroupExpand(VlRibbon::RibbonPage *page)
     for (int i = 0; i < 5; ++i) {
         QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
         if (i == 4)
-            addLarge(m_groupExpand, action, iconOf("view", icons[i]));
+            m_groupExpand->addAction(action, Qt::ToolButtonTextUnderIcon, createOutlineMenu(), QToolButton::InstantPopup,
+                                     iconOf("view", icons[i]));
         else
             addSmall(m_groupExpand, action, iconOf("view", icons[i]));
         m_viewActions << action;

@@ -5,17 +5,19 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
+#include "resourcestatusview.h"
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
+#include "sizecombobox.h"
 #include "taskaction.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlfontcombobox.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
@@ -27,7 +29,6 @@
 
 namespace {
 const char kHasCode[] = "vlHasCode";
-enum UndoKind { KindModify = 3 };
 
 // The font group's six buttons, in ribbon order.
 enum FontButton { FontGrow, FontShrink, FontBold, FontItalic, FontUnderline, FontStrike };
@@ -90,6 +91,7 @@ void MainWindow::connectTaskViews()
     // The font group's controls follow the selection once their containers may.
     m_fontFamilyBox->parentWidget()->setEnabled(true);
     m_fontButtons.first()->parentWidget()->setEnabled(true);
+    connectRowCommands();
 }
 
 void MainWindow::updateUIBtnStatus(unsigned int mask)
@@ -226,14 +228,6 @@ void MainWindow::refitActiveCell(VLDocument *doc, int row)
         rect.setWidth(record->width);
 }
 
-void MainWindow::updateUndoOrRedoBtn()
-{
-    VLDocument *doc = m_activeDoc;
-    setCommandEnabled(m_undoAction, doc && !doc->actionManager.m_undoActions.isEmpty());
-    setCommandEnabled(m_redoAction, doc && !doc->actionManager.m_redoActions.isEmpty());
-    setCommandEnabled(m_saveAction, doc && doc->isModified);
-}
-
 void MainWindow::updateViewPort(bool recompute)
 {
     if (!m_treeView || !m_ganttView || !m_taskSplitter->isVisible())
@@ -278,6 +272,11 @@ void MainWindow::updateActZoom()
 {
     if (!m_activeDoc)
         return;
+    // One pair of actions, two rules: the page in front applies its own.
+    if (currentView() == 1 && m_resourceStatusView) {
+        m_resourceStatusView->updateActZoom();
+        return;
+    }
     const int width = m_activeDoc->unitWidth;
     const int minor = m_activeDoc->getMinorUnit();
     setCommandEnabled(command(QStringLiteral("zoom_in")), !(width == 100 && minor == UnitMinute));
@@ -438,7 +437,7 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
         return;
     m_treeView->m_previewMode = 0;
     const QList<int> rows = m_treeView->m_selectedRows;
-    ActionManager::preUndoAction(doc, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(doc, UndoModify, TaskAction::ScopeTasks);
     bool changed = false;
     for (int row : rows) {
         VLTaskInfo *task = doc->getTaskInfoByRow(row);

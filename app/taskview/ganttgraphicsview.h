@@ -13,6 +13,7 @@
 #include <QVector>
 
 class GtTreeView;
+class QMenu;
 class QPainter;
 class VLDocument;
 class VLTaskCollection;
@@ -73,6 +74,16 @@ public:
 
     bool isTodayLineShown() const { return m_showTodayLine; }
 
+    // Zoom steps (ganttgraphicsviewzoom.cpp): out coarsens by one rung (step -1), in refines
+    // (step +1); at either end of the ladder nothing changes.
+    void reduUnitWidthOrIncreaseTiemUnit(int step);
+    void increaseUnitWidthOrReduTimeUnit(int step);
+    bool canZoomOut() const;
+    bool canZoomIn() const;
+    // The chart menu: "Show Today Line" and "Roll To Today"; built afresh before each opening.
+    QMenu *chartMenu();
+    // Scrolls so that today, held inside the timeline's range, stands one unit from the left.
+    void goToToday();
     // Tooltips (rich text; task and resource names are escaped). showTaskInformation shows
     // the hover text for the bar under a view position and returns its task, or null.
     VLTaskInfo *showTaskInformation(QPoint pos);
@@ -111,6 +122,8 @@ public slots:
 signals:
     // The full refresh is done: the table and the side panel follow the document now.
     void refreshed();
+    // A zoom step changed the document's scale.
+    void zoomChanged();
     // Requests to the main window after a press or an edit in the chart: enabled state of
     // the commands (a UiStatusMask), a repaint of both views, the undo buttons after a
     // committed step, the visible side-panel page, the link page.
@@ -128,6 +141,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     // The link being drawn with the mouse: the overlay of candidates, target and rubber line.
     void drawCanDenpenTaskPath(VLTaskInfo *source, QPainter &painter);
@@ -189,6 +204,7 @@ private:
     double viewX(double sceneX, const PaintArea &area) const;
     const GanttLinkIndex &linkIndex() const;
     void updateScrollRanges();
+    void finishZoomStep(unsigned int oldMinorUnit);
 
     // Timescale and grid (ganttgraphicsviewtimescale.cpp).
     void drawGrid(QPainter &painter, const PaintArea &area, const TickRange &ticks);

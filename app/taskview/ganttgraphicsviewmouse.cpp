@@ -19,8 +19,6 @@
 #include <cmath>
 
 namespace {
-enum UndoKind { KindModify = 3, KindLink = 12 };
-
 // Every family of commands but undo and redo.
 constexpr int kSelectionStatus = 990;
 constexpr int kDragThreshold = 5;
@@ -138,7 +136,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
         m_isHandleDrag = true;
         if (task->countWidth > scaled(5)) {
             // The step lives from the press: the completion changes while the pointer moves.
-            ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+            ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
             if (task->parentId == 0)
                 ActionManager::addChangeTaskInfo(task);
             else
@@ -416,7 +414,7 @@ bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
     bool linked = false;
     // A link the timeline refuses (same task, a loop, one branch) records nothing at all.
     if (successor && timeline->canDependTask(task, successor)) {
-        ActionManager::preUndoAction(m_document, KindLink, TaskAction::ScopeTasks);
+        ActionManager::preUndoAction(m_document, UndoLink, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
         linked = timeline->taskDependTask(task, successor);
         if (linked) {
@@ -442,7 +440,7 @@ bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
     const double dragged = task->beginPoint.x() + task->countWidth;
     // The snapshot takes the bar as it was before the drag.
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldFinish = task->finish;
     const unsigned int t = timeline->secsFromPosition(dragged);
@@ -475,7 +473,7 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
     if (task->milestone)
         dragged = timeline->positionFromSecs(task->start) + dragged - m_pressedBar.beginPoint.x();
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldStart = task->start;
     task->updateMoveAfter(m_document, dragged);

@@ -38,7 +38,6 @@ static void initTaskViewResources()
 }
 
 namespace {
-enum UndoKind { KindExpand = 14, KindCollapse = 15 };
 
 double scaled(double pixels)
 {
@@ -666,7 +665,7 @@ bool GtTreeView::pressParentToggler(VLDocument *document, VLTaskInfo *task, QPoi
     if (!QRect(bx - d, by - d, int(scaled(17)), int(scaled(17))).contains(pos))
         return false;
     const bool expand = task->isToggler;
-    ActionManager::preUndoAction(document, expand ? KindExpand : KindCollapse, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(document, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     task->isToggler = !expand;
     if (VLTaskInfo::recurveShowOrHide(document, task, task, !expand)) {

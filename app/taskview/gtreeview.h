@@ -26,6 +26,7 @@ class QDateTimeEdit;
 class QFontMetrics;
 class QLineEdit;
 class StyleButton;
+class QUrl;
 class VLDocument;
 class VLTaskInfo;
 
@@ -95,6 +96,12 @@ public:
     // without a hook the question is answered Cancel.
     using QuestionHook = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
     static void setQuestionHook(const QuestionHook &hook);
+    // Hands a link's address to the desktop; tests replace it to see what would be opened.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(const UrlOpener &opener);
+    // Follows a link: a place in this document selects its row, a web or mail address and a
+    // local file or folder go to the desktop; anything else is refused (false).
+    bool openHyperlink(const VLHyperlink *link);
 
     // The editor of the Duration and Progress cells, also set by the task page.
     DoubleSpinBox *m_valueBox = nullptr;
@@ -122,6 +129,11 @@ signals:
     void undoStepCommitted();
     // The resources menu's "Edit Resources": the main window opens the resource sheet.
     void resourceSheetRequested();
+    // After a row command: the chart refits its width to the timeline, and with units also takes
+    // over the document's units; the side panel's pages follow the rows and the links.
+    void chartRefitRequested(bool units);
+    void dockingPagesUpdateRequested();
+    void linkPageUpdateRequested();
 
 public slots:
     void horizontalBarSlot(int value);
@@ -140,6 +152,24 @@ public slots:
     void resourcesTriggered(int entry, int);
     void hyperlinkMenu(QAction *action);
     void hideMenu();
+    // Row commands (gtreeviewrows.cpp). Each change is one undo step; a command that changes
+    // nothing records none.
+    void addTask();
+    void insertTask();
+    void addSubTask();
+    void removeTask();
+    void outdentTask();
+    void indentTask();
+    void collapseItem();
+    void expandItem();
+    void moveUp();
+    void moveDown();
+    void link();
+    void unLink();
+    void milestone();
+    void copy();
+    void cut();
+    void paste();
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -209,7 +239,12 @@ private:
     void commitBaselineCost(VLTaskInfo *task, const QString &text);
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
+    bool beginRowStep(int kind, unsigned int scope, bool allTasks);
+    bool finishRowStep(bool changed);
+
     VLDocument *m_document = nullptr;
+    // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.
+    QList<unsigned int> m_copiedIds;
     QPoint m_bandPressPos;
     QPoint m_bandCurrentPos;
     bool m_moveColumnMode = false;
@@ -238,6 +273,7 @@ private:
     bool m_questionShown = false;
     EditTarget m_edit;
     static QuestionHook s_questionHook;
+    static UrlOpener s_urlOpener;
 };
 
 #endif

@@ -34,7 +34,6 @@
 GtTreeView::QuestionHook GtTreeView::s_questionHook;
 
 namespace {
-enum UndoKind { KindModify = 3, KindTaskResource = 24 };
 const unsigned int kDaySecs = 86400;
 
 int px(double pixels)
@@ -443,7 +442,7 @@ void GtTreeView::dateTimeEditingFinished()
         value = value.addSecs(-1);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     VLTaskInfo::s_isSetTime = true;
     emit dateChange(value, task->id, m_edit.column);
@@ -545,7 +544,7 @@ void GtTreeView::durationEditText(const QString &text)
     const double v = readNumber(text);
     if (numberText(v) == m_edit.shown)
         return;
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (kind == RowColumnData::ColDuration)
@@ -563,7 +562,7 @@ void GtTreeView::durationEditChanged(double value)
     VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
     if (!task || value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     applyDuration(task, m_valueBox->value(), &changed);
@@ -577,7 +576,7 @@ void GtTreeView::priorityBoxChanged(int index)
     VLTaskInfo *task = editTask(&kind);
     if (!task || kind != RowColumnData::ColPriority || index == task->priority || index < 0)
         return;
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->priority = index;
     commitStep(true);
@@ -605,7 +604,7 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
             return;
         }
     }
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = text;
     commitStep(true);
@@ -615,7 +614,7 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
 
 void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
 {
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const QString old = task->baselineCost;
     const QString currency = GtCellText::currencySymbol();
@@ -655,7 +654,7 @@ void GtTreeView::taskNameBCostNotesEdit()
         break;
     case RowColumnData::ColNotes:
         if (text != task->notes) {
-            ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+            ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
             ActionManager::addChangeTaskInfo(task);
             task->notes = text;
             commitStep(true);
@@ -714,7 +713,7 @@ void GtTreeView::baselineEditFinished()
     }
     if (value == date)
         return;
-    ActionManager::preUndoAction(m_document, KindModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     date = value;
     if (value != 0 && !isFinish && task->baseFinish != 0 && value >= task->baseFinish)
@@ -793,7 +792,7 @@ void GtTreeView::resourcesTriggered(int entry, int)
     // Unticking the last name of an empty cell has nothing to take away.
     if (!add && names.isEmpty())
         return;
-    ActionManager::preUndoAction(m_document, KindTaskResource, TaskAction::ScopeAssignments);
+    ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
     ActionManager::addTaskAllResources(task);
     task->durationSecs = VLTaskInfo::getDurationSecs(m_document, task->start, task->finish, task->durationUnits);
     action->setChecked(add);

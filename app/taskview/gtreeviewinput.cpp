@@ -21,7 +21,6 @@
 #include <cmath>
 
 namespace {
-enum UndoKind { KindColumnMove = 20, KindColumnSize = 21 };
 // Every family of the command states but undo and redo; all of them.
 constexpr int kSelectionStatus = 990;
 constexpr int kAllStatus = 1022;
@@ -195,7 +194,7 @@ void GtTreeView::releaseColumnResize()
         return;
     // The active cell's outline is found by its left edge before the columns move.
     const int e = columnFromPos(m_activeCellRect.x() - m_hOffset, true);
-    ActionManager::preUndoAction(m_document, KindColumnSize, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(m_document, UndoColumnSize, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     record->width = width;
     ActionManager::addUndoAction();
@@ -217,7 +216,7 @@ void GtTreeView::releaseColumnMove()
     // The first column never moves, and a drop where the column already is moves nothing.
     if (m_dropColumn < 0 || m_headerColumn <= 0 || m_dropColumn == m_headerColumn)
         return;
-    ActionManager::preUndoAction(m_document, KindColumnMove, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(m_document, UndoColumnMove, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     m_document->rowColumnData->moveColumnDataList(m_headerColumn, m_dropColumn);
     ActionManager::addUndoAction();
@@ -412,20 +411,48 @@ void GtTreeView::hyperlinkMenu(QAction *action)
     const VLHyperlink *link = m_hyperlinks.at(m_hyperlinkMenu->actions().indexOf(action));
     if (!link)
         return;
-    if (link->type == VLHyperlink::PlaceInDocument) {
-        // A place in this document names its row as "(n)" at the end of the sub-address.
-        const QString place = link->subAddress.trimmed();
-        const int open = place.indexOf(QLatin1Char('('));
-        if (open < 0)
-            return;
-        bool ok = false;
-        const int n = place.mid(open + 1, place.size() - open - 2).toInt(&ok);
-        if (ok)
-            updataItem(n - 1, 1, false);
-    } else if (link->type == VLHyperlink::WebPage) {
-        QDesktopServices::openUrl(QUrl(link->getWebPageUrl()));
-    } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(link->addressReal(m_document, true)));
-    }
+    openHyperlink(link);
     viewport()->update();
+}
+
+GtTreeView::UrlOpener GtTreeView::s_urlOpener;
+
+void GtTreeView::setUrlOpener(const UrlOpener &opener)
+{
+    s_urlOpener = opener;
+}
+
+bool GtTreeView::openHyperlink(const VLHyperlink *link)
+{
+    if (!link || !hasLayout())
+        return false;
+    if (link->type == VLHyperlink::PlaceInDocument) {
+        // The place is "Name (n)"; a name may hold parentheses itself, so the row is the last pair's.
+        const QString place = link->subAddress.trimmed();
+        const int open = place.lastIndexOf(QLatin1Char('('));
+        const int close = place.indexOf(QLatin1Char(')'), open);
+        bool ok = false;
+        const int n = open < 0 || close < 0 ? 0 : place.mid(open + 1, close - open - 1).toInt(&ok);
+        if (!ok || n < 1 || n > rowCount())
+            return false;
+        updataItem(n - 1, 1, false);
+        return true;
+    }
+    QUrl url;
+    if (link->type == VLHyperlink::WebPage) {
+        const QString address = link->address.trimmed();
+        url = QUrl(address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address : link->getWebPageUrl(),
+                   QUrl::StrictMode);
+        // Only web pages and mail: a document must not make the desktop run another scheme.
+        const QString scheme = url.scheme().toLower();
+        const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+        if (!url.isValid() || !(web || (scheme == QLatin1String("mailto") && !url.path().isEmpty())))
+            return false;
+    } else {
+        const QString path = link->addressReal(m_document, true);
+        if (path.trimmed().isEmpty())
+            return false;
+        url = QUrl::fromLocalFile(path);
+    }
+    return s_urlOpener ? s_urlOpener(url) : QDesktopServices::openUrl(url);
 }

@@ -515,14 +515,10 @@ QTextDocument::FindFlags findFlags(bool caseSensitive, bool wholeWords)
     return flags;
 }
 
-// A task text is rich text only when it carries markup; a plain name such as
-// "R&D <x>" is searched and edited as the plain text it is.
+// Task texts are plain text: a name such as "<b>&amp;" is searched and edited exactly as written.
 void loadText(QTextDocument &doc, const QString &text)
 {
-    if (Qt::mightBeRichText(text))
-        doc.setHtml(text);
-    else
-        doc.setPlainText(text);
+    doc.setPlainText(text);
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "vlrowindex.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QList>
 #include <QPointF>
@@ -27,6 +28,8 @@ struct VLDayTime;
 // One open project: the task outline and everything that hangs off it.
 class VLGANTTMODULE_EXPORT VLDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(VLDocument)
+
 public:
     // Colour roles of a theme set; the index passed to themeColor().
     enum ThemeColorRole {

@@ -49,11 +49,6 @@ QSet<QString> &liveBackupNames()
     return names;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VLDocument", text);
-}
-
 QString asFolder(QString path)
 {
     if (!path.endsWith(QLatin1Char('/')))
@@ -332,7 +327,7 @@ QDomElement readElement(QXmlStreamReader &in, QDomDocument &dom, int depth)
 {
     QDomElement element = dom.createElement(in.qualifiedName().toString());
     if (depth > kMaxDepth) {
-        in.raiseError(QStringLiteral("elements nested too deeply"));
+        in.raiseError(VLDocument::tr("elements nested too deeply"));
         return element;
     }
     const QXmlStreamAttributes attributes = in.attributes();
@@ -348,7 +343,7 @@ void skipContent(QXmlStreamReader &in, int depth);
 void skipElement(QXmlStreamReader &in, int depth)
 {
     if (depth > kMaxDepth) {
-        in.raiseError(QStringLiteral("elements nested too deeply"));
+        in.raiseError(VLDocument::tr("elements nested too deeply"));
         return;
     }
     skipContent(in, depth);

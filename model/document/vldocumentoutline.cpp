@@ -314,7 +314,7 @@ void VLDocument::addTaskInfo()
     task->updateEarlyLate(this, getMaxFinishSecs());
     task->updateParentPercent(this);
     taskCollection->updateRageAndTaskPoint();
-    task->initMicroAttr(true);
+    task->initMicroAttr(true, currentSecs());
 }
 
 void VLDocument::insertTaskByRow(int row)

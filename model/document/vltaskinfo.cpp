@@ -175,7 +175,7 @@ QString VLTaskInfo::defaultMicroAttr(int slot)
     return QString();
 }
 
-bool VLTaskInfo::initMicroAttr(bool reset)
+bool VLTaskInfo::initMicroAttr(bool reset, unsigned int nowSecs)
 {
     Q_UNUSED(reset)
     microUid = id;
@@ -190,8 +190,8 @@ bool VLTaskInfo::initMicroAttr(bool reset)
     microAttrs[MsStartClock] = microAttrs[MsLateStartClock] = QStringLiteral("08:00:00");
     microAttrs[MsFinishClock] = microAttrs[MsLateFinishClock] = QStringLiteral("17:00:00");
     // Numeric whatever the interface language.
-    microAttrs[MsCreateDate] = QLocale::c().toString(QDateTime::currentDateTime(),
-                                                     QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    const QDateTime now = nowSecs != 0 ? QDateTime::fromSecsSinceEpoch(qint64(nowSecs)) : QDateTime::currentDateTime();
+    microAttrs[MsCreateDate] = QLocale::c().toString(now, QStringLiteral("yyyy-MM-ddThh:mm:ss"));
     microAttrs[MsWBS] = QString::number(quint64(microUid) + 1);
     microAttrs[MsCritical] = QStringLiteral("1");
     microAttrs[MsConstraintType] = QStringLiteral("4");

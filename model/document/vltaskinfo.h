@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QList>
@@ -31,6 +32,8 @@ enum TimeUnit : unsigned int {
 // Microsoft Project texts carried through import and export.
 class VLGANTTMODULE_EXPORT VLTaskInfo
 {
+    Q_DECLARE_TR_FUNCTIONS(VLTaskInfo)
+
 public:
     // Slots of microAttrs (1-based; slot 0 is unused).
     enum MicroSlot {
@@ -99,8 +102,9 @@ public:
     void initFont();
     static bool recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide);
 
-    // Microsoft Project defaults of a new task.
-    bool initMicroAttr(bool reset);
+    // Microsoft Project defaults of a new task, created at nowSecs (0: the wall clock); callers
+    // with a document pass its clock (VLDocument::currentSecs).
+    bool initMicroAttr(bool reset, unsigned int nowSecs = 0);
     static QString defaultMicroAttr(int slot);
 
     // --- Working time: week, day periods, calendars, day scale, durations.

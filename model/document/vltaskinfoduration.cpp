@@ -289,7 +289,15 @@ unsigned int refineBackward(VLDocument *doc, unsigned int from, Clock dt, double
             break;
         have += VLWorkTime::workHours(doc, cal, dt, p);
     }
-    return VLWorkTime::moveBackStart(doc, cal, dayOf(doc, dt), true);
+    // The result is a start. One in a break, at the end of a day or on a day off begins with the
+    // next working time, which measures the same up to from; stepping back from there would add
+    // the working time before it (half a day back from 17:00 would give 11:30, not 13:00).
+    const int second = dt.time().second();
+    dt = dt.addSecs(second < 30 ? -second : 60 - second); // the day scale keeps whole minutes
+    if (dt >= atHour(dt.date(), cal.f))
+        dt = atHour(dt.date().addDays(1), cal.s);
+    const unsigned int start = VLWorkTime::moveForwardStart(doc, cal, dayOf(doc, dt), true);
+    return VLWorkTime::moveBackStart(doc, cal, qMin(start, from), true);
 }
 } // namespace
 

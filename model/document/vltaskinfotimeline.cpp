@@ -308,6 +308,9 @@ void VLTaskInfo::stretch(VLDocument *doc, double x, bool snap)
     timeline->noteDates(this);
     finish = VLTaskCollection::reduceFinishOnDayOff(doc, e, true);
     durationSecs = VLTaskInfo::getDurationSecs(doc, start, finish, durationUnits);
+    // The assignments last as long as the task, so its work and cost follow the new length.
+    updateResourceWorkSecs(doc);
+    updateCostAndWork(doc);
     endPoint.setX(timeline->positionFromSecs(finish));
     countWidth = endPoint.x() - beginPoint.x();
     batch.engine()->dirty = true;

@@ -183,7 +183,7 @@ QDateTime ExcelRowImport::readDate(const QString &text, bool todayFallback) cons
         return todayFallback ? QDateTime::fromSecsSinceEpoch(m_doc->todayMidnightSecs()) : QDateTime();
     const double serial = trimmed.toDouble();
     QDateTime time = serial > 0.0 ? serialToDateTime(serial)
-                                  : DataFormat::getDateTimeByDateTimeText(trimmed, todayFallback);
+                                  : DataFormat::getDateTimeByDateTimeText(trimmed, false);
     if (toSecs(time) == 0)
         time = QDateTime();
     if (!time.isValid() && todayFallback)

@@ -23,11 +23,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MsProjectReader", text);
-}
-
 QString childText(const QDomElement &parent, const char *name)
 {
     return parent.firstChildElement(QString::fromLatin1(name)).text().trimmed();

@@ -5,6 +5,7 @@
 
 #include "vltaskinfo.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
@@ -26,6 +27,8 @@ class VLTaskInfo;
 // a tree, the tasks, resources and assignments go straight into their records.
 class VLGANTTMODULE_EXPORT MsProjectReader
 {
+    Q_DECLARE_TR_FUNCTIONS(MsProjectReader)
+
 public:
     explicit MsProjectReader(VLDocument &doc);
     ~MsProjectReader();

@@ -20,11 +20,6 @@ namespace {
 
 const QString kNamespace = QStringLiteral("http://schemas.microsoft.com/project");
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MsProjectWriter", text);
-}
-
 // The sheet numbers types 0 work, 1 material, 2 cost; the file 1 work, 0 material, 2 cost.
 QString fileTypeOf(int sheetType)
 {

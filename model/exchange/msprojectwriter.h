@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "msprojecttext.h"
 
+#include <QCoreApplication>
 #include <QDomNode>
 #include <QHash>
 #include <QString>
@@ -18,6 +19,8 @@ class VLTaskInfo;
 // order. The elements go to the stream as they are made; no tree of the whole file is built.
 class VLGANTTMODULE_EXPORT MsProjectWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(MsProjectWriter)
+
 public:
     explicit MsProjectWriter(VLDocument &doc);
 

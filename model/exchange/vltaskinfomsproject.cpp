@@ -208,7 +208,7 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
 {
     auto fail = [&](const QString &what) {
         if (error)
-            *error = QStringLiteral("%1 \"%2\" at line %3 cannot be read").arg(what, value.left(40)).arg(line);
+            *error = VLTaskInfo::tr("%1 \"%2\" at line %3 cannot be read").arg(what, value.left(40)).arg(line);
         return false;
     };
     switch (field) {
@@ -223,17 +223,17 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
         break;
     case FieldStart:
         if (!text.readStart(value, t.start))
-            return fail(QStringLiteral("The start"));
+            return fail(VLTaskInfo::tr("The start"));
         texts.start = value;
         break;
     case FieldFinish:
         if (!text.readFinish(value, t.finish))
-            return fail(QStringLiteral("The finish"));
+            return fail(VLTaskInfo::tr("The finish"));
         texts.finish = value;
         break;
     case FieldDuration:
         if (!text.readDuration(value, t.durationSecs))
-            return fail(QStringLiteral("The duration"));
+            return fail(VLTaskInfo::tr("The duration"));
         t.microAttrs[VLTaskInfo::MsDuration] = value;
         break;
     case FieldLateStart:

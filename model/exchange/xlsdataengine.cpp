@@ -79,13 +79,13 @@ bool XLSDataEngine::loadSheets(const QString &path, QVector<ExcelSheet> &sheets)
 {
     m_error.clear();
     if (path.isEmpty()) {
-        m_error = QStringLiteral("No workbook file given");
+        m_error = tr("No workbook file given");
         return false;
     }
     VlExcel::BasicExcel excel;
     const QByteArray localPath = QFile::encodeName(QFileInfo(path).filePath());
     if (!excel.Load(localPath.constData())) {
-        m_error = QStringLiteral("Cannot read the workbook \"%1\": %2")
+        m_error = tr("Cannot read the workbook \"%1\": %2")
                       .arg(path, QString::fromStdString(excel.errorString()));
         return false;
     }
@@ -107,7 +107,7 @@ bool XLSDataEngine::initExcelTitles(const QString &path)
 bool XLSDataEngine::importData(const QString &path)
 {
     if (!document) {
-        m_error = QStringLiteral("No document to import into");
+        m_error = tr("No document to import into");
         return false;
     }
     QVector<ExcelSheet> sheets;

@@ -4,6 +4,7 @@
 #include "vlganttmodule_export.h"
 #include "excelsheet.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 
@@ -16,6 +17,8 @@ class BasicExcelWorksheet;
 // Reads and writes Excel 97-2003 workbooks (.xls) for one document.
 class VLGANTTMODULE_EXPORT XLSDataEngine
 {
+    Q_DECLARE_TR_FUNCTIONS(XLSDataEngine)
+
 public:
     explicit XLSDataEngine(VLDocument *doc);
     ~XLSDataEngine();

@@ -67,7 +67,7 @@ bool XlsExport::exportFile(const QString &path)
 {
     m_error.clear();
     if (!m_doc) {
-        m_error = QCoreApplication::translate("XlsExport", "There is no document to export.");
+        m_error = tr("There is no document to export.");
         return false;
     }
     m_error = VLSaveFile::checkTarget(path);
@@ -83,7 +83,7 @@ bool XlsExport::exportFile(const QString &path)
     for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
         VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(k));
         if (!sheet || !book.RenameWorksheet(size_t(k), toWide(names.value(k)).c_str())) {
-            m_error = QStringLiteral("no worksheet %1").arg(k + 1);
+            m_error = tr("no worksheet %1").arg(k + 1);
             return false;
         }
         fillSheet(k, sheet);

@@ -5,6 +5,7 @@
 
 #include "excelexportlayout.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ class BasicExcelWorksheet;
 // once the whole file is written.
 class VLGANTTMODULE_EXPORT XlsExport
 {
+    Q_DECLARE_TR_FUNCTIONS(XlsExport)
+
 public:
     XlsExport(VLDocument *doc, const ExcelExportLayout &layout);
 

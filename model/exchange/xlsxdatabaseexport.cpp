@@ -1,6 +1,7 @@
 #include "xlsxdatabase.h"
 
 #include "excelexportlayout.h"
+#include "vldocument.h"
 #include "xlsxpackageparts.h"
 #include "xlsxsharedstrings.h"
 
@@ -45,7 +46,9 @@ bool XLSXDataBase::createApp()
 
 bool XLSXDataBase::createCore()
 {
-    return !rootPath.isEmpty() && partsAt(rootPath).createCore(QDateTime::currentDateTimeUtc());
+    const QDateTime now = document ? QDateTime::fromSecsSinceEpoch(qint64(document->currentSecs()), Qt::UTC)
+                                   : QDateTime::currentDateTimeUtc();
+    return !rootPath.isEmpty() && partsAt(rootPath).createCore(now);
 }
 
 bool XLSXDataBase::createOthers()

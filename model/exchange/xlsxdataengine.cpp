@@ -31,7 +31,7 @@ bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheet
     m_error.clear();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        m_error = QStringLiteral("Cannot open the workbook \"%1\"").arg(path);
+        m_error = tr("Cannot open the workbook \"%1\"").arg(path);
         return false;
     }
     const qint64 modified = info.lastModified().toMSecsSinceEpoch();
@@ -45,7 +45,7 @@ bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheet
     VLTemporaryDir ownDir;
     QString folder = qtDir.isValid() ? qtDir.path() + QLatin1Char('/') : ownDir.path();
     if (folder.isEmpty()) {
-        m_error = QStringLiteral("No temporary folder for the workbook");
+        m_error = tr("No temporary folder for the workbook");
         return false;
     }
     // Only the workbook's XML parts are read; pictures, printer settings and macros stay packed.
@@ -54,7 +54,7 @@ bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheet
     VLZip::Report report;
     if (!VLZip::unZip(path, folder, rules, &report)) {
         m_error = report.failure == VLZip::NotAnArchive
-                      ? QStringLiteral("The workbook \"%1\" is not a valid .xlsx package").arg(path)
+                      ? tr("The workbook \"%1\" is not a valid .xlsx package").arg(path)
                       : VLZip::describe(report, path);
         return false;
     }
@@ -89,7 +89,7 @@ bool XLSXDataEngine::initExcelTitles(const QString &path)
 bool XLSXDataEngine::importData(const QString &path)
 {
     if (!document) {
-        m_error = QStringLiteral("No document to import into");
+        m_error = tr("No document to import into");
         return false;
     }
     QVector<ExcelSheet> sheets;

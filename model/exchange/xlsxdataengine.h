@@ -5,6 +5,7 @@
 #include "excelsheet.h"
 #include "xlsxdatabase.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,6 +15,8 @@ class VLTaskInfo;
 // Reads and writes .xlsx packages for one document.
 class VLGANTTMODULE_EXPORT XLSXDataEngine : public XLSXDataBase
 {
+    Q_DECLARE_TR_FUNCTIONS(XLSXDataEngine)
+
 public:
     explicit XLSXDataEngine(VLDocument *doc);
     ~XLSXDataEngine();

@@ -45,7 +45,7 @@ XlsxExport::XlsxExport(VLDocument *doc, const ExcelExportLayout &layout)
 
 bool XlsxExport::fail(const QString &part)
 {
-    m_error = QStringLiteral("could not write \"%1\"").arg(part);
+    m_error = tr("could not write \"%1\"").arg(part);
     return false;
 }
 
@@ -53,14 +53,14 @@ bool XlsxExport::exportFolder(const QString &folder)
 {
     m_error.clear();
     if (!m_doc)
-        return fail(QStringLiteral("a workbook without a document"));
+        return fail(tr("a workbook without a document"));
     XLSXDataBase base(m_doc);
     const QStringList savedNames = XLSXDataBase::s_xmlNameList;
     XLSXDataBase::s_xmlNameList = m_layout.sheetNames;
     const bool fixedParts = base.initExport(folder);
     XLSXDataBase::s_xmlNameList = savedNames;
     if (!fixedParts)
-        return fail(QStringLiteral("the package's fixed parts in ") + folder);
+        return fail(tr("the package's fixed parts in %1").arg(folder));
     const XlsxPackageParts parts(base.rootPath);
     XlsxSharedStrings strings;
     if (!writeSheets(parts.worksheetsFolder, strings))
@@ -114,13 +114,11 @@ bool XlsxExport::exportFile(const QString &path)
     VLTemporaryDir ownFolder;
     const QString folder = qtFolder.isValid() ? qtFolder.path() : ownFolder.path();
     if (folder.isEmpty()) {
-        m_error = QCoreApplication::translate("XlsxExport", "Cannot save \"%1\": no temporary folder could be made.")
-                      .arg(path);
+        m_error = tr("Cannot save \"%1\": no temporary folder could be made.").arg(path);
         return false;
     }
     if (!exportFolder(folder)) {
-        m_error = QCoreApplication::translate("XlsxExport", "Cannot save \"%1\": %2 in the temporary folder \"%3\".")
-                      .arg(path, m_error, folder);
+        m_error = tr("Cannot save \"%1\": %2 in the temporary folder \"%3\".").arg(path, m_error, folder);
         return false;
     }
     return VLZip::zip(path, QDir(folder), &m_error);

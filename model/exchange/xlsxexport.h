@@ -5,6 +5,7 @@
 
 #include "excelexportlayout.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class VLDocument;
@@ -13,6 +14,8 @@ class VLDocument;
 // strings. False when any part could not be written; errorString() then says which.
 class VLGANTTMODULE_EXPORT XlsxExport
 {
+    Q_DECLARE_TR_FUNCTIONS(XlsxExport)
+
 public:
     XlsxExport(VLDocument *doc, const ExcelExportLayout &layout);
 

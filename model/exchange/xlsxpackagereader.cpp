@@ -73,9 +73,9 @@ bool XLSXPackageReader::read(QVector<ExcelSheet> &sheets, int maxSheets)
     if (!worksheetPaths(paths))
         return false;
     if (paths.isEmpty())
-        return fail(QStringLiteral("The workbook holds no worksheet"));
+        return fail(tr("The workbook holds no worksheet"));
     if (!readSharedStrings(m_folder + QStringLiteral("xl/sharedStrings.xml"), m_sharedStrings))
-        return fail(QStringLiteral("The shared strings of the workbook cannot be read"));
+        return fail(tr("The shared strings of the workbook cannot be read"));
     readDateStyles();
     for (int i = 0; i < paths.size() && i < maxSheets; ++i) {
         ExcelSheet sheet;
@@ -104,7 +104,7 @@ bool XLSXPackageReader::worksheetPaths(QStringList &paths)
                                                  ? m_folder + decoded.mid(1)
                                                  : m_folder + QStringLiteral("xl/") + decoded);
         if (!insideFolder(path))
-            return fail(QStringLiteral("A worksheet of the workbook points outside the package"));
+            return fail(tr("A worksheet of the workbook points outside the package"));
         paths.append(path);
     }
     return true;
@@ -126,7 +126,7 @@ bool XLSXPackageReader::workbookSheetTargets(QStringList &targets)
         }
     }
     if (!workbook.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The workbook part cannot be read"));
+        return fail(tr("The workbook part cannot be read"));
     QXmlStreamReader xml(&workbook);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -145,7 +145,7 @@ bool XLSXPackageReader::workbookSheetTargets(QStringList &targets)
         }
     }
     if (xml.hasError())
-        return fail(QStringLiteral("The workbook part is damaged: %1").arg(xml.errorString()));
+        return fail(tr("The workbook part is damaged: %1").arg(xml.errorString()));
     return true;
 }
 
@@ -218,10 +218,10 @@ bool XLSXPackageReader::readSheet(const QString &path, ExcelSheet &sheet)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("A worksheet of the workbook is missing"));
+        return fail(tr("A worksheet of the workbook is missing"));
     QXmlStreamReader xml(&file);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("worksheet"))
-        return fail(QStringLiteral("A worksheet of the workbook is damaged"));
+        return fail(tr("A worksheet of the workbook is damaged"));
     int dimensionColumns = 0;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("dimension")) {
@@ -241,7 +241,7 @@ bool XLSXPackageReader::readSheet(const QString &path, ExcelSheet &sheet)
         }
     }
     if (xml.hasError())
-        return fail(QStringLiteral("A worksheet of the workbook is damaged: %1").arg(xml.errorString()));
+        return fail(tr("A worksheet of the workbook is damaged: %1").arg(xml.errorString()));
     // The cells decide how wide the sheet is; a dimension may be missing or too small.
     sheet.columnCount = qMax(sheet.columnCount, qBound(0, dimensionColumns, kMaxColumns));
     return true;
@@ -250,7 +250,7 @@ bool XLSXPackageReader::readSheet(const QString &path, ExcelSheet &sheet)
 bool XLSXPackageReader::readRow(QXmlStreamReader &xml, ExcelSheet &sheet)
 {
     if (sheet.rows.size() >= kMaxRows)
-        return fail(QStringLiteral("A worksheet has more rows than a workbook can hold"));
+        return fail(tr("A worksheet has more rows than a workbook can hold"));
     QVector<ExcelCell> row;
     int nextColumn = 0;
     bool sorted = true;
@@ -295,7 +295,7 @@ bool XLSXPackageReader::readCell(QXmlStreamReader &xml, int defaultColumn, Excel
     const int style = attributes.value(QStringLiteral("s")).toInt();
     cell.column = reference.isEmpty() ? defaultColumn : columnOfReference(reference);
     if (cell.column < 0 || cell.column >= kMaxColumns)
-        return fail(QStringLiteral("The cell reference \"%1\" cannot be read").arg(reference));
+        return fail(tr("The cell reference \"%1\" cannot be read").arg(reference));
     QString value;
     bool inlineText = false;
     while (xml.readNextStartElement()) {
@@ -310,11 +310,11 @@ bool XLSXPackageReader::readCell(QXmlStreamReader &xml, int defaultColumn, Excel
         }
     }
     if (xml.hasError())
-        return fail(QStringLiteral("A worksheet of the workbook is damaged: %1").arg(xml.errorString()));
+        return fail(tr("A worksheet of the workbook is damaged: %1").arg(xml.errorString()));
     if (!hasValue || inlineText)
         return cell.text = value, true;
     if (!cellValue(type, value, style, cell.text))
-        return fail(QStringLiteral("The cell %1 cannot be read").arg(reference));
+        return fail(tr("The cell %1 cannot be read").arg(reference));
     return true;
 }
 

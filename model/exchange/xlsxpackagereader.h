@@ -3,6 +3,7 @@
 
 #include "excelsheet.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ class QXmlStreamReader;
 // workbook order, cells placed by their references, strings resolved by their cell type.
 class XLSXPackageReader
 {
+    Q_DECLARE_TR_FUNCTIONS(XLSXPackageReader)
+
 public:
     // folder ends in "/".
     explicit XLSXPackageReader(const QString &folder);

@@ -1,6 +1,7 @@
 #ifndef ACTIONMANAGER_H
 #define ACTIONMANAGER_H
 
+#include "undokind.h"
 #include "undotaskbaseline.h"
 #include "vlganttmodule_export.h"
 
@@ -25,7 +26,8 @@ public:
     ActionManager(const ActionManager &) = delete;
     ActionManager &operator=(const ActionManager &) = delete;
 
-    // Recording protocol. One record is open at a time for the whole program.
+    // Recording protocol. One record is open at a time for the whole program. kind is an
+    // UndoKind; one without a name opens nothing.
     static void preUndoAction(VLDocument *document, int kind, unsigned int scope);
     static void addChangeTaskInfo(VLTaskInfo *task);
     static void addTaskInfoHyperlink(VLTaskInfo *task);
@@ -57,7 +59,7 @@ public:
     UndoTaskBaseline &taskBaseline() { return m_taskBaseline; }
 
     static TaskAction *s_undoAction;
-    // Step name of each undo kind (0 "Unknow" ... 28 "Option").
+    // Step name of each UndoKind (UndoUnknown "Unknow" ... UndoOption "Option").
     static QMap<int, QString> s_undoString;
 
 private:

@@ -56,6 +56,7 @@ ResourceUsage::~ResourceUsage() = default;
 
 void ResourceUsage::setDocument(VLDocument *document)
 {
+    m_runningTotals.clear();
     m_document = document;
     m_resourceSeries.clear();
     m_taskSeries.clear();
@@ -487,6 +488,7 @@ void ResourceUsage::addAssignment(VLTaskInfo *task, const ResourceInfo *info, co
 
 void ResourceUsage::computeValues()
 {
+    m_runningTotals.clear();
     m_resourceSeries.clear();
     m_taskSeries.clear();
     m_resourceOfRow.clear();

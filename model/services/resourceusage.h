@@ -105,7 +105,18 @@ public:
     double updateTableRowY();
     void updateTableSize();
     QString cellText(const ResourceTableRow *row, int column) const;
-    // Every cell with its final text, running totals included.
+    // What a period cell shows. Sub-rows hold only their item-name cell: a cell per period and
+    // sub-row would run to tens of millions over a large plan, so the grid asks for the cells it
+    // paints.
+    struct CellView
+    {
+        QString text;
+        QColor color = Qt::black;
+    };
+    // The cell of own row rowIndex at column (1 = first period), running totals included;
+    // empty for a row or column that does not exist.
+    CellView cellAt(int rowIndex, int column) const;
+    // Each sub-row's item-name cell; the period cells are computed on demand (cellAt).
     void updateTableRowData();
     void updateOverStyle();
     // The sub-rows of these partner rows follow a collapse (hiddenBy) or an expand (0).
@@ -185,6 +196,10 @@ private:
     QHash<unsigned int, ResourceTableRow *> m_ownById;
     // Index of the first own sub-row of each partner row, by partner row id.
     QHash<unsigned int, int> m_firstSubRow;
+    // Running totals of the add-up sub-rows painted so far, by own row index; dropped whenever
+    // the rows or values change.
+    mutable QHash<int, QVector<double>> m_runningTotals;
+    QColor overColor(const ResourceTableRow *row, int period) const;
 };
 
 #endif

@@ -104,6 +104,7 @@ double ResourceUsage::rowValue(const ResourceTableRow *partnerRow, int period, i
 
 void ResourceUsage::initTableRow()
 {
+    m_runningTotals.clear();
     if (!m_table)
         return;
     m_table->init();
@@ -240,50 +241,77 @@ QString ResourceUsage::textOf(const RowContext &context, int column) const
 
 void ResourceUsage::updateTableRowData()
 {
+    m_runningTotals.clear();
     if (!m_table || !m_document)
         return;
     const double top = CustomTable::headerHeight();
+    const double width = m_table->headItems.isEmpty() ? 0 : m_table->headItems.first()->width;
     for (int r = 0; r < m_table->rows.size(); ++r) {
         auto *row = static_cast<ResourceTableRow *>(m_table->rows.at(r));
         row->clearCell();
-        const RowContext context = contextOf(row);
-        double x = 0;
-        double workTotal = 0;
-        double costTotal = 0;
-        for (int k = 0; k < m_table->headItems.size(); ++k) {
-            const HeadItem *head = m_table->headItems.at(k);
-            QString text = textOf(context, k);
-            if (k > 0 && context.item == ItemAddUpWork) {
-                // The running totals add the shown, rounded values.
-                workTotal += shownValue(text);
-                text = workTotal == 0 ? QString() : number(workTotal) + (text.endsWith(kHour) ? QString(kHour) : QString());
-            } else if (k > 0 && context.item == ItemAddUpCost) {
-                costTotal += shownValue(text);
-                text = costTotal == 0 ? QString() : DataFormat::formatCost(costTotal);
-            }
-            auto *cell = new Cell;
-            cell->x = x;
-            cell->width = head->width;
-            cell->height = row->height;
-            cell->y = top + r * row->height;
-            cell->rowIndex = r;
-            cell->columnIndex = k;
-            cell->text = text;
-            row->append(cell);
-            x += head->width;
-        }
+        auto *cell = new Cell;
+        cell->width = width;
+        cell->height = row->height;
+        cell->y = top + r * row->height;
+        cell->rowIndex = r;
+        cell->text = cellText(row, 0);
+        row->append(cell);
     }
+}
+
+ResourceUsage::CellView ResourceUsage::cellAt(int rowIndex, int column) const
+{
+    CellView view;
+    if (!m_table || !m_document || rowIndex < 0 || rowIndex >= m_table->rows.size() || column < 1
+        || column >= m_table->headItems.size())
+        return view;
+    const auto *row = static_cast<const ResourceTableRow *>(m_table->rows.at(rowIndex));
+    const RowContext context = contextOf(row);
+    const QString text = textOf(context, column);
+    if (context.item == ItemAddUpWork || context.item == ItemAddUpCost) {
+        // The running totals add the shown, rounded values.
+        QVector<double> &totals = m_runningTotals[rowIndex];
+        if (totals.isEmpty()) {
+            totals.reserve(m_table->headItems.size() - 1);
+            double sum = 0;
+            for (int k = 1; k < m_table->headItems.size(); ++k) {
+                sum += shownValue(textOf(context, k));
+                totals.append(sum);
+            }
+        }
+        const double total = totals.at(column - 1);
+        if (context.item == ItemAddUpWork)
+            view.text = total == 0 ? QString() : number(total) + (text.endsWith(kHour) ? QString(kHour) : QString());
+        else
+            view.text = total == 0 ? QString() : DataFormat::formatCost(total);
+    } else {
+        view.text = text;
+    }
+    view.color = overColor(row, column - 1);
+    return view;
+}
+
+QColor ResourceUsage::overColor(const ResourceTableRow *row, int period) const
+{
+    const ResourceTableRow *partner = partnerRowByID(row->rowId);
+    const ResourceInfo *info = rowResource(partner);
+    if (!info || info->type != 0)
+        return QColor(Qt::black);
+    const Series *series = seriesOf(partner, info);
+    const double v = series ? series->value(seriesKind(ItemWork), period) : 0;
+    if (v <= 0 || overallocation(info, v, period) <= 0)
+        return QColor(Qt::black);
+    return partner->itemId == 0 ? resourceOverColor() : taskOverColor();
 }
 
 void ResourceUsage::updateOverStyle()
 {
     if (!m_table || !m_partner || !m_document || !m_document->resourceInfoData)
         return;
-    const int count = infoItems.size();
+    // The period cells take their colours when painted (cellAt); the table's rows turn here.
     for (TableRow *row : qAsConst(m_partner->rows)) {
         auto *partner = static_cast<ResourceTableRow *>(row);
-        const auto sub = m_firstSubRow.constFind(partner->rowId);
-        if (sub == m_firstSubRow.cend())
+        if (!m_firstSubRow.contains(partner->rowId))
             continue;
         const ResourceInfo *info = rowResource(partner);
         if (!info || info->type != 0)
@@ -296,11 +324,8 @@ void ResourceUsage::updateOverStyle()
                 const double v = series->work.at(i);
                 if (v <= 0 || overallocation(info, v, period) <= 0)
                     continue;
-                for (int j = 0; j < count && sub.value() + j < m_table->rows.size(); ++j) {
-                    if (Cell *cell = m_table->rows.at(sub.value() + j)->getCellByPos(period + 1))
-                        cell->color = over;
-                }
                 marked = true;
+                break;
             }
         }
         for (Cell *cell : qAsConst(partner->cells))

@@ -16,8 +16,6 @@
 #include <algorithm>
 
 namespace {
-// The kind whose steps also snapshot the project options.
-constexpr int kOptionKind = 28;
 
 QList<UndoDayTime *> copyPeriods(const QList<VLDayTime *> &periods)
 {
@@ -104,7 +102,7 @@ UndoTaskBaseline &TaskAction::baseline() const
 
 bool TaskAction::isOptionStep() const
 {
-    const QString optionName = ActionManager::undoName(kOptionKind);
+    const QString optionName = ActionManager::undoName(UndoOption);
     return !optionName.isEmpty() && m_name == optionName;
 }
 

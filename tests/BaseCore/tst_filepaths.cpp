@@ -247,6 +247,7 @@ void tst_FilePaths::staleTemporariesOfOursGo()
         makeEntry(c.path, c.folder, c.changed, c.bytes);
     // A link named like ours is never followed nor removed.
     const QString link = own + QStringLiteral("/scratch-Link01");
+    QFile::remove(link); // left by a run that failed before its clean-up
     QVERIFY(QFile::link(documents.path(), link));
 
     const int removed = VLFilePathManager::removeStaleTemporaries(kNow, {docs + QStringLiteral("plan.vlpx")});

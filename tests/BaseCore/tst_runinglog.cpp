@@ -92,16 +92,20 @@ void tst_RuningLog::switchValues()
 void tst_RuningLog::logLine()
 {
     writeSwitch("<Config Log=\"TRUE\"/>");
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QDateTime before = QDateTime::currentDateTime();
     RuningLog::log(QStringLiteral("initScreen"));
+    const QDateTime after = QDateTime::currentDateTime();
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 1);
     const QRegularExpressionMatch match = QRegularExpression(
         QStringLiteral("^(\\d{4}-\\d{1,2}-\\d{1,2} \\d{2}:\\d{2}:\\d{2}):(\\d{3}) initScreen$")).match(lines.first());
     QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
-    const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-M-d hh:mm:ss"));
-    QVERIFY(stamp >= before.addMSecs(-before.time().msec()));
-    QVERIFY(stamp <= QDateTime::currentDateTime());
+    // The stamp is one of the seconds the call took, compared as text: read back, a local time
+    // in the hour that a DST change repeats would be ambiguous.
+    QStringList seconds;
+    for (QDateTime t = before.addMSecs(-before.time().msec()); t <= after; t = t.addSecs(1))
+        seconds << t.toString(QStringLiteral("yyyy-M-d hh:mm:ss"));
+    QVERIFY2(seconds.contains(match.captured(1)), qPrintable(lines.first()));
 }
 
 void tst_RuningLog::errorLine()

@@ -5,6 +5,7 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QDateTime>
@@ -75,7 +76,7 @@ VLTaskInfo *newTask(VLDocument &doc, const QString &name, int level, unsigned in
     task->parentId = parentId;
     task->durationUnits = UnitDay;
     task->initFont();
-    task->initMicroAttr(true);
+    task->initMicroAttr(true, doc.currentSecs());
     doc.taskInfoList.append(task);
     doc.rowColumnData->rowHeightList.append(RowColumnData::kDefaultRowHeight);
     return task;
@@ -206,5 +207,10 @@ void PlanGenerator::build(VLDocument &doc, int taskCount)
     }
     schedule(doc, calendar, projectStart);
     rollUp(doc, calendar);
+    // What a plan saved by the program carries besides: bars, late dates, slack, critical flags.
+    if (doc.taskCollection)
+        doc.taskCollection->updateRageAndTaskPoint();
+    doc.updateAllTaskFirstWidth();
+    doc.updateAllTaskEarlyLate();
     doc.isModified = true;
 }

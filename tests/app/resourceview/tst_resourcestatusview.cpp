@@ -17,7 +17,11 @@
 #include "vltaskinfo.h"
 #include "vlversion.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -81,13 +85,14 @@ struct Views
         }
         if (!partner)
             return {QStringLiteral("<no table row>")};
-        for (const TableRow *row : grid.table()->rows) {
-            const auto *sub = static_cast<const ResourceTableRow *>(row);
+        const QList<TableRow *> &rows = grid.table()->rows;
+        for (int r = 0; r < rows.size(); ++r) {
+            const auto *sub = static_cast<const ResourceTableRow *>(rows.at(r));
             if (sub->rowId != partner->rowId || sub->name != item)
                 continue;
             QStringList out;
             for (int k = 1; k <= count; ++k)
-                out << (sub->cells.value(k) ? sub->cells.at(k)->text : QStringLiteral("<none>"));
+                out << (k < grid.table()->headItems.size() ? grid.usage().cellAt(r, k).text : QStringLiteral("<none>"));
             return out;
         }
         return {QStringLiteral("<no row>")};
@@ -140,6 +145,17 @@ private slots:
     void nonWorkingColumnsShaded();
     void frozenHeaderStaysWhenScrolled();
     void itemNamesFollowTheNameTable();
+    void zoomStepsAndActionStates_data();
+    void zoomStepsAndActionStates();
+    void zoomOutBoxAtYearChangesNothing();
+    void ctrlWheelZoomsAndKeepsBand();
+    void plainWheelScrolls();
+    void boxCollapsesRowsInBothViews();
+    void clickSelectsInBothViews();
+    void verticalScrollInStep();
+    void hideColumnClosesTheGap();
+    void infoMenuItemsInOrderOfChecking();
+    void todayLineThroughTodaysColumn();
 };
 
 void tst_ResourceStatusView::initTestCase()
@@ -275,14 +291,14 @@ void tst_ResourceStatusView::overAllocatedCellsPaintRed()
     const HeadItem *monday = v.columnOf(kMonday);
     QVERIFY(monday);
     const TableRow *row = v.grid.table()->rows.first();
-    const Cell *cell = row->cells.at(monday->columnIndex);
-    QCOMPARE(cell->text, QStringLiteral("2h"));
-    QCOMPARE(cell->color, QColor(Qt::red));
+    const ResourceUsage::CellView cell = v.grid.usage().cellAt(0, monday->columnIndex);
+    QCOMPARE(cell.text, QStringLiteral("2h"));
+    QCOMPARE(cell.color, QColor(Qt::red));
     const qreal dpr = image.devicePixelRatio();
     bool red = false;
     bool other = false;
-    for (int x = int(cell->x); x < int(cell->x + cell->width); ++x) {
-        for (int y = int(cell->y) + 1; y < int(cell->y + cell->height) - 1; ++y) {
+    for (int x = int(monday->x); x < int(monday->x + monday->width); ++x) {
+        for (int y = int(row->top) + 1; y < int(row->top + row->height) - 1; ++y) {
             const QColor c = image.pixelColor(int(x * dpr), int(y * dpr));
             if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
                 red = true;
@@ -421,6 +437,249 @@ void tst_ResourceStatusView::itemNamesFollowTheNameTable()
     QCOMPARE(v.grid.infoItems(), QStringList({"Arbeit"}));
     QCOMPARE(v.texts(QStringLiteral("R"), QStringLiteral("Arbeit"), 4), QStringList({"", "8h", "8h", ""}));
     ResourceStatusView::s_rightResViewNames = saved;
+}
+
+void tst_ResourceStatusView::zoomStepsAndActionStates_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("canIn");
+    QTest::addColumn<bool>("canOut");
+    QTest::newRow("hour") << int(UnitHour) << false << true;
+    QTest::newRow("year") << int(UnitYear) << true << false;
+    QTest::newRow("week") << int(UnitWeek) << true << true;
+}
+
+void tst_ResourceStatusView::zoomStepsAndActionStates()
+{
+    QFETCH(int, level);
+    QFETCH(bool, canIn);
+    QFETCH(bool, canOut);
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild(level);
+    QSignalSpy spy(&v.grid, &ResourceStatusView::zoomActionsChanged);
+    v.grid.updateActZoom();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().at(0).toBool(), canIn);
+    QCOMPARE(spy.last().at(1).toBool(), canOut);
+    // A step past either end changes nothing; any other step moves one level.
+    v.grid.zoomOutOrIn(UnitHour);
+    QCOMPARE(v.grid.zoomLevel(), canIn ? level + 1 : level);
+    v.grid.setZoomLevel(level);
+    v.grid.zoomOutOrIn(UnitYear);
+    QCOMPARE(v.grid.zoomLevel(), canOut ? level - 1 : level);
+}
+
+void tst_ResourceStatusView::zoomOutBoxAtYearChangesNothing()
+{
+    Views v(500);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
+    v.rebuild(UnitYear);
+    v.grid.viewport()->grab();
+    QSignalSpy spy(&v.grid, &ResourceStatusView::zoomActionsChanged);
+    const QRect box = v.grid.reducedRect();
+    QVERIFY(box.isValid());
+    QTest::mouseClick(v.grid.viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(v.grid.zoomLevel(), int(UnitYear));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().at(1).toBool(), false);
+    QTest::mouseClick(v.grid.viewport(), Qt::LeftButton, {}, v.grid.addRect().center());
+    QCOMPARE(v.grid.zoomLevel(), int(UnitQuarter));
+}
+
+void tst_ResourceStatusView::ctrlWheelZoomsAndKeepsBand()
+{
+    Views v(500);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.resource(QStringLiteral("S"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.task(QStringLiteral("U"), kMonday, 2, QStringLiteral("S"), 1.0);
+    v.rebuild(UnitDay);
+    // The third sub-row: S's resource row.
+    const TableRow *third = v.grid.table()->rows.at(2);
+    QTest::mouseClick(v.grid.viewport(), Qt::LeftButton, {}, QPoint(150, int(third->top + 5)));
+    QVERIFY(v.grid.selectStatusRow());
+    const unsigned int rowId = v.grid.selectStatusRow()->rowId;
+    QVERIFY(v.table.activeRow());
+    QCOMPARE(v.table.activeRow()->rowId, rowId);
+    const QPoint pos(150, int(third->top + 5));
+    QWheelEvent down(pos, v.grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.grid.viewport(), &down);
+    QCOMPARE(v.grid.zoomLevel(), int(UnitWeek));
+    QVERIFY(v.grid.selectStatusRow());
+    QCOMPARE(v.grid.selectStatusRow()->rowId, rowId);
+    QWheelEvent up(pos, v.grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.grid.viewport(), &up);
+    QCOMPARE(v.grid.zoomLevel(), int(UnitDay));
+    QCOMPARE(v.grid.selectStatusRow()->rowId, rowId);
+}
+
+void tst_ResourceStatusView::plainWheelScrolls()
+{
+    Views v(300);
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("R%1").arg(i);
+        v.resource(name, 10, 5);
+        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
+    }
+    v.rebuild(UnitDay);
+    v.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
+    QCOMPARE(v.grid.verticalScrollBar()->value(), 0);
+    const QPoint pos(150, 150);
+    QWheelEvent down(pos, v.grid.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.grid.viewport(), &down);
+    QVERIFY(v.grid.verticalScrollBar()->value() > 0);
+    QCOMPARE(v.grid.zoomLevel(), int(UnitDay));
+    // The table follows.
+    QCOMPARE(v.table.verticalScrollBar()->value(), v.grid.verticalScrollBar()->value());
+}
+
+void tst_ResourceStatusView::boxCollapsesRowsInBothViews()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    auto *resourceRow = static_cast<ResourceTableRow *>(v.table.table()->rows.first());
+    auto *taskRow = static_cast<ResourceTableRow *>(v.table.table()->rows.at(1));
+    const HeadItem *name = v.table.table()->getHeadItemByName(ResourceTableView::s_leftResViewNames.value(ResourceTableView::ColName));
+    QVERIFY(name);
+    // The box sits 4 px into the Name cell, centred on the row.
+    const QPoint box(int(name->x + 4 + 6), int(resourceRow->top + resourceRow->height / 2));
+    QTest::mouseClick(v.table.viewport(), Qt::LeftButton, {}, v.table.mapFromScene(box));
+    QVERIFY(resourceRow->collapsed);
+    QVERIFY(taskRow->hideId != 0);
+    QCOMPARE(v.grid.table()->rows.at(1)->top, -1.0);
+    QCOMPARE(v.grid.table()->height, 40.0 + 21);
+    // Outside the box the click only selects.
+    QTest::mouseClick(v.table.viewport(), Qt::LeftButton, {}, v.table.mapFromScene(QPoint(int(name->x + 80), box.y())));
+    QVERIFY(resourceRow->collapsed);
+    QTest::mouseClick(v.table.viewport(), Qt::LeftButton, {}, v.table.mapFromScene(box));
+    QVERIFY(!resourceRow->collapsed);
+    QCOMPARE(taskRow->hideId, 0u);
+    QCOMPARE(v.grid.table()->rows.at(1)->top, 40.0 + 21);
+}
+
+void tst_ResourceStatusView::clickSelectsInBothViews()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.grid.setInfoItems({QStringLiteral("Work"), QStringLiteral("Cost")});
+    v.rebuild();
+    auto *taskRow = static_cast<ResourceTableRow *>(v.table.table()->rows.at(1));
+    QTest::mouseClick(v.table.viewport(), Qt::LeftButton, {},
+                      v.table.mapFromScene(QPoint(200, int(taskRow->top + taskRow->height / 2))));
+    QCOMPARE(v.table.activeRow(), taskRow);
+    QCOMPARE(v.grid.selectStatusRow(), taskRow);
+    QVERIFY(!v.grid.selectGroupRow());
+    // A click on the grid's second sub-row of the task frames the task's group.
+    const TableRow *cost = v.grid.table()->rows.at(3);
+    QTest::mouseClick(v.grid.viewport(), Qt::LeftButton, {}, QPoint(150, int(cost->top + 5)));
+    QCOMPARE(v.grid.selectStatusRow(), cost);
+    QCOMPARE(v.grid.selectGroupRow(), taskRow);
+    QCOMPARE(v.table.activeRow(), taskRow);
+}
+
+void tst_ResourceStatusView::verticalScrollInStep()
+{
+    Views v(300);
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("R%1").arg(i);
+        v.resource(name, 10, 5);
+        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
+    }
+    v.rebuild(UnitDay);
+    QCOMPARE(v.table.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    v.grid.verticalScrollBar()->setValue(200);
+    QCOMPARE(v.table.verticalScrollBar()->value(), 200);
+    v.table.verticalScrollBar()->setValue(120);
+    QCOMPARE(v.grid.verticalScrollBar()->value(), 120);
+}
+
+void tst_ResourceStatusView::hideColumnClosesTheGap()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    CustomTable *t = v.table.table();
+    HeadItem *start = t->getHeadItemByName(ResourceTableView::s_leftResViewNames.value(ResourceTableView::ColStart));
+    HeadItem *finish = t->getHeadItemByName(ResourceTableView::s_leftResViewNames.value(ResourceTableView::ColFinish));
+    QVERIFY(start && finish);
+    const double startX = start->x;
+    const double width = t->width;
+    const int finishPos = t->headItems.indexOf(finish);
+    bool hideEnabled = false;
+    v.table.setMenuRunner([&](QMenu *, const QPoint &) {
+        hideEnabled = v.table.hideColumnAction()->isEnabled();
+        v.table.hideColumnAction()->trigger();
+    });
+    QTest::mouseClick(v.table.viewport(), Qt::RightButton, {}, v.table.mapFromScene(QPoint(int(startX + 10), 20)));
+    QVERIFY(hideEnabled);
+    QVERIFY(start->hidden);
+    QCOMPARE(finish->x, startX);
+    QCOMPARE(t->width, width - start->width);
+    QCOMPARE(t->rows.first()->cells.at(finishPos)->x, startX);
+    // Past the table's right end there is nothing to hide.
+    QTest::mouseClick(v.table.viewport(), Qt::RightButton, {}, QPoint(v.table.viewport()->width() - 2, 20));
+    if (t->width < v.table.viewport()->width() - 2)
+        QVERIFY(!hideEnabled);
+}
+
+void tst_ResourceStatusView::infoMenuItemsInOrderOfChecking()
+{
+    Views v;
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.0);
+    v.rebuild();
+    QAction *work = nullptr;
+    QAction *cost = nullptr;
+    for (QAction *a : v.grid.infoMenu()->actions()) {
+        if (a->text() == QLatin1String("Work"))
+            work = a;
+        else if (a->text() == QLatin1String("Cost"))
+            cost = a;
+    }
+    QVERIFY(work && cost && work->isChecked());
+    work->setChecked(false);
+    v.grid.informatSlot(work);
+    QVERIFY(v.grid.table()->rows.isEmpty());
+    cost->setChecked(true);
+    v.grid.informatSlot(cost);
+    work->setChecked(true);
+    v.grid.informatSlot(work);
+    QCOMPARE(v.grid.infoItems(), QStringList({QStringLiteral("Cost"), QStringLiteral("Work")}));
+    QCOMPARE(v.grid.table()->rows.size(), 4);
+}
+
+void tst_ResourceStatusView::todayLineThroughTodaysColumn()
+{
+    Views v(700);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 5, QStringLiteral("R"), 1.0);
+    v.doc.fixedNowSecs = unsigned(QDateTime(kMonday.addDays(2), QTime(10, 0)).toSecsSinceEpoch());
+    v.rebuild();
+    const HeadItem *wednesday = v.columnOf(kMonday.addDays(2));
+    QVERIFY(wednesday);
+    QCOMPARE(v.grid.selected(true, false), wednesday->x - wednesday->width);
+    v.grid.showToDayLine();
+    QVERIFY(v.grid.todayLineShown());
+    const QImage image = v.grid.viewport()->grab().toImage();
+    const int x = v.grid.mapFromScene(QPointF(v.grid.selected(true, false) + 150, 0)).x();
+    const QColor c = image.pixelColor(int(x * image.devicePixelRatio()), int(150 * image.devicePixelRatio()));
+    QCOMPARE(c, QColor(Qt::red));
+    // Today outside the range: no column, no line.
+    v.doc.fixedNowSecs = unsigned(QDateTime(QDate(2030, 1, 1), QTime(10, 0)).toSecsSinceEpoch());
+    QCOMPARE(v.grid.selected(true, false), -1.0);
 }
 
 QTEST_MAIN(tst_ResourceStatusView)

@@ -75,6 +75,22 @@ void hover(QWidget *w, const QPoint &pos)
     QApplication::sendEvent(w, &move);
 }
 
+// Counts the move events of a widget: moving a shown window sends one at once.
+class MoveCounter : public QObject
+{
+public:
+    explicit MoveCounter(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            ++count;
+        return false;
+    }
+};
+
 QColor pixel(QWidget *w, int x, int y)
 {
     return w->grab().toImage().pixelColor(x, y);
@@ -144,8 +160,10 @@ void tst_ShellWidgets::dragInBandMovesDialog()
     ShownDialog d;
     QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
     const QPoint start = d.dialog.pos();
+    MoveCounter moves(&d.dialog);
     QTest::mousePress(&d.dialog, Qt::LeftButton, {}, QPoint(100, 10));
     dragTo(&d.dialog, QPoint(140, 30));
+    QVERIFY(moves.count > 0);
     QTRY_COMPARE(d.dialog.pos(), start + QPoint(40, 20));
     QTest::mouseRelease(&d.dialog, Qt::LeftButton, {}, QPoint(100, 10));
     QVERIFY(d.dialog.isVisible());
@@ -156,22 +174,23 @@ void tst_ShellWidgets::dragNearCloseButtonOrFromBorderRowStays()
     ShownDialog d;
     QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
     const QPoint start = d.dialog.pos();
+    MoveCounter moves(&d.dialog);
     // Pressed in the band but moving in the rightmost 35 pixels.
     QTest::mousePress(&d.dialog, Qt::LeftButton, {}, QPoint(270, 10));
     dragTo(&d.dialog, QPoint(280, 15));
-    QTest::qWait(20);
+    QCOMPARE(moves.count, 0);
     QCOMPARE(d.dialog.pos(), start);
     QTest::mouseRelease(&d.dialog, Qt::LeftButton, {}, QPoint(200, 100));
     // Pressed in the border row.
     QTest::mousePress(&d.dialog, Qt::LeftButton, {}, QPoint(100, 0));
     dragTo(&d.dialog, QPoint(150, 40));
-    QTest::qWait(20);
+    QCOMPARE(moves.count, 0);
     QCOMPARE(d.dialog.pos(), start);
     // Pressed in the body.
     QTest::mouseRelease(&d.dialog, Qt::LeftButton, {}, QPoint(200, 100));
     QTest::mousePress(&d.dialog, Qt::LeftButton, {}, QPoint(100, 100));
     dragTo(&d.dialog, QPoint(150, 140));
-    QTest::qWait(20);
+    QCOMPARE(moves.count, 0);
     QCOMPARE(d.dialog.pos(), start);
 }
 

@@ -39,6 +39,7 @@ private slots:
 
 private:
     void send(const QByteArray &bytes);
+    void sendAndWait(SingleClient &guard, const QByteArray &bytes);
     QTemporaryDir m_files;
     QString m_project;
 };
@@ -63,6 +64,16 @@ void tst_SingleClient::send(const QByteArray &bytes)
         QVERIFY(socket.waitForBytesWritten(1000));
     }
     socket.disconnectFromServer();
+}
+
+// Sends, then waits until the guard has taken the connection and dropped its socket, which it
+// does once it has acted on the message or refused it.
+void tst_SingleClient::sendAndWait(SingleClient &guard, const QByteArray &bytes)
+{
+    QSignalSpy connected(guard.m_server, &QLocalServer::newConnection);
+    send(bytes);
+    QTRY_COMPARE(connected.count(), 1);
+    QTRY_VERIFY(guard.m_server->findChildren<QLocalSocket *>().isEmpty());
 }
 
 void tst_SingleClient::socketIsPrivateToUser()
@@ -135,8 +146,7 @@ void tst_SingleClient::messagesReachRunningGuard()
     guard.setReceiverReady();
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
     QSignalSpy quitSpy(&guard, &SingleClient::autoQuit);
-    send(message);
-    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    sendAndWait(guard, message);
     QCOMPARE(openSpy.count(), opens);
     QCOMPARE(quitSpy.count(), quits);
     if (opens)
@@ -148,8 +158,7 @@ void tst_SingleClient::oversizedMessageIsDropped()
     SingleClient guard(false);
     guard.setReceiverReady();
     QSignalSpy openSpy(&guard, &SingleClient::startOpen);
-    send(QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
-    QTest::qWait(SingleClient::kReadWaitMs + 100);
+    sendAndWait(guard, QByteArray(SingleClient::kMaxMessageBytes + 10, 'a'));
     QCOMPARE(openSpy.count(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "ribbonbackstageview.h"
 #include "ribbonstyle.h"
 #include "rowcolumndata.h"
+#include "sizecombobox.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 
@@ -88,8 +90,10 @@ private slots:
     void cleanup();
 
     void noDocumentDisablesEverything();
-    void commandsWithoutCodeStayOff();
+    void commandsFollowTheSelection();
     void linkNeedsTwoRows();
+    void editorKeepsReturnAndDelete();
+    void linkCommandUpdatesLateDates();
     void summariesOnlyDisableMilestone();
     void expandAndCollapseBySummaryState();
     void firstTaskDisablesOutdentAndIndent();
@@ -138,7 +142,7 @@ void tst_UiState::noDocumentDisablesEverything()
     QVERIFY(!win.on(QStringLiteral("find_replace")));
 }
 
-void tst_UiState::commandsWithoutCodeStayOff()
+void tst_UiState::commandsFollowTheSelection()
 {
     MainWindow w;
     w.show();
@@ -147,15 +151,51 @@ void tst_UiState::commandsWithoutCodeStayOff()
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
     w.updateUIBtnStatus(MainWindow::UiAll);
-    // The view switches, reports and Working Hours have their code; the other commands are off
-    // until theirs lands.
-    QAction *workingHours = w.command(QStringLiteral("working_hours"));
-    for (QAction *a : w.m_homeActions + w.m_viewActions) {
-        if (!w.m_viewSwitchActions.contains(a) && !w.m_reportActions.contains(a) && a != workingHours)
-            QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    }
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions + QList<QAction *>{workingHours})
+    // With a task but no selection: document-wide commands are on, row commands are off.
+    const QStringList on{QStringLiteral("add_task"), QStringLiteral("insert_task"), QStringLiteral("zoom_in"),
+                         QStringLiteral("working_hours"), QStringLiteral("edit_resources"),
+                         QStringLiteral("find_replace")};
+    const QStringList off{QStringLiteral("remove_task"), QStringLiteral("indent"), QStringLiteral("outdent"),
+                          QStringLiteral("link"), QStringLiteral("unlink"), QStringLiteral("milestone"),
+                          QStringLiteral("move_up"), QStringLiteral("move_down"), QStringLiteral("copy"),
+                          QStringLiteral("cut")};
+    for (const QString &name : on)
+        QVERIFY2(w.command(name) && w.command(name)->isEnabled(), qPrintable(name));
+    for (const QString &name : off)
+        QVERIFY2(w.command(name) && !w.command(name)->isEnabled(), qPrintable(name));
+    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+}
+
+// Return adds a task and Delete removes one from the table, but not while a name is being typed.
+void tst_UiState::editorKeepsReturnAndDelete()
+{
+    Window win;
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    win.click(3);
+    auto *edit = win.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit);
+    QTest::keyClick(win.grid()->viewport(), Qt::Key_X);    // a letter opens the editor
+    QTRY_VERIFY(edit->isVisible() && edit->hasFocus());
+    const int tasks = win.doc->taskInfoList.size();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("yz"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(win.doc->taskInfoList.size(), tasks);
+    QVERIFY(win.doc->taskInfoList.contains(win.test));
+    QCOMPARE(win.test->name, QStringLiteral("Testyz"));    // the opening key is not typed
+}
+
+// A link made by the row command leaves every late finish at or after its finish.
+void tst_UiState::linkCommandUpdatesLateDates()
+{
+    Window win;
+    win.click(3);
+    win.click(4, 1, Qt::ControlModifier);
+    win.w.command(QStringLiteral("link"))->trigger();
+    QVERIFY(win.release->dependOnIds.contains(win.test->id));
+    for (const VLTaskInfo *task : qAsConst(win.doc->taskInfoList))
+        QVERIFY2(task->lateFinish >= task->finish, qPrintable(task->name));
 }
 
 void tst_UiState::linkNeedsTwoRows()

@@ -184,8 +184,8 @@ void tst_LateDates::linkLoopFromFileEnds()
 
 void tst_LateDates::diamondLatticeIsLinear()
 {
-    // 40 layers of two tasks, each linked to both of the next layer: 2^40 paths for a walk
-    // that visits every path.
+    // 40 layers of two tasks, each linked to both of the next layer: 2^40 paths, so a walk
+    // that visits every path never ends (bench_latedates times the walk).
     VLDocument doc;
     QList<VLTaskInfo *> previous;
     for (int layer = 0; layer < 40; ++layer) {
@@ -196,14 +196,11 @@ void tst_LateDates::diamondLatticeIsLinear()
         }
         previous = current;
     }
-    QElapsedTimer timer;
-    timer.start();
     QList<double> sums;
     double sum = 0;
     VLTaskInfo *first = doc.taskInfoList.first();
     first->recurDependTaskMaxDurValue(&doc, first, sum, sums);
     QCOMPARE(sums, QList<double>({39.0}));
-    QVERIFY(timer.elapsed() < 5000);
 }
 
 void tst_LateDates::nothingWithoutDocumentOrTasks()

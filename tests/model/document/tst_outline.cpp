@@ -1,4 +1,6 @@
 #include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -606,10 +608,19 @@ void tst_Outline::endToEnd()
     tc->updateRageAndTaskPoint();
     QVERIFY(tc->taskDependTask(a, b));
     QVERIFY(tc->taskDependTask(s, after));
-    a->cost = 100;
-    b->cost = 50;
-    side->cost = 25;
+    // Costs per unit of material: they stay when a stretch recomputes the tasks' costs.
+    const QList<QPair<VLTaskInfo *, double>> costs{{a, 100}, {b, 50}, {side, 25}};
+    for (const auto &c : costs) {
+        auto *info = new ResourceInfo;
+        info->name = c.first->name + QStringLiteral(" kit");
+        info->id = doc->resourceInfoData->maxID();
+        info->type = 1;
+        info->cost = c.second;
+        doc->resourceInfoData->resourceInfoList.append(info);
+        c.first->addOrDelResourceByName(doc, info->name, true);
+    }
     doc->basisSubUpdateFromSomeColumn();
+    QCOMPARE(a->cost, 100.0);
     QCOMPARE(s->cost, 175.0);
 
     a->stretch(doc, tc->positionFromSecs(secs(6)), true); // A now Mon-Wed

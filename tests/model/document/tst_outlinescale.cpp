@@ -17,12 +17,11 @@
 
 #include <functional>
 
+#include <ctime>
+
 using namespace TestSupport;
 
 namespace {
-enum Kind { Paste = 2, Add = 4, Insert = 5, Delete = 6, Indent = 7, Outdent = 8, MoveUp = 10,
-            MoveDown = 11, Expand = 14, Collapse = 15 };
-
 QString num(double v)
 {
     return QString::number(v, 'g', 17);
@@ -154,35 +153,35 @@ QString runSequence()
 
     // Summaries are ids 1, 21, 41, ...
     // Nest groups: indent whole summaries under the one above, then rows inside them.
-    command(doc, Indent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 21)); });
-    command(doc, Indent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 41)); });
-    command(doc, Indent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 10)); });
-    command(doc, Indent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 11)); });
-    command(doc, Indent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 12)); });
+    command(doc, UndoIndent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 21)); });
+    command(doc, UndoIndent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 41)); });
+    command(doc, UndoIndent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 10)); });
+    command(doc, UndoIndent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 11)); });
+    command(doc, UndoIndent, VLDocument::EditIndent, [&] { doc.indentTaskByRow(rowOf(doc, 12)); });
     states << fullState(doc);
     // Outdent a middle child (adopts the siblings below) and a last child.
-    command(doc, Outdent, VLDocument::EditOutdent, [&] { doc.outdentTaskByRow(rowOf(doc, 5)); });
-    command(doc, Outdent, VLDocument::EditOutdent, [&] { doc.outdentTaskByRow(rowOf(doc, 80)); });
-    command(doc, Insert, VLDocument::EditInsert, [&] { doc.insertTaskByRow(rowOf(doc, 50)); });
-    command(doc, Insert, VLDocument::EditInsertSub, [&] { doc.insertSubTaskByRow(rowOf(doc, 85)); });
-    command(doc, Add, VLDocument::EditAdd, [&] { doc.addTaskInfo(); });
+    command(doc, UndoOutdent, VLDocument::EditOutdent, [&] { doc.outdentTaskByRow(rowOf(doc, 5)); });
+    command(doc, UndoOutdent, VLDocument::EditOutdent, [&] { doc.outdentTaskByRow(rowOf(doc, 80)); });
+    command(doc, UndoInsert, VLDocument::EditInsert, [&] { doc.insertTaskByRow(rowOf(doc, 50)); });
+    command(doc, UndoInsert, VLDocument::EditInsertSub, [&] { doc.insertSubTaskByRow(rowOf(doc, 85)); });
+    command(doc, UndoAdd, VLDocument::EditAdd, [&] { doc.addTaskInfo(); });
     states << fullState(doc);
-    command(doc, MoveUp, VLDocument::EditMoveUp, [&] { doc.moveUpByRow(rowOf(doc, 127)); });
-    command(doc, MoveDown, VLDocument::EditMoveDown, [&] { doc.moveDownByRow(rowOf(doc, 106)); });
-    command(doc, MoveDown, VLDocument::EditMoveDown, [&] { doc.moveDownByRow(rowOf(doc, 141)); });
-    command(doc, Collapse, VLDocument::EditCollapse, [&] { doc.collapseTaskInfo(doc.getTaskInfoByID(1)); });
-    command(doc, Collapse, VLDocument::EditCollapse, [&] { doc.collapseTaskInfo(doc.getTaskInfoByID(161)); });
-    command(doc, Expand, VLDocument::EditExpand, [&] { doc.expandTaskInfo(doc.getTaskInfoByID(1)); });
+    command(doc, UndoMoveUp, VLDocument::EditMoveUp, [&] { doc.moveUpByRow(rowOf(doc, 127)); });
+    command(doc, UndoMoveDown, VLDocument::EditMoveDown, [&] { doc.moveDownByRow(rowOf(doc, 106)); });
+    command(doc, UndoMoveDown, VLDocument::EditMoveDown, [&] { doc.moveDownByRow(rowOf(doc, 141)); });
+    command(doc, UndoCollapse, VLDocument::EditCollapse, [&] { doc.collapseTaskInfo(doc.getTaskInfoByID(1)); });
+    command(doc, UndoCollapse, VLDocument::EditCollapse, [&] { doc.collapseTaskInfo(doc.getTaskInfoByID(161)); });
+    command(doc, UndoExpand, VLDocument::EditExpand, [&] { doc.expandTaskInfo(doc.getTaskInfoByID(1)); });
     states << fullState(doc);
     // Delete a leaf, an expanded summary (its children move up) and a collapsed one.
-    command(doc, Delete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 70)); });
-    command(doc, Delete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 61)); });
-    command(doc, Delete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 161)); });
+    command(doc, UndoDelete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 70)); });
+    command(doc, UndoDelete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 61)); });
+    command(doc, UndoDelete, VLDocument::EditDelete, [&] { doc.removeTaskByRow(rowOf(doc, 161)); });
     states << fullState(doc);
     // Copy a group with its links and paste it higher up.
     QList<int> rows{rowOf(doc, 190), rowOf(doc, 191), rowOf(doc, 192)};
     doc.clipbdManager.copy(rows);
-    ActionManager::preUndoAction(&doc, Paste, TaskAction::ScopeTaskList | TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(&doc, UndoPaste, TaskAction::ScopeTaskList | TaskAction::ScopeColumns);
     ActionManager::backAllTaskData();
     ActionManager::backupAllColData();
     doc.clipbdManager.paste(rowOf(doc, 100));
@@ -213,9 +212,17 @@ class tst_OutlineScale : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initLibrary(); }
+    void initTestCase();
     void editSequenceGivesTheKnownState();
 };
+
+void tst_OutlineScale::initTestCase()
+{
+    // The recorded state holds dates as UTC seconds, whatever zone the run was started in.
+    qputenv("TZ", "UTC");
+    tzset();
+    initLibrary();
+}
 
 void tst_OutlineScale::editSequenceGivesTheKnownState()
 {

@@ -12,8 +12,6 @@ using TestSupport::addTask;
 using TestSupport::collapse;
 
 namespace {
-enum Kind { Add = 4, Collapse = 15 };
-
 QDateTime day(int d)
 {
     return QDateTime(QDate(2024, 6, d), QTime(8, 0));
@@ -125,7 +123,7 @@ void tst_RowIndex::followsUndo()
     VLDocument doc;
     buildPlan(doc);
     QCOMPARE(doc.rowIndex().rowCount(), 5);
-    ActionManager::preUndoAction(&doc, Collapse, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoCollapse, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.collapseTaskInfo(doc.getTaskInfoAt(0));
     ActionManager::addUndoAction();

@@ -1,3 +1,6 @@
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -95,6 +98,7 @@ private slots:
     void dragBeforePredecessorStopsAtItsFinish();
     void summaryDragMovesNestedSubtasks();
     void stretchToStartGivesShortestFinish();
+    void stretchUpdatesWorkAndCost();
     void rederiveWithoutSummariesChangesNothing();
     void barsAfterAMoveMatchAFullRefresh_data();
     void barsAfterAMoveMatchAFullRefresh();
@@ -412,6 +416,32 @@ void tst_TaskMoves::stretchToStartGivesShortestFinish()
     // Half a day, pulled back out of the lunch break that ends it.
     QCOMPARE(a->finish, VLTaskCollection::reduceFinishOnDayOff(plan.doc.get(), a->start + 43200, true));
     QCOMPARE(VLTaskInfo::secsDayTransHour(plan.doc.get(), a->finish), localSecs(2024, 6, 4, 12, 0));
+}
+
+void tst_TaskMoves::stretchUpdatesWorkAndCost()
+{
+    Plan plan;
+    auto *info = new ResourceInfo;
+    info->name = QStringLiteral("R");
+    info->id = 1;
+    info->cost = 40;    // per hour
+    info->costUnit = 1;
+    plan.doc->resourceInfoData->resourceInfoList.append(info);
+    VLTaskInfo *s = plan.add(QStringLiteral("S"), 3, 2);
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 3, 2, QStringLiteral("S"));    // Mon, Tue
+    a->durationUnits = UnitDay;
+    a->addOrDelResourceByName(plan.doc.get(), QStringLiteral("R"), true);
+    QCOMPARE(a->cost, 640.0);
+    QCOMPARE(a->work, 2.0);
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    a->stretch(plan.doc.get(), tc->positionFromSecs(secs(6)), true);    // to the end of Wednesday
+    QCOMPARE(a->finish, secs(6));
+    QCOMPARE(a->cost, 960.0);
+    QCOMPARE(a->work, 3.0);
+    QCOMPARE(a->getResourceByName(QStringLiteral("R"))->workSecs, 3u * 86400);
+    QCOMPARE(s->cost, 960.0);    // the summary's roll-up follows
+    QCOMPARE(s->work, 24.0);     // in hours
 }
 
 void tst_TaskMoves::rederiveWithoutSummariesChangesNothing()

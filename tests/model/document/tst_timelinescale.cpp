@@ -13,7 +13,9 @@ class tst_TimelineScale : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initLibrary(); }
+    void emptyDocumentRange_data();
     void emptyDocumentRange();
+    void rangePastSigned32BitSeconds();
     void yearUnitRange();
     void weekUnitStartsOnMonday();
     void effectiveMinorUnit_data();
@@ -36,18 +38,44 @@ static QDateTime at(int y, int m, int d, int h = 0)
     return QDateTime(QDate(y, m, d), QTime(h, 0));
 }
 
+void tst_TimelineScale::emptyDocumentRange_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("new year in range") << QDate(2026, 12, 27);
+    QTest::newRow("leap day") << QDate(2028, 2, 29);
+    QTest::newRow("past signed 32-bit seconds") << QDate(2038, 1, 15);
+}
+
+// The empty plan shows yesterday to today + 9 days by the document's clock.
 void tst_TimelineScale::emptyDocumentRange()
 {
+    QFETCH(QDate, today);
     VLDocument doc;
-    doc.fixedNowSecs = localSecs(2026, 12, 27) + 9 * 3600;
+    doc.fixedNowSecs = localSecs(today.year(), today.month(), today.day()) + 9 * 3600;
     doc.taskCollection->updateRageAndTaskPoint();
-    const QDate today(2026, 12, 27);
     QCOMPARE(doc.taskCollection->rangeStart, localSecs(today.addDays(-1).year(), today.addDays(-1).month(),
                                                        today.addDays(-1).day()));
     const QDate last = today.addDays(9);
     QCOMPARE(doc.taskCollection->rangeEnd, localSecs(last.year(), last.month(), last.day()));
     QCOMPARE(doc.taskCollection->dayDateCount(), 11);
     QCOMPARE(doc.taskCollection->totalWidth, 1100u);
+}
+
+// Times are unsigned 32-bit seconds: 19 January 2038 is no limit.
+void tst_TimelineScale::rangePastSigned32BitSeconds()
+{
+    VLDocument doc;
+    VLTaskInfo *task = addTask(doc, QStringLiteral("Late"), at(2038, 1, 18), 3);    // Mon to Wed
+    QVERIFY(task->finish > 0x80000000u);
+    doc.taskCollection->updateRageAndTaskPoint();
+    VLTaskCollection *tc = doc.taskCollection;
+    QVERIFY(tc->rangeEnd > task->finish);
+    QVERIFY(task->endPoint.x() > task->beginPoint.x());
+    QCOMPARE(task->countWidth, 300.0);
+    QCOMPARE(tc->secsFromPosition(tc->positionFromSecs(task->finish)), task->finish);
+    doc.updateAllTaskEarlyLate();
+    QCOMPARE(task->lateFinish, task->finish);
+    QVERIFY(task->criticalPath);
 }
 
 void tst_TimelineScale::yearUnitRange()

@@ -240,7 +240,8 @@ void tst_VLDocument::findText_data()
     QTest::newRow("case ignored") << "Design review" << "REVIEW" << false << false << true;
     QTest::newRow("case kept") << "Design review" << "REVIEW" << true << false << false;
     QTest::newRow("whole word missing") << "Designer" << "Design" << false << true << false;
-    QTest::newRow("markup text") << "<b>Build</b> it" << "Build it" << false << false << true;
+    QTest::newRow("markup is text") << "<b>Build</b> it" << "Build it" << false << false << false;
+    QTest::newRow("markup found as written") << "<b>&amp; it" << "<b>&amp;" << false << false << true;
     QTest::newRow("angle brackets in plain name") << "R&D <x>" << "<x>" << false << false << true;
     QTest::newRow("empty text") << "" << "a" << false << false << false;
 }
@@ -270,7 +271,8 @@ void tst_VLDocument::replaceText_data()
     QTest::newRow("no match") << "xyz" << "a" << "b" << false << false << "xyz";
     QTest::newRow("plain name keeps its characters") << "R&D <x>" << "R" << "Q" << false << true << "Q&D <x>";
     QTest::newRow("replacement holds the match") << "ab" << "a" << "aa" << false << true << "aab";
-    QTest::newRow("markup becomes plain") << "<b>Old</b> name" << "Old" << "New" << false << true << "New name";
+    QTest::newRow("markup kept as written") << "<b>Old</b> &amp; name" << "Old" << "New" << false << true
+                                           << "<b>New</b> &amp; name";
 }
 
 void tst_VLDocument::replaceText()

@@ -40,6 +40,7 @@ private slots:
     void loadStructureChecksParts();
     void generatedPlanRoundTrip();
     void generatedPlanStaysInRange();
+    void generatedPlanCarriesLateDates();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -537,6 +538,30 @@ void tst_VLNativeFile::generatedPlanStaysInRange()
         QVERIFY2(task->lateStart >= task->start && task->lateFinish >= task->finish, qPrintable(id));
         QVERIFY2(task->lateStart < task->lateFinish && task->lateFinish <= projectFinish, qPrintable(id));
     }
+}
+
+// A generated plan is saved with its late dates and critical flags, as the program saves a plan.
+void tst_VLNativeFile::generatedPlanCarriesLateDates()
+{
+    VLDocument generated;
+    PlanGenerator::build(generated, 3000);
+    const QString file = path(QStringLiteral("generated-late.vlpx"));
+    QVERIFY(generated.save(file));
+    VLDocument doc;
+    QVERIFY(doc.loadFromFile(file));
+    const unsigned int projectFinish = doc.getMaxFinishSecs();
+    int critical = 0;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        const QString id = QString::number(task->id);
+        QVERIFY2(task->lateFinish >= task->finish && task->lateStart >= task->start, qPrintable(id));
+        QVERIFY2(!task->lateSlack.isEmpty() && !task->earlySlack.isEmpty(), qPrintable(id));
+        if (task->finish == projectFinish)
+            QVERIFY2(task->criticalPath, qPrintable(id));
+        critical += task->criticalPath ? 1 : 0;
+    }
+    // The chain of phases that ends last is critical from its first task on.
+    QVERIFY(critical >= 20);
+    QVERIFY(critical < doc.taskInfoList.size());
 }
 
 QTEST_MAIN(tst_VLNativeFile)

@@ -25,6 +25,8 @@ private slots:
     void microTexts_data();
     void microTexts();
     void initMicroAttrOnAdd();
+    void addedTaskIsCreatedAtDocumentClock();
+    void createdWithoutClockReadsWallClock();
     void summaryFontIsBold();
 };
 
@@ -245,7 +247,7 @@ void tst_VLTaskInfo::initMicroAttrOnAdd()
     task.microAttrs[VLTaskInfo::MsConstraintDate] = "2024-06-03T08:00:00";
     task.microAttrs[VLTaskInfo::MsDuration] = "PT16H0M0S";
     task.microAttrs[VLTaskInfo::MsHideBar] = "1";
-    QVERIFY(task.initMicroAttr(true));
+    QVERIFY(task.initMicroAttr(true, localSecs(2024, 6, 12, 9, 15) + 7));
     // Texts the task's own schedule fills are left alone; the carried ones are reset.
     QCOMPARE(task.microAttrs[VLTaskInfo::MsConstraintDate], QStringLiteral("2024-06-03T08:00:00"));
     QCOMPARE(task.microAttrs[VLTaskInfo::MsDuration], QStringLiteral("PT16H0M0S"));
@@ -260,9 +262,28 @@ void tst_VLTaskInfo::initMicroAttrOnAdd()
     QCOMPARE(task.microAttrs[VLTaskInfo::MsConstraintType], QStringLiteral("4"));
     QCOMPARE(task.microAttrs[VLTaskInfo::MsResourceUID], QStringLiteral("-65535"));
     QCOMPARE(task.microAttrs[VLTaskInfo::MsUnits], QStringLiteral("1"));
-    const QDateTime created = QDateTime::fromString(task.microAttrs[VLTaskInfo::MsCreateDate], "yyyy-MM-ddThh:mm:ss");
-    QVERIFY(created.isValid());
-    QVERIFY(qAbs(created.secsTo(QDateTime::currentDateTime())) < 60);
+    QCOMPARE(task.microAttrs[VLTaskInfo::MsCreateDate], QStringLiteral("2024-06-12T09:15:07"));
+}
+
+void tst_VLTaskInfo::addedTaskIsCreatedAtDocumentClock()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = localSecs(2024, 2, 29, 16, 45);
+    doc.addTaskInfo();
+    QCOMPARE(doc.taskInfoList.last()->microAttrs[VLTaskInfo::MsCreateDate], QStringLiteral("2024-02-29T16:45:00"));
+}
+
+void tst_VLTaskInfo::createdWithoutClockReadsWallClock()
+{
+    VLTaskInfo task;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(task.initMicroAttr(true));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    // Compared as texts: a local time in the hour a DST change repeats reads back ambiguously.
+    QStringList seconds;
+    for (QDateTime t = before; t <= after; t = t.addSecs(1))
+        seconds << t.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    QVERIFY2(seconds.contains(task.microAttrs[VLTaskInfo::MsCreateDate]), qPrintable(task.microAttrs[VLTaskInfo::MsCreateDate]));
 }
 
 void tst_VLTaskInfo::summaryFontIsBold()

@@ -67,6 +67,8 @@ private slots:
     void backwardsDateTime();
     void forwardThenMeasureAgrees_data();
     void forwardThenMeasureAgrees();
+    void backwardThenMeasureAgrees_data();
+    void backwardThenMeasureAgrees();
     void showDateTime();
     void editTimeTransDayTime_data();
     void editTimeTransDayTime();
@@ -350,6 +352,19 @@ void tst_WorkTime::backwardsDateTime_data()
     QTest::newRow("half a day") << at(3, 25) << 0.5 << unsigned(UnitDay) << at(3, 25, 10, 40);
     QTest::newRow("0.01 year") << at(3, 25) << 0.01 << unsigned(UnitYear) << at(3, 28);
     QTest::newRow("1.5 months") << at(3, 25) << 1.5 << unsigned(UnitMonth) << localSecs(2024, 5, 9);
+    // Backwards by parts of a day: 17:00 is the day's end on the clock, 12:00 to 13:00 the break,
+    // and a clock time h shows on the day scale at (h - 8) / 9 of the day.
+    QTest::newRow("thursday - quarter day") << at(3, 28) << -0.25 << unsigned(UnitDay) << at(3, 27, 18, 40);
+    QTest::newRow("thursday - half day") << at(3, 28) << -0.5 << unsigned(UnitDay) << at(3, 27, 13, 20);
+    QTest::newRow("thursday - 0.75 day over break") << at(3, 28) << -0.75 << unsigned(UnitDay) << at(3, 27, 5, 20);
+    QTest::newRow("thursday - 1.5 days") << at(3, 28) << -1.5 << unsigned(UnitDay) << at(3, 26, 13, 20);
+    QTest::newRow("thursday 13:00 - half day") << at(3, 28, 13, 20) << -0.5 << unsigned(UnitDay) << at(3, 28);
+    QTest::newRow("thursday 15:00 - half day") << at(3, 28, 18, 40) << -0.5 << unsigned(UnitDay) << at(3, 28, 5, 20);
+    QTest::newRow("thursday - 4 hours") << at(3, 28) << -4.0 << unsigned(UnitHour) << at(3, 27, 13, 20);
+    QTest::newRow("thursday - 6 hours") << at(3, 28) << -6.0 << unsigned(UnitHour) << at(3, 27, 5, 20);
+    QTest::newRow("thursday - 0.1 week") << at(3, 28) << -0.1 << unsigned(UnitWeek) << at(3, 27, 13, 20);
+    QTest::newRow("monday - half day over dst weekend") << at(4, 1) << -0.5 << unsigned(UnitDay) << at(3, 29, 13, 20);
+    QTest::newRow("monday - 2.5 days over dst weekend") << at(4, 2) << -2.5 << unsigned(UnitDay) << at(3, 28, 13, 20);
 }
 
 void tst_WorkTime::backwardsDateTime()
@@ -387,6 +402,31 @@ void tst_WorkTime::forwardThenMeasureAgrees()
     const double measured = VLTaskInfo::getDurationValue(&doc, VLTaskInfo::getDurationSecs(&doc, start, finish, UnitDay), UnitDay);
     QVERIFY2(qAbs(measured - days) < 1.0 / 480, qPrintable(QString::number(measured)));
     QCOMPARE(VLTaskInfo::backwardsDateTime(&doc, finish, -days, UnitDay), start);
+}
+
+void tst_WorkTime::backwardThenMeasureAgrees_data()
+{
+    QTest::addColumn<double>("days");
+    for (double days : {0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.5, 2.25, 4.5, 6.75})
+        QTest::newRow(qPrintable(QStringLiteral("%1 days").arg(days))) << days;
+}
+
+// Going back from any working-time point of a fortnight (every half hour, the DST weekend in
+// between) measures the amount again up to the point it came from.
+void tst_WorkTime::backwardThenMeasureAgrees()
+{
+    QFETCH(double, days);
+    VLDocument doc;
+    for (int day = 25; day <= 36; ++day) {
+        for (int half = 16; half <= 34; ++half) {
+            const QDateTime clock(QDate(2024, 3, 1).addDays(day - 1), QTime(half / 2, half % 2 * 30));
+            const unsigned int from = VLTaskInfo::secsHourTransDay(&doc, unsigned(clock.toSecsSinceEpoch()));
+            const unsigned int start = VLTaskInfo::backwardsDateTime(&doc, from, -days, UnitDay);
+            const double measured = VLTaskInfo::getDurationValue(&doc, VLTaskInfo::getDurationSecs(&doc, start, from, UnitDay), UnitDay);
+            QVERIFY2(qAbs(measured - days) < 1.0 / 480,
+                     qPrintable(QStringLiteral("from %1: %2").arg(clock.toString(Qt::ISODate)).arg(measured)));
+        }
+    }
 }
 
 void tst_WorkTime::showDateTime()

@@ -322,6 +322,7 @@ QString tst_ExcelExport::exportXlsx(VLDocument &doc, const QString &folderName)
 void tst_ExcelExport::packageParts()
 {
     VLDocument doc;
+    doc.fixedNowSecs = unsigned(QDateTime(QDate(2024, 6, 12), QTime(8, 30), Qt::UTC).toSecsSinceEpoch());
     buildPlan(doc);
     const QString root = exportXlsx(doc, QStringLiteral("parts"));
     QStringList files;
@@ -359,7 +360,7 @@ void tst_ExcelExport::packageParts()
     QCOMPARE(app.elementsByTagName("Application").at(0).toElement().text(), QStringLiteral("VelmoraProject"));
     const QDomDocument core = loadPart(root + "docProps/core.xml");
     const QString created = core.elementsByTagName("dcterms:created").at(0).toElement().text();
-    QVERIFY(created.endsWith('Z'));
+    QCOMPARE(created, QStringLiteral("2024-06-12T08:30:00Z")); // the document's clock, in UTC
     QCOMPARE(core.elementsByTagName("dcterms:modified").at(0).toElement().text(), created);
 
     QString xmllint;

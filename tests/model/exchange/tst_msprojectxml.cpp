@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>

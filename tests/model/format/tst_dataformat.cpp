@@ -409,11 +409,11 @@ void tst_DataFormat::dateTimeText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("todayIfEmpty");
     QTest::addColumn<QDateTime>("moment");
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    // An invalid moment with todayIfEmpty: today's midnight, read when the case runs.
     QTest::newRow("first format") << "08/24/2014" << false << QDateTime(QDate(2014, 8, 24), QTime(0, 0));
     QTest::newRow("second with time") << "2014-08-24 20:07" << false << QDateTime(QDate(2014, 8, 24), QTime(20, 7));
     QTest::newRow("no format fits") << "24.08.2014" << true << QDateTime();
-    QTest::newRow("empty, today") << "" << true << today;
+    QTest::newRow("empty, today") << "" << true << QDateTime();
     QTest::newRow("empty, none") << "" << false << QDateTime();
 }
 
@@ -423,7 +423,16 @@ void tst_DataFormat::dateTimeText()
     QFETCH(bool, todayIfEmpty);
     QFETCH(QDateTime, moment);
     DataFormat::s_dateFormats = QStringList({QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy-MM-dd")});
-    QCOMPARE(DataFormat::getDateTimeByDateTimeText(text, todayIfEmpty), moment);
+    if (!text.isEmpty() || !todayIfEmpty) {
+        QCOMPARE(DataFormat::getDateTimeByDateTimeText(text, todayIfEmpty), moment);
+        return;
+    }
+    // The day may turn while the call runs.
+    const QDate before = QDate::currentDate();
+    const QDateTime today = DataFormat::getDateTimeByDateTimeText(text, todayIfEmpty);
+    const QDate after = QDate::currentDate();
+    QCOMPARE(today.time(), QTime(0, 0));
+    QVERIFY2(today.date() == before || today.date() == after, qPrintable(today.toString(Qt::ISODate)));
 }
 
 void tst_DataFormat::twoDigitYearText_data()

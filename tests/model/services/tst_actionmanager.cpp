@@ -39,6 +39,7 @@ private slots:
     void protocolOpensOneRecord();
     void unnamedKindOrNoDocumentOpensNothing();
     void recordOfDestroyedDocumentIsDiscarded();
+    void kindsNameTheirSteps();
 
 private:
     void commit(VLDocument &doc, const QString &name) { doc.actionManager.addUndoAction(new FakeRecord(name), true); }
@@ -149,7 +150,7 @@ void tst_ActionManager::failingStepIsDropped()
 void tst_ActionManager::namesListNewestFirst()
 {
     VLDocument doc;
-    for (int kind : {4, 3, 6}) {
+    for (int kind : {UndoAdd, UndoModify, UndoDelete}) {
         ActionManager::preUndoAction(&doc, kind, TaskAction::ScopeTasks);
         ActionManager::addUndoAction();
     }
@@ -177,12 +178,12 @@ void tst_ActionManager::everyPushSetsModified()
 void tst_ActionManager::protocolOpensOneRecord()
 {
     VLDocument doc;
-    ActionManager::preUndoAction(&doc, 3, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     TaskAction *first = ActionManager::s_undoAction;
     QVERIFY(first);
     QCOMPARE(first->m_name, QStringLiteral("Modify"));
     // Not committed: the next step discards it (ASan reports a leak otherwise).
-    ActionManager::preUndoAction(&doc, 12, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoLink, TaskAction::ScopeTasks);
     QVERIFY(ActionManager::s_undoAction);
     QCOMPARE(ActionManager::s_undoAction->m_name, QStringLiteral("Link"));
     ActionManager::addUndoAction();
@@ -193,20 +194,20 @@ void tst_ActionManager::protocolOpensOneRecord()
 void tst_ActionManager::unnamedKindOrNoDocumentOpensNothing()
 {
     VLDocument doc;
-    ActionManager::preUndoAction(&doc, 3, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::preUndoAction(&doc, -1, TaskAction::ScopeColumns);
     QVERIFY(!ActionManager::s_undoAction);
     ActionManager::addUndoAction();
     QVERIFY(doc.actionManager.m_undoActions.isEmpty());
 
-    ActionManager::preUndoAction(nullptr, 3, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(nullptr, UndoModify, TaskAction::ScopeTasks);
     QVERIFY(!ActionManager::s_undoAction);
     ActionManager::backAllTaskData();
     ActionManager::addChangeTaskInfo(nullptr);
 
     const QMap<int, QString> names = ActionManager::s_undoString;
     ActionManager::s_undoString.clear();
-    ActionManager::preUndoAction(&doc, 3, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     QVERIFY(!ActionManager::s_undoAction);
     ActionManager::s_undoString = names;
     QCOMPARE(ActionManager::undoName(99), QString());
@@ -215,11 +216,23 @@ void tst_ActionManager::unnamedKindOrNoDocumentOpensNothing()
 void tst_ActionManager::recordOfDestroyedDocumentIsDiscarded()
 {
     auto *doc = new VLDocument;
-    ActionManager::preUndoAction(doc, 4, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(doc, UndoAdd, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     delete doc;
     QVERIFY(!ActionManager::s_undoAction);
     ActionManager::addUndoAction(); // must not touch the freed document
+}
+
+void tst_ActionManager::kindsNameTheirSteps()
+{
+    QCOMPARE(ActionManager::s_undoString.size(), int(UndoKindCount));
+    for (int kind = UndoUnknown; kind < UndoKindCount; ++kind)
+        QVERIFY2(!ActionManager::undoName(kind).isEmpty(), qPrintable(QString::number(kind)));
+    // The source texts keep their spelling: translations are looked up by them.
+    QCOMPARE(ActionManager::undoName(UndoUnknown), QStringLiteral("Unknow"));
+    QCOMPARE(ActionManager::undoName(UndoMilestone), QStringLiteral("Mileston"));
+    QCOMPARE(ActionManager::undoName(UndoColumnSize), QStringLiteral("Column Size"));
+    QCOMPARE(ActionManager::undoName(UndoOption), QStringLiteral("Option"));
 }
 
 QTEST_MAIN(tst_ActionManager)

@@ -131,7 +131,7 @@ void tst_ClipbdManager::copyPasteLinkedTasks()
     doc.clipbdManager.copy(rows);
     const QString before = documentState(doc);
 
-    ActionManager::preUndoAction(&doc, 2, TaskAction::ScopeTaskList | TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(&doc, UndoPaste, TaskAction::ScopeTaskList | TaskAction::ScopeColumns);
     ActionManager::backAllTaskData();
     ActionManager::backupAllColData();
     QVERIFY(doc.clipbdManager.paste(0));

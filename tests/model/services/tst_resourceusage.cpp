@@ -115,13 +115,13 @@ struct Grid
     // The texts of the sub-row of item under the partner row, columns 1 to count.
     QStringList texts(const ResourceTableRow *partnerRow, const QString &item, int count) const
     {
-        for (const TableRow *row : own.rows) {
-            const auto *sub = static_cast<const ResourceTableRow *>(row);
+        for (int r = 0; r < own.rows.size(); ++r) {
+            const auto *sub = static_cast<const ResourceTableRow *>(own.rows.at(r));
             if (sub->rowId != partnerRow->rowId || sub->name != item)
                 continue;
             QStringList out;
             for (int k = 1; k <= count; ++k)
-                out << (sub->getCellByPos(k) ? sub->getCellByPos(k)->text : QStringLiteral("<none>"));
+                out << (k < own.headItems.size() ? usage.cellAt(r, k).text : QStringLiteral("<none>"));
             return out;
         }
         return {QStringLiteral("<no row>")};
@@ -129,11 +129,11 @@ struct Grid
     QColor color(const ResourceTableRow *partnerRow, int subRow, int column) const
     {
         int seen = 0;
-        for (const TableRow *row : own.rows) {
-            if (static_cast<const ResourceTableRow *>(row)->rowId != partnerRow->rowId)
+        for (int r = 0; r < own.rows.size(); ++r) {
+            if (static_cast<const ResourceTableRow *>(own.rows.at(r))->rowId != partnerRow->rowId)
                 continue;
             if (seen++ == subRow)
-                return row->getCellByPos(column) ? row->getCellByPos(column)->color : QColor();
+                return column < own.headItems.size() ? usage.cellAt(r, column).color : QColor();
         }
         return QColor();
     }
@@ -514,7 +514,7 @@ void tst_ResourceUsage::collapseHidesSubRows()
     grid.usage.setRowsHidden({taskRow->rowId}, resourceRow->rowId);
     QCOMPARE(grid.own.height, 40.0 + 2 * 21);
     QCOMPARE(grid.own.rows.at(2)->top, -1.0);
-    QCOMPARE(grid.own.rows.at(3)->cells.at(1)->y, -1.0);
+    QCOMPARE(grid.own.rows.at(3)->cells.at(0)->y, -1.0);
     grid.usage.setRowsHidden({taskRow->rowId}, 0);
     QCOMPARE(grid.own.rows.at(3)->top, 40.0 + 3 * 21);
     // No shown item: no sub-rows, and the resource table keeps its heights.

@@ -16,9 +16,6 @@ using TestSupport::addTask;
 using TestSupport::documentState;
 
 namespace {
-enum Kind { Add = 4, Insert = 5, Delete = 6, Indent = 7, Modify = 3, Link = 12, ColumnMove = 20,
-            DocResource = 25, TaskResource = 24, EditHyperlink = 26, DocChange = 27, Option = 28 };
-
 QDateTime day(int d)
 {
     return QDateTime(QDate(2024, 6, d), QTime(0, 0));
@@ -109,12 +106,12 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
         QVERIFY(states.last() != states.at(states.size() - 2));
     };
 
-    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoAdd, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     addTask(doc, QStringLiteral("Docs"), day(17), 1);
     done();
 
-    ActionManager::preUndoAction(&doc, Insert, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoInsert, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     auto *inserted = new VLTaskInfo;
     inserted->id = doc.maxTaskID() + 1;
@@ -125,7 +122,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     done();
 
     for (const QString &name : {QStringLiteral("Ship"), QStringLiteral("Docs")}) {
-        ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+        ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
         ActionManager::backAllTaskData();
         removeTask(doc, doc.getTaskInfoByName(name)->id);
         done();
@@ -133,7 +130,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
 
     VLTaskInfo *test = doc.getTaskInfoByName(QStringLiteral("Test"));
     VLTaskInfo *phase = doc.getTaskInfoByName(QStringLiteral("Phase"));
-    ActionManager::preUndoAction(&doc, Indent, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoIndent, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(test);
     ActionManager::addChangeTaskInfo(phase);
     test->parentId = phase->id;
@@ -142,24 +139,24 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     done();
 
     VLTaskInfo *build = doc.getTaskInfoByName(QStringLiteral("Build"));
-    ActionManager::preUndoAction(&doc, Link, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoLink, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(build);
     ActionManager::addChangeTaskInfo(test);
     TestSupport::link(doc, build->id, test->id);
     done();
 
-    ActionManager::preUndoAction(&doc, ColumnMove, TaskAction::ScopeColumns);
+    ActionManager::preUndoAction(&doc, UndoColumnMove, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     doc.rowColumnData->moveColumnDataList(1, 4);
     done();
 
-    ActionManager::preUndoAction(&doc, EditHyperlink, TaskAction::ScopeHyperlinks);
+    ActionManager::preUndoAction(&doc, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
     ActionManager::addTaskInfoHyperlink(build);
     build->hyperlinkSheet.at(0)->address = QStringLiteral("/home/me/plan.txt");
     build->hyperlinkSheet.autoAddHyperlink()->address = QStringLiteral("https://example.org/b");
     done();
 
-    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResourceSheet);
+    ActionManager::preUndoAction(&doc, UndoDocumentResource, TaskAction::ScopeResourceSheet);
     ActionManager::backupAllDocResources();
     QList<VLTaskInfo *> users;
     ResourceInfoData::resourceGetTaskList(&doc, doc.resourceInfoData->getResourceInfoByName(QStringLiteral("Ann")), users);
@@ -169,7 +166,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
     doc.resourceInfoData->deleteResourceByName(QStringLiteral("Ann"));
     done();
 
-    ActionManager::preUndoAction(&doc, DocChange, TaskAction::ScopeTheme);
+    ActionManager::preUndoAction(&doc, UndoDocumentChange, TaskAction::ScopeTheme);
     ActionManager::s_undoAction->m_themeIndex = unsigned(doc.themeIndex);
     doc.themeIndex = 3;
     done();
@@ -192,7 +189,7 @@ void tst_TaskAction::undoAndRedoRestoreEveryState()
 void tst_TaskAction::addInEmptyProject()
 {
     VLDocument doc;
-    ActionManager::preUndoAction(&doc, Add, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoAdd, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     addTask(doc, QStringLiteral("First"), day(3), 1);
     doc.rowColumnData->rowHeightList[0] = 36;
@@ -210,7 +207,7 @@ void tst_TaskAction::rowHeightsKeepTheirValue()
     VLDocument doc;
     buildProject(doc);
     doc.rowColumnData->rowHeightList.removeLast(); // the last task has no height
-    ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     removeTask(doc, doc.getTaskInfoAt(0)->id);
     ActionManager::addUndoAction();
@@ -222,7 +219,7 @@ void tst_TaskAction::rowHeightsKeepTheirValue()
     QCOMPARE(doc.getTaskInfoAt(4)->microAttrs[VLTaskInfo::MsWBS], QStringLiteral("1.4"));
 
     // The in-place exchange keeps the fraction too.
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(3));
     doc.rowColumnData->rowHeightList[3] = 50;
     ActionManager::addUndoAction();
@@ -236,7 +233,7 @@ void tst_TaskAction::taskRecordedTwiceHoldsOneSnapshot()
 {
     VLDocument doc;
     buildProject(doc);
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
     ActionManager::backAllTaskData();
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
@@ -248,7 +245,7 @@ void tst_TaskAction::modifyOfVanishedTaskIsDropped()
     VLDocument doc;
     buildProject(doc);
     VLTaskInfo *task = doc.getTaskInfoAt(4);
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = QStringLiteral("Renamed");
     ActionManager::addUndoAction();
@@ -270,7 +267,7 @@ void tst_TaskAction::optionStepRestoresCalendars()
     doc.calendarList.append(holiday);
     const QString before = documentState(doc);
 
-    ActionManager::preUndoAction(&doc, Option, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoOption, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.workDays[5] = true;
     doc.autoPercent = true;
@@ -301,7 +298,7 @@ void tst_TaskAction::taskResourceStepRestoresAssignment()
     const double phaseCost = phase->cost;
     QVERIFY(designCost > 0);
 
-    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeAssignments);
+    ActionManager::preUndoAction(&doc, UndoTaskResource, TaskAction::ScopeAssignments);
     ActionManager::addTaskAllResources(design);
     design->addOrDelResourceByName(&doc, QStringLiteral("Ann"), false);
     ActionManager::addUndoAction();
@@ -324,7 +321,7 @@ void tst_TaskAction::resourceRenameFollowsTasks()
     VLDocument doc;
     buildProject(doc);
     ResourceInfo *ann = doc.resourceInfoData->getResourceInfoByID(1);
-    ActionManager::preUndoAction(&doc, TaskResource, TaskAction::ScopeResourceName);
+    ActionManager::preUndoAction(&doc, UndoTaskResource, TaskAction::ScopeResourceName);
     ActionManager::addEditTaskResourceName(ann);
     ann->name = QStringLiteral("Anna");
     for (VLTaskInfo *task : qAsConst(doc.taskInfoList))
@@ -345,7 +342,7 @@ void tst_TaskAction::resourceFieldEdit()
     buildProject(doc);
     ResourceInfo *bob = doc.resourceInfoData->getResourceInfoByID(2);
     const QString before = documentState(doc);
-    ActionManager::preUndoAction(&doc, DocResource, TaskAction::ScopeResource);
+    ActionManager::preUndoAction(&doc, UndoDocumentResource, TaskAction::ScopeResource);
     ActionManager::addDocResource(bob);
     bob->cost = 99;
     bob->email = QStringLiteral("bob@example.org");
@@ -377,13 +374,13 @@ void tst_TaskAction::recordOfEveryTaskKeepsTheChangedOnes()
     VLDocument doc;
     buildProject(doc);
     // An earlier step leaves the baseline that the next one compares with.
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.getTaskInfoAt(1)->notes = QStringLiteral("first");
     ActionManager::addUndoAction();
     const QString before = documentState(doc);
 
-    ActionManager::preUndoAction(&doc, Modify, unsigned(scope));
+    ActionManager::preUndoAction(&doc, UndoModify, unsigned(scope));
     ActionManager::backAllTaskData();
     QCOMPARE(ActionManager::s_undoAction->recordedTaskCount(), doc.taskInfoList.size());
     TaskAction *record = ActionManager::s_undoAction;
@@ -424,13 +421,13 @@ void tst_TaskAction::changeBetweenStepsStaysOnUndo()
 {
     VLDocument doc;
     buildProject(doc);
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.getTaskInfoAt(1)->name = QStringLiteral("Design 2");
     ActionManager::addUndoAction();
     doc.getTaskInfoAt(2)->name = QStringLiteral("Build 2");
     doc.getTaskInfoAt(2)->dependIds.append(5);
-    ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     removeTask(doc, doc.getTaskInfoAt(3)->id);
     ActionManager::addUndoAction();
@@ -452,7 +449,7 @@ void tst_TaskAction::movedBarsComeBack()
     QVector<QPointF> bars;
     for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
         bars << task->beginPoint;
-    ActionManager::preUndoAction(&doc, Modify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     doc.unitWidth = 60;
     doc.taskCollection->updateRageAndTaskPoint();
@@ -473,7 +470,7 @@ void tst_TaskAction::repeatedIdsReplaceTheWholeList()
     buildProject(doc);
     doc.getTaskInfoAt(4)->id = doc.getTaskInfoAt(3)->id;
     const QString before = documentState(doc);
-    ActionManager::preUndoAction(&doc, Delete, TaskAction::ScopeTaskList);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
     ActionManager::backAllTaskData();
     VLTaskInfo *gone = doc.taskInfoList.takeAt(3);
     gone->clearResources();

@@ -41,13 +41,14 @@ void initExcelTitles()
 
 void initUndoNames()
 {
-    static const char *const names[29] = {
+    // By UndoKind; "Unknow" and "Mileston" are the source texts of the translations.
+    static const char *const names[UndoKindCount] = {
         "Unknow", "Cut", "Paste", "Modify", "Add", "Insert", "Delete", "Indent", "Outdent", "Mileston",
         "Move Up", "Move Down", "Link", "UnLink", "Expand", "Collapse", "Expand All", "Collapse All",
         "Outline Level", "Column Hide/Show", "Column Move", "Column Size", "Spelling Check",
         "Replace Text", "Task Resource", "Document Resource", "Edit Hyperlink", "Document Change",
         "Option"};
-    for (int kind = 0; kind < 29; ++kind)
+    for (int kind = 0; kind < UndoKindCount; ++kind)
         ActionManager::s_undoString[kind] = QString::fromLatin1(names[kind]);
 }
 } // namespace

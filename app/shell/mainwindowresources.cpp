@@ -1,0 +1,25 @@
+#include "mainwindow.h"
+
+#include "resourcedialog.h"
+
+#include <QComboBox>
+
+void MainWindow::showResourceDialog()
+{
+    if (!m_activeDoc)
+        return;
+    ResourceDialog dialog(m_activeDoc, this);
+    connect(&dialog, &ResourceDialog::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(&dialog, &ResourceDialog::resourcesChanged, this, [this] {
+        // Assignments and costs of tasks follow the sheet; the grid and the resource views show them.
+        updateViewPort(false);
+        updateResourceSplitter();
+    });
+    connect(&dialog, &ResourceDialog::currencyChanged, this, [this](int index) {
+        generalDefUnitChanged(index);
+        if (m_currencyCombo)
+            m_currencyCombo->setCurrentIndex(index);
+        updateViewPort(false);
+    });
+    dialog.exec();
+}

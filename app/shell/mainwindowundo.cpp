@@ -1,0 +1,89 @@
+#include "mainwindow.h"
+
+#include "actionmanager.h"
+#include "galleryitemundo.h"
+#include "ganttgraphicsview.h"
+#include "officepopupmenu.h"
+#include "ribbongallery.h"
+#include "ribbongallerygroup.h"
+#include "ribbongalleryitem.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "widgetgalleryundo.h"
+
+#include <QAction>
+
+// Undo and redo from the quick-access bar; the drop-down lists the active document's steps,
+// newest first, and pressing one undoes it with all newer ones.
+
+void MainWindow::updateUndoOrRedoBtn()
+{
+    if (m_undoGalleryGroup)
+        m_undoGalleryGroup->clear();
+    VLDocument *doc = m_activeDoc;
+    if (!doc) {
+        setCommandEnabled(m_undoAction, false);
+        setCommandEnabled(m_redoAction, false);
+        setCommandEnabled(m_saveAction, false);
+        return;
+    }
+    const ActionManager &manager = doc->actionManager;
+    if (manager.m_undoActions.isEmpty()) {
+        setCommandEnabled(m_undoAction, false);
+    } else {
+        const QStringList names = manager.undoActionNames();
+        const double scale = UnitUtil::dpiScale96();
+        if (m_undoGallery) {
+            const int height = int(names.size() * 20 * scale);
+            m_undoGallery->setBaseSize(int(120 * scale), qMin(height, this->height() - 40));
+        }
+        setCommandEnabled(m_undoAction, true);
+        if (m_undoGalleryGroup) {
+            for (const QString &name : names)
+                m_undoGalleryGroup->appendItem(new GalleryItemUndo(name));
+        }
+    }
+    setCommandEnabled(m_redoAction, !manager.m_redoActions.isEmpty());
+    setCommandEnabled(m_saveAction, doc->isModified);
+}
+
+void MainWindow::undoSlot()
+{
+    if (!m_activeDoc)
+        return;
+    m_activeDoc->actionManager.undo(1);
+    refreshAfterUndo();
+}
+
+void MainWindow::undoItemPressed(VlRibbon::RibbonGalleryItem *item)
+{
+    if (!m_activeDoc || !item)
+        return;
+    m_activeDoc->actionManager.undo(item->getIndex() + 1);
+    if (m_undoMenu)
+        m_undoMenu->close();
+    refreshAfterUndo();
+}
+
+void MainWindow::redoSlot()
+{
+    if (!m_activeDoc)
+        return;
+    m_activeDoc->actionManager.redo();
+    refreshAfterUndo();
+}
+
+void MainWindow::refreshAfterUndo()
+{
+    m_activeDoc->invalidateRowIndex();
+    updateUIBtnStatus(UiAll);
+    if (VLTaskCollection *timeline = getTaskCollection()) {
+        timeline->updateRageAndTaskPoint();
+        timeline->firstOpenFitWidth();
+        if (m_ganttView)
+            m_ganttView->updateInterfaceUinit();
+    }
+    updateThemeIndex();
+    updateViewPort(true);
+}

@@ -1,0 +1,346 @@
+// The View tab: zoom, expand and collapse, outline levels, the column manager, file recovery
+// and the theme galleries. Zoom and the expand commands act on the page in front.
+#include "mainwindow.h"
+
+#include "actionmanager.h"
+#include "columncustomizedialog.h"
+#include "filerecoverydialog.h"
+#include "ganttgraphicsview.h"
+#include "gtreeview.h"
+#include "resourcestatusview.h"
+#include "resourcetablerow.h"
+#include "resourcetableview.h"
+#include "customtable.h"
+#include "ribbongallery.h"
+#include "ribbongalleryitem.h"
+#include "taskaction.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSet>
+#include <QSignalMapper>
+#include <QSplitter>
+
+namespace {
+// Undo kinds of the View tab's steps.
+enum ViewUndoKind { KindExpand = 14, KindCollapse = 15, KindExpandAll = 16, KindCollapseAll = 17,
+                    KindOutlineLevel = 18, KindDocumentChange = 27 };
+
+// Resource-table rows that lead a group.
+QList<ResourceTableRow *> groupRows(const ResourceTableView *view)
+{
+    QList<ResourceTableRow *> out;
+    for (TableRow *row : view->table()->rows) {
+        auto *r = static_cast<ResourceTableRow *>(row);
+        if (!r->childRowIds.isEmpty())
+            out << r;
+    }
+    return out;
+}
+} // namespace
+
+QMenu *MainWindow::createOutlineMenu()
+{
+    auto *menu = new QMenu(this);
+    auto *mapper = new QSignalMapper(this);
+    for (int level = 1; level <= 9; ++level) {
+        QAction *action = menu->addAction(tr("Outline Level ") + QString::number(level));
+        action->setObjectName(QStringLiteral("outline_level_%1").arg(level));
+        action->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_0 + level)));
+        connect(action, &QAction::triggered, mapper, QOverload<>::of(&QSignalMapper::map));
+        mapper->setMapping(action, level - 1);
+        m_outlineActions << action;
+    }
+    connect(mapper, QOverload<int>::of(&QSignalMapper::mapped), this, &MainWindow::outlineMapperChanged);
+    menu->addSeparator();
+    QAction *all = menu->addAction(tr("Show all levels"));
+    all->setObjectName(QStringLiteral("show_all_levels"));
+    all->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
+    connect(all, &QAction::triggered, this, &MainWindow::showAllLevels);
+    m_outlineActions << all;
+    // The menu's shortcuts work while the menu is closed.
+    addActions(m_outlineActions);
+    return menu;
+}
+
+void MainWindow::connectViewTab()
+{
+    struct Slot
+    {
+        const char *name;
+        void (MainWindow::*slot)();
+        QList<QKeySequence> keys;
+    };
+    const Slot bindings[] = {
+        {"zoom_in", &MainWindow::zoomInGantt, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {"zoom_out", &MainWindow::zoomOutGantt, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {"expand", &MainWindow::expandItem, {QKeySequence(Qt::CTRL | Qt::Key_D)}},
+        {"collapse", &MainWindow::collapseItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
+        {"expand_all", &MainWindow::expandAllItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+        {"collapse_all", &MainWindow::collapseAllGantt, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
+        {"columns", &MainWindow::showColumns, {}},
+        {"file_recovery", &MainWindow::viewFileRecovery, {}}};
+    for (const Slot &s : bindings) {
+        QAction *action = command(QLatin1String(s.name));
+        if (!action)
+            continue;
+        action->setShortcuts(s.keys);
+        connect(action, &QAction::triggered, this, s.slot);
+        markCommand(action);
+    }
+    if (QAction *autoZoom = command(QStringLiteral("auto_zoom"))) {
+        autoZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        connect(autoZoom, &QAction::toggled, this, &MainWindow::autoZoomGantt);
+        markCommand(autoZoom);
+    }
+    markCommand(command(QStringLiteral("outline_level")));
+    for (QAction *action : qAsConst(m_outlineActions))
+        markCommand(action);
+    for (VlRibbon::RibbonGallery *gallery : {m_themeGallery, m_themePopupGallery}) {
+        connect(gallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::clickedThemeItem);
+        connect(gallery, &VlRibbon::RibbonGallery::itemMoveHover, this, &MainWindow::moveHoverThemes);
+        connect(gallery, &VlRibbon::RibbonGallery::leaveGallery, this, &MainWindow::themesLeaveGallery);
+    }
+    markCommand(m_themeGallery);
+    connect(m_resourceStatusView, &ResourceStatusView::zoomActionsChanged, this, [this](bool in, bool out) {
+        if (currentView() != 1)
+            return;
+        setCommandEnabled(command(QStringLiteral("zoom_in")), in);
+        setCommandEnabled(command(QStringLiteral("zoom_out")), out);
+    });
+    connect(m_resourceTableView, &ResourceTableView::manageColumnsRequested, this, [this] {
+        ColumnCustomizeDialog dialog(ColumnCustomizeDialog::ResourceColumns, m_activeDoc, m_resourceTableView, this);
+        dialog.exec();
+    });
+}
+
+void MainWindow::zoomInGantt()
+{
+    if (currentView() == 0)
+        m_ganttView->increaseUnitWidthOrReduTimeUnit(1);
+    else if (currentView() == 1 && m_activeDoc)
+        m_resourceStatusView->zoomOutOrIn(UnitHour);
+}
+
+void MainWindow::zoomOutGantt()
+{
+    if (currentView() == 0)
+        m_ganttView->reduUnitWidthOrIncreaseTiemUnit(-1);
+    else if (currentView() == 1 && m_activeDoc)
+        m_resourceStatusView->zoomOutOrIn(UnitYear);
+}
+
+void MainWindow::autoZoomGantt(bool checked)
+{
+    VLDocument *doc = m_activeDoc;
+    VLTaskCollection *timeline = getTaskCollection();
+    if (!doc || !timeline)
+        return;
+    doc->autoZoom = checked;
+    if (checked) {
+        timeline->updateRageAndTaskPoint();
+        timeline->firstOpenFitWidth();
+        if (m_ganttView)
+            m_ganttView->updateInterfaceUinit();
+        updateViewPort(true);
+        updateActZoom();
+    }
+    doc->isModified = true;
+    setCommandEnabled(m_saveAction, true);
+}
+
+// Expands (or collapses) summaries as one undo step; collapse walks from the last task.
+bool MainWindow::toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse)
+{
+    VLDocument *doc = m_activeDoc;
+    ActionManager::preUndoAction(doc, kind, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || !task->isParent())
+            continue;
+        const bool fold = collapse(task);
+        if (fold == task->isToggler)
+            continue;
+        if (fold)
+            doc->collapseTaskInfo(task);
+        else
+            doc->expandTaskInfo(task);
+        changed = true;
+    }
+    if (!changed) {
+        ActionManager::clearUndoAction();
+        return false;
+    }
+    ActionManager::addUndoAction();
+    doc->isModified = true;
+    doc->taskCollection->updateTaskPoint();
+    m_treeView->clearInterface();
+    m_treeView->clearSelMutiData();
+    updateViewPort(true);
+    updateUndoOrRedoBtn();
+    return true;
+}
+
+bool MainWindow::ganttReady() const
+{
+    return currentView() == 0 && m_treeView && m_ganttView && m_activeDoc && m_activeDoc->taskCollection;
+}
+
+void MainWindow::expandItem()
+{
+    if (!ganttReady())
+        return;
+    QList<VLTaskInfo *> tasks;
+    for (int row : qAsConst(m_treeView->m_selectedRows))
+        tasks << m_activeDoc->getTaskInfoByRow(row);
+    toggleTasks(KindExpand, tasks, [](VLTaskInfo *) { return false; });
+}
+
+void MainWindow::collapseItem()
+{
+    if (!ganttReady())
+        return;
+    QList<VLTaskInfo *> tasks;
+    for (int row : qAsConst(m_treeView->m_selectedRows))
+        tasks << m_activeDoc->getTaskInfoByRow(row);
+    std::reverse(tasks.begin(), tasks.end());
+    toggleTasks(KindCollapse, tasks, [](VLTaskInfo *) { return true; });
+}
+
+void MainWindow::toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse)
+{
+    bool changed = false;
+    for (ResourceTableRow *row : groupRows(m_resourceTableView)) {
+        if (row->collapsed == collapse(row))
+            continue;
+        m_resourceTableView->togglerUpdateHideOrShow(row);
+        changed = true;
+    }
+    if (changed)
+        m_resourceTableView->viewport()->update();
+}
+
+void MainWindow::expandAllItem()
+{
+    if (ganttReady()) {
+        toggleTasks(KindExpandAll, m_activeDoc->taskInfoList, [](VLTaskInfo *) { return false; });
+        return;
+    }
+    if (currentView() == 1 && m_activeDoc)
+        toggleResourceRows([](const ResourceTableRow *) { return false; });
+}
+
+void MainWindow::collapseAllGantt()
+{
+    if (ganttReady()) {
+        QList<VLTaskInfo *> tasks = m_activeDoc->taskInfoList;
+        std::reverse(tasks.begin(), tasks.end());
+        toggleTasks(KindCollapseAll, tasks, [](VLTaskInfo *) { return true; });
+        return;
+    }
+    if (currentView() == 1 && m_activeDoc)
+        toggleResourceRows([](const ResourceTableRow *) { return true; });
+}
+
+void MainWindow::showAllLevels()
+{
+    expandAllItem();
+}
+
+void MainWindow::outlineMapperChanged(int index)
+{
+    if (ganttReady()) {
+        // Level index + 1 shows the tasks of levels 1 to index + 1.
+        QList<unsigned int> ids;
+        getOutlineLevelTaskIDList(index, ids);
+        QSet<unsigned int> fold;
+        for (unsigned int id : qAsConst(ids)) {
+            fold.insert(id);
+            QList<unsigned int> below;
+            getTaskCollection()->subIDListByTask(m_activeDoc->getTaskInfoByID(id), below);
+            for (unsigned int sub : qAsConst(below))
+                fold.insert(sub);
+        }
+        QList<VLTaskInfo *> tasks = m_activeDoc->taskInfoList;
+        std::reverse(tasks.begin(), tasks.end());
+        if (toggleTasks(KindOutlineLevel, tasks, [&fold](VLTaskInfo *task) { return fold.contains(task->id); })) {
+            m_treeView->outRowSetLastRow();
+            m_treeView->setClickMutiRowActive();
+        }
+        return;
+    }
+    if (currentView() == 1 && m_activeDoc)
+        toggleResourceRows([index](const ResourceTableRow *) { return index == 0; });
+}
+
+void MainWindow::showColumns()
+{
+    if (!m_activeDoc)
+        return;
+    const bool resources = currentView() == 1;
+    ColumnCustomizeDialog dialog(resources ? ColumnCustomizeDialog::ResourceColumns : ColumnCustomizeDialog::TaskColumns,
+                                 m_activeDoc, m_resourceTableView, this);
+    connect(&dialog, &ColumnCustomizeDialog::columnsApplied, this, [this] {
+        updateViewPort(true);
+        updateUndoOrRedoBtn();
+    });
+    dialog.exec();
+}
+
+void MainWindow::viewFileRecovery()
+{
+    setMyCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+    FileRecoveryDialog dialog(this, false);
+    dialog.exec();
+    setMyCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::refreshBothViews()
+{
+    updateViewPort(false);
+    if (m_resourceStatusView && currentView() == 1) {
+        m_resourceTableView->viewport()->update();
+        m_resourceStatusView->viewport()->update();
+    }
+}
+
+void MainWindow::moveHoverThemes(VlRibbon::RibbonGalleryItem *item)
+{
+    if (!m_activeDoc || !item)
+        return;
+    m_activeDoc->themeIndex = item->getIndex();
+    refreshBothViews();
+}
+
+void MainWindow::themesLeaveGallery()
+{
+    if (!m_activeDoc)
+        return;
+    m_activeDoc->themeIndex = m_themeIndex;
+    refreshBothViews();
+}
+
+void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
+{
+    VLDocument *doc = m_activeDoc;
+    if (!doc || !item || item == m_themePopupGallery->checkedItem())
+        return;
+    ActionManager::preUndoAction(doc, KindDocumentChange, TaskAction::ScopeTheme);
+    // Undo puts back the applied theme, not a hover preview the document may still show.
+    if (ActionManager::s_undoAction)
+        ActionManager::s_undoAction->m_themeIndex = unsigned(m_themeIndex);
+    m_themeGallery->setCheckedItem(item);
+    m_themePopupGallery->setCheckedItem(item);
+    m_themeIndex = item->getIndex();
+    doc->themeIndex = m_themeIndex;
+    ActionManager::addUndoAction();
+    doc->isModified = true;
+    updateUndoOrRedoBtn();
+    refreshBothViews();
+}

@@ -1,0 +1,436 @@
+#include "gtreeview.h"
+
+#include "actionmanager.h"
+#include "clipbdmanager.h"
+#include "taskaction.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <algorithm>
+
+// Commands on whole rows: the model does the work, the grid records the step, moves its
+// selection and asks the main window for the refreshes.
+
+namespace {
+enum RowUndoKind {
+    KindCut = 1, KindPaste = 2, KindAdd = 4, KindInsert = 5, KindDelete = 6, KindIndent = 7, KindOutdent = 8,
+    KindMilestone = 9, KindMoveUp = 10, KindMoveDown = 11, KindLink = 12, KindUnLink = 13, KindExpand = 14,
+    KindCollapse = 15
+};
+} // namespace
+
+bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
+{
+    if (!m_document)
+        return false;
+    ActionManager::preUndoAction(m_document, kind, scope);
+    if (allTasks)
+        ActionManager::backAllTaskData();
+    return true;
+}
+
+bool GtTreeView::finishRowStep(bool changed)
+{
+    m_document->invalidateRowIndex();
+    // Late dates and the critical flag are saved with the plan: they follow every row command.
+    if (changed)
+        m_document->updateAllTaskEarlyLate();
+    return commitStep(changed);
+}
+
+void GtTreeView::addTask()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    showOnlyOne(0);
+    m_activeColumn = 1;
+    beginRowStep(KindAdd, TaskAction::ScopeTaskList, true);
+    m_document->addTaskInfo();
+    m_document->completeOutlineEdit(VLDocument::EditAdd);
+    finishRowStep(true);
+    m_activeRow = rowCount() - 1;
+    clearSelMutiData();
+    setClickMutiRowActive();
+    emit chartRefitRequested(false);
+    emit dockingPagesUpdateRequested();
+    emit uiStatusChangeRequested(4);
+    emit viewPortUpdateRequested(true);
+    updataItem(m_activeRow, m_activeColumn, true);
+}
+
+void GtTreeView::insertTask()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    m_activeRow = qMax(m_activeRow, 0);
+    if (m_activeColumn < 0)
+        m_activeColumn = 1;
+    beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
+    m_document->insertTaskByRow(m_activeRow);
+    m_document->completeOutlineEdit(VLDocument::EditInsert);
+    finishRowStep(true);
+    clearSelMutiData();
+    updateControlText(m_activeRow);
+    emit chartRefitRequested(false);
+    updataItem(m_activeRow, m_activeColumn, true);
+    emit dockingPagesUpdateRequested();
+    emit uiStatusChangeRequested(4);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::addSubTask()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    m_activeRow = qMax(m_activeRow, 0);
+    if (m_activeColumn < 0)
+        m_activeColumn = 1;
+    if (!m_document->getTaskInfoByRow(m_activeRow))
+        return;
+    beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
+    m_document->insertSubTaskByRow(m_activeRow);
+    m_document->completeOutlineEdit(VLDocument::EditInsertSub);
+    finishRowStep(true);
+    ++m_activeRow;
+    clearSelMutiData();
+    updateControlText(m_activeRow);
+    emit chartRefitRequested(false);
+    updataItem(m_activeRow, m_activeColumn, true);
+    emit dockingPagesUpdateRequested();
+    emit uiStatusChangeRequested(4);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::removeTask()
+{
+    if (!m_document || !m_document->taskCollection || m_activeRow < 0)
+        return;
+    QList<int> rows = m_selectedRows;
+    if (rows.isEmpty())
+        rows << m_activeRow;
+    std::sort(rows.begin(), rows.end());
+    const bool wasLast = m_activeRow == rowCount() - 1;
+    beginRowStep(KindDelete, TaskAction::ScopeTaskList, true);
+    bool changed = false;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        if (!m_document->getTaskInfoByRow(rows.at(i)))
+            continue;
+        m_document->removeTaskByRow(rows.at(i));
+        m_document->invalidateRowIndex();
+        changed = true;
+    }
+    if (changed)
+        m_document->completeOutlineEdit(VLDocument::EditDelete);
+    if (!finishRowStep(changed))
+        return;
+    if (wasLast || m_activeRow >= rowCount())
+        m_activeRow = rowCount() - 1;
+    updateControlText(m_activeRow);
+    clearSelMutiData();
+    setClickMutiRowActive();
+    m_document->taskCollection->firstOpenFitWidth();
+    emit chartRefitRequested(true);
+    emit dockingPagesUpdateRequested();
+    emit uiStatusChangeRequested(4);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::outdentTask()
+{
+    if (!m_document)
+        return;
+    QList<int> tops;
+    getTopMultiRowList(m_selectedRows, tops);
+    showOnlyOne(0);
+    beginRowStep(KindOutdent, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = tops.size() - 1; i >= 0; --i) {
+        const VLTaskInfo *task = m_document->getTaskInfoByRow(tops.at(i));
+        if (!task || task->parentId == 0)
+            continue;
+        m_document->outdentTaskByRow(tops.at(i));
+        m_document->invalidateRowIndex();
+        changed = true;
+    }
+    if (changed)
+        m_document->completeOutlineEdit(VLDocument::EditOutdent);
+    if (!finishRowStep(changed))
+        return;
+    setClickMutiRowActive();
+    emit uiStatusChangeRequested(104);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::indentTask()
+{
+    if (!m_document)
+        return;
+    QList<int> tops;
+    getTopMultiRowList(m_selectedRows, tops);
+    showOnlyOne(0);
+    beginRowStep(KindIndent, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int row : qAsConst(tops)) {
+        VLTaskInfo *task = m_document->getTaskInfoByRow(row);
+        if (!task)
+            continue;
+        const unsigned int parentBefore = task->parentId;
+        m_document->indentTaskByRow(row);
+        m_document->invalidateRowIndex();
+        if (task->parentId == parentBefore)
+            continue;
+        changed = true;
+        // A milestone that gains a subtask becomes a summary, which has a length.
+        VLTaskInfo *parent = m_document->getTaskInfoByID(task->parentId);
+        if (parent && parent->isParent() && parent->milestone)
+            parent->milestone = false;
+    }
+    if (changed)
+        m_document->completeOutlineEdit(VLDocument::EditIndent);
+    if (!finishRowStep(changed))
+        return;
+    outRowSetLastRow();
+    setClickMutiRowActive();
+    emit uiStatusChangeRequested(104);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::collapseItem()
+{
+    if (!m_document)
+        return;
+    beginRowStep(KindCollapse, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = m_selectedRows.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = m_document->getTaskInfoByRow(m_selectedRows.at(i));
+        if (!task)
+            break;
+        if (task->isParent() && !task->isToggler) {
+            m_document->collapseTaskInfo(task);
+            m_document->invalidateRowIndex();
+            changed = true;
+        }
+    }
+    if (changed && m_document->taskCollection)
+        m_document->taskCollection->updateTaskPoint();
+    if (!changed) {
+        ActionManager::clearUndoAction();
+        return;
+    }
+    m_activeColumn = -1;
+    showOnlyOne(0);
+    outRowSetLastRow();
+    finishRowStep(true);
+    emit uiStatusChangeRequested(544);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::expandItem()
+{
+    if (!m_document || m_selectedRows.isEmpty())
+        return;
+    beginRowStep(KindExpand, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    const QList<int> rows = m_selectedRows;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i));
+        if (!task)
+            break;
+        if (task->isParent() && task->isToggler) {
+            m_document->expandTaskInfo(task);
+            m_document->invalidateRowIndex();
+            changed = true;
+        }
+    }
+    if (!changed) {
+        ActionManager::clearUndoAction();
+        return;
+    }
+    if (m_document->taskCollection)
+        m_document->taskCollection->updateTaskPoint();
+    m_activeColumn = -1;
+    showOnlyOne(0);
+    m_activeRow = rows.first();
+    m_selectedRows = {m_activeRow};
+    finishRowStep(true);
+    emit uiStatusChangeRequested(544);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::moveUp()
+{
+    if (!m_document)
+        return;
+    showOnlyOne(0);
+    setFocus();
+    beginRowStep(KindMoveUp, TaskAction::ScopeTaskList, true);
+    QList<int> moved;
+    for (int row : qAsConst(m_selectedRows)) {
+        const int to = m_document->moveUpByRow(row);
+        if (to >= 0)
+            moved << to;
+    }
+    // Only a row that really moved makes a step; the first row has nowhere to go.
+    if (!finishRowStep(!moved.isEmpty()))
+        return;
+    m_selectedRows = moved;
+    m_activeRow = moved.first();
+    m_bandRect.setHeight(0);
+    emit uiStatusChangeRequested(96);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::moveDown()
+{
+    if (!m_document)
+        return;
+    showOnlyOne(0);
+    setFocus();
+    beginRowStep(KindMoveDown, TaskAction::ScopeTaskList, true);
+    QList<int> moved;
+    for (int i = m_selectedRows.size() - 1; i >= 0; --i) {
+        const int to = m_document->moveDownByRow(m_selectedRows.at(i));
+        if (to >= 0)
+            moved.prepend(to);
+    }
+    if (!finishRowStep(!moved.isEmpty()))
+        return;
+    m_selectedRows = moved;
+    m_activeRow = moved.first();
+    m_bandRect.setHeight(0);
+    emit uiStatusChangeRequested(96);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::link()
+{
+    VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
+    if (!timeline)
+        return;
+    beginRowStep(KindLink, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = 0; i + 1 < m_selectedRows.size(); ++i) {
+        VLTaskInfo *first = m_document->getTaskInfoByRow(m_selectedRows.at(i));
+        VLTaskInfo *second = m_document->getTaskInfoByRow(m_selectedRows.at(i + 1));
+        if (!first || !second || !timeline->taskDependTask(first, second))
+            continue;
+        timeline->compareTaskAndDepenTask(first, second);
+        changed = true;
+    }
+    if (!finishRowStep(changed))
+        return;
+    emit linkPageUpdateRequested();
+    emit uiStatusChangeRequested(32);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::unLink()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    beginRowStep(KindUnLink, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = 0; i < m_selectedRows.size(); ++i) {
+        VLTaskInfo *a = m_document->getTaskInfoByRow(m_selectedRows.at(i));
+        for (int j = i + 1; a && j < m_selectedRows.size(); ++j) {
+            VLTaskInfo *b = m_document->getTaskInfoByRow(m_selectedRows.at(j));
+            if (!b)
+                continue;
+            if (a->dependIds.contains(b->id)) {
+                a->removeDependIDByID(b->id);
+                b->removeDependOnIDByID(a->id);
+                changed = true;
+            } else if (a->dependOnIds.contains(b->id)) {
+                a->removeDependOnIDByID(b->id);
+                b->removeDependIDByID(a->id);
+                changed = true;
+            }
+        }
+    }
+    if (!finishRowStep(changed))
+        return;
+    emit linkPageUpdateRequested();
+    emit uiStatusChangeRequested(32);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::milestone()
+{
+    if (!m_document || !m_document->taskCollection)
+        return;
+    beginRowStep(KindMilestone, TaskAction::ScopeTasks, false);
+    bool changed = false;
+    for (int row : qAsConst(m_selectedRows)) {
+        VLTaskInfo *task = m_document->getTaskInfoByRow(row);
+        if (!task || task->isParent())
+            continue;
+        ActionManager::addChangeTaskInfo(task);
+        task->milestone = !task->milestone;
+        // A milestone of no length would have no bar to hang its diamond on.
+        if (task->milestone && VLTaskInfo::getDurValueByTaskInfo(m_document, task) == 0)
+            task->finish = task->start + 1;
+        changed = true;
+    }
+    for (int row : qAsConst(m_selectedRows)) {
+        if (VLTaskInfo *task = m_document->getTaskInfoByRow(row))
+            task->updateParentPercent(m_document);
+    }
+    if (!finishRowStep(changed))
+        return;
+    m_document->taskCollection->updateTaskPoint();
+    emit uiStatusChangeRequested(32);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::copy()
+{
+    if (!m_document)
+        return;
+    showOnlyOne(0);
+    QList<int> rows = m_selectedRows;
+    m_document->clipbdManager.copy(rows);
+    m_copiedIds = m_document->clipbdManager.taskIds;
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::cut()
+{
+    if (!m_document || m_selectedRows.isEmpty())
+        return;
+    showOnlyOne(0);
+    QList<int> rows = m_selectedRows;
+    const int before = m_document->taskInfoList.size();
+    beginRowStep(KindCut, TaskAction::ScopeTaskList, true);
+    m_document->clipbdManager.cut(rows);
+    m_copiedIds = m_document->clipbdManager.taskIds;
+    const bool changed = m_document->taskInfoList.size() != before;
+    if (changed) {
+        m_document->basisSubUpdateFromSomeColumn();
+        m_document->updateAllTaskEarlyLate();
+    }
+    if (!finishRowStep(changed))
+        return;
+    clearSelMutiData();
+    outRowSetLastRow();
+    emit uiStatusChangeRequested(32);
+    emit viewPortUpdateRequested(true);
+}
+
+void GtTreeView::paste()
+{
+    if (!m_document)
+        return;
+    showOnlyOne(0);
+    beginRowStep(KindPaste, TaskAction::ScopeTaskList, true);
+    m_document->clipbdManager.taskIds = m_copiedIds;
+    const bool changed = m_document->clipbdManager.paste(m_activeRow);
+    if (changed) {
+        m_document->basisSubUpdateFromSomeColumn();
+        m_document->updateAllTaskEarlyLate();
+    }
+    if (!finishRowStep(changed))
+        return;
+    emit uiStatusChangeRequested(32);
+    emit viewPortUpdateRequested(true);
+}

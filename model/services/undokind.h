@@ -1,0 +1,40 @@
+#ifndef UNDOKIND_H
+#define UNDOKIND_H
+
+// The kind of an undoable step, given to ActionManager::preUndoAction; it names the step
+// through ActionManager::s_undoString. The program, the name tables and the tests share these
+// numbers, so they never change.
+enum UndoKind : int {
+    UndoUnknown = 0,
+    UndoCut = 1,
+    UndoPaste = 2,
+    UndoModify = 3,
+    UndoAdd = 4,
+    UndoInsert = 5,
+    UndoDelete = 6,
+    UndoIndent = 7,
+    UndoOutdent = 8,
+    UndoMilestone = 9,
+    UndoMoveUp = 10,
+    UndoMoveDown = 11,
+    UndoLink = 12,
+    UndoUnlink = 13,
+    UndoExpand = 14,
+    UndoCollapse = 15,
+    UndoExpandAll = 16,
+    UndoCollapseAll = 17,
+    UndoOutlineLevel = 18,
+    UndoColumnHideShow = 19,
+    UndoColumnMove = 20,
+    UndoColumnSize = 21,
+    UndoSpellingCheck = 22,
+    UndoReplaceText = 23,
+    UndoTaskResource = 24,
+    UndoDocumentResource = 25,
+    UndoEditHyperlink = 26,
+    UndoDocumentChange = 27,
+    UndoOption = 28,
+    UndoKindCount = 29
+};
+
+#endif

@@ -1,0 +1,66 @@
+#include "mainwindow.h"
+
+#include "resourcedialog.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "ribbonstyle.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// The Home tab's Edit Resources command: it needs a document, opens the resource sheet dialog
+// on it and leaves the added resources and their undo steps behind.
+class tst_ResourcesCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensTheDialogOnTheActiveDocument();
+};
+
+void tst_ResourcesCommand::initTestCase()
+{
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::initLibrary();
+}
+
+void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
+{
+    MainWindow w;
+    QAction *editResources = w.command(QStringLiteral("edit_resources"));
+    QVERIFY(editResources);
+    QCOMPARE(editResources->text(), QStringLiteral("Edit Resources"));
+    QVERIFY(!editResources->isEnabled());
+    w.newDrawing();
+    QVERIFY(w.m_activeDoc);
+    QVERIFY(editResources->isEnabled());
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto *dialog = qobject_cast<ResourceDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->title();
+        dialog->findChild<QPushButton *>(QStringLiteral("addButton"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
+    editResources->trigger();
+    QCOMPARE(title, QStringLiteral("Resource"));
+    QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.size(), 1);
+    QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.first()->name, QStringLiteral("resource1"));
+    QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Document Resource"}));
+}
+
+QTEST_MAIN(tst_ResourcesCommand)
+#include "tst_resourcescommand.moc"

@@ -1,0 +1,346 @@
+#include "mainwindow.h"
+
+#include "actionmanager.h"
+#include "ganttgraphicsview.h"
+#include "gtreeview.h"
+#include "ribbonbackstageview.h"
+#include "ribbongallerygroup.h"
+#include "ribbongalleryitem.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+#include "widgetgalleryundo.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using TestSupport::addTask;
+
+namespace {
+QDateTime at(int day)
+{
+    return QDateTime(QDate(2024, 6, day), QTime(0, 0));
+}
+
+// The main window with three plain tasks A, B, C on consecutive weeks.
+struct Window
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+
+    Window()
+    {
+        w.show();
+        w.m_backstageView->hide();
+        w.newDrawing();
+        doc = w.m_activeDoc;
+        addTask(*doc, QStringLiteral("A"), at(3), 2);
+        addTask(*doc, QStringLiteral("B"), at(10), 2);
+        addTask(*doc, QStringLiteral("C"), at(17), 2);
+        doc->taskCollection->updateTaskCollection();
+        w.activeDocChanged(doc);
+    }
+    GtTreeView *grid() const { return w.m_treeView; }
+    QAction *cmd(const char *name) const { return w.command(QLatin1String(name)); }
+    void select(const QList<int> &rows)
+    {
+        grid()->m_selectedRows = rows;
+        grid()->m_activeRow = rows.first();
+        w.updateUIBtnStatus(MainWindow::UiAll);
+    }
+    int steps() const { return doc->actionManager.m_undoActions.size(); }
+    VLTaskInfo *row(int r) const { return doc->getTaskInfoByRow(r); }
+};
+} // namespace
+
+class tst_RowCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initLibrary(); }
+    void galleryUndoesManySteps();
+    void galleryLabelCountsSteps();
+    void undoWithoutDocumentDoesNothing();
+    void linkOverThreeRows();
+    void refusedLinkRecordsNothing();
+    void unlinkEitherDirection();
+    void moveUpOnFirstRowRecordsNothing();
+    void moveDownKeepsSelection();
+    void addAndRemoveFollowActiveRow();
+    void indentUnderMilestone();
+    void cutAndPaste();
+    void zoomLadder_data();
+    void zoomLadder();
+    void ctrlWheelAtCoarsestZoom();
+    void rollToTodayHeldInRange();
+    void chartMenuEntries();
+};
+
+void tst_RowCommands::galleryUndoesManySteps()
+{
+    Window t;
+    t.select({0});
+    t.cmd("add_task")->trigger();
+    t.cmd("add_task")->trigger();
+    t.select({1});
+    t.cmd("milestone")->trigger();
+    QCOMPARE(t.steps(), 3);
+    VlRibbon::RibbonGalleryGroup *group = t.w.m_undoGallery->galleryGroup();
+    QCOMPARE(group->getItemCount(), 3);
+    QCOMPARE(group->getItem(0)->caption(), ActionManager::undoName(9));
+    QVERIFY(!t.w.m_redoAction->isEnabled());
+    t.w.undoItemPressed(group->getItem(1));
+    QCOMPARE(t.steps(), 1);
+    QCOMPARE(t.doc->taskInfoList.size(), 4);
+    QVERIFY(!t.row(1)->milestone);
+    QCOMPARE(group->getItemCount(), 1);
+    QVERIFY(t.w.m_redoAction->isEnabled());
+    QVERIFY(t.w.m_undoAction->isEnabled());
+    t.w.m_redoAction->trigger();
+    QCOMPARE(t.doc->taskInfoList.size(), 5);
+    QCOMPARE(group->getItemCount(), 2);
+}
+
+void tst_RowCommands::galleryLabelCountsSteps()
+{
+    Window t;
+    t.select({0});
+    for (int i = 0; i < 3; ++i)
+        t.cmd("add_task")->trigger();
+    t.w.m_undoAction->menu()->popup(t.w.geometry().center());
+    QTRY_VERIFY(t.w.m_undoGallery->isVisible());
+    auto *label = qobject_cast<QLabel *>(t.w.m_undoGallery->findInfoWidget());
+    QVERIFY(label);
+    t.w.m_undoGallery->setSelectedItem(2);
+    QCOMPARE(label->text(), QStringLiteral("Undo 3 Actions"));
+    t.w.m_undoGallery->setSelectedItem(-1);
+    QCOMPARE(label->text(), QStringLiteral("Cancel"));
+    t.w.m_undoAction->menu()->close();
+}
+
+void tst_RowCommands::undoWithoutDocumentDoesNothing()
+{
+    MainWindow w;
+    w.undoSlot();
+    w.redoSlot();
+    w.updateUndoOrRedoBtn();
+    QVERIFY(!w.m_undoAction->isEnabled());
+    QVERIFY(!w.m_redoAction->isEnabled());
+    QCOMPARE(w.m_undoGallery->galleryGroup()->getItemCount(), 0);
+}
+
+void tst_RowCommands::linkOverThreeRows()
+{
+    Window t;
+    // B starts before A ends once linked: the link pushes it.
+    t.row(1)->start = t.row(0)->start;
+    t.row(1)->finish = t.row(0)->finish;
+    t.select({0, 1, 2});
+    QVERIFY(t.cmd("link")->isEnabled());
+    t.cmd("link")->trigger();
+    QCOMPARE(t.steps(), 1);
+    QCOMPARE(t.row(0)->dependIds, QList<unsigned int>{t.row(1)->id});
+    QCOMPARE(t.row(1)->dependIds, QList<unsigned int>{t.row(2)->id});
+    QVERIFY(t.row(1)->start >= t.row(0)->finish);
+    QVERIFY(t.doc->isModified);
+}
+
+void tst_RowCommands::refusedLinkRecordsNothing()
+{
+    Window t;
+    t.select({0, 1});
+    t.cmd("link")->trigger();
+    QCOMPARE(t.steps(), 1);
+    t.cmd("link")->trigger();
+    QCOMPARE(t.steps(), 1);
+}
+
+void tst_RowCommands::unlinkEitherDirection()
+{
+    Window t;
+    TestSupport::link(*t.doc, t.row(1)->id, t.row(0)->id);
+    t.select({0, 1});
+    t.cmd("unlink")->trigger();
+    QCOMPARE(t.steps(), 1);
+    QVERIFY(t.row(0)->dependOnIds.isEmpty());
+    QVERIFY(t.row(1)->dependIds.isEmpty());
+    t.cmd("unlink")->trigger();
+    QCOMPARE(t.steps(), 1);
+}
+
+void tst_RowCommands::moveUpOnFirstRowRecordsNothing()
+{
+    Window t;
+    t.select({0});
+    t.grid()->moveUp();
+    QCOMPARE(t.steps(), 0);
+    QCOMPARE(t.row(0)->name, QStringLiteral("A"));
+    t.select({2});
+    t.cmd("move_up")->trigger();
+    QCOMPARE(t.steps(), 1);
+    QCOMPARE(t.row(1)->name, QStringLiteral("C"));
+    QCOMPARE(t.grid()->m_selectedRows, QList<int>{1});
+}
+
+void tst_RowCommands::moveDownKeepsSelection()
+{
+    Window t;
+    t.select({0, 1});
+    t.cmd("move_down")->trigger();
+    QCOMPARE(t.steps(), 1);
+    QCOMPARE(t.row(0)->name, QStringLiteral("C"));
+    QCOMPARE(t.grid()->m_selectedRows, (QList<int>{1, 2}));
+}
+
+void tst_RowCommands::addAndRemoveFollowActiveRow()
+{
+    Window t;
+    t.cmd("add_task")->trigger();
+    QCOMPARE(t.grid()->m_activeRow, 3);
+    QCOMPARE(t.grid()->m_activeColumn, 1);
+    t.select({3});
+    t.cmd("remove_task")->trigger();
+    QCOMPARE(t.doc->taskInfoList.size(), 3);
+    QCOMPARE(t.grid()->m_activeRow, 2);
+    t.select({1});
+    t.cmd("remove_task")->trigger();
+    QCOMPARE(t.grid()->m_activeRow, 1);
+    QCOMPARE(t.row(1)->name, QStringLiteral("C"));
+    QCOMPARE(t.steps(), 3);
+}
+
+void tst_RowCommands::indentUnderMilestone()
+{
+    Window t;
+    t.row(0)->milestone = true;
+    t.select({1});
+    t.cmd("indent")->trigger();
+    QCOMPARE(t.row(1)->parentId, t.row(0)->id);
+    QVERIFY(!t.row(0)->milestone);
+    t.cmd("outdent")->trigger();
+    QCOMPARE(t.row(1)->parentId, 0u);
+    QCOMPARE(t.steps(), 2);
+}
+
+void tst_RowCommands::cutAndPaste()
+{
+    Window t;
+    t.select({0});
+    t.cmd("cut")->trigger();
+    QCOMPARE(t.doc->taskInfoList.size(), 2);
+    t.select({1});
+    t.cmd("paste")->trigger();
+    QCOMPARE(t.doc->taskInfoList.size(), 3);
+    QCOMPARE(t.row(1)->name, QStringLiteral("A"));
+    QCOMPARE(t.steps(), 2);
+}
+
+void tst_RowCommands::zoomLadder_data()
+{
+    QTest::addColumn<bool>("out");
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<uint>("newMajor");
+    QTest::addColumn<int>("newMinor");
+    QTest::addColumn<int>("newWidth");
+    // Time units: 0 year, 1 quarter, 2 month, 3 week, 4 day, 5 hour, 6 minute; minor stored
+    // relative to the major.
+    QTest::newRow("out 20 quarter") << true << 0u << 1u << 20 << 0u << 0 << 100;
+    QTest::newRow("out 100 year") << true << 0u << 0u << 100 << 0u << 0 << 60;
+    QTest::newRow("out day/hour") << true << 4u << 0u << 20 << 3u << 4 << 100;
+    QTest::newRow("in week/day") << false << 3u << 0u << 100 << 4u << 5 << 20;
+    QTest::newRow("in 20") << false << 3u << 0u << 20 << 3u << 4 << 60;
+    QTest::newRow("in at minute") << false << 5u << 0u << 100 << 5u << 6 << 100;
+    QTest::newRow("out at year") << true << 0u << 0u << 20 << 0u << 0 << 20;
+}
+
+void tst_RowCommands::zoomLadder()
+{
+    QFETCH(bool, out);
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(int, width);
+    Window t;
+    t.doc->majorUnit = major;
+    t.doc->minorUnit = minor;
+    t.doc->unitWidth = t.doc->taskCollection->unitWidth = width;
+    t.w.m_ganttView->updateInterfaceUinit();
+    QAction *action = t.cmd(out ? "zoom_out" : "zoom_in");
+    action->setEnabled(true);
+    action->trigger();
+    QTEST(t.doc->majorUnit, "newMajor");
+    QTEST(t.doc->getMinorUnit(), "newMinor");
+    QTEST(t.doc->unitWidth, "newWidth");
+    QCOMPARE(t.w.m_ganttView->unitWidth(), t.doc->unitWidth);
+}
+
+void tst_RowCommands::ctrlWheelAtCoarsestZoom()
+{
+    Window t;
+    t.doc->majorUnit = 0;
+    t.doc->minorUnit = 1;
+    t.doc->unitWidth = t.doc->taskCollection->unitWidth = 20;
+    t.w.m_ganttView->updateInterfaceUinit();
+    QWidget *viewport = t.w.m_ganttView->viewport();
+    const QPoint pos = viewport->rect().center();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    for (int i = 0; i < 3; ++i)
+        wheel(-120);
+    QCOMPARE(t.doc->getMinorUnit(), 0);
+    QCOMPARE(t.doc->unitWidth, 20);
+    QVERIFY(!t.cmd("zoom_out")->isEnabled());
+    QVERIFY(t.cmd("zoom_in")->isEnabled());
+    wheel(-120);
+    QCOMPARE(t.doc->unitWidth, 20);
+    QVERIFY(!t.cmd("zoom_out")->isEnabled());
+    wheel(0);
+    QCOMPARE(t.doc->unitWidth, 60);
+    QVERIFY(t.cmd("zoom_out")->isEnabled());
+}
+
+void tst_RowCommands::rollToTodayHeldInRange()
+{
+    Window t;
+    t.w.resize(1400, 800);
+    VLTaskCollection *timeline = t.doc->taskCollection;
+    QScrollBar *bar = t.w.m_ganttView->horizontalScrollBar();
+    // Today long after the plan: the chart goes to the range's end.
+    t.doc->fixedNowSecs = TestSupport::localSecs(2031, 1, 1);
+    t.w.m_ganttView->goToToday();
+    const int end = int(timeline->positionFromSecs(timeline->rangeEnd) - timeline->unitWidth);
+    QCOMPARE(bar->value(), qBound(bar->minimum(), end, bar->maximum()));
+    const int atEnd = bar->value();
+    QVERIFY(atEnd > 0);
+    // Today before the plan: its start.
+    t.doc->fixedNowSecs = TestSupport::localSecs(2001, 1, 1);
+    t.w.m_ganttView->goToToday();
+    const int start = int(timeline->positionFromSecs(timeline->rangeStart) - timeline->unitWidth);
+    QCOMPARE(bar->value(), qBound(bar->minimum(), start, bar->maximum()));
+    QVERIFY(bar->value() < atEnd);
+}
+
+void tst_RowCommands::chartMenuEntries()
+{
+    Window t;
+    QMenu *menu = t.w.m_ganttView->chartMenu();
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Show Today Line"));
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Roll To Today"));
+    QVERIFY(!t.w.m_ganttView->isTodayLineShown());
+    menu->actions().at(0)->trigger();
+    QVERIFY(t.w.m_ganttView->isTodayLineShown());
+    QVERIFY(t.w.m_ganttView->chartMenu()->actions().at(0)->isChecked());
+}
+
+QTEST_MAIN(tst_RowCommands)
+#include "tst_rowcommands.moc"
