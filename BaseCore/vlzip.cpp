@@ -20,10 +20,11 @@
 #include <sys/statvfs.h>
 
 // Far above any document of ours, far below what would fill a disk: a plan of 100,000 tasks
-// has an 82 MB document part packed at 27 to 1.
+// has an 82 MB document part packed at 27 to 1, one of 1,000,000 tasks 790 MB; a part may take
+// the whole bound, since the packing ratio is what gives a bomb away.
 qint64 VLZip::s_maxUnpackedBytes = qint64(2) * 1024 * 1024 * 1024;
 int VLZip::s_maxEntries = 100000;
-qint64 VLZip::s_maxPartBytes = qint64(512) * 1024 * 1024;
+qint64 VLZip::s_maxPartBytes = qint64(2) * 1024 * 1024 * 1024;
 qint64 VLZip::s_ratioFloorBytes = qint64(16) * 1024 * 1024;
 int VLZip::s_maxRatio = 200;
 

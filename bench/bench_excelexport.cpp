@@ -1,10 +1,12 @@
-// Excel export of generated plans in both workbook forms; compare 1k and 10k for growth.
+// Excel export of generated plans in both workbook forms, and the import of the .xlsx form;
+// compare 1k and 10k (10k and 100k for the import) for growth.
 #include "dataformat.h"
 #include "excelexportlayout.h"
 #include "plangenerator.h"
 #include "vldocument.h"
 #include "vlnametables.h"
 #include "xlsexport.h"
+#include "xlsxdataengine.h"
 #include "xlsxexport.h"
 
 #include <benchmark/benchmark.h>
@@ -46,13 +48,39 @@ void exportXls(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * tasks);
 }
+// Titles and rows read as the open command reads them.
+void importXlsx(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    const QString path = target("import.xlsx");
+    {
+        VLDocument source;
+        PlanGenerator::build(source, tasks);
+        XlsxExport exporter(&source, ExcelExportLayout::fromDocument(&source));
+        if (!exporter.exportFile(path)) {
+            state.SkipWithError("setup export failed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        VLDocument doc;
+        XLSXDataEngine engine(&doc);
+        if (!engine.initExcelTitles(path) || !engine.importData(path) || doc.taskInfoList.size() != tasks)
+            state.SkipWithError("import failed");
+    }
+    state.SetItemsProcessed(state.iterations() * tasks);
+}
 } // namespace
 
+BENCHMARK(importXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(exportXlsx)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportXls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // Without TZ the C library re-reads the zone file on every local-time conversion.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", "Europe/Berlin");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     VLNameTables::initEnglish();

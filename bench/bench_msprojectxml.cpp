@@ -1,4 +1,4 @@
-// Microsoft Project XML export and import of generated plans; compare 1k and 10k for growth.
+// Microsoft Project XML export and import of generated plans; compare 10k and 100k for growth.
 #include "benchsupport.h"
 #include "plangenerator.h"
 #include "vldocument.h"
@@ -48,8 +48,8 @@ void importXml(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(exportXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(importXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(exportXml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importXml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

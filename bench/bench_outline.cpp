@@ -146,6 +146,114 @@ void BM_UndoRedo(benchmark::State &state, int which)
     state.counters["redo_ms"] = benchmark::Counter(1000 * redoSecs / double(state.iterations()));
 }
 
+// The scope the table commands record with: the set and order of the tasks for row edits,
+// the values of the tasks in place for the outline and expand commands.
+unsigned int scopeOf(int kind)
+{
+    switch (kind) {
+    case KindIndent:
+    case KindOutdent:
+    case KindExpand:
+    case KindCollapse:
+        return TaskAction::ScopeTasks;
+    default:
+        return TaskAction::ScopeTaskList;
+    }
+}
+
+// The whole command as the table runs it: open the step, record, edit, refresh, commit.
+void BM_EditRecorded(benchmark::State &state, int which)
+{
+    const Edit e = edit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    if (which == 8)
+        doc->collapseTaskInfo(doc->getTaskInfoAt(0));
+    for (auto _ : state) {
+        ActionManager::preUndoAction(doc.get(), e.kind, scopeOf(e.kind));
+        ActionManager::backAllTaskData();
+        e.apply(*doc);
+        doc->completeOutlineEdit(e.complete);
+        ActionManager::addUndoAction();
+        state.PauseTiming();
+        doc->actionManager.undo(1);
+        doc->completeOutlineEdit(e.complete);
+        doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
+        state.ResumeTiming();
+    }
+}
+
+// A single-task edit recorded as the chart and the table record it (every task, since a
+// move may push any of them), then undone and redone, each with the timeline refresh.
+struct TaskEdit
+{
+    const char *name;
+    std::function<void(VLDocument &, VLTaskInfo *)> apply;
+};
+
+TaskEdit taskEdit(int which)
+{
+    if (which == 0)
+        return {"Rename", [](VLDocument &, VLTaskInfo *t) { t->name += QStringLiteral(" (renamed)"); }};
+    return {"MoveOneDay", [](VLDocument &d, VLTaskInfo *t) {
+                VLTaskInfo::s_isSetTime = false;
+                t->updateMoveAfter(&d, d.taskCollection->positionFromSecs(t->start + 86400));
+            }};
+}
+
+constexpr int kTaskEditCount = 2;
+
+// The first leaf of the last phase of a lane in the middle: its push stays within its phase.
+VLTaskInfo *middleLaneEnd(VLDocument &doc)
+{
+    const int phase = (doc.taskInfoList.size() / 20 / 2 / 10) * 10 + 9;
+    return doc.getTaskInfoAt(phase * 20 + 1);
+}
+
+void BM_RecordTaskEdit(benchmark::State &state, int which)
+{
+    const TaskEdit e = taskEdit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    for (auto _ : state) {
+        ActionManager::preUndoAction(doc.get(), 3, TaskAction::ScopeTasks);
+        ActionManager::backAllTaskData();
+        e.apply(*doc, middleLaneEnd(*doc));
+        ActionManager::addUndoAction();
+        state.PauseTiming();
+        doc->actionManager.undo(1);
+        doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
+        state.ResumeTiming();
+    }
+}
+
+void BM_UndoRedoTaskEdit(benchmark::State &state, int which)
+{
+    using Clock = std::chrono::steady_clock;
+    const TaskEdit e = taskEdit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    ActionManager::preUndoAction(doc.get(), 3, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    e.apply(*doc, middleLaneEnd(*doc));
+    ActionManager::addUndoAction();
+    double undoSecs = 0;
+    double redoSecs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        doc->actionManager.undo(1);
+        doc->taskCollection->updateRageAndTaskPoint();
+        const auto t1 = Clock::now();
+        doc->actionManager.redo();
+        doc->taskCollection->updateRageAndTaskPoint();
+        const auto t2 = Clock::now();
+        const double u = std::chrono::duration<double>(t1 - t0).count();
+        const double r = std::chrono::duration<double>(t2 - t1).count();
+        undoSecs += u;
+        redoSecs += r;
+        state.SetIterationTime(u + r);
+    }
+    state.counters["undo_ms"] = benchmark::Counter(1000 * undoSecs / double(state.iterations()));
+    state.counters["redo_ms"] = benchmark::Counter(1000 * redoSecs / double(state.iterations()));
+}
+
 // Every summary's roll-ups and every task's resource names, from scratch.
 void BM_RederiveAll(benchmark::State &state)
 {
@@ -175,6 +283,19 @@ void registerAll()
     for (int which = 0; which < kEditCount; ++which) {
         const std::string name = edit(which).name;
         benchmark::RegisterBenchmark(("BM_UndoRedo/" + name).c_str(), BM_UndoRedo, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
+            ->UseManualTime();
+    }
+    for (int which = 0; which < kEditCount; ++which) {
+        const std::string name = edit(which).name;
+        benchmark::RegisterBenchmark(("BM_EditRecorded/" + name).c_str(), BM_EditRecorded, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    for (int which = 0; which < kTaskEditCount; ++which) {
+        const std::string name = taskEdit(which).name;
+        benchmark::RegisterBenchmark(("BM_RecordTaskEdit/" + name).c_str(), BM_RecordTaskEdit, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_UndoRedoTaskEdit/" + name).c_str(), BM_UndoRedoTaskEdit, which)
             ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)
             ->UseManualTime();
     }

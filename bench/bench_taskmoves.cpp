@@ -1,3 +1,4 @@
+#include "plangenerator.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
 #include "vlnametables.h"
@@ -115,8 +116,55 @@ void BM_MoveFirstTaskPushesAll(benchmark::State &state)
     }
 }
 
+// A generated plan (lanes of ten chained phases of 20): the first leaf of the last phase of a
+// lane in the middle moves one day and pushes the rest of its phase, 19 tasks. The figure
+// should not grow with the plan. The lanes end together, so the push lengthens the plan: on
+// the scale the plan opens with (zoomed to fit, the start typed as a date, since a pixel
+// there is more than a day) the range mostly stays; on the day scale it grows a day, and
+// every bar is placed again.
+void moveOneTaskOneDay(benchmark::State &state, bool dayScale)
+{
+    auto doc = std::make_unique<VLDocument>();
+    PlanGenerator::build(*doc, int(state.range(0)));
+    if (!dayScale)
+        doc->taskCollection->firstOpenFitWidth();
+    doc->autoZoom = false;
+    doc->taskCollection->updateRageAndTaskPoint();
+    const int phase = (doc->taskInfoList.size() / 20 / 2 / 10) * 10 + 9;
+    VLTaskInfo *leaf = doc->getTaskInfoAt(phase * 20 + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const unsigned int oldStart = leaf->start;
+        VLTaskInfo::s_isSetTime = !dayScale;
+        const double x = doc->taskCollection->positionFromSecs(leaf->start + 86400);
+        state.ResumeTiming();
+        leaf->updateMoveAfter(doc.get(), x);
+        state.PauseTiming();
+        VLTaskInfo::s_isSetTime = false;
+        if (leaf->start <= oldStart || !linksHold(*doc)) {
+            state.SkipWithError("the move did not push the rest of the phase");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_MoveOneTaskOneDay(benchmark::State &state)
+{
+    moveOneTaskOneDay(state, false);
+}
+
+void BM_MoveOneTaskOneDayDayScale(benchmark::State &state)
+{
+    moveOneTaskOneDay(state, true);
+}
+
 } // namespace
 
+BENCHMARK(BM_MoveOneTaskOneDay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_MoveOneTaskOneDayDayScale)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MoveFirstTaskPushesAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

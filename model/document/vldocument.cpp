@@ -17,14 +17,25 @@
 #include <QTextDocument>
 #include <QUuid>
 
+#include <atomic>
+
 VLConfig VLDocument::s_config;
 
 namespace {
 constexpr double kHeaderHeight = 40.0;
 constexpr double kBarHeight = 15.0;
+
+// Stamps differ between documents too, so a document made where a deleted one lay is not
+// taken for it.
+quint64 nextCalendarStamp()
+{
+    static std::atomic<quint64> stamp{0};
+    return ++stamp;
+}
 } // namespace
 
 VLDocument::VLDocument()
+    : m_calendarStamp(nextCalendarStamp())
 {
     dayTimeList.append(new VLDayTime(28800, 43200));
     dayTimeList.append(new VLDayTime(46800, 61200));
@@ -59,6 +70,11 @@ VLDocument::~VLDocument()
     qDeleteAll(calendarList);
     calendarList.clear();
     clearDayTimes();
+}
+
+void VLDocument::calendarsChanged()
+{
+    m_calendarStamp = nextCalendarStamp();
 }
 
 VLTaskInfo *VLDocument::getTaskInfoAt(int pos) const

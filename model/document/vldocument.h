@@ -133,6 +133,11 @@ public:
     unsigned int microMinutesPerDay = 480;
 
     // --- Working time.
+    // The working-time arithmetic keeps the calendar exceptions indexed by date and looks at
+    // calendarList again only when its length changes or after this call: code that edits an
+    // exception in place, or replaces entries, calls it afterwards.
+    void calendarsChanged();
+    quint64 calendarStamp() const { return m_calendarStamp; }
     // Working duration between two day-scale dates in unit; rounded to the shown decimals when asked.
     double getDurationValue(unsigned int start, unsigned int finish, unsigned int unit, bool rounded);
     // Texts of the options element: "WorkDay", "StartTime" and "FinishTime".
@@ -265,6 +270,7 @@ public:
     static VLConfig s_config;
 
 private:
+    quint64 m_calendarStamp = 0;
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
 };

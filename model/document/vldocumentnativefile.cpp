@@ -261,6 +261,7 @@ void readCalendars(VLDocument &doc, const QDomElement &list, unsigned int versio
         calendar->parse(child, version);
         doc.calendarList.append(calendar);
     }
+    doc.calendarsChanged();
 }
 
 struct PartsRead
@@ -537,8 +538,10 @@ void adoptScratch(VLDocument &doc, VLDocument &scratch, const PartsRead &seen)
         doc.resourceInfoData->document = &doc;
         scratch.resourceInfoData->document = &scratch;
     }
-    if (seen.calendars)
+    if (seen.calendars) {
         doc.calendarList.swap(scratch.calendarList);
+        doc.calendarsChanged();
+    }
 }
 
 // The parts the readers use; media and relationships are left packed.

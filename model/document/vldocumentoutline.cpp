@@ -243,13 +243,35 @@ unsigned int VLDocument::todayMidnightSecs() const
 
 QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) const
 {
-    // One pass over the names instead of a lookup per candidate.
-    QSet<QString> taken;
-    taken.reserve(taskInfoList.size());
-    for (const VLTaskInfo *task : taskInfoList)
-        taken.insert(task->name.trimmed());
-    int n = taskInfoList.size() + 1;
+    // One pass over the names instead of a lookup per candidate. A candidate is the name itself
+    // or the stem with digits after it, so only names of those forms can be in the way.
     const QString title = columnOneTitle();
+    const QString first = name.trimmed();
+    const QString base = fromColumnTitle ? title : name;
+    int baseLead = 0;
+    while (baseLead < base.size() && base.at(baseLead).isSpace())
+        ++baseLead;
+    const QStringRef stem(&base, baseLead, base.size() - baseLead);
+    QSet<QString> taken;
+    for (const VLTaskInfo *task : taskInfoList) {
+        const QString &text = task->name;
+        int from = 0;
+        int to = text.size();
+        while (from < to && text.at(from).isSpace())
+            ++from;
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        const QStringRef trimmed(&text, from, to - from);
+        bool candidate = trimmed == first;
+        if (!candidate && trimmed.size() > stem.size() && trimmed.startsWith(stem)) {
+            candidate = true;
+            for (int i = stem.size(); candidate && i < trimmed.size(); ++i)
+                candidate = trimmed.at(i).isDigit();
+        }
+        if (candidate)
+            taken.insert(trimmed.toString());
+    }
+    int n = taskInfoList.size() + 1;
     while (taken.contains(name.trimmed())) {
         name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);
         ++n;
@@ -441,8 +463,10 @@ int VLDocument::moveUpByRow(int row)
         taskCollection->updateTaskPoint();
         return -1;
     }
+    // Only the rows of the two blocks that change places move.
+    const int below = subtreeSize(taskInfoList, pos);
     moveTaskInfo(taskInfoList.at(pos), pos, siblingPos);
-    taskCollection->updateTaskPoint();
+    taskCollection->updateRowsPoint(siblingPos, pos + below);
     return getRowByPos(siblingPos);
 }
 
@@ -456,8 +480,10 @@ int VLDocument::moveDownByRow(int row)
     const int nextPos = nextSiblingPos(this, pos);
     if (nextPos < 0)
         return -1;
+    // Only the rows of the two blocks that change places move.
+    const int below = subtreeSize(taskInfoList, nextPos);
     const int end = moveTaskInfo(taskInfoList.at(nextPos), nextPos, pos);
-    taskCollection->updateTaskPoint();
+    taskCollection->updateRowsPoint(pos, nextPos + below);
     return getRowByPos(end);
 }
 

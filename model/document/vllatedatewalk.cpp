@@ -7,12 +7,24 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 
 VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
     : m_doc(doc)
     , m_unit(slackUnit(doc))
-    , m_index(VLRollupSupport::taskIndex(doc))
 {
+}
+
+int VLLateDateWalk::slotOf(unsigned int id)
+{
+    if (!m_indexed) {
+        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+        m_index.build(tasks);
+        m_state.fill(Unseen, tasks.size());
+        m_longest.fill(0.0, tasks.size());
+        m_indexed = true;
+    }
+    return m_index.position(id);
 }
 
 unsigned int VLLateDateWalk::slackUnit(const VLDocument *doc)
@@ -68,49 +80,81 @@ unsigned int VLLateDateWalk::before(unsigned int from, double amount)
 
 // Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
 // exhaust the call stack.
-void VLLateDateWalk::walkFrom(VLTaskInfo *root)
+void VLLateDateWalk::walkFrom(int root)
 {
-    struct Frame { VLTaskInfo *task; int next; double best; };
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    struct Frame { int slot; int next; double best; };
     QVector<Frame> stack{{root, 0, 0.0}};
-    m_state.insert(root, OnPath);
+    m_state[root] = OnPath;
     while (!stack.isEmpty()) {
         Frame &top = stack.last();
-        if (top.next < top.task->dependIds.size()) {
-            VLTaskInfo *succ = m_index.value(top.task->dependIds.at(top.next++), nullptr);
-            if (!succ)
+        const VLTaskInfo *task = tasks.at(top.slot);
+        if (top.next < task->dependIds.size()) {
+            const int succ = slotOf(task->dependIds.at(top.next++));
+            if (succ < 0)
                 continue;
-            const int state = m_state.value(succ, 0);
+            const unsigned char state = m_state.at(succ);
             if (state == Done)
-                top.best = qMax(top.best, durationOf(succ) + m_longest.value(succ));
-            else if (state == 0) {
-                m_state.insert(succ, OnPath);
+                top.best = qMax(top.best, durationOf(tasks.at(succ)) + m_longest.at(succ));
+            else if (state == Unseen) {
+                m_state[succ] = OnPath;
                 stack.append({succ, 0, 0.0});
             }
             continue;
         }
         const Frame done = top;
         stack.removeLast();
-        m_state.insert(done.task, Done);
-        m_longest.insert(done.task, done.best);
+        m_state[done.slot] = Done;
+        m_longest[done.slot] = done.best;
         if (!stack.isEmpty())
-            stack.last().best = qMax(stack.last().best, durationOf(done.task) + done.best);
+            stack.last().best = qMax(stack.last().best, durationOf(tasks.at(done.slot)) + done.best);
     }
 }
 
 double VLLateDateWalk::longestChain(VLTaskInfo *task, bool *reachesAny)
 {
-    if (reachesAny) {
-        *reachesAny = std::any_of(task->dependIds.cbegin(), task->dependIds.cend(),
-                                  [this](unsigned int id) { return m_index.contains(id); });
+    bool any = false;
+    double best = 0.0;
+    const int own = slotOf(task->id);
+    if (own >= 0 && m_doc->taskInfoList.at(own) == task) {
+        if (m_state.at(own) != Done)
+            walkFrom(own);
+        best = m_longest.at(own);
+        for (unsigned int id : qAsConst(task->dependIds))
+            any = any || slotOf(id) >= 0;
+    } else {
+        // A task whose id an earlier task also has: its chain is walked from its successors.
+        for (unsigned int id : qAsConst(task->dependIds)) {
+            const int succ = slotOf(id);
+            if (succ < 0)
+                continue;
+            any = true;
+            if (m_state.at(succ) == Unseen)
+                walkFrom(succ);
+            if (m_state.at(succ) == Done)
+                best = qMax(best, durationOf(m_doc->taskInfoList.at(succ)) + m_longest.at(succ));
+        }
     }
-    if (m_state.value(task, 0) != Done)
-        walkFrom(task);
-    return m_longest.value(task);
+    if (reachesAny)
+        *reachesAny = any;
+    return best;
+}
+
+QString VLLateDateWalk::slackTextOf(double value)
+{
+    // Slack values repeat across a plan; each is formatted once.
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto it = m_slackTexts.constFind(bits);
+    if (it != m_slackTexts.constEnd())
+        return it.value();
+    const QString text = slackText(m_doc, value, m_unit);
+    m_slackTexts.insert(bits, text);
+    return text;
 }
 
 void VLLateDateWalk::apply(VLTaskInfo *task, unsigned int projectFinish)
 {
-    const unsigned int u = m_unit;
     const double own = durationOf(task);
     if (task->dependIds.isEmpty()) {
         task->lateStart = projectFinish == task->finish
@@ -127,7 +171,7 @@ void VLLateDateWalk::apply(VLTaskInfo *task, unsigned int projectFinish)
     // A task that has begun has no early slack.
     if (task->percent != 0)
         early = 0;
-    task->earlySlack = slackText(m_doc, early, u);
-    task->lateSlack = slackText(m_doc, late, u);
+    task->earlySlack = slackTextOf(early);
+    task->lateSlack = slackTextOf(late);
     task->criticalPath = late == 0;
 }

@@ -3,6 +3,10 @@
 
 #include <QHash>
 #include <QPair>
+#include <QString>
+#include <QVector>
+
+#include "vltaskindex.h"
 
 class VLDocument;
 class VLTaskInfo;
@@ -25,17 +29,23 @@ public:
     static QString slackText(const VLDocument *doc, double value, unsigned int unit);
 
 private:
-    enum State { OnPath = 1, Done = 2 };
+    enum State : unsigned char { Unseen = 0, OnPath = 1, Done = 2 };
     double durationOf(const VLTaskInfo *task);
     double workingValue(unsigned int from, unsigned int to);
     unsigned int before(unsigned int from, double amount);
-    void walkFrom(VLTaskInfo *task);
+    QString slackTextOf(double value);
+    // The list position of the (first) task with the id, -1 for none; the index is built on
+    // first use, so a task without successors costs no pass over the list.
+    int slotOf(unsigned int id);
+    void walkFrom(int root);
 
     VLDocument *m_doc;
     unsigned int m_unit;
-    QHash<unsigned int, VLTaskInfo *> m_index;
-    QHash<const VLTaskInfo *, int> m_state;
-    QHash<const VLTaskInfo *, double> m_longest;
+    bool m_indexed = false;
+    VLTaskIndex m_index;
+    QVector<unsigned char> m_state;
+    QVector<double> m_longest;
+    QHash<quint64, QString> m_slackTexts; // by the value's bits
     // Working-time arithmetic goes through local time and is the cost of a pass; tasks share
     // dates and chain lengths, so each distinct question is asked once per pass.
     QHash<quint64, double> m_durationByDates;

@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "vldocument.h"
+#include "vltaskindex.h"
 #include "vltaskinfo.h"
 
 #include <QDateTime>
@@ -17,26 +18,20 @@ struct PositionCache
 {
     const VLDocument *doc = nullptr;
     int size = -1;
-    QHash<unsigned int, int> posById;
+    VLTaskIndex posById;
 
     void rebuild(const VLDocument *d)
     {
         doc = d;
         size = d->taskInfoList.size();
-        posById.clear();
-        posById.reserve(size);
-        for (int pos = size - 1; pos >= 0; --pos)
-            posById.insert(d->taskInfoList.at(pos)->id, pos);
+        posById.build(d->taskInfoList);
     }
 
     // The cached position when it still holds the id, else -1.
     int checked(const VLDocument *d, unsigned int id) const
     {
-        const auto it = posById.constFind(id);
-        if (it == posById.constEnd())
-            return -1;
-        const int pos = it.value();
-        return pos < d->taskInfoList.size() && d->taskInfoList.at(pos)->id == id ? pos : -1;
+        const int pos = posById.position(id);
+        return pos >= 0 && pos < d->taskInfoList.size() && d->taskInfoList.at(pos)->id == id ? pos : -1;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "vltaskcollection.h"
+#include "vltaskcollectionengine_p.h"
 
 #include "rowcolumndata.h"
 #include "unitutil.h"
@@ -188,14 +189,30 @@ void VLTaskCollection::updateRange()
         return;
     unsigned int first = 0;
     unsigned int last = 0;
+    m_extremes.valid = false;
     if (document->taskInfoList.isEmpty()) {
         first = last = localMidnight(localTime(document->currentSecs()).date());
     } else {
+        // With the dates at the ends and how many tasks hold them, a move can tell whether
+        // the range changed without reading every task again.
         first = document->taskInfoList.first()->start;
+        int atFirst = 0;
+        int atLast = 0;
         for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-            first = qMin(first, task->start);
-            last = qMax(last, task->finish);
+            if (task->start < first) {
+                first = task->start;
+                atFirst = 1;
+            } else if (task->start == first) {
+                ++atFirst;
+            }
+            if (task->finish > last) {
+                last = task->finish;
+                atLast = 1;
+            } else if (task->finish == last) {
+                ++atLast;
+            }
         }
+        m_extremes = {true, document->taskInfoList.size(), first, last, atFirst, atLast};
     }
     const int u = document->getMinorUnit();
     rangeStart = unsigned(updateMinDateStartSecs(first, u));
@@ -273,15 +290,22 @@ unsigned int VLTaskCollection::chartEndSecs() const
 {
     if (!document)
         return rangeEnd;
-    if (m_walkChartEnd != 0)
-        return m_walkChartEnd;
-    switch (document->getMinorUnit()) {
-    case UnitYear: return addMonths(rangeEnd, 12);
-    case UnitQuarter: return addMonths(rangeEnd, 3);
-    case UnitMonth: return addMonths(rangeEnd, 1);
-    case UnitWeek: return rangeEnd + 604800u;
-    default: return rangeEnd + 86400u;
+    // Asked for every bar; the month units are a time-zone conversion, so the end is kept for
+    // the range end, unit and zone it was worked out for.
+    const int unit = document->getMinorUnit();
+    const quint64 zone = VLLocalClock::zoneStamp();
+    if (m_chartEnd.secs != 0 && m_chartEnd.rangeEnd == rangeEnd && m_chartEnd.unit == unit && m_chartEnd.zone == zone)
+        return m_chartEnd.secs;
+    unsigned int end = 0;
+    switch (unit) {
+    case UnitYear: end = addMonths(rangeEnd, 12); break;
+    case UnitQuarter: end = addMonths(rangeEnd, 3); break;
+    case UnitMonth: end = addMonths(rangeEnd, 1); break;
+    case UnitWeek: end = rangeEnd + 604800u; break;
+    default: end = rangeEnd + 86400u; break;
     }
+    m_chartEnd = {rangeEnd, unit, zone, end};
+    return end;
 }
 
 unsigned int VLTaskCollection::secsFromPosition(double x) const
@@ -385,32 +409,110 @@ double VLTaskCollection::getTaskPtEndX(VLTaskInfo *task) const
 
 void VLTaskCollection::updateTaskPoint()
 {
+    if (document)
+        updateRowsPoint(0, document->taskInfoList.size() - 1);
+}
+
+void VLTaskCollection::updateRowsPoint(int first, int last)
+{
     if (!document)
         return;
     // Row tops are accumulated in one pass: two neighbouring bars lie half of each row's
-    // height apart, so only the first shown row needs the document's row lookup.
+    // height apart, so only the first shown row needs the document's row lookup. Rows before
+    // first are only counted, the same way, so that their sum is the one a full pass makes.
     const QList<VLTaskInfo *> &tasks = document->taskInfoList;
-    // Range and scale stay put during the walk; the end is a time-zone conversion per call.
-    m_walkChartEnd = 0;
-    m_walkChartEnd = chartEndSecs();
+    last = qMin(last, tasks.size() - 1);
     double y = 0;
     double previousHeight = -1;
-    for (int pos = 0; pos < tasks.size(); ++pos) {
+    for (int pos = 0; pos <= last; ++pos) {
         VLTaskInfo *task = tasks.at(pos);
-        if (task->hideId != 0)
-            continue;
-        const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
-        y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
-        previousHeight = height;
-        const double b = getTaskPtBeginX(task);
-        const double e = getTaskPtEndX(task);
-        task->beginPoint = QPointF(b, std::trunc(y));
-        task->countWidth = e - b;
-        task->endPoint = QPointF(b + task->countWidth, std::trunc(y));
+        // One pass: the progress width of a task needs only its own bar.
+        if (task->hideId == 0) {
+            const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
+            y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
+            previousHeight = height;
+            if (pos < first)
+                continue;
+            const double b = getTaskPtBeginX(task);
+            const double e = getTaskPtEndX(task);
+            task->beginPoint = QPointF(b, std::trunc(y));
+            task->countWidth = e - b;
+            task->endPoint = QPointF(b + task->countWidth, std::trunc(y));
+        }
+        if (pos >= first)
+            VLTaskInfo::updateOneTaskFirstWidth(document, task);
     }
-    for (VLTaskInfo *task : tasks)
+}
+
+bool VLTaskCollection::followExtremes(const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before)
+{
+    Extremes ex = m_extremes;
+    if (!ex.valid || ex.count != document->taskInfoList.size())
+        return false;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        ex.atFirst -= it.value().first == ex.first ? 1 : 0;
+        ex.atLast -= it.value().second == ex.last ? 1 : 0;
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const VLTaskInfo *task = it.key();
+        if (task->start < ex.first) {
+            ex.first = task->start;
+            ex.atFirst = 1;
+        } else if (task->start == ex.first) {
+            ++ex.atFirst;
+        }
+        if (task->finish > ex.last) {
+            ex.last = task->finish;
+            ex.atLast = 1;
+        } else if (task->finish == ex.last) {
+            ++ex.atLast;
+        }
+    }
+    // A task that held an end moved inwards and no other holds it: only a pass can tell.
+    if (ex.atFirst <= 0 || ex.atLast <= 0)
+        return false;
+    m_extremes = ex;
+    const int u = document->getMinorUnit();
+    rangeStart = unsigned(updateMinDateStartSecs(ex.first, u));
+    rangeEnd = unsigned(updateMaxDateFinishSecs(ex.last, u));
+    return true;
+}
+
+void VLTaskCollection::refreshAfterMoves(const QSet<VLTaskInfo *> &moved,
+                                         const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before)
+{
+    if (!document)
+        return;
+    // The range follows from the dates at its ends, kept by the last pass over the list and
+    // brought up to date from the tasks that moved; the bars of the other tasks stay right
+    // while the range stays.
+    const unsigned int oldStart = rangeStart;
+    const unsigned int oldEnd = rangeEnd;
+    if (!followExtremes(before))
+        updateRange();
+    if (rangeStart != oldStart || rangeEnd != oldEnd) {
+        updateTotalWidth();
+        updateTaskPoint();
+        return;
+    }
+    for (VLTaskInfo *task : moved) {
+        if (task->hideId == 0) {
+            const double b = getTaskPtBeginX(task);
+            const double e = getTaskPtEndX(task);
+            task->beginPoint.setX(b);
+            task->countWidth = e - b;
+            task->endPoint.setX(b + task->countWidth);
+        }
         VLTaskInfo::updateOneTaskFirstWidth(document, task);
-    m_walkChartEnd = 0;
+    }
+}
+
+void VLTaskCollection::noteDates(VLTaskInfo *task)
+{
+    if (m_engine && !m_engine->before.contains(task)) {
+        m_engine->before.insert(task, qMakePair(task->start, task->finish));
+        m_engine->touched.insert(task);
+    }
 }
 
 void VLTaskCollection::updateRageAndTaskPoint()
@@ -493,14 +595,21 @@ void VLTaskCollection::firstOpenFitWidth()
         if (minor >= 0)
             document->minorUnit = unsigned(minor);
         document->unitWidth = 100;
-        updateRageAndTaskPoint();
+        updateRange();
+        updateTotalWidth();
+        fitToWidth();
+        updateTaskPoint();
+        return;
     }
-    fitToWidth();
+    if (fitToWidth())
+        updateTaskPoint();
 }
 
-void VLTaskCollection::fitToWidth()
+bool VLTaskCollection::fitToWidth()
 {
+    // Each step needs only the range and the width; the bars follow once, from the caller.
     const double limit = 1300 * UnitUtil::dpiScale96();
+    bool zoomed = false;
     while (totalWidth > limit && document->autoZoom) {
         if (document->unitWidth == 100) {
             document->unitWidth = 60;
@@ -508,7 +617,7 @@ void VLTaskCollection::fitToWidth()
             document->unitWidth = 20;
         } else if (document->unitWidth == 20) {
             if (document->getMinorUnit() <= UnitQuarter)
-                return;
+                return zoomed;
             if (document->minorUnit > 0) {
                 --document->minorUnit;
             } else {
@@ -517,8 +626,11 @@ void VLTaskCollection::fitToWidth()
             }
             document->unitWidth = 100;
         } else {
-            return;
+            return zoomed;
         }
-        updateRageAndTaskPoint();
+        updateRange();
+        updateTotalWidth();
+        zoomed = true;
     }
+    return zoomed;
 }

@@ -4,7 +4,10 @@
 #include "vlganttmodule_export.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QVector>
 
 class VLDocument;
@@ -57,6 +60,8 @@ public:
     double getTaskPtBeginX(VLTaskInfo *task) const;
     double getTaskPtEndX(VLTaskInfo *task) const;
     void updateTaskPoint();
+    // The bars of the list positions first to last only, after an edit that moved just those.
+    void updateRowsPoint(int first, int last);
     void updateRageAndTaskPoint();
     void updateTaskCollection();
     void firstOpenFitWidth();
@@ -123,9 +128,28 @@ private:
     class Batch;
     struct Engine;
 
-    void fitToWidth();
-    // The chart end held for the length of one updateTaskPoint walk (0 = none).
-    unsigned int m_walkChartEnd = 0;
+    // True when it zoomed out; the bars are then still to be refreshed.
+    bool fitToWidth();
+    // The chart end last worked out, with what it depends on.
+    struct ChartEnd
+    {
+        unsigned int rangeEnd;
+        int unit;
+        quint64 zone;
+        unsigned int secs;
+    };
+    mutable ChartEnd m_chartEnd = {0, -1, 0, 0};
+    // The earliest start and latest finish at the last look, and how many tasks hold each.
+    struct Extremes
+    {
+        bool valid;
+        int count;
+        unsigned int first;
+        unsigned int last;
+        int atFirst;
+        int atLast;
+    };
+    Extremes m_extremes = {false, 0, 0, 0, 0, 0};
 
     // Engine helpers (vltaskcollectionmove.cpp).
     VLTaskInfo *taskById(unsigned int id) const;
@@ -138,7 +162,14 @@ private:
     QList<VLTaskInfo *> ancestorsBelowCommon(VLTaskInfo *task, VLTaskInfo *other) const;
     void insertInRowOrder(QList<unsigned int> &ids, unsigned int id) const;
     void updateTaskGeometry(VLTaskInfo *task);
-    void ensureOrder();
+    // The refresh at the end of a batch: the range, and the bars of the tasks that moved (of
+    // every task when the range changed). before holds the dates the moved tasks had.
+    void refreshAfterMoves(const QSet<VLTaskInfo *> &moved,
+                           const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before);
+    bool followExtremes(const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before);
+    // Called before a batch changes a task's start or finish.
+    void noteDates(VLTaskInfo *task);
+    int orderOf(VLTaskInfo *task);
     void enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc);
     void enqueueRederive(VLTaskInfo *summary);
     void pushSuccessors(VLTaskInfo *task);

@@ -44,7 +44,7 @@ unsigned int remembered(VLDocument *doc, VLWorkTimeMemo::SnapKind kind, Snap sna
     unsigned int t = 0;
     if (memo && memo->findSnap(kind, time, dayScale, &t))
         return t;
-    t = snap(doc, VLWorkCalendar(doc), time, dayScale);
+    t = snap(doc, *VLWorkCalendar::of(doc), time, dayScale);
     if (memo)
         memo->keepSnap(kind, time, dayScale, t);
     return t;
@@ -53,7 +53,8 @@ unsigned int remembered(VLDocument *doc, VLWorkTimeMemo::SnapKind kind, Snap sna
 
 int VLTaskCollection::continuousDayOff(VLDocument *doc, unsigned int t)
 {
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     const QDate date = localTime(t).date();
     if (!doc || cal.n == 0 || cal.isWorkday(date) != 0)
         return 0;

@@ -15,18 +15,23 @@ struct VLTaskCollection::Engine
 {
     enum JobKind { PushJob = 0, RederiveJob = 1 };
 
-    QHash<unsigned int, VLTaskInfo *> byId;
     int depth = 0;
     bool dirty = false;
-    // Topological index over successor links and child -> parent edges, built on first use.
+    // Topological numbers over successor links and child -> parent edges, given only to the
+    // tasks a push reaches: a task gets one when it is first queued, with everything it leads
+    // to, each new one below every number given before.
     QHash<VLTaskInfo *, int> order;
-    bool ordered = false;
+    int nextOrder = 0;
+    // Tasks whose dates or bar changed, for the refresh at the end, and the dates they had.
+    QSet<VLTaskInfo *> touched;
+    QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> before;
     std::set<std::tuple<int, int, VLTaskInfo *>> queue;
     QHash<VLTaskInfo *, VLTaskInfo *> pusher;
     QSet<VLTaskInfo *> pushed;
     QSet<VLTaskInfo *> inMoveAfter;
-    // Upper bound on jobs, so that a loop of links or parents from a damaged file still ends.
-    qint64 budget = 0;
+    // Upper bound on jobs, so that a loop of links or parents from a damaged file still ends;
+    // it grows with the tasks numbered.
+    qint64 budget = 64;
 };
 
 // Opens (or joins) the engine for the duration of one call; the outermost one drains the

@@ -33,8 +33,6 @@ void dropLinksToSummary(VLTaskInfo *task, VLTaskInfo *summary, QList<unsigned in
 
 VLTaskInfo *VLTaskCollection::taskById(unsigned int id) const
 {
-    if (m_engine)
-        return m_engine->byId.value(id, nullptr);
     return VLRollupSupport::taskById(document, id);
 }
 

@@ -15,14 +15,8 @@ Q_LOGGING_CATEGORY(lcTimeline, "velmora.timeline")
 VLTaskCollection::Batch::Batch(const VLTaskCollection *collection)
     : m_collection(const_cast<VLTaskCollection *>(collection))
 {
-    if (!m_collection->m_engine) {
-        auto *engine = new Engine;
-        const QList<VLTaskInfo *> &tasks = m_collection->document->taskInfoList;
-        engine->byId.reserve(tasks.size());
-        for (VLTaskInfo *task : tasks)
-            engine->byId.insert(task->id, task);
-        m_collection->m_engine = engine;
-    }
+    if (!m_collection->m_engine)
+        m_collection->m_engine = new Engine;
     ++m_collection->m_engine->depth;
 }
 
@@ -34,11 +28,10 @@ VLTaskCollection::Batch::~Batch()
         return;
     }
     m_collection->drainQueue();
-    const bool dirty = engine->dirty;
     m_collection->m_engine = nullptr;
+    if (engine->dirty)
+        m_collection->refreshAfterMoves(engine->touched, engine->before);
     delete engine;
-    if (dirty)
-        m_collection->updateRageAndTaskPoint();
 }
 
 void VLTaskCollection::updateTaskGeometry(VLTaskInfo *task)
@@ -48,75 +41,61 @@ void VLTaskCollection::updateTaskGeometry(VLTaskInfo *task)
     task->beginPoint.setX(b);
     task->countWidth = e - b;
     task->endPoint.setX(b + task->countWidth);
-    if (m_engine)
+    if (m_engine) {
         m_engine->dirty = true;
-}
-
-namespace {
-
-// Reverse post-order of a depth-first walk over successor links and child -> parent edges:
-// predecessors and subtasks come before what they drive. A loop from a damaged file is cut
-// at its back edge.
-QHash<VLTaskInfo *, int> topologicalOrder(const QList<VLTaskInfo *> &tasks,
-                                          const QHash<unsigned int, VLTaskInfo *> &byId)
-{
-    QHash<VLTaskInfo *, int> order;
-    order.reserve(tasks.size());
-    struct Frame { VLTaskInfo *task; int edge; };
-    QVector<Frame> stack;
-    QSet<VLTaskInfo *> seen;
-    int post = 0;
-    const int total = tasks.size();
-    for (VLTaskInfo *root : tasks) {
-        if (seen.contains(root))
-            continue;
-        seen.insert(root);
-        stack.append({root, 0});
-        while (!stack.isEmpty()) {
-            Frame &top = stack.last();
-            VLTaskInfo *task = top.task;
-            const int edge = top.edge++;
-            VLTaskInfo *next = nullptr;
-            if (edge < task->dependIds.size()) {
-                next = byId.value(task->dependIds.at(edge), nullptr);
-            } else if (edge == task->dependIds.size()) {
-                next = task->parentId ? byId.value(task->parentId, nullptr) : nullptr;
-            } else {
-                order.insert(task, total - ++post);
-                stack.removeLast();
-                continue;
-            }
-            if (next && !seen.contains(next)) {
-                seen.insert(next);
-                stack.append({next, 0});
-            }
-        }
+        m_engine->touched.insert(task);
     }
-    return order;
 }
 
-} // namespace
-
-void VLTaskCollection::ensureOrder()
+// Numbers the tasks reachable from task that have none yet, in post-order of a depth-first
+// walk over successor links and child -> parent edges, each below all earlier numbers: what a
+// task drives gets a higher number than the task. A loop from a damaged file is cut at its
+// back edge.
+int VLTaskCollection::orderOf(VLTaskInfo *task)
 {
     Engine *engine = m_engine;
-    if (engine->ordered)
-        return;
-    engine->order = topologicalOrder(document->taskInfoList, engine->byId);
-    engine->ordered = true;
-    qint64 links = 0;
-    for (const VLTaskInfo *task : qAsConst(document->taskInfoList))
-        links += task->dependIds.size();
-    engine->budget = 8 * (document->taskInfoList.size() + links) + 64;
+    const auto known = engine->order.constFind(task);
+    if (known != engine->order.constEnd())
+        return known.value();
+    struct Frame { VLTaskInfo *task; int edge; };
+    QVector<Frame> stack{{task, 0}};
+    QSet<VLTaskInfo *> onStack{task};
+    // Numbers of this walk run downwards from below everything numbered so far.
+    QVector<VLTaskInfo *> finished;
+    while (!stack.isEmpty()) {
+        Frame &top = stack.last();
+        VLTaskInfo *current = top.task;
+        const int edge = top.edge++;
+        VLTaskInfo *next = nullptr;
+        if (edge < current->dependIds.size()) {
+            next = taskById(current->dependIds.at(edge));
+        } else if (edge == current->dependIds.size()) {
+            next = current->parentId ? taskById(current->parentId) : nullptr;
+        } else {
+            finished.append(current);
+            engine->budget += 8 * (1 + current->dependIds.size());
+            stack.removeLast();
+            continue;
+        }
+        if (next && !onStack.contains(next) && !engine->order.contains(next)) {
+            onStack.insert(next);
+            stack.append({next, 0});
+        }
+    }
+    // The first to finish drives nothing unnumbered, so it gets the highest new number.
+    const int base = engine->nextOrder - finished.size();
+    for (int i = 0; i < finished.size(); ++i)
+        engine->order.insert(finished.at(i), base + finished.size() - 1 - i);
+    engine->nextOrder = base;
+    return engine->order.value(task);
 }
 
 void VLTaskCollection::enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc)
 {
     Engine *engine = m_engine;
-    ensureOrder();
-    const int sucOrder = engine->order.value(suc, -1);
+    const int sucOrder = orderOf(suc);
     // A push back along a loop of links is applied once; pushes forward always are.
-    if (engine->pushed.contains(suc) && engine->order.value(pre, -1) >= sucOrder)
+    if (engine->pushed.contains(suc) && orderOf(pre) >= sucOrder)
         return;
     VLTaskInfo *&current = engine->pusher[suc];
     if (!current || pre->finish > current->finish)
@@ -127,8 +106,7 @@ void VLTaskCollection::enqueuePush(VLTaskInfo *pre, VLTaskInfo *suc)
 void VLTaskCollection::enqueueRederive(VLTaskInfo *summary)
 {
     Engine *engine = m_engine;
-    ensureOrder();
-    engine->queue.insert(std::make_tuple(engine->order.value(summary, -1), int(Engine::RederiveJob), summary));
+    engine->queue.insert(std::make_tuple(orderOf(summary), int(Engine::RederiveJob), summary));
 }
 
 void VLTaskCollection::drainQueue()
@@ -219,8 +197,12 @@ void VLTaskCollection::moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart
         const double d = document->getDurationValue(qMin(sub->start, oldStart), qMax(sub->start, oldStart),
                                                      unsigned(u), false);
         const unsigned int t = VLTaskInfo::backwardsDateTime(document, newStart, d, unsigned(u));
-        if (sub->milestone)
+        if (sub->milestone) {
+            noteDates(sub);
             sub->milestoneSecs(document, t);
+            m_engine->dirty = true;
+            m_engine->touched.insert(sub);
+        }
         sub->moveToStop(document, positionFromSecs(t), summary, false);
     }
     for (unsigned int id : qAsConst(below)) {
@@ -254,8 +236,11 @@ void VLTaskCollection::updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push
     }
     if (!found || first == 0 || last == 0)
         return;
-    if (summary->start != first || summary->finish != last)
+    if (summary->start != first || summary->finish != last) {
+        noteDates(summary);
         m_engine->dirty = true;
+        m_engine->touched.insert(summary);
+    }
     summary->start = first;
     summary->finish = last;
     summary->durationSecs = VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits);

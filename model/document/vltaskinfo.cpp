@@ -32,20 +32,42 @@ const char *const kMicroAssignmentOnAdd[] = {
 };
 static_assert(sizeof(kMicroAssignmentOnAdd) / sizeof(kMicroAssignmentOnAdd[0]) == 14, "slots 66 to 79");
 
+// Every slot as a new task holds it: the task defaults in slots 5 to 65, the rest empty. One
+// list shared by every task until a slot is written.
+const QVector<QString> &defaultMicroSlots()
+{
+    static const QVector<QString> defaults = [] {
+        QVector<QString> texts(VLTaskInfo::MsSlotCount);
+        for (int slot = VLTaskInfo::MsType; slot <= VLTaskInfo::MsActualOvertimeWorkProtected; ++slot)
+            texts[slot] = QString::fromLatin1(kMicroTaskDefaults[slot - VLTaskInfo::MsType]);
+        return texts;
+    }();
+    return defaults;
+}
+
+const QVector<QString> &assignmentSlotsOnAdd()
+{
+    static const QVector<QString> texts = [] {
+        QVector<QString> out;
+        for (const char *text : kMicroAssignmentOnAdd)
+            out.append(QString::fromLatin1(text));
+        return out;
+    }();
+    return texts;
+}
+
 } // namespace
 
 VLTaskInfo::VLTaskInfo()
-    : font(QGuiApplication::font())
+    : font(QGuiApplication::font()), microAttrs(defaultMicroSlots())
 {
-    resetMicroTaskSlots();
 }
 
 VLTaskInfo::~VLTaskInfo() = default;
 
 VLTaskInfo::VLTaskInfo(const VLTaskInfo &other)
-    : font(QGuiApplication::font())
+    : font(QGuiApplication::font()), microAttrs(defaultMicroSlots())
 {
-    resetMicroTaskSlots();
     *this = other;
 }
 
@@ -107,8 +129,10 @@ void VLTaskInfo::copyFrom(const VLTaskInfo &o, bool withGeometry)
     microResume = o.microResume;
     microUid = o.microUid;
     microUnassignedShare = o.microUnassignedShare;
+    if (microAttrs.constData() == o.microAttrs.constData())
+        return;
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
-        microAttrs[slot] = o.microAttrs[slot];
+        microAttrs[slot] = o.microAttrs.at(slot);
 }
 
 void VLTaskInfo::clear()
@@ -137,15 +161,11 @@ void VLTaskInfo::clear()
 
 void VLTaskInfo::resetMicroTaskSlots()
 {
-    // Built once and shared: every new task would otherwise convert the same 61 texts.
-    static const QVector<QString> defaults = [] {
-        QVector<QString> texts;
-        for (const char *text : kMicroTaskDefaults)
-            texts.append(QString::fromLatin1(text));
-        return texts;
-    }();
+    const QVector<QString> &defaults = defaultMicroSlots();
+    if (microAttrs.constData() == defaults.constData())
+        return;
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot)
-        microAttrs[slot] = defaults.at(slot - MsType);
+        microAttrs[slot] = defaults.at(slot);
 }
 
 QString VLTaskInfo::defaultMicroAttr(int slot)
@@ -161,10 +181,11 @@ bool VLTaskInfo::initMicroAttr(bool reset, unsigned int nowSecs)
     microUid = id;
     // Duration, PercentComplete, RemainingDuration and ConstraintDate come from the task's own
     // schedule when it is written, so adding a task leaves them alone.
-    const QSet<int> kept{MsDuration, MsPercentComplete, MsRemainingDuration, MsConstraintDate};
+    const QVector<QString> &defaults = defaultMicroSlots();
     for (int slot = MsType; slot <= MsActualOvertimeWorkProtected; ++slot) {
-        if (!kept.contains(slot))
-            microAttrs[slot] = QString::fromLatin1(kMicroTaskDefaults[slot - MsType]);
+        if (slot != MsDuration && slot != MsPercentComplete && slot != MsRemainingDuration
+            && slot != MsConstraintDate)
+            microAttrs[slot] = defaults.at(slot);
     }
     microAttrs[MsStartClock] = microAttrs[MsLateStartClock] = QStringLiteral("08:00:00");
     microAttrs[MsFinishClock] = microAttrs[MsLateFinishClock] = QStringLiteral("17:00:00");
@@ -175,7 +196,7 @@ bool VLTaskInfo::initMicroAttr(bool reset, unsigned int nowSecs)
     microAttrs[MsCritical] = QStringLiteral("1");
     microAttrs[MsConstraintType] = QStringLiteral("4");
     for (int slot = MsResourceUID; slot <= MsBookingType; ++slot)
-        microAttrs[slot] = QString::fromLatin1(kMicroAssignmentOnAdd[slot - MsResourceUID]);
+        microAttrs[slot] = assignmentSlotsOnAdd().at(slot - MsResourceUID);
     return true;
 }
 

@@ -10,11 +10,14 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVector>
 
+class MsProjectSink;
 class MsProjectText;
 class QDomDocument;
 class QDomElement;
 class QXmlStreamAttributes;
+class QXmlStreamReader;
 class QXmlStreamWriter;
 class VLDocument;
 struct Resource;
@@ -236,15 +239,47 @@ public:
         bool summary = false;
         QList<unsigned int> predecessorUids;
     };
+    // What the file's reader needs to know of a "Task" element besides the task's fields.
+    struct MsTaskRead
+    {
+        struct Link
+        {
+            QString predecessorUid;
+            QString type;
+            QString lag;
+        };
+        QString uid;
+        QString fileId;
+        QString outlineLevel;
+        QString isNull;
+        bool hasStart = false;
+        bool hasFinish = false;
+        bool hasLateStart = false;
+        bool hasLateFinish = false;
+        bool hasDuration = false;
+        QList<Link> links;
+    };
     // Reads a "Task" element (not its links or outline place). False, with the reason in
     // error, for a date or a duration that cannot be read.
     bool parseXml(const QDomElement &task, const MsProjectText &text, QString *error);
-    // Appends the task's fields in schema order; links are written as finish-to-start.
+    // The same from the "Task" element the stream has just entered, read up to its end even
+    // when a field fails; the links and the element's identity go into found. Elements nested
+    // more than maxNesting levels below the task raise an error on the stream.
+    bool parseXml(QXmlStreamReader &xml, const MsProjectText &text, QString *error, MsTaskRead &found,
+                  int maxNesting);
+    // Appends the task's fields in schema order; links are written as finish-to-start. Fields
+    // at the value a reader takes for a missing element (zero work, costs and flags) are left out.
     void saveXml(QDomElement &task, QDomDocument &doc, const MsProjectText &text, const MsPlace &place) const;
+    void saveXml(MsProjectSink &task, const MsProjectText &text, const MsPlace &place) const;
     // Takes the assignment texts of an "Assignment" element.
     void parseAssign(const QDomElement &assignment);
+    // The slot of an assignment text, -1 for an element that carries none.
+    static int assignmentSlotOfElement(const QString &name);
     // Fills an "Assignment" element of this task, with its work (day scale) spread day by day.
     void saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocument *document, const MsProjectText &text,
+                    unsigned int assignmentUid, const QString &resourceUid, double units,
+                    unsigned int workSecs) const;
+    void saveAssign(MsProjectSink &assignment, VLDocument *document, const MsProjectText &text,
                     unsigned int assignmentUid, const QString &resourceUid, double units,
                     unsigned int workSecs) const;
     // The element a text slot travels in; empty for the clock slots. -1 for no slot.
@@ -297,7 +332,9 @@ public:
     // imported file gave it; negative when none was given (a task without resources then
     // counts its whole duration, a summary has no such assignment).
     double microUnassignedShare = -1.0;
-    QString microAttrs[MsSlotCount];
+    // MsSlotCount texts. Tasks share one list until a slot is written, so most tasks hold no
+    // copies of the defaults and an undo snapshot takes the list whole.
+    QVector<QString> microAttrs;
 
     // Set while a typed date or time is applied: moves then keep the exact time.
     static bool s_isSetTime;

@@ -88,7 +88,8 @@ namespace {
 unsigned int computeDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit)
 {
     const unsigned int raw = finish - start;
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (cal.elapsedOnly())
         return raw;
     const double days = VLTaskInfo::totalWorkDays(doc, start, finish, unit);
@@ -134,7 +135,8 @@ double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned i
 {
     if (!doc || start >= finish)
         return 0;
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (cal.elapsedOnly())
         return (finish - start) / 86400.0;
     const Clock a = clockOf(doc, start);
@@ -173,7 +175,8 @@ int VLTaskInfo::totalDayOff(VLDocument *doc, unsigned int from, unsigned int to)
 {
     if (!doc || from > to)
         return 0;
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (cal.n == 0)
         return 0;
     return int(qMin<qint64>(cal.dayOffCount(localTime(from).date(), localTime(to).date()), 0x7fffffff));
@@ -183,7 +186,8 @@ double VLTaskInfo::stretchDayOff(VLDocument *doc, unsigned int from, unsigned in
 {
     if (!doc || from > to)
         return 0;
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (cal.n == 0)
         return 0;
     const Clock last = localTime(to);
@@ -314,7 +318,8 @@ unsigned int VLTaskInfo::backwardsDateTime(VLDocument *doc, unsigned int from, d
 namespace {
 unsigned int computeBackwards(VLDocument *doc, unsigned int from, double amount, unsigned int unit)
 {
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     const Clock dt = roughMove(localTime(from), amount, unit, cal);
     if (unit <= UnitMonth || cal.elapsedOnly())
         return clampSecs(dt);
@@ -444,7 +449,8 @@ QDateTime VLTaskInfo::editTimeTransDayTime(VLDocument *doc, const QDateTime &typ
 
 QDateTime VLTaskInfo::removeLastDayOff(VLDocument *doc, const QDateTime &t)
 {
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (!doc || cal.n == 0 || !t.isValid())
         return t;
     const QDateTime before = t.addSecs(-1);
@@ -456,7 +462,8 @@ QDateTime VLTaskInfo::removeLastDayOff(VLDocument *doc, const QDateTime &t)
 
 QDateTime VLTaskInfo::dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward)
 {
-    const VLWorkCalendar cal(doc);
+    const auto kept = VLWorkCalendar::of(doc);
+    const VLWorkCalendar &cal = *kept;
     if (!doc || cal.n == 0 || !t.isValid())
         return t;
     const QDateTime base = fromItself ? t : t.addSecs(-1);

@@ -260,6 +260,7 @@ void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool 
     unsigned int f = backwardsDateTime(doc, s, d, unsigned(u));
     if (f == s)
         f = s + 1;
+    timeline->noteDates(this);
     start = s;
     finish = f;
     durationSecs = VLTaskInfo::getDurationSecs(doc, s, f, durationUnits);
@@ -304,6 +305,7 @@ void VLTaskInfo::stretch(VLDocument *doc, double x, bool snap)
     unsigned int e = 0;
     if (!stretchCandidate(this, doc, t, snap, e))
         return;
+    timeline->noteDates(this);
     finish = VLTaskCollection::reduceFinishOnDayOff(doc, e, true);
     durationSecs = VLTaskInfo::getDurationSecs(doc, start, finish, durationUnits);
     // The assignments last as long as the task, so its work and cost follow the new length.
@@ -312,6 +314,7 @@ void VLTaskInfo::stretch(VLDocument *doc, double x, bool snap)
     endPoint.setX(timeline->positionFromSecs(finish));
     countWidth = endPoint.x() - beginPoint.x();
     batch.engine()->dirty = true;
+    batch.engine()->touched.insert(this);
     timeline->pushSuccessors(this);
     timeline->recalculateTask(this, 0);
 }

@@ -18,10 +18,10 @@ int VLTaskInfo::isWorkday(VLDocument *doc, const QDateTime &t)
     if (!doc || !t.isValid())
         return 0;
     const QDate date = t.date();
-    for (const VLCalendar *cal : qAsConst(doc->calendarList)) {
-        if (cal && cal->isException && cal->covers(date))
-            return cal->isWork ? 1 : 0;
-    }
+    // The exceptions are looked up by date in the document's working-time index.
+    const int decided = doc->calendarList.isEmpty() ? -1 : VLWorkCalendar::of(doc)->exceptionWorkday(date);
+    if (decided >= 0)
+        return decided;
     return doc->workDays[date.dayOfWeek() - 1] ? 2 : 0;
 }
 
@@ -30,15 +30,8 @@ bool VLTaskInfo::isWorkTime(VLDocument *doc, const QDateTime &t)
     if (!doc || !t.isValid())
         return false;
     const unsigned int h = unsigned(t.time().hour());
-    const QDate date = t.date();
-    for (const VLCalendar *cal : qAsConst(doc->calendarList)) {
-        if (!cal || !cal->isException || !cal->covers(date))
-            continue;
-        for (const VLDayTime *period : cal->dayTimeList) {
-            if (period && period->startSecs / 3600 <= h && h < period->finishSecs / 3600)
-                return true;
-        }
-    }
+    if (!doc->calendarList.isEmpty() && VLWorkCalendar::of(doc)->exceptionWorkHour(t.date(), h))
+        return true;
     const QList<VLDayTime *> &periods = doc->dayTimeList;
     if (periods.size() < 2) {
         const int hour = int(h);
@@ -94,15 +87,8 @@ int VLTaskInfo::dayTimeOff(VLDocument *doc, const QDateTime &t)
 {
     if (!doc || !t.isValid())
         return 0;
-    const QDate date = t.date();
-    for (const VLCalendar *cal : qAsConst(doc->calendarList)) {
-        if (!cal || !cal->covers(date))
-            continue;
-        if (cal->dayTimeList.size() >= 2)
-            return breakHours(cal->dayTimeList);
-        break;
-    }
-    return breakHours(doc->dayTimeList);
+    const int own = doc->calendarList.isEmpty() ? -1 : VLWorkCalendar::of(doc)->exceptionBreakHours(t.date());
+    return own >= 0 ? own : breakHours(doc->dayTimeList);
 }
 
 // The day scale stretches each date's window s:00..f:00 over the whole date, midnight to
@@ -173,7 +159,7 @@ double VLTaskInfo::dayTimeStartToFinishOff(VLDocument *doc, const QDateTime &sta
 {
     if (!doc)
         return 0;
-    return VLWorkTime::offHours(doc, VLWorkCalendar(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
+    return VLWorkTime::offHours(doc, *VLWorkCalendar::of(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
 }
 
 double VLWorkTime::offHours(VLDocument *doc, const VLWorkCalendar &cal, const Clock &startIn,
@@ -215,7 +201,7 @@ double VLTaskInfo::dayTimeStartToFinishWorkTime(VLDocument *doc, const QDateTime
 {
     if (!doc || !doc->taskCollection)
         return 0;
-    return VLWorkTime::workHours(doc, VLWorkCalendar(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
+    return VLWorkTime::workHours(doc, *VLWorkCalendar::of(doc), Clock::fromDateTime(start), Clock::fromDateTime(finish));
 }
 
 double VLWorkTime::workHours(VLDocument *doc, const VLWorkCalendar &cal, const Clock &start,

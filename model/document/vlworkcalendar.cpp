@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace {
 int breakSum(const QList<VLDayTime *> &periods)
@@ -90,6 +91,7 @@ VLWorkCalendar::VLWorkCalendar(const VLDocument *doc)
             m_periods.append({period->startSecs, period->finishSecs});
     }
     m_breaks = breakSum(doc->dayTimeList);
+    QVector<PeriodException> periodExceptions;
     // Without an entry of its own breaks every date has the document's.
     const bool ownBreaks = std::any_of(doc->calendarList.cbegin(), doc->calendarList.cend(),
                                        [](const VLCalendar *cal) { return cal && cal->dayTimeList.size() >= 2; });
@@ -108,8 +110,80 @@ VLWorkCalendar::VLWorkCalendar(const VLDocument *doc)
             if (period)
                 entry.periods.append({period->startSecs, period->finishSecs});
         }
-        m_periodExceptions.append(entry);
+        periodExceptions.append(entry);
     }
+    indexPeriodExceptions(periodExceptions);
+}
+
+// Cuts the date line where an entry begins or ends; each piece gets the periods of every entry
+// covering it. Entries seldom overlap, so the pieces are about as many as the entries.
+void VLWorkCalendar::indexPeriodExceptions(const QVector<PeriodException> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    QVector<qint64> cuts;
+    cuts.reserve(entries.size() * 2);
+    for (const PeriodException &entry : entries)
+        cuts << entry.first << entry.last + 1;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    QVector<int> byFirst(entries.size());
+    std::iota(byFirst.begin(), byFirst.end(), 0);
+    std::stable_sort(byFirst.begin(), byFirst.end(),
+                     [&entries](int a, int b) { return entries.at(a).first < entries.at(b).first; });
+    QVector<int> active;
+    int next = 0;
+    for (int c = 0; c + 1 < cuts.size(); ++c) {
+        const qint64 first = cuts.at(c);
+        const qint64 last = cuts.at(c + 1) - 1;
+        while (next < byFirst.size() && entries.at(byFirst.at(next)).first <= first)
+            active.append(byFirst.at(next++));
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](int i) { return entries.at(i).last < first; }),
+                     active.end());
+        if (active.isEmpty())
+            continue;
+        PeriodSpan span{last, {}};
+        for (int i : qAsConst(active))
+            span.periods += entries.at(i).periods;
+        m_periodSpans.emplace(first, span);
+    }
+}
+
+std::shared_ptr<const VLWorkCalendar> VLWorkCalendar::of(const VLDocument *doc)
+{
+    struct Kept
+    {
+        quint64 stamp = 0;
+        int exceptions = -1;
+        bool week[7] = {};
+        QVector<QPair<unsigned int, unsigned int>> periods;
+        QVector<bool> present;
+        std::shared_ptr<const VLWorkCalendar> calendar;
+    };
+    thread_local Kept kept;
+    if (!doc)
+        return std::make_shared<const VLWorkCalendar>(doc);
+    bool same = kept.calendar && kept.stamp == doc->calendarStamp() && kept.exceptions == doc->calendarList.size()
+        && std::equal(kept.week, kept.week + 7, doc->workDays) && kept.present.size() == doc->dayTimeList.size();
+    for (int i = 0; same && i < doc->dayTimeList.size(); ++i) {
+        const VLDayTime *period = doc->dayTimeList.at(i);
+        same = kept.present.at(i) == (period != nullptr)
+            && (!period || kept.periods.at(i) == qMakePair(period->startSecs, period->finishSecs));
+    }
+    if (same)
+        return kept.calendar;
+    kept.stamp = doc->calendarStamp();
+    kept.exceptions = doc->calendarList.size();
+    std::copy(doc->workDays, doc->workDays + 7, kept.week);
+    kept.periods.clear();
+    kept.present.clear();
+    for (const VLDayTime *period : doc->dayTimeList) {
+        kept.present.append(period != nullptr);
+        kept.periods.append(period ? qMakePair(period->startSecs, period->finishSecs) : qMakePair(0u, 0u));
+    }
+    kept.calendar = std::make_shared<const VLWorkCalendar>(doc);
+    return kept.calendar;
 }
 
 bool VLWorkCalendar::isWorkTime(const VLLocalClock &t) const
@@ -117,15 +191,8 @@ bool VLWorkCalendar::isWorkTime(const VLLocalClock &t) const
     if (!t.isValid())
         return false;
     const unsigned int h = unsigned(t.hour());
-    const qint64 jd = t.date().toJulianDay();
-    for (const PeriodException &entry : m_periodExceptions) {
-        if (entry.first > jd || jd > entry.last)
-            continue;
-        for (const auto &period : entry.periods) {
-            if (period.first / 3600 <= h && h < period.second / 3600)
-                return true;
-        }
-    }
+    if (exceptionWorkHour(t.date(), h))
+        return true;
     if (m_periods.size() < 2)
         return s <= int(h) && int(h) <= f;
     for (int i = 0; i + 1 < m_periods.size(); ++i) {
@@ -179,11 +246,50 @@ int VLWorkCalendar::isWorkday(const QDate &date) const
 {
     if (!date.isValid())
         return 0;
+    const int decided = exceptionWorkday(date);
+    if (decided >= 0)
+        return decided;
+    return m_week[weekdayIndex(date.toJulianDay())] ? 2 : 0;
+}
+
+int VLWorkCalendar::exceptionWorkday(const QDate &date) const
+{
+    if (!date.isValid())
+        return -1;
     const qint64 jd = date.toJulianDay();
     const auto it = spanAtOrAfter(jd);
     if (it != m_spans.end() && it->second.first <= jd)
         return it->second.work ? 1 : 0;
-    return m_week[weekdayIndex(jd)] ? 2 : 0;
+    return -1;
+}
+
+bool VLWorkCalendar::exceptionWorkHour(const QDate &date, unsigned int hour) const
+{
+    if (m_periodSpans.empty() || !date.isValid())
+        return false;
+    const qint64 jd = date.toJulianDay();
+    auto it = m_periodSpans.upper_bound(jd);
+    if (it == m_periodSpans.begin())
+        return false;
+    --it;
+    if (it->second.last < jd)
+        return false;
+    for (const auto &period : it->second.periods) {
+        if (period.first / 3600 <= hour && hour < period.second / 3600)
+            return true;
+    }
+    return false;
+}
+
+int VLWorkCalendar::exceptionBreakHours(const QDate &date) const
+{
+    if (!date.isValid())
+        return -1;
+    const qint64 jd = date.toJulianDay();
+    const auto it = spanAtOrAfter(m_breakSpans, jd);
+    if (it != m_breakSpans.end() && it->second.first <= jd && it->second.breaks >= 0)
+        return it->second.breaks;
+    return -1;
 }
 
 qint64 VLWorkCalendar::weekdayOffCount(qint64 a, qint64 b) const

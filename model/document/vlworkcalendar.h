@@ -9,18 +9,24 @@
 #include "vllocalclock.h"
 
 #include <map>
+#include <memory>
 
 class VLCalendar;
 class VLDocument;
 struct VLDayTime;
 
-// A read-only snapshot of a document's working time for one computation: the day window, the
-// week and the exceptions as sorted disjoint day spans, so that day-off counts over long ranges
-// are closed forms instead of per-day scans. Not exported; rebuilt per call, never cached.
+// A read-only snapshot of a document's working time: the day window, the week and the
+// exceptions as sorted disjoint day spans, so that day-off counts over long ranges are closed
+// forms instead of per-day scans and a date is looked up, not searched for. Not exported.
 class VLWorkCalendar
 {
 public:
     explicit VLWorkCalendar(const VLDocument *doc);
+
+    // The snapshot of the document's working time as it is now, kept while the week, the day
+    // periods, the length of the exception list and VLDocument::calendarStamp stay the same.
+    // The pointer keeps it alive for the caller even when another call replaces it.
+    static std::shared_ptr<const VLWorkCalendar> of(const VLDocument *doc);
 
     // Window hours s and f of the document's periods (0 and 0 without periods).
     static int windowStart(const VLDocument *doc);
@@ -42,6 +48,12 @@ public:
 
     // 1 or 0 for a date an active exception decides, else 2 or 0 from the week.
     int isWorkday(const QDate &date) const;
+    // The exceptions' part alone: 1 or 0 when an active exception decides the date, else -1.
+    int exceptionWorkday(const QDate &date) const;
+    // Whether an active exception covering the date has a working period holding the hour.
+    bool exceptionWorkHour(const QDate &date, unsigned int hour) const;
+    // The break hours the first entry covering the date gives it, -1 when it gives none.
+    int exceptionBreakHours(const QDate &date) const;
     // Dates off in [a, b], both included; 0 when a is after b.
     qint64 dayOffCount(const QDate &a, const QDate &b) const;
     // VLTaskInfo::isWorkTime without a scan of the whole exception list.
@@ -63,6 +75,12 @@ private:
         qint64 last;
         QVector<QPair<unsigned int, unsigned int>> periods;
     };
+    // Days on which the working periods of the active exceptions covering them are the same.
+    struct PeriodSpan {
+        qint64 last;
+        QVector<QPair<unsigned int, unsigned int>> periods;
+    };
+    void indexPeriodExceptions(const QVector<PeriodException> &entries);
     using SpanMap = std::map<qint64, Span>; // keyed by first day; disjoint
     qint64 weekdayOffCount(qint64 a, qint64 b) const;
     static SpanMap::const_iterator spanAtOrAfter(const SpanMap &spans, qint64 jd);
@@ -73,7 +91,7 @@ private:
     SpanMap m_spans;
     SpanMap m_breakSpans; // every entry, active or not, for the break hours of a date
     int m_breaks = 0;
-    QVector<PeriodException> m_periodExceptions; // active ones with periods, in list order
+    std::map<qint64, PeriodSpan> m_periodSpans; // keyed by first day; disjoint
     QVector<QPair<unsigned int, unsigned int>> m_periods;
 };
 

@@ -62,21 +62,10 @@ VLWorkTimeMemo *VLWorkTimeMemo::forDocument(const VLDocument *doc)
 
 bool VLWorkTimeMemo::sameInputs(const VLDocument *doc, quint64 zone) const
 {
-    if (!m_valid || zone != m_zone || m_hasCollection != (doc->taskCollection != nullptr)
-        || !std::equal(m_week, m_week + 7, doc->workDays) || !samePeriods(m_periods, doc->dayTimeList))
-        return false;
-    int i = 0;
-    for (const VLCalendar *cal : doc->calendarList) {
-        if (!cal)
-            continue;
-        if (i >= m_exceptions.size())
-            return false;
-        const Exception &kept = m_exceptions.at(i++);
-        if (kept.first != cal->startDate || kept.last != cal->finishDate || kept.isException != cal->isException
-            || kept.isWork != cal->isWork || !samePeriods(kept.periods, cal->dayTimeList))
-            return false;
-    }
-    return i == m_exceptions.size();
+    // The exceptions by their stamp, not one by one: a lookup must not walk them all.
+    return m_valid && zone == m_zone && m_hasCollection == (doc->taskCollection != nullptr)
+        && std::equal(m_week, m_week + 7, doc->workDays) && samePeriods(m_periods, doc->dayTimeList)
+        && m_calendarStamp == doc->calendarStamp() && m_exceptionCount == doc->calendarList.size();
 }
 
 void VLWorkTimeMemo::takeInputs(const VLDocument *doc, quint64 zone)
@@ -84,19 +73,11 @@ void VLWorkTimeMemo::takeInputs(const VLDocument *doc, quint64 zone)
     m_zone = zone;
     m_hasCollection = doc->taskCollection != nullptr;
     std::copy(doc->workDays, doc->workDays + 7, m_week);
-    auto periodsOf = [](const QList<VLDayTime *> &list) {
-        QVector<Period> out;
-        for (const VLDayTime *period : list)
-            out.append(period ? Period{period->startSecs, period->finishSecs, true} : Period{0, 0, false});
-        return out;
-    };
-    m_periods = periodsOf(doc->dayTimeList);
-    m_exceptions.clear();
-    for (const VLCalendar *cal : doc->calendarList) {
-        if (cal)
-            m_exceptions.append({cal->startDate, cal->finishDate, cal->isException, cal->isWork,
-                                 periodsOf(cal->dayTimeList)});
-    }
+    m_periods.clear();
+    for (const VLDayTime *period : doc->dayTimeList)
+        m_periods.append(period ? Period{period->startSecs, period->finishSecs, true} : Period{0, 0, false});
+    m_calendarStamp = doc->calendarStamp();
+    m_exceptionCount = doc->calendarList.size();
     m_valid = true;
 }
 

@@ -11,9 +11,10 @@
 class VLDocument;
 
 // Remembered results of the working-time arithmetic that a move asks for again and again (tasks
-// on the same dates). Every use compares the document's working week, periods and exceptions
-// and the local zone with the ones the results were computed for, and forgets them all on any
-// difference, so a result is only ever reused for the same inputs. One memo per thread.
+// on the same dates). Every use compares the document's working week and periods, its
+// exceptions (by VLDocument::calendarStamp and their number) and the local zone with the ones
+// the results were computed for, and forgets them all on any difference, so a result is only
+// ever reused for the same inputs. One memo per thread.
 class VLGANTTMODULE_EXPORT VLWorkTimeMemo
 {
 public:
@@ -43,18 +44,6 @@ private:
             return start == o.start && finish == o.finish && present == o.present;
         }
     };
-    struct Exception {
-        QDate first;
-        QDate last;
-        bool isException;
-        bool isWork;
-        QVector<Period> periods;
-        bool operator==(const Exception &o) const
-        {
-            return first == o.first && last == o.last && isException == o.isException && isWork == o.isWork
-                && periods == o.periods;
-        }
-    };
     bool sameInputs(const VLDocument *doc, quint64 zone) const;
     void takeInputs(const VLDocument *doc, quint64 zone);
     void forget();
@@ -64,7 +53,8 @@ private:
     bool m_week[7] = {};
     bool m_hasCollection = false;
     QVector<Period> m_periods;
-    QVector<Exception> m_exceptions;
+    quint64 m_calendarStamp = 0;
+    int m_exceptionCount = -1;
     // Keyed by start and finish (or from) in one number and the unit (and the amount's bits).
     QHash<QPair<quint64, quint64>, unsigned int> m_durations;
     QHash<QPair<quint64, quint64>, unsigned int> m_moves;

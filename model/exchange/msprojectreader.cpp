@@ -61,6 +61,7 @@ MsProjectReader::~MsProjectReader()
     }
     qDeleteAll(m_resources);
     qDeleteAll(m_periods);
+    delete m_text;
 }
 
 void MsProjectReader::note(int count, const QString &what)
@@ -71,7 +72,117 @@ void MsProjectReader::note(int count, const QString &what)
 
 // --- The file.
 
-bool MsProjectReader::loadDom(const QString &path)
+namespace {
+// Fields of the project element that the working day and the dates of the tasks are read with.
+bool shapesTime(const QStringRef &name)
+{
+    return name == QLatin1String("DefaultStartTime") || name == QLatin1String("DefaultFinishTime")
+        || name == QLatin1String("MinutesPerDay") || name == QLatin1String("CalendarUID")
+        || name == QLatin1String("Calendars") || name == QLatin1String("StartDate")
+        || name == QLatin1String("FinishDate");
+}
+
+// Skips the element the stream is in; false when it nests deeper than maxNesting.
+bool skipElement(QXmlStreamReader &xml, int maxNesting)
+{
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > maxNesting) {
+            xml.raiseError(QStringLiteral("nesting"));
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement && depth-- == 0)
+            return true;
+    }
+    return false;
+}
+
+QString leafText(QXmlStreamReader &xml, int maxNesting)
+{
+    QString text;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            if (text.isEmpty())
+                text = xml.text().toString();
+            else
+                text += xml.text();
+        } else if (token == QXmlStreamReader::StartElement && ++depth > maxNesting) {
+            xml.raiseError(QStringLiteral("nesting"));
+            return QString();
+        } else if (token == QXmlStreamReader::EndElement && depth-- == 0) {
+            break;
+        }
+    }
+    return text;
+}
+} // namespace
+
+bool MsProjectReader::refuse(const QXmlStreamReader &xml, const QString &path)
+{
+    if (xml.error() == QXmlStreamReader::CustomError && xml.errorString() == QLatin1String("nesting"))
+        m_error = tr("\"%1\" nests elements more than %2 deep; Microsoft Project XML does not.").arg(path).arg(kMaxDepth);
+    else if (xml.error() == QXmlStreamReader::CustomError && xml.errorString() == QLatin1String("size"))
+        m_error = tr("The project elements of \"%1\" hold more than %2 MB; it is not read.")
+                      .arg(path).arg(kMaxProjectElementBytes / (1024 * 1024));
+    else if (xml.error() == QXmlStreamReader::CustomError && xml.errorString() == QLatin1String("dtd"))
+        m_error = tr("\"%1\" declares a document type or entities; Microsoft Project XML has none.").arg(path);
+    else if (xml.error() != QXmlStreamReader::CustomError)
+        m_error = tr("\"%1\" is not well-formed XML (line %2: %3).")
+                      .arg(path).arg(xml.lineNumber()).arg(xml.errorString());
+    return false;
+}
+
+// An element of the project itself, kept as a tree for the export to write back.
+bool MsProjectReader::readProjectElement(QXmlStreamReader &xml, QDomElement &parent, int depth)
+{
+    QDomElement current = m_dom.createElement(xml.qualifiedName().toString());
+    parent.appendChild(current);
+    for (const QXmlStreamAttribute &attribute : xml.attributes())
+        current.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+    int level = depth;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (++level > kMaxDepth) {
+                xml.raiseError(QStringLiteral("nesting"));
+                return false;
+            }
+            QDomElement child = m_dom.createElement(xml.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : xml.attributes())
+                child.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            current.appendChild(child);
+            current = child;
+            m_keptBytes += 64;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (level-- == depth)
+                return true;
+            current = current.parentNode().toElement();
+            break;
+        case QXmlStreamReader::Characters:
+            // Text between elements is layout, as the tree reader left it out.
+            if (!xml.isWhitespace()) {
+                current.appendChild(xml.isCDATA() ? QDomNode(m_dom.createCDATASection(xml.text().toString()))
+                                                  : QDomNode(m_dom.createTextNode(xml.text().toString())));
+                m_keptBytes += 2 * xml.text().size();
+            }
+            break;
+        default:
+            break;
+        }
+        if (m_keptBytes > kMaxProjectElementBytes) {
+            xml.raiseError(QStringLiteral("size"));
+            return false;
+        }
+    }
+    return !xml.hasError();
+}
+
+bool MsProjectReader::readFile(const QString &path, bool first)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -82,65 +193,154 @@ bool MsProjectReader::loadDom(const QString &path)
         m_error = tr("\"%1\" is larger than %2 MB; it is not read.").arg(path).arg(kMaxFileBytes / (1024 * 1024));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    // A first pass refuses document types: they bring entities, which project files never use.
-    // It also bounds the nesting: the DOM parser recurses once per level and would run out of stack.
-    QXmlStreamReader scan(bytes);
-    int depth = 0;
-    while (!scan.atEnd()) {
-        const QXmlStreamReader::TokenType token = scan.readNext();
-        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-            m_error = tr("\"%1\" declares a document type or entities; Microsoft Project XML has none.").arg(path);
-            return false;
+    QXmlStreamReader xml(&file);
+    // Document types bring entities, which project files never use.
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+        if (xml.tokenType() == QXmlStreamReader::DTD || xml.tokenType() == QXmlStreamReader::EntityReference)
+            xml.raiseError(QStringLiteral("dtd"));
+    }
+    if (xml.hasError())
+        return refuse(xml, path);
+    if (xml.qualifiedName() != QLatin1String("Project")) {
+        m_error = tr("\"%1\" holds \"%2\" rather than a Microsoft Project file.").arg(path, xml.qualifiedName().toString());
+        return false;
+    }
+    if (first) {
+        QDomElement root = m_dom.createElement(QStringLiteral("Project"));
+        for (const QXmlStreamAttribute &attribute : xml.attributes())
+            root.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        m_dom.appendChild(root);
+    }
+    QDomElement root = m_dom.documentElement();
+    while (xml.readNextStartElement()) {
+        const QStringRef name = xml.name();
+        Section section = SectionCount;
+        if (name == QLatin1String("Tasks"))
+            section = TasksSection;
+        else if (name == QLatin1String("Resources"))
+            section = ResourcesSection;
+        else if (name == QLatin1String("Assignments"))
+            section = AssignmentsSection;
+        if (section == SectionCount) {
+            if (!first) {
+                skipElement(xml, kMaxDepth - 2);
+                continue;
+            }
+            // A field the tasks were read with, coming after them: they are read again.
+            if (m_done[TasksSection] && shapesTime(name))
+                m_timeAfterTasks = true;
+            if (!readProjectElement(xml, root, 2))
+                break;
+            continue;
         }
-        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
-            m_error = tr("\"%1\" nests elements more than %2 deep; Microsoft Project XML does not.").arg(path).arg(kMaxDepth);
-            return false;
+        // Only the first of each kind counts; the others are not written back either.
+        const bool firstOfKind = first ? !m_present[section] : !m_done[section];
+        if (first)
+            m_present[section] = true;
+        // Assignments need the tasks and resources they name (or to know there are none).
+        const auto have = [&](Section needed) { return m_done[needed] || (!first && !m_present[needed]); };
+        const bool ready = section != AssignmentsSection || (have(TasksSection) && have(ResourcesSection));
+        if (!firstOfKind || m_done[section] || !ready || (section == TasksSection && m_timeAfterTasks)) {
+            skipElement(xml, kMaxDepth - 2);
+            continue;
         }
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
+        if (!readSection(xml, section))
+            break;
     }
-    if (scan.hasError()) {
-        m_error = tr("\"%1\" is not well-formed XML (line %2: %3).")
-                      .arg(path).arg(scan.lineNumber()).arg(scan.errorString());
+    if (!m_error.isEmpty())
         return false;
+    // Whatever follows the root element is still checked.
+    while (!xml.hasError() && !xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::DTD)
+            xml.raiseError(QStringLiteral("dtd"));
     }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!m_dom.setContent(bytes, false, &message, &line, &column)) {
-        m_error = tr("\"%1\" is not well-formed XML (line %2: %3).").arg(path).arg(line).arg(message);
-        return false;
-    }
-    const QDomElement root = m_dom.documentElement();
-    if (root.tagName() != QLatin1String("Project")) {
-        m_error = tr("\"%1\" holds \"%2\" rather than a Microsoft Project file.").arg(path, root.tagName());
-        return false;
-    }
+    if (xml.hasError())
+        return refuse(xml, path);
     return true;
 }
 
-bool MsProjectReader::read(const QString &path)
+bool MsProjectReader::readSection(QXmlStreamReader &xml, Section section)
 {
-    if (!loadDom(path))
-        return false;
+    bool ok = false;
+    switch (section) {
+    case TasksSection:
+        if (!m_text)
+            takeWorkingTime();
+        ok = readTasks(xml);
+        break;
+    case ResourcesSection:
+        ok = readResources(xml);
+        break;
+    default:
+        // Only once the tasks are read, or in a later pass: the project's elements are all known.
+        if (!m_text)
+            takeWorkingTime();
+        ok = readAssignments(xml);
+        break;
+    }
+    m_done[section] = ok;
+    return ok && !xml.hasError();
+}
+
+// The working day and the text forms, from the project's own elements read so far.
+void MsProjectReader::takeWorkingTime()
+{
     const QDomElement root = m_dom.documentElement();
     readProjectFields(root);
     readCalendar(root.firstChildElement(QStringLiteral("Calendars")));
     buildWorkingDay();
     // Clocks and durations map onto the day as the document's scheduling will see it.
-    const MsProjectText text = MsProjectText::forPeriods(m_periods);
-    text.readStart(childText(root, "StartDate"), m_projectStart);
-    text.readFinish(childText(root, "FinishDate"), m_projectFinish);
-    const QDomElement tasks = root.firstChildElement(QStringLiteral("Tasks"));
-    m_sawTasks = !tasks.isNull();
-    if (!readTasks(tasks, text))
+    m_text = new MsProjectText(MsProjectText::forPeriods(m_periods));
+    m_text->readStart(childText(root, "StartDate"), m_projectStart);
+    m_text->readFinish(childText(root, "FinishDate"), m_projectFinish);
+}
+
+void MsProjectReader::dropTasks()
+{
+    for (VLTaskInfo *task : qAsConst(m_tasks)) {
+        qDeleteAll(task->resourceList);
+        delete task;
+    }
+    m_tasks.clear();
+    m_taskLinks.clear();
+    m_fileLevels.clear();
+    m_taskOfUid.clear();
+    qDeleteAll(m_periods);
+    m_periods.clear();
+    m_calendarTimes.clear();
+    m_hasWeek = false;
+    std::fill(std::begin(m_workDays), std::end(m_workDays), false);
+    std::fill(m_workDays, m_workDays + 5, true);
+    delete m_text;
+    m_text = nullptr;
+    m_done[TasksSection] = false;
+    m_done[AssignmentsSection] = false;
+    m_notes.clear();
+}
+
+bool MsProjectReader::read(const QString &path)
+{
+    m_path = path;
+    if (!readFile(path, true))
         return false;
+    if (m_timeAfterTasks)
+        dropTasks();
+    // Sections that came before what they need are read in further passes.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool missing = (m_present[TasksSection] && !m_done[TasksSection])
+            || (m_present[AssignmentsSection] && !m_done[AssignmentsSection]);
+        if (!missing)
+            break;
+        m_timeAfterTasks = false;
+        if (!readFile(path, false))
+            return false;
+    }
+    m_sawTasks = m_present[TasksSection];
+    if (!m_text)
+        takeWorkingTime();
     buildOutline();
     readLinks();
     breakLinkCycles();
-    readResources(root.firstChildElement(QStringLiteral("Resources")));
-    readAssignments(root.firstChildElement(QStringLiteral("Assignments")), text);
     adopt();
     return true;
 }
@@ -245,31 +445,28 @@ void MsProjectReader::buildWorkingDay()
 
 // --- Tasks, outline and links.
 
-bool MsProjectReader::isProjectSummary(const QDomElement &task)
+bool MsProjectReader::isProjectSummary(const VLTaskInfo::MsTaskRead &task)
 {
-    const QString level = childText(task, "OutlineLevel");
+    const QString &level = task.outlineLevel;
     unsigned int number = 0;
-    if (readUnsigned(childText(task, "UID"), number) && number == 0)
+    if (readUnsigned(task.uid, number) && number == 0)
         return level.isEmpty() || level == QLatin1String("0");
     // Some writers give the summary a UID of its own; other tasks at level 0 are the top level.
-    return readUnsigned(childText(task, "ID"), number) && number == 0 && level == QLatin1String("0");
+    return readUnsigned(task.fileId, number) && number == 0 && level == QLatin1String("0");
 }
 
-bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &text)
+bool MsProjectReader::readTasks(QXmlStreamReader &xml)
 {
     int blank = 0;
     int duplicateUids = 0;
     unsigned int maxUid = 0;
     QList<VLTaskInfo *> withoutUid;
-    for (QDomElement element = tasks.firstChildElement(QStringLiteral("Task")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("Task"))) {
-        unsigned int uid = 0;
-        const bool hasUid = readUnsigned(childText(element, "UID"), uid);
-        const QString levelText = childText(element, "OutlineLevel");
-        if (isProjectSummary(element))
-            continue;
-        if (childText(element, "IsNull") == QLatin1String("1")) {
-            ++blank;
+    // A new task's texts, shared by every task until a field of the file changes one.
+    VLTaskInfo added;
+    added.initMicroAttr(true);
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("Task")) {
+            skipElement(xml, kMaxDepth - 3);
             continue;
         }
         if (m_tasks.size() >= kMaxTasks) {
@@ -277,31 +474,49 @@ bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &t
             return false;
         }
         auto *task = new VLTaskInfo;
-        m_tasks.append(task);
-        task->initMicroAttr(true);
+        task->microAttrs = added.microAttrs;
+        task->microUid = 0;
+        VLTaskInfo::MsTaskRead found;
         QString why;
-        if (!task->parseXml(element, text, &why)) {
+        const bool read = task->parseXml(xml, *m_text, &why, found, kMaxDepth - 3);
+        if (xml.hasError()) {
+            delete task;
+            return false;
+        }
+        if (isProjectSummary(found)) {
+            delete task;
+            continue;
+        }
+        if (found.isNull == QLatin1String("1")) {
+            delete task;
+            ++blank;
+            continue;
+        }
+        m_tasks.append(task);
+        if (!read) {
             m_error = tr("Task %1: %2.").arg(m_tasks.size()).arg(why);
             return false;
         }
+        unsigned int uid = 0;
+        const bool hasUid = readUnsigned(found.uid, uid);
         // Without dates a task starts with the project; without a duration it spans its dates.
-        if (element.firstChildElement(QStringLiteral("Start")).isNull())
+        if (!found.hasStart)
             task->start = m_projectStart;
-        if (element.firstChildElement(QStringLiteral("Finish")).isNull() || task->finish < task->start)
+        if (!found.hasFinish || task->finish < task->start)
             task->finish = task->start;
-        if (element.firstChildElement(QStringLiteral("LateStart")).isNull())
+        if (!found.hasLateStart)
             task->lateStart = task->start;
-        if (element.firstChildElement(QStringLiteral("LateFinish")).isNull())
+        if (!found.hasLateFinish)
             task->lateFinish = task->finish;
-        if (element.firstChildElement(QStringLiteral("Duration")).isNull() && task->finish > task->start)
+        if (!found.hasDuration && task->finish > task->start)
             task->durationSecs = VLTaskInfo::getDurationSecs(&m_doc, task->start, task->finish, task->durationUnits);
         task->id = unsigned(m_tasks.size());
         bool levelOk = false;
         // Bounded so that counting levels from the smallest one cannot overflow.
-        m_fileLevels.append(qBound(0, levelText.toInt(&levelOk), kMaxTasks));
+        m_fileLevels.append(qBound(0, found.outlineLevel.toInt(&levelOk), kMaxTasks));
         if (!levelOk)
             m_fileLevels.last() = 1;
-        m_taskElements.append(element);
+        m_taskLinks.append(found.links);
         if (!hasUid || m_taskOfUid.contains(uid)) {
             duplicateUids += hasUid ? 1 : 0;
             withoutUid.append(task);
@@ -315,7 +530,7 @@ bool MsProjectReader::readTasks(const QDomElement &tasks, const MsProjectText &t
         task->microUid = ++maxUid;
     note(blank, tr("%1 blank rows were left out."));
     note(duplicateUids, tr("%1 tasks repeated a UID of an earlier task and were given new ones."));
-    return true;
+    return !xml.hasError();
 }
 
 void MsProjectReader::buildOutline()
@@ -355,12 +570,10 @@ void MsProjectReader::readLinks()
     int unknown = 0;
     for (int pos = 0; pos < m_tasks.size(); ++pos) {
         VLTaskInfo *task = m_tasks.at(pos);
-        const QDomElement element = m_taskElements.at(pos);
         QSet<unsigned int> seen;
-        for (QDomElement link = element.firstChildElement(QStringLiteral("PredecessorLink")); !link.isNull();
-             link = link.nextSiblingElement(QStringLiteral("PredecessorLink"))) {
+        for (const VLTaskInfo::MsTaskRead::Link &link : qAsConst(m_taskLinks[pos])) {
             unsigned int uid = 0;
-            VLTaskInfo *pred = readUnsigned(childText(link, "PredecessorUID"), uid) ? m_taskOfUid.value(uid) : nullptr;
+            VLTaskInfo *pred = readUnsigned(link.predecessorUid, uid) ? m_taskOfUid.value(uid) : nullptr;
             if (!pred || pred == task) {
                 ++unknown;
                 continue;
@@ -368,16 +581,15 @@ void MsProjectReader::readLinks()
             if (seen.contains(pred->id))
                 continue;
             seen.insert(pred->id);
-            const QString type = childText(link, "Type");
-            if (!type.isEmpty() && type != QLatin1String("1"))
+            if (!link.type.isEmpty() && link.type != QLatin1String("1"))
                 ++otherTypes;
-            const QString lag = childText(link, "LinkLag");
-            if (!lag.isEmpty() && lag.toDouble() != 0.0)
+            if (!link.lag.isEmpty() && link.lag.toDouble() != 0.0)
                 ++lags;
             task->dependOnIds.append(pred->id);
             pred->dependIds.append(task->id);
         }
     }
+    m_taskLinks.clear();
     note(otherTypes, tr("%1 links of another type than finish-to-start were read as finish-to-start."));
     note(lags, tr("%1 links with a lag or lead were read without it."));
     note(unknown, tr("%1 links that named no other task of the file were left out."));
@@ -428,14 +640,42 @@ void MsProjectReader::breakLinkCycles()
 
 // --- Resources and assignments.
 
-void MsProjectReader::readResources(const QDomElement &resources)
+namespace {
+// The leaf children of the element the stream is in, first of each name; nested ones skipped.
+QHash<QString, QString> leafTexts(QXmlStreamReader &xml, int maxNesting, const QVector<QString> &wanted)
 {
+    QHash<QString, QString> texts;
+    while (xml.readNextStartElement()) {
+        const QString name = xml.name().toString();
+        if (!wanted.contains(name)) {
+            skipElement(xml, maxNesting - 1);
+            continue;
+        }
+        const QString value = leafText(xml, maxNesting - 1);
+        if (!texts.contains(name))
+            texts.insert(name, value);
+    }
+    return texts;
+}
+} // namespace
+
+bool MsProjectReader::readResources(QXmlStreamReader &xml)
+{
+    static const QVector<QString> wanted{QStringLiteral("UID"), QStringLiteral("Name"), QStringLiteral("IsNull"),
+                                         QStringLiteral("Type"), QStringLiteral("MaxUnits"), QStringLiteral("Group"),
+                                         QStringLiteral("EmailAddress"), QStringLiteral("Notes")};
     QHash<QString, ResourceInfo *> byName;
-    for (QDomElement element = resources.firstChildElement(QStringLiteral("Resource")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("Resource"))) {
-        const QString uid = childText(element, "UID");
-        const QString name = element.firstChildElement(QStringLiteral("Name")).text().trimmed();
-        if (name.isEmpty() || uid.isEmpty() || childText(element, "IsNull") == QLatin1String("1"))
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("Resource")) {
+            skipElement(xml, kMaxDepth - 3);
+            continue;
+        }
+        const QHash<QString, QString> texts = leafTexts(xml, kMaxDepth - 3, wanted);
+        if (xml.hasError())
+            return false;
+        const QString uid = texts.value(QStringLiteral("UID")).trimmed();
+        const QString name = texts.value(QStringLiteral("Name")).trimmed();
+        if (name.isEmpty() || uid.isEmpty() || texts.value(QStringLiteral("IsNull")).trimmed() == QLatin1String("1"))
             continue;
         ResourceInfo *info = byName.value(name);
         if (!info) {
@@ -444,43 +684,99 @@ void MsProjectReader::readResources(const QDomElement &resources)
             byName.insert(name, info);
             info->name = name;
             info->id = m_resources.size();
-            info->type = sheetTypeOf(childText(element, "Type"));
+            info->type = sheetTypeOf(texts.value(QStringLiteral("Type")));
             bool ok = false;
-            const double units = childText(element, "MaxUnits").toDouble(&ok);
+            const double units = texts.value(QStringLiteral("MaxUnits")).trimmed().toDouble(&ok);
             if (ok && std::isfinite(units) && units >= 0.0)
                 info->maxUnits = units;
-            info->group = childText(element, "Group");
-            info->email = childText(element, "EmailAddress");
-            info->notes = element.firstChildElement(QStringLiteral("Notes")).text();
+            info->group = texts.value(QStringLiteral("Group")).trimmed();
+            info->email = texts.value(QStringLiteral("EmailAddress")).trimmed();
+            info->notes = texts.value(QStringLiteral("Notes"));
         }
         m_resourceOfUid.insert(uid, info);
     }
+    return !xml.hasError();
 }
 
-void MsProjectReader::readAssignments(const QDomElement &assignments, const MsProjectText &text)
+bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
 {
     QSet<VLTaskInfo *> withTexts;
     QSet<VLTaskInfo *> withShare;
     int unmatched = 0;
-    for (QDomElement element = assignments.firstChildElement(QStringLiteral("Assignment")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("Assignment"))) {
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("Assignment")) {
+            skipElement(xml, kMaxDepth - 3);
+            continue;
+        }
+        // The leaf children: a few that decide the assignment, and the assignment's texts.
+        QString taskUidText;
+        QString resourceUid;
+        QString workText;
+        QString unitsText;
+        bool hasWork = false;
+        bool hasUnits = false;
+        bool hasTaskUid = false;
+        bool hasResource = false;
+        QVector<QPair<int, QString>> slotTexts;
+        while (xml.readNextStartElement()) {
+            const QStringRef ref = xml.name();
+            const QString name = QString::fromRawData(ref.unicode(), ref.size());
+            if (name == QLatin1String("TimephasedData") || name == QLatin1String("Baseline")
+                || name == QLatin1String("ExtendedAttribute")) {
+                skipElement(xml, kMaxDepth - 4);
+                continue;
+            }
+            const int slot = VLTaskInfo::assignmentSlotOfElement(name);
+            QString *target = nullptr;
+            bool *seen = nullptr;
+            if (name == QLatin1String("TaskUID")) {
+                target = &taskUidText;
+                seen = &hasTaskUid;
+            } else if (name == QLatin1String("Work")) {
+                target = &workText;
+                seen = &hasWork;
+            } else if (name == QLatin1String("Units")) {
+                target = &unitsText;
+                seen = &hasUnits;
+            }
+            const bool isResource = name == QLatin1String("ResourceUID") && !hasResource;
+            const bool wanted = (seen && !*seen) || isResource || slot >= 0;
+            if (!wanted) {
+                skipElement(xml, kMaxDepth - 4);
+                continue;
+            }
+            const QString value = leafText(xml, kMaxDepth - 4);
+            if (seen && !*seen) {
+                *target = value;
+                *seen = true;
+            }
+            if (isResource) {
+                resourceUid = value.trimmed();
+                hasResource = true;
+            }
+            if (slot >= 0)
+                slotTexts.append({slot, value});
+        }
+        if (xml.hasError())
+            return false;
         unsigned int taskUid = 0;
-        VLTaskInfo *task = readUnsigned(childText(element, "TaskUID"), taskUid) ? m_taskOfUid.value(taskUid) : nullptr;
+        VLTaskInfo *task = readUnsigned(taskUidText, taskUid) ? m_taskOfUid.value(taskUid) : nullptr;
         if (!task) {
             ++unmatched;
             continue;
         }
         if (!withTexts.contains(task)) {
-            task->parseAssign(element);
+            for (const auto &text : qAsConst(slotTexts))
+                task->microAttrs[text.first] = text.second;
             withTexts.insert(task);
         }
         unsigned int work = 0;
-        const bool hasWork = text.readDuration(childText(element, "Work"), work);
-        const ResourceInfo *info = m_resourceOfUid.value(childText(element, "ResourceUID"));
+        const bool workRead = m_text->readDuration(workText.trimmed(), work);
+        const ResourceInfo *info = m_resourceOfUid.value(resourceUid);
         if (!info) {
             // No resource: the work the file gives the unassigned task, as a share of its duration.
             if (!withShare.contains(task)) {
-                const bool measurable = hasWork && task->durationSecs > 0;
+                const bool measurable = workRead && task->durationSecs > 0;
                 task->microUnassignedShare = measurable ? double(work) / double(task->durationSecs) : 1.0;
                 withShare.insert(task);
             }
@@ -493,13 +789,14 @@ void MsProjectReader::readAssignments(const QDomElement &assignments, const MsPr
         assignment->id = info->id;
         assignment->type = info->type;
         bool ok = false;
-        const double units = childText(element, "Units").toDouble(&ok);
+        const double units = unitsText.trimmed().toDouble(&ok);
         assignment->units = ok && std::isfinite(units) && units >= 0.0 ? units : 1.0;
         if (info->type == 0)
-            assignment->workSecs = hasWork ? work : VLRollupSupport::scaledWorkSecs(task->durationSecs, assignment->units);
+            assignment->workSecs = workRead ? work : VLRollupSupport::scaledWorkSecs(task->durationSecs, assignment->units);
         task->resourceList.append(assignment);
     }
     note(unmatched, tr("%1 assignments named no task of the file and were left out."));
+    return !xml.hasError();
 }
 
 // --- Handing over.

@@ -3,6 +3,8 @@
 
 #include "vlganttmodule_export.h"
 
+#include "vltaskinfo.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QHash>
@@ -10,15 +12,19 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class MsProjectText;
+class QXmlStreamReader;
 class ResourceInfo;
 struct VLDayTime;
 class VLDocument;
 class VLTaskInfo;
 
 // Reads a Microsoft Project XML file into scratch tasks and resources, then hands them to the
-// document in one step: a file that fails any check leaves the document untouched.
+// document in one step: a file that fails any check leaves the document untouched. The file
+// is read as a stream: only the project's own elements (what the export replays) are kept as
+// a tree, the tasks, resources and assignments go straight into their records.
 class VLGANTTMODULE_EXPORT MsProjectReader
 {
     Q_DECLARE_TR_FUNCTIONS(MsProjectReader)
@@ -33,30 +39,46 @@ public:
     QString errorString() const { return m_error; }
     QStringList notes() const { return m_notes; }
 
-    // Files larger than this are refused before they are parsed.
-    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    // Files larger than this are refused before they are parsed; what is held in memory is
+    // bounded by the number of tasks and the size of the project's own elements.
+    static constexpr qint64 kMaxFileBytes = 4LL * 1024 * 1024 * 1024;
+    static constexpr qint64 kMaxProjectElementBytes = 256LL * 1024 * 1024;
     static constexpr int kMaxTasks = 1000000;
     static constexpr int kMaxDepth = 256;
 
 private:
     // The project summary: the task with UID 0, or one with ID 0 at outline level 0.
-    static bool isProjectSummary(const QDomElement &task);
+    static bool isProjectSummary(const VLTaskInfo::MsTaskRead &task);
 
-    bool loadDom(const QString &path);
+    enum Section { TasksSection, ResourcesSection, AssignmentsSection, SectionCount };
+    bool readFile(const QString &path, bool first);
+    bool refuse(const QXmlStreamReader &xml, const QString &path);
+    bool readProjectElement(QXmlStreamReader &xml, QDomElement &parent, int depth);
+    bool readSection(QXmlStreamReader &xml, Section section);
+    void takeWorkingTime();
     void readProjectFields(const QDomElement &root);
     void readCalendar(const QDomElement &calendars);
     void buildWorkingDay();
-    bool readTasks(const QDomElement &tasks, const MsProjectText &text);
+    bool readTasks(QXmlStreamReader &xml);
+    void dropTasks();
     void buildOutline();
     void readLinks();
     void breakLinkCycles();
-    void readResources(const QDomElement &resources);
-    void readAssignments(const QDomElement &assignments, const MsProjectText &text);
+    bool readResources(QXmlStreamReader &xml);
+    bool readAssignments(QXmlStreamReader &xml);
     void adopt();
     void note(int count, const QString &what);
 
     VLDocument &m_doc;
+    QString m_path;
     QDomDocument m_dom;
+    qint64 m_keptBytes = 0;
+    MsProjectText *m_text = nullptr;
+    // Which sections the file has, and which were read on the way; a section that comes
+    // before what it needs is read in a second pass.
+    bool m_present[SectionCount] = {};
+    bool m_done[SectionCount] = {};
+    bool m_timeAfterTasks = false;
     QString m_error;
     QStringList m_notes;
     QString m_startClock;
@@ -73,7 +95,7 @@ private:
     bool m_sawTasks = false;
 
     QList<VLTaskInfo *> m_tasks;
-    QList<QDomElement> m_taskElements;
+    QVector<QList<VLTaskInfo::MsTaskRead::Link>> m_taskLinks;
     QList<int> m_fileLevels;
     QHash<unsigned int, VLTaskInfo *> m_taskOfUid;
     QList<ResourceInfo *> m_resources;

@@ -14,11 +14,64 @@ namespace {
 constexpr unsigned int kDaySecs = 86400;
 constexpr qint64 kMaxStored = std::numeric_limits<unsigned int>::max();
 
+// Digits written straight into the text: a file of many tasks writes millions of these.
+void putDigits(QChar *&out, unsigned int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    }
+    out += width;
+}
+
 QString dateTimeText(const QDate &date, unsigned int clock)
 {
     // A clock of 24:00:00 is the next day's midnight.
     const QDate day = date.addDays(clock / kDaySecs);
-    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + MsProjectText::clockText(clock % kDaySecs);
+    clock %= kDaySecs;
+    if (day.year() < 0 || day.year() > 9999)
+        return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + MsProjectText::clockText(clock);
+    QString text(19, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, unsigned(day.year()), 4);
+    *out++ = QLatin1Char('-');
+    putDigits(out, unsigned(day.month()), 2);
+    *out++ = QLatin1Char('-');
+    putDigits(out, unsigned(day.day()), 2);
+    *out++ = QLatin1Char('T');
+    putDigits(out, clock / 3600, 2);
+    *out++ = QLatin1Char(':');
+    putDigits(out, (clock / 60) % 60, 2);
+    *out++ = QLatin1Char(':');
+    putDigits(out, clock % 60, 2);
+    return text;
+}
+
+// The value of the digits of text from..to, -1 when one of them is no ASCII digit.
+int digitsAt(const QString &text, int from, int to)
+{
+    int value = 0;
+    for (int i = from; i < to; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "hh:mm:ss" at from, as readClock takes it.
+bool clockAt(const QString &text, int from, unsigned int &secs)
+{
+    if (text.at(from + 2) != QLatin1Char(':') || text.at(from + 5) != QLatin1Char(':'))
+        return false;
+    const int h = digitsAt(text, from, from + 2);
+    const int m = digitsAt(text, from + 3, from + 5);
+    const int sec = digitsAt(text, from + 6, from + 8);
+    if (h < 0 || m < 0 || sec < 0 || m > 59 || sec > 59 || h > 24 || (h == 24 && (m || sec)))
+        return false;
+    secs = unsigned(h * 3600 + m * 60 + sec);
+    return true;
 }
 } // namespace
 
@@ -53,6 +106,9 @@ MsProjectText MsProjectText::forPeriods(const QList<VLDayTime *> &periods)
 
 bool MsProjectText::readClock(const QString &text, unsigned int &secs)
 {
+    // The form every writer uses, read without splitting; anything else takes the long way.
+    if (text.size() == 8 && clockAt(text, 0, secs))
+        return true;
     const QStringList parts = text.trimmed().split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3)
         return false;
@@ -73,10 +129,19 @@ bool MsProjectText::readClock(const QString &text, unsigned int &secs)
 
 QString MsProjectText::clockText(unsigned int secs)
 {
-    return QStringLiteral("%1:%2:%3")
-        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-        .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    if (secs / 3600 > 99)
+        return QStringLiteral("%1:%2:%3")
+            .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+            .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
+            .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    QString text(8, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, secs / 3600, 2);
+    *out++ = QLatin1Char(':');
+    putDigits(out, (secs / 60) % 60, 2);
+    *out++ = QLatin1Char(':');
+    putDigits(out, secs % 60, 2);
+    return text;
 }
 
 qint64 MsProjectText::midnightOf(const QDate &date) const
@@ -130,6 +195,17 @@ QString MsProjectText::finishText(unsigned int stored) const
 
 bool MsProjectText::readDateAndClock(const QString &text, QDate &date, unsigned int &clock)
 {
+    // "yyyy-MM-ddThh:mm:ss" read in place; anything else takes the long way.
+    if (text.size() == 19 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')
+        && text.at(10) == QLatin1Char('T')) {
+        const int y = digitsAt(text, 0, 4);
+        const int m = digitsAt(text, 5, 7);
+        const int d = digitsAt(text, 8, 10);
+        if (y >= 0 && m >= 0 && d >= 0 && clockAt(text, 11, clock)) {
+            date = QDate(y, m, d);
+            return date.isValid();
+        }
+    }
     const QStringList parts = text.trimmed().split(QLatin1Char('T'));
     if (parts.size() != 2)
         return false;
@@ -186,11 +262,36 @@ bool MsProjectText::readFinish(const QString &text, unsigned int &stored) const
 QString MsProjectText::durationText(unsigned int daySecs) const
 {
     const qint64 real = std::llround(double(daySecs) * double(m_minutesPerDay) * 60.0 / double(kDaySecs));
-    return QStringLiteral("PT%1H%2M%3S").arg(real / 3600).arg((real % 3600) / 60).arg(real % 60);
+    QString text = QStringLiteral("PT");
+    text.reserve(16);
+    text += QString::number(real / 3600);
+    text += QLatin1Char('H');
+    text += QString::number((real % 3600) / 60);
+    text += QLatin1Char('M');
+    text += QString::number(real % 60);
+    text += QLatin1Char('S');
+    return text;
 }
 
 bool MsProjectText::readDuration(const QString &text, unsigned int &daySecs) const
 {
+    // "PT#H#M#S" in whole numbers, the form of most files, read in place.
+    const int h = text.indexOf(QLatin1Char('H'));
+    const int m = text.indexOf(QLatin1Char('M'));
+    if (text.startsWith(QLatin1String("PT")) && text.endsWith(QLatin1Char('S')) && h > 2 && m > h + 1
+        && text.size() > m + 2 && h < 12 && m - h <= 10 && text.size() - m <= 11) {
+        const int hours = digitsAt(text, 2, h);
+        const int minutes = digitsAt(text, h + 1, m);
+        const int seconds = digitsAt(text, m + 1, text.size() - 1);
+        if (hours >= 0 && minutes >= 0 && seconds >= 0) {
+            const double real = double(hours) * 3600.0 + double(minutes) * 60.0 + double(seconds);
+            const double value = real * double(kDaySecs) / (double(m_minutesPerDay) * 60.0);
+            if (value > double(kMaxStored))
+                return false;
+            daySecs = unsigned(std::llround(value));
+            return true;
+        }
+    }
     static const QRegularExpression form(QStringLiteral(
         "^(-)?P(?:(\\d+)D)?(?:T(?:(\\d+(?:\\.\\d*)?)H)?(?:(\\d+(?:\\.\\d*)?)M)?(?:(\\d+(?:\\.\\d*)?)S)?)?$"));
     const QString trimmed = text.trimmed();

@@ -1,5 +1,6 @@
 #include "msprojectwriter.h"
 
+#include "msprojectsink.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -58,13 +60,33 @@ QString MsProjectWriter::unassignedResourceUid(const VLTaskInfo &task)
     return ok && uid < 0 ? QString::number(uid) : QStringLiteral("-65535");
 }
 
-void MsProjectWriter::addText(QDomElement &parent, const char *name, const QString &text)
+void MsProjectWriter::addText(const char *name, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    QDomElement element = m_out.createElement(QString::fromLatin1(name));
-    element.appendChild(m_out.createTextNode(text));
-    parent.appendChild(element);
+    if (!text.isEmpty())
+        m_xml->writeTextElement(QString::fromLatin1(name), text);
+}
+
+// An element of the imported file as it was read: attributes, text and children.
+void MsProjectWriter::copyNode(const QDomNode &node)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        m_xml->writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            m_xml->writeAttribute(attribute.name(), attribute.value());
+        }
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            copyNode(child);
+        m_xml->writeEndElement();
+    } else if (node.isCDATASection()) {
+        m_xml->writeCDATA(node.toCDATASection().data());
+    } else if (node.isText()) {
+        m_xml->writeCharacters(node.toText().data());
+    } else if (node.isComment()) {
+        m_xml->writeComment(node.toComment().data());
+    }
 }
 
 void MsProjectWriter::computeProjectDates()
@@ -106,52 +128,52 @@ void MsProjectWriter::assignUids()
     }
 }
 
-QDomDocument MsProjectWriter::build()
+void MsProjectWriter::write(QXmlStreamWriter &xml)
 {
-    m_out = QDomDocument();
-    m_out.appendChild(m_out.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"")));
-    QDomElement root = m_out.createElement(QStringLiteral("Project"));
-    root.setAttribute(QStringLiteral("xmlns"), kNamespace);
-    m_out.appendChild(root);
+    m_xml = &xml;
+    xml.writeStartDocument(QStringLiteral("1.0"), true);
+    xml.writeStartElement(QStringLiteral("Project"));
+    xml.writeAttribute(QStringLiteral("xmlns"), kNamespace);
     computeProjectDates();
     assignUids();
     const QDomElement imported = m_doc.microDocument ? m_doc.microDocument->documentElement() : QDomElement();
     if (imported.isNull()) {
-        appendOwnHeader(root);
-        appendCalendars(root);
+        writeOwnHeader();
+        writeCalendars();
     } else {
-        appendImportedHeader(root);
+        writeImportedHeader();
     }
-    appendTasks(root);
-    appendResources(root);
-    appendAssignments(root);
-    return m_out;
+    writeTasks();
+    writeResources();
+    writeAssignments();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    m_xml = nullptr;
 }
 
-void MsProjectWriter::appendOwnHeader(QDomElement &root)
+void MsProjectWriter::writeOwnHeader()
 {
     const QString name = m_doc.fileName.isEmpty() ? QStringLiteral("Project") : m_doc.fileName;
     unsigned int workDays = 0;
     for (bool day : m_doc.workDays)
         workDays += day ? 1 : 0;
-    addText(root, "SaveVersion", QStringLiteral("14"));
-    addText(root, "Name", name + QStringLiteral(".xml"));
-    addText(root, "Title", name);
-    addText(root, "LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
-    addText(root, "ScheduleFromStart", QStringLiteral("1"));
-    addText(root, "StartDate", m_text.startText(m_start));
-    addText(root, "FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
-    addText(root, "CalendarUID", QStringLiteral("1"));
-    addText(root, "DefaultStartTime", m_text.startClock());
-    addText(root, "DefaultFinishTime", m_text.finishClock());
-    addText(root, "MinutesPerDay", QString::number(m_text.minutesPerDay()));
-    addText(root, "MinutesPerWeek", QString::number(m_text.minutesPerDay() * workDays));
-    addText(root, "DaysPerMonth", QStringLiteral("20"));
+    addText("SaveVersion", QStringLiteral("14"));
+    addText("Name", name + QStringLiteral(".xml"));
+    addText("Title", name);
+    addText("LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+    addText("ScheduleFromStart", QStringLiteral("1"));
+    addText("StartDate", m_text.startText(m_start));
+    addText("FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
+    addText("CalendarUID", QStringLiteral("1"));
+    addText("DefaultStartTime", m_text.startClock());
+    addText("DefaultFinishTime", m_text.finishClock());
+    addText("MinutesPerDay", QString::number(m_text.minutesPerDay()));
+    addText("MinutesPerWeek", QString::number(m_text.minutesPerDay() * workDays));
+    addText("DaysPerMonth", QStringLiteral("20"));
 }
 
 // The imported file's project fields and calendars, as read, with the dates brought up to date.
-void MsProjectWriter::appendImportedHeader(QDomElement &root)
+void MsProjectWriter::writeImportedHeader()
 {
     const QDomElement imported = m_doc.microDocument->documentElement();
     for (QDomElement child = imported.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
@@ -159,70 +181,71 @@ void MsProjectWriter::appendImportedHeader(QDomElement &root)
         if (tag == QLatin1String("Tasks") || tag == QLatin1String("Resources") || tag == QLatin1String("Assignments"))
             continue;
         if (tag == QLatin1String("StartDate"))
-            addText(root, "StartDate", m_text.startText(m_start));
+            addText("StartDate", m_text.startText(m_start));
         else if (tag == QLatin1String("FinishDate"))
-            addText(root, "FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
+            addText("FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
         else if (tag == QLatin1String("LastSaved"))
-            addText(root, "LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+            addText("LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
         else
-            root.appendChild(m_out.importNode(child, true));
+            copyNode(child);
     }
 }
 
-void MsProjectWriter::appendCalendars(QDomElement &root)
+void MsProjectWriter::writeCalendars()
 {
-    QDomElement calendars = m_out.createElement(QStringLiteral("Calendars"));
-    root.appendChild(calendars);
-    QDomElement calendar = m_out.createElement(QStringLiteral("Calendar"));
-    calendars.appendChild(calendar);
-    addText(calendar, "UID", QStringLiteral("1"));
-    addText(calendar, "Name", QStringLiteral("Standard"));
-    addText(calendar, "IsBaseCalendar", QStringLiteral("1"));
-    QDomElement week = m_out.createElement(QStringLiteral("WeekDays"));
-    calendar.appendChild(week);
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeStartElement(QStringLiteral("Calendars"));
+    xml.writeStartElement(QStringLiteral("Calendar"));
+    addText("UID", QStringLiteral("1"));
+    addText("Name", QStringLiteral("Standard"));
+    addText("IsBaseCalendar", QStringLiteral("1"));
+    xml.writeStartElement(QStringLiteral("WeekDays"));
     for (int type = 1; type <= 7; ++type) {
         const bool working = m_doc.workDays[(type + 5) % 7];
-        QDomElement day = m_out.createElement(QStringLiteral("WeekDay"));
-        week.appendChild(day);
-        addText(day, "DayType", QString::number(type));
-        addText(day, "DayWorking", working ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!working)
-            continue;
-        QDomElement times = m_out.createElement(QStringLiteral("WorkingTimes"));
-        day.appendChild(times);
-        for (const VLDayTime *period : qAsConst(m_doc.dayTimeList)) {
-            if (!period || period->finishSecs <= period->startSecs)
-                continue;
-            QDomElement time = m_out.createElement(QStringLiteral("WorkingTime"));
-            times.appendChild(time);
-            addText(time, "FromTime", MsProjectText::clockText(qMin(period->startSecs, 86400u) % 86400));
-            addText(time, "ToTime", MsProjectText::clockText(qMin(period->finishSecs, 86400u) % 86400));
+        xml.writeStartElement(QStringLiteral("WeekDay"));
+        addText("DayType", QString::number(type));
+        addText("DayWorking", working ? QStringLiteral("1") : QStringLiteral("0"));
+        if (working) {
+            xml.writeStartElement(QStringLiteral("WorkingTimes"));
+            for (const VLDayTime *period : qAsConst(m_doc.dayTimeList)) {
+                if (!period || period->finishSecs <= period->startSecs)
+                    continue;
+                xml.writeStartElement(QStringLiteral("WorkingTime"));
+                addText("FromTime", MsProjectText::clockText(qMin(period->startSecs, 86400u) % 86400));
+                addText("ToTime", MsProjectText::clockText(qMin(period->finishSecs, 86400u) % 86400));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
         }
+        xml.writeEndElement();
     }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
 }
 
-void MsProjectWriter::appendTasks(QDomElement &root)
+void MsProjectWriter::writeTasks()
 {
-    QDomElement tasks = m_out.createElement(QStringLiteral("Tasks"));
-    root.appendChild(tasks);
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeStartElement(QStringLiteral("Tasks"));
     const QList<VLTaskInfo *> &list = m_doc.taskInfoList;
-    QDomElement summary = m_out.createElement(QStringLiteral("Task"));
-    tasks.appendChild(summary);
-    addText(summary, "UID", QStringLiteral("0"));
-    addText(summary, "ID", QStringLiteral("0"));
-    addText(summary, "Name", m_doc.fileName.isEmpty() ? QStringLiteral("Project") : m_doc.fileName);
-    addText(summary, "Type", QStringLiteral("1"));
-    addText(summary, "IsNull", QStringLiteral("0"));
-    addText(summary, "WBS", QStringLiteral("0"));
-    addText(summary, "OutlineNumber", QStringLiteral("0"));
-    addText(summary, "OutlineLevel", QStringLiteral("0"));
-    addText(summary, "Start", m_text.startText(m_start));
-    addText(summary, "Finish", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
-    addText(summary, "Duration", m_text.durationText(VLTaskInfo::getDurationSecs(&m_doc, m_start, m_finish, UnitDay)));
-    addText(summary, "DurationFormat", QStringLiteral("7"));
-    addText(summary, "Milestone", QStringLiteral("0"));
-    addText(summary, "Summary", QStringLiteral("1"));
-    addText(summary, "ConstraintType", QStringLiteral("0"));
+    xml.writeStartElement(QStringLiteral("Task"));
+    addText("UID", QStringLiteral("0"));
+    addText("ID", QStringLiteral("0"));
+    addText("Name", m_doc.fileName.isEmpty() ? QStringLiteral("Project") : m_doc.fileName);
+    addText("Type", QStringLiteral("1"));
+    addText("IsNull", QStringLiteral("0"));
+    addText("WBS", QStringLiteral("0"));
+    addText("OutlineNumber", QStringLiteral("0"));
+    addText("OutlineLevel", QStringLiteral("0"));
+    addText("Start", m_text.startText(m_start));
+    addText("Finish", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
+    addText("Duration", m_text.durationText(VLTaskInfo::getDurationSecs(&m_doc, m_start, m_finish, UnitDay)));
+    addText("DurationFormat", QStringLiteral("7"));
+    addText("Milestone", QStringLiteral("0"));
+    addText("Summary", QStringLiteral("1"));
+    addText("ConstraintType", QStringLiteral("0"));
+    xml.writeEndElement();
 
     QHash<unsigned int, int> posOfId;
     posOfId.reserve(list.size());
@@ -256,31 +279,33 @@ void MsProjectWriter::appendTasks(QDomElement &root)
             if (pred >= 0 && pred != pos && !place.predecessorUids.contains(list.at(pred)->microUid))
                 place.predecessorUids.append(list.at(pred)->microUid);
         }
-        QDomElement element = m_out.createElement(QStringLiteral("Task"));
-        tasks.appendChild(element);
-        task->saveXml(element, m_out, m_text, place);
+        xml.writeStartElement(QStringLiteral("Task"));
+        MsProjectSink sink(xml);
+        task->saveXml(sink, m_text, place);
+        xml.writeEndElement();
     }
+    xml.writeEndElement();
 }
 
-void MsProjectWriter::appendResources(QDomElement &root)
+void MsProjectWriter::writeResources()
 {
-    QDomElement resources = m_out.createElement(QStringLiteral("Resources"));
-    root.appendChild(resources);
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeStartElement(QStringLiteral("Resources"));
     m_resourceUidOfName.clear();
-    auto add = [this, &resources](const QString &name, int type, double maxUnits, const QString &group,
-                                  const QString &email) {
+    auto add = [this, &xml](const QString &name, int type, double maxUnits, const QString &group,
+                            const QString &email) {
         const int uid = m_resourceUidOfName.size() + 1;
         m_resourceUidOfName.insert(name, uid);
-        QDomElement element = m_out.createElement(QStringLiteral("Resource"));
-        resources.appendChild(element);
-        addText(element, "UID", QString::number(uid));
-        addText(element, "ID", QString::number(uid));
-        addText(element, "Name", name);
-        addText(element, "Type", fileTypeOf(type));
-        addText(element, "IsNull", QStringLiteral("0"));
-        addText(element, "Group", group);
-        addText(element, "EmailAddress", email);
-        addText(element, "MaxUnits", QString::number(maxUnits, 'g', 6));
+        xml.writeStartElement(QStringLiteral("Resource"));
+        addText("UID", QString::number(uid));
+        addText("ID", QString::number(uid));
+        addText("Name", name);
+        addText("Type", fileTypeOf(type));
+        addText("IsNull", QStringLiteral("0"));
+        addText("Group", group);
+        addText("EmailAddress", email);
+        addText("MaxUnits", QString::number(maxUnits, 'g', 6));
+        xml.writeEndElement();
     };
     if (m_doc.resourceInfoData) {
         for (const ResourceInfo *info : qAsConst(m_doc.resourceInfoData->resourceInfoList)) {
@@ -297,12 +322,13 @@ void MsProjectWriter::appendResources(QDomElement &root)
                 add(name, r->type, 1.0, QString(), QString());
         }
     }
+    xml.writeEndElement();
 }
 
-void MsProjectWriter::appendAssignments(QDomElement &root)
+void MsProjectWriter::writeAssignments()
 {
-    QDomElement assignments = m_out.createElement(QStringLiteral("Assignments"));
-    root.appendChild(assignments);
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeStartElement(QStringLiteral("Assignments"));
     const QList<VLTaskInfo *> &list = m_doc.taskInfoList;
     unsigned int uid = 0;
     for (const VLTaskInfo *task : list) {
@@ -311,10 +337,11 @@ void MsProjectWriter::appendAssignments(QDomElement &root)
             const int resourceUid = r ? m_resourceUidOfName.value(r->name.trimmed(), 0) : 0;
             if (resourceUid == 0)
                 continue;
-            QDomElement element = m_out.createElement(QStringLiteral("Assignment"));
-            assignments.appendChild(element);
-            task->saveAssign(element, m_out, &m_doc, m_text, ++uid, QString::number(resourceUid), r->units,
+            xml.writeStartElement(QStringLiteral("Assignment"));
+            MsProjectSink sink(xml);
+            task->saveAssign(sink, &m_doc, m_text, ++uid, QString::number(resourceUid), r->units,
                              workSecs(*task, r));
+            xml.writeEndElement();
             wrote = true;
         }
         // A summary's work is its subtasks'; it has an assignment to no resource only when
@@ -322,11 +349,12 @@ void MsProjectWriter::appendAssignments(QDomElement &root)
         if (wrote || (task->isParent() && task->microUnassignedShare < 0.0))
             continue;
         // An unassigned task carries its work on the unassigned resource.
-        QDomElement element = m_out.createElement(QStringLiteral("Assignment"));
-        assignments.appendChild(element);
-        task->saveAssign(element, m_out, &m_doc, m_text, ++uid, unassignedResourceUid(*task), 1.0,
-                         workSecs(*task, nullptr));
+        xml.writeStartElement(QStringLiteral("Assignment"));
+        MsProjectSink sink(xml);
+        task->saveAssign(sink, &m_doc, m_text, ++uid, unassignedResourceUid(*task), 1.0, workSecs(*task, nullptr));
+        xml.writeEndElement();
     }
+    xml.writeEndElement();
 }
 
 bool MsProjectWriter::save(const QString &path, QString *error)
@@ -337,8 +365,10 @@ bool MsProjectWriter::save(const QString &path, QString *error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = build().toByteArray(2);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // Without indentation: the layout would be a quarter of a large file and of its reading.
+    QXmlStreamWriter xml(&file);
+    write(xml);
+    if (xml.hasError() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

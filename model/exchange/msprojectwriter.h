@@ -5,16 +5,18 @@
 #include "msprojecttext.h"
 
 #include <QCoreApplication>
-#include <QDomDocument>
+#include <QDomNode>
 #include <QHash>
 #include <QString>
 
+class QXmlStreamWriter;
 class Resource;
 class VLDocument;
 class VLTaskInfo;
 
-// Builds the Microsoft Project XML of a document: the project fields of the last imported file
-// when there is one (else our own), then calendars, tasks, resources and assignments in schema order.
+// Writes the Microsoft Project XML of a document: the project fields of the last imported file
+// when there is one (else our own), then calendars, tasks, resources and assignments in schema
+// order. The elements go to the stream as they are made; no tree of the whole file is built.
 class VLGANTTMODULE_EXPORT MsProjectWriter
 {
     Q_DECLARE_TR_FUNCTIONS(MsProjectWriter)
@@ -22,7 +24,7 @@ class VLGANTTMODULE_EXPORT MsProjectWriter
 public:
     explicit MsProjectWriter(VLDocument &doc);
 
-    QDomDocument build();
+    void write(QXmlStreamWriter &xml);
     // Writes through a temporary file renamed over path; false (with why) leaves path as it was.
     bool save(const QString &path, QString *error);
 
@@ -36,16 +38,17 @@ public:
 private:
     void computeProjectDates();
     void assignUids();
-    void appendOwnHeader(QDomElement &root);
-    void appendImportedHeader(QDomElement &root);
-    void appendCalendars(QDomElement &root);
-    void appendTasks(QDomElement &root);
-    void appendResources(QDomElement &root);
-    void appendAssignments(QDomElement &root);
-    void addText(QDomElement &parent, const char *name, const QString &text);
+    void writeOwnHeader();
+    void writeImportedHeader();
+    void writeCalendars();
+    void writeTasks();
+    void writeResources();
+    void writeAssignments();
+    void addText(const char *name, const QString &text);
+    void copyNode(const QDomNode &node);
 
     VLDocument &m_doc;
-    QDomDocument m_out;
+    QXmlStreamWriter *m_xml = nullptr;
     MsProjectText m_text;
     unsigned int m_start = 0;
     unsigned int m_finish = 0;

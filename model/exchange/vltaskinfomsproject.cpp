@@ -1,12 +1,16 @@
 #include "vltaskinfo.h"
 
+#include "msprojectsink.h"
 #include "msprojecttext.h"
 #include "vldocument.h"
+#include "vllocalclock.h"
+#include "vlworkcalendar.h"
 
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -80,29 +84,64 @@ QString formatOfUnit(unsigned int unit)
     }
 }
 
+// The element names as texts, made once: a large file writes each of them many times.
+const QVector<QString> &slotNames()
+{
+    static const QVector<QString> names = [] {
+        QVector<QString> list(VLTaskInfo::MsSlotCount);
+        for (int slot = VLTaskInfo::MsType; slot <= VLTaskInfo::MsBookingType; ++slot)
+            list[slot] = QString::fromLatin1(kSlotElements[slot - VLTaskInfo::MsType]);
+        return list;
+    }();
+    return names;
+}
+
+// Whether a slot's text is what our reader keeps when the element is missing (the texts of
+// a new task, which it starts each task from) and also what any reader of the schema takes:
+// zero work, cost, time or a flag that is off.
+bool atAbsentValue(int slot, const QString &text)
+{
+    static const QVector<QString> absent = [] {
+        VLTaskInfo added;
+        added.initMicroAttr(true);
+        return added.microAttrs;
+    }();
+    return (text == QLatin1String("0") || text == QLatin1String("PT0H0M0S")) && absent.at(slot) == text;
+}
+
+// Element names as texts, made once for each name in the code.
+const QString &nameOf(const char *name)
+{
+    thread_local QHash<const char *, QString> names;
+    auto it = names.constFind(name);
+    if (it == names.constEnd())
+        it = names.insert(name, QString::fromLatin1(name));
+    return it.value();
+}
+
 class ElementWriter
 {
 public:
-    ElementWriter(QDomElement &parent, QDomDocument &doc) : m_parent(parent), m_doc(doc) {}
-    // Empty texts are left out: the schema gives every element it knows a typed value.
-    void add(const char *name, const QString &text)
+    explicit ElementWriter(MsProjectSink &sink) : m_sink(sink) {}
+    void add(const char *name, const QString &text) { m_sink.add(nameOf(name), text); }
+    void add(const QString &name, const QString &text) { m_sink.add(name, text); }
+    // A slot's text under its own element name, left out at the value a missing element reads as.
+    void slot(int slot, const QString &text)
     {
-        if (text.isEmpty())
-            return;
-        QDomElement element = m_doc.createElement(QString::fromLatin1(name));
-        element.appendChild(m_doc.createTextNode(text));
-        m_parent.appendChild(element);
+        if (!atAbsentValue(slot, text))
+            m_sink.add(slotNames().at(slot), text);
     }
-    QDomElement child(const char *name)
+    // A flag that reads false when missing.
+    void flagOn(const char *name, bool on)
     {
-        QDomElement element = m_doc.createElement(QString::fromLatin1(name));
-        m_parent.appendChild(element);
-        return element;
+        if (on)
+            m_sink.add(nameOf(name), QStringLiteral("1"));
     }
+    void begin(const char *name) { m_sink.begin(nameOf(name)); }
+    void end() { m_sink.end(); }
 
 private:
-    QDomElement &m_parent;
-    QDomDocument &m_doc;
+    MsProjectSink &m_sink;
 };
 
 QString flag(bool on)
@@ -124,86 +163,258 @@ int VLTaskInfo::microSlotOfElement(const QString &name)
     return slotOfElement().value(name, -1);
 }
 
-bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QString *error)
+namespace {
+// The texts of one task element that decide things once all its children are read.
+struct TaskTexts
 {
-    auto fail = [error](const QString &what, const QDomElement &element) {
+    QString start;
+    QString finish;
+    QString lateStart;
+    QString lateFinish;
+};
+
+// The elements of a task that the reader acts on, besides the text slots (which keep their
+// slot numbers): one look-up tells what an element is.
+enum TaskField {
+    FieldName = -1, FieldId = -2, FieldUid = -3, FieldStart = -4, FieldFinish = -5, FieldDuration = -6,
+    FieldLateStart = -7, FieldLateFinish = -8, FieldStop = -9, FieldResume = -10, FieldMilestone = -11,
+    FieldPercent = -12, FieldNotes = -13, FieldLink = -14, FieldNone = 0
+};
+
+int taskFieldOf(const QString &tag)
+{
+    static const QHash<QString, int> fields = [] {
+        QHash<QString, int> map = slotOfElement();
+        // Slots the reader does not take as plain texts.
+        for (int slot = VLTaskInfo::MsResourceUID; slot <= VLTaskInfo::MsBookingType; ++slot)
+            map.remove(QString::fromLatin1(kSlotElements[slot - VLTaskInfo::MsType]));
+        const std::pair<const char *, int> own[] = {
+            {"Name", FieldName}, {"ID", FieldId}, {"UID", FieldUid}, {"Start", FieldStart},
+            {"Finish", FieldFinish}, {"Duration", FieldDuration}, {"LateStart", FieldLateStart},
+            {"LateFinish", FieldLateFinish}, {"Stop", FieldStop}, {"Resume", FieldResume},
+            {"Milestone", FieldMilestone}, {"PercentComplete", FieldPercent}, {"Notes", FieldNotes},
+            {"PredecessorLink", FieldLink}};
+        for (const auto &entry : own)
+            map.insert(QString::fromLatin1(entry.first), entry.second);
+        return map;
+    }();
+    return fields.value(tag, FieldNone);
+}
+
+// One child element of a task: false, with error filled, for a date or duration that cannot
+// be read.
+bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProjectText &text, TaskTexts &texts,
+                   QString *error, qint64 line)
+{
+    auto fail = [&](const QString &what) {
         if (error)
-            *error = tr("%1 \"%2\" at line %3 cannot be read")
-                         .arg(what, element.text().left(40)).arg(element.lineNumber());
+            *error = VLTaskInfo::tr("%1 \"%2\" at line %3 cannot be read").arg(what, value.left(40)).arg(line);
         return false;
     };
-    QString startText;
-    QString finishText;
-    QString lateStartText;
-    QString lateFinishText;
-    for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString tag = child.tagName();
-        const QString value = child.text();
-        if (tag == QLatin1String("Name")) {
-            name = value;
-        } else if (tag == QLatin1String("ID")) {
-            id = readUnsigned(value);
-        } else if (tag == QLatin1String("UID")) {
-            microUid = readUnsigned(value);
-        } else if (tag == QLatin1String("Start")) {
-            if (!text.readStart(value, start))
-                return fail(tr("The start"), child);
-            startText = value;
-        } else if (tag == QLatin1String("Finish")) {
-            if (!text.readFinish(value, finish))
-                return fail(tr("The finish"), child);
-            finishText = value;
-        } else if (tag == QLatin1String("Duration")) {
-            if (!text.readDuration(value, durationSecs))
-                return fail(tr("The duration"), child);
-            microAttrs[MsDuration] = value;
-        } else if (tag == QLatin1String("LateStart")) {
-            if (text.readStart(value, lateStart))
-                lateStartText = value;
-        } else if (tag == QLatin1String("LateFinish")) {
-            if (text.readFinish(value, lateFinish))
-                lateFinishText = value;
-        } else if (tag == QLatin1String("Stop")) {
-            // Kept for reference only: the finish of a split task is already the file's Finish.
-            text.readFinish(value, microSpare);
-        } else if (tag == QLatin1String("Resume")) {
-            text.readStart(value, microResume);
-        } else if (tag == QLatin1String("Milestone")) {
-            milestone = value.trimmed().toInt() != 0;
-        } else if (tag == QLatin1String("PercentComplete")) {
-            percent = MsProjectText::readPercent(value);
-            microAttrs[MsPercentComplete] = value;
-        } else if (tag == QLatin1String("Notes")) {
-            notes = value;
-        } else {
-            const int slot = microSlotOfElement(tag);
-            if (slot > 0 && !isAssignmentSlot(slot))
-                microAttrs[slot] = value;
-            if (slot == MsDurationFormat)
-                durationUnits = unitOfFormat(value);
+    switch (field) {
+    case FieldName:
+        t.name = value;
+        break;
+    case FieldId:
+        t.id = readUnsigned(value);
+        break;
+    case FieldUid:
+        t.microUid = readUnsigned(value);
+        break;
+    case FieldStart:
+        if (!text.readStart(value, t.start))
+            return fail(VLTaskInfo::tr("The start"));
+        texts.start = value;
+        break;
+    case FieldFinish:
+        if (!text.readFinish(value, t.finish))
+            return fail(VLTaskInfo::tr("The finish"));
+        texts.finish = value;
+        break;
+    case FieldDuration:
+        if (!text.readDuration(value, t.durationSecs))
+            return fail(VLTaskInfo::tr("The duration"));
+        t.microAttrs[VLTaskInfo::MsDuration] = value;
+        break;
+    case FieldLateStart:
+        if (text.readStart(value, t.lateStart))
+            texts.lateStart = value;
+        break;
+    case FieldLateFinish:
+        if (text.readFinish(value, t.lateFinish))
+            texts.lateFinish = value;
+        break;
+    case FieldStop:
+        // Kept for reference only: the finish of a split task is already the file's Finish.
+        text.readFinish(value, t.microSpare);
+        break;
+    case FieldResume:
+        text.readStart(value, t.microResume);
+        break;
+    case FieldMilestone:
+        t.milestone = value.trimmed().toInt() != 0;
+        break;
+    case FieldPercent:
+        t.percent = MsProjectText::readPercent(value);
+        t.microAttrs[VLTaskInfo::MsPercentComplete] = value;
+        break;
+    case FieldNotes:
+        t.notes = value;
+        break;
+    default:
+        if (field > 0) {
+            t.microAttrs[field] = value;
+            if (field == VLTaskInfo::MsDurationFormat)
+                t.durationUnits = unitOfFormat(value);
+        }
+        break;
+    }
+    return true;
+}
+
+void finishTaskRead(VLTaskInfo &t, const TaskTexts &texts)
+{
+    if (MsProjectText::isZeroLength(texts.start, texts.finish))
+        t.finish = t.start;
+    if (MsProjectText::isZeroLength(texts.lateStart, texts.lateFinish))
+        t.lateFinish = t.lateStart;
+}
+
+// The text of the element the stream is in, up to its end; an element with children of its
+// own reads as the text of them all, as a DOM element's text does. Nesting deeper than
+// maxNesting below it raises an error on the stream.
+QString elementText(QXmlStreamReader &xml, int maxNesting)
+{
+    QString text;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            // Mostly the one piece of text of a leaf: taken whole.
+            if (text.isEmpty())
+                text = xml.text().toString();
+            else
+                text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxNesting) {
+                xml.raiseError(QStringLiteral("nesting"));
+                return QString();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return text;
+            break;
+        default:
+            break;
         }
     }
-    if (MsProjectText::isZeroLength(startText, finishText))
-        finish = start;
-    if (MsProjectText::isZeroLength(lateStartText, lateFinishText))
-        lateFinish = lateStart;
+    return text;
+}
+
+void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int maxNesting)
+{
+    while (xml.readNextStartElement()) {
+        const QStringRef tag = xml.name();
+        QString *target = tag == QLatin1String("PredecessorUID") ? &link.predecessorUid
+                          : tag == QLatin1String("Type")         ? &link.type
+                          : tag == QLatin1String("LinkLag")      ? &link.lag
+                                                                 : nullptr;
+        const QString value = elementText(xml, maxNesting - 1).trimmed();
+        if (target && target->isEmpty())
+            *target = value;
+    }
+}
+} // namespace
+
+bool VLTaskInfo::parseXml(const QDomElement &task, const MsProjectText &text, QString *error)
+{
+    TaskTexts texts;
+    for (QDomElement child = task.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (!readTaskField(*this, taskFieldOf(child.tagName()), child.text(), text, texts, error, child.lineNumber()))
+            return false;
+    }
+    finishTaskRead(*this, texts);
+    return true;
+}
+
+bool VLTaskInfo::parseXml(QXmlStreamReader &xml, const MsProjectText &text, QString *error, MsTaskRead &found,
+                          int maxNesting)
+{
+    TaskTexts texts;
+    bool failed = false;
+    while (xml.readNextStartElement()) {
+        if (maxNesting < 1) {
+            xml.raiseError(QStringLiteral("nesting"));
+            return false;
+        }
+        // The name is looked up where the stream holds it, without a copy.
+        const QStringRef name = xml.name();
+        const int field = taskFieldOf(QString::fromRawData(name.unicode(), name.size()));
+        if (field == FieldLink) {
+            MsTaskRead::Link link;
+            readLink(xml, link, maxNesting - 1);
+            found.links.append(link);
+            continue;
+        }
+        bool identity = false;
+        QString *slot = nullptr;
+        if (field == FieldUid) {
+            slot = &found.uid;
+        } else if (field == FieldId) {
+            slot = &found.fileId;
+        } else if (field == VLTaskInfo::MsOutlineLevel) {
+            slot = &found.outlineLevel;
+        } else if (field == VLTaskInfo::MsIsNull) {
+            slot = &found.isNull;
+        }
+        identity = slot && slot->isEmpty();
+        const qint64 line = xml.lineNumber();
+        const QString value = elementText(xml, maxNesting - 1);
+        if (xml.hasError())
+            return false;
+        if (identity)
+            *slot = value.trimmed();
+        switch (field) {
+        case FieldStart: found.hasStart = true; break;
+        case FieldFinish: found.hasFinish = true; break;
+        case FieldLateStart: found.hasLateStart = true; break;
+        case FieldLateFinish: found.hasLateFinish = true; break;
+        case FieldDuration: found.hasDuration = true; break;
+        default: break;
+        }
+        // A field that cannot be read fails the task, but the element is still read to its end.
+        if (!failed && !readTaskField(*this, field, value, text, texts, error, line))
+            failed = true;
+    }
+    if (failed || xml.hasError())
+        return false;
+    finishTaskRead(*this, texts);
     return true;
 }
 
 void VLTaskInfo::saveXml(QDomElement &task, QDomDocument &doc, const MsProjectText &text, const MsPlace &place) const
 {
-    ElementWriter w(task, doc);
+    MsProjectSink sink(task, doc);
+    saveXml(sink, text, place);
+}
+
+void VLTaskInfo::saveXml(MsProjectSink &sink, const MsProjectText &text, const MsPlace &place) const
+{
+    ElementWriter w(sink);
     const QString startText = text.startText(start);
     // A finish on the start (a milestone) stays on it rather than on the day before.
     const QString finishText = finish > start ? text.finishText(finish) : startText;
     const double done = qBound(0.0, std::isfinite(percent) ? percent : 0.0, 1.0);
     const unsigned int doneSecs = unsigned(std::llround(double(durationSecs) * done));
-    const QString *t = microAttrs;
+    const QString *t = microAttrs.constData();
+    const QVector<QString> &names = slotNames();
     w.add("UID", QString::number(microUid));
     w.add("ID", QString::number(place.fileId));
     w.add("Name", name);
-    w.add("Type", t[MsType]);
-    w.add("IsNull", QStringLiteral("0"));
+    w.slot(MsType, t[MsType]);
     w.add("CreateDate", t[MsCreateDate]);
     w.add("WBS", place.outlineNumber);
     w.add("OutlineNumber", place.outlineNumber);
@@ -214,60 +425,63 @@ void VLTaskInfo::saveXml(QDomElement &task, QDomDocument &doc, const MsProjectTe
     w.add("Duration", text.durationText(durationSecs));
     w.add("DurationFormat", unitOfFormat(t[MsDurationFormat]) == durationUnits && !t[MsDurationFormat].isEmpty()
                                 ? t[MsDurationFormat] : formatOfUnit(durationUnits));
-    w.add("Work", t[MsWork]);
-    w.add("ResumeValid", t[MsResumeValid]);
-    w.add("EffortDriven", t[MsEffortDriven]);
-    w.add("Recurring", t[MsRecurring]);
-    w.add("OverAllocated", t[MsOverAllocated]);
-    w.add("Estimated", t[MsEstimated]);
-    w.add("Milestone", flag(milestone));
-    w.add("Summary", flag(place.summary));
+    for (int slot : {MsWork, MsResumeValid, MsEffortDriven, MsRecurring, MsOverAllocated, MsEstimated})
+        w.slot(slot, t[slot]);
+    w.flagOn("Milestone", milestone);
+    w.flagOn("Summary", place.summary);
     w.add("Critical", flag(criticalPath));
-    w.add("IsSubproject", t[MsIsSubproject]);
-    w.add("IsSubprojectReadOnly", t[MsIsSubprojectReadOnly]);
-    w.add("ExternalTask", t[MsExternalTask]);
+    for (int slot : {MsIsSubproject, MsIsSubprojectReadOnly, MsExternalTask})
+        w.slot(slot, t[slot]);
     w.add("EarlyStart", startText);
     w.add("EarlyFinish", finishText);
     w.add("LateStart", lateStart ? text.startText(lateStart) : startText);
     w.add("LateFinish", lateFinish == 0 ? finishText
                         : lateFinish > lateStart ? text.finishText(lateFinish) : text.startText(lateFinish));
     for (int slot = MsStartVariance; slot <= MsFixedCostAccrual; ++slot)
-        w.add(kSlotElements[slot - MsType], t[slot]);
-    w.add("PercentComplete", MsProjectText::percentText(done));
-    w.add("PercentWorkComplete", MsProjectText::percentText(done));
-    w.add("Cost", t[MsCost]);
-    w.add("OvertimeCost", t[MsOvertimeCost]);
-    w.add("OvertimeWork", t[MsOvertimeWork]);
+        w.slot(slot, t[slot]);
+    if (done > 0.0) {
+        w.add(names.at(MsPercentComplete), MsProjectText::percentText(done));
+        w.add(names.at(MsPercentWorkComplete), MsProjectText::percentText(done));
+    }
+    for (int slot : {MsCost, MsOvertimeCost, MsOvertimeWork})
+        w.slot(slot, t[slot]);
     if (done > 0.0)
         w.add("ActualStart", startText);
     if (done >= 1.0)
         w.add("ActualFinish", finishText);
-    w.add("ActualDuration", text.durationText(doneSecs));
+    if (doneSecs > 0)
+        w.add(names.at(MsActualDuration), text.durationText(doneSecs));
     for (int slot = MsActualCost; slot <= MsRegularWork; ++slot)
-        w.add(kSlotElements[slot - MsType], t[slot]);
-    w.add("RemainingDuration", text.durationText(durationSecs - qMin(durationSecs, doneSecs)));
+        w.slot(slot, t[slot]);
+    w.add(names.at(MsRemainingDuration), text.durationText(durationSecs - qMin(durationSecs, doneSecs)));
     for (int slot = MsRemainingCost; slot <= MsCalendarUID; ++slot)
-        w.add(kSlotElements[slot - MsType], t[slot]);
+        w.slot(slot, t[slot]);
     // As soon as possible (0) and as late as possible (1) take no date.
     const int constraint = t[MsConstraintType].toInt();
     if (constraint > 1)
         w.add("ConstraintDate", t[MsConstraintDate].isEmpty() ? startText : t[MsConstraintDate]);
     for (int slot = MsLevelAssignments; slot <= MsIgnoreResourceCalendar; ++slot)
-        w.add(kSlotElements[slot - MsType], t[slot]);
+        w.slot(slot, t[slot]);
     w.add("Notes", notes);
     for (int slot = MsHideBar; slot <= MsEarnedValueMethod; ++slot)
-        w.add(kSlotElements[slot - MsType], t[slot]);
+        w.slot(slot, t[slot]);
     for (unsigned int uid : place.predecessorUids) {
-        QDomElement link = w.child("PredecessorLink");
-        ElementWriter l(link, doc);
-        l.add("PredecessorUID", QString::number(uid));
-        l.add("Type", QStringLiteral("1"));
-        l.add("CrossProject", QStringLiteral("0"));
-        l.add("LinkLag", QStringLiteral("0"));
-        l.add("LagFormat", QStringLiteral("7"));
+        w.begin("PredecessorLink");
+        w.add("PredecessorUID", QString::number(uid));
+        w.add("Type", QStringLiteral("1"));
+        w.add("CrossProject", QStringLiteral("0"));
+        w.add("LinkLag", QStringLiteral("0"));
+        w.add("LagFormat", QStringLiteral("7"));
+        w.end();
     }
-    w.add("ActualWorkProtected", t[MsActualWorkProtected]);
-    w.add("ActualOvertimeWorkProtected", t[MsActualOvertimeWorkProtected]);
+    w.slot(MsActualWorkProtected, t[MsActualWorkProtected]);
+    w.slot(MsActualOvertimeWorkProtected, t[MsActualOvertimeWorkProtected]);
+}
+
+int VLTaskInfo::assignmentSlotOfElement(const QString &name)
+{
+    const int slot = microSlotOfElement(name);
+    return isAssignmentSlot(slot) ? slot : -1;
 }
 
 void VLTaskInfo::parseAssign(const QDomElement &assignment)
@@ -291,18 +505,38 @@ struct WorkPiece
 // Longer spans are written without a day-by-day breakdown; the schema makes it optional.
 constexpr int kMaxPhasedDays = 3660;
 
+// Local midnights by Julian day: every assignment asks for the days of its task.
+qint64 midnightOf(const QDate &day)
+{
+    thread_local QHash<qint64, qint64> midnights;
+    thread_local quint64 zone = 0;
+    const quint64 now = VLLocalClock::zoneStamp();
+    if (zone != now || midnights.size() > 100000) {
+        midnights.clear();
+        zone = now;
+    }
+    const qint64 jd = day.toJulianDay();
+    auto it = midnights.constFind(jd);
+    if (it != midnights.constEnd())
+        return it.value();
+    const qint64 secs = day.startOfDay().toSecsSinceEpoch();
+    midnights.insert(jd, secs);
+    return secs;
+}
+
 QList<WorkPiece> workingDayPieces(VLDocument *document, unsigned int start, unsigned int finish)
 {
     QList<WorkPiece> pieces;
     if (finish <= start)
         return pieces;
+    const auto calendar = document ? VLWorkCalendar::of(document) : nullptr;
     QDate day = QDateTime::fromSecsSinceEpoch(start).date();
     for (int n = 0; n < kMaxPhasedDays; ++n, day = day.addDays(1)) {
-        const qint64 midnight = day.startOfDay().toSecsSinceEpoch();
+        const qint64 midnight = midnightOf(day);
         if (midnight >= qint64(finish))
             return pieces;
-        const qint64 next = day.addDays(1).startOfDay().toSecsSinceEpoch();
-        if (document && VLTaskInfo::isWorkday(document, day.startOfDay()) == 0)
+        const qint64 next = midnightOf(day.addDays(1));
+        if (calendar && calendar->isWorkday(day) == 0)
             continue;
         WorkPiece piece;
         piece.from = unsigned(qMax<qint64>(midnight, start));
@@ -314,23 +548,30 @@ QList<WorkPiece> workingDayPieces(VLDocument *document, unsigned int start, unsi
     return pieces;
 }
 
-void addPhased(QDomElement &assignment, QDomDocument &doc, const MsProjectText &text, const char *type,
-               unsigned int uid, unsigned int from, unsigned int to, double work)
+void addPhased(ElementWriter &w, const MsProjectText &text, const char *type, unsigned int uid, unsigned int from,
+               unsigned int to, double work)
 {
-    QDomElement phased = doc.createElement(QStringLiteral("TimephasedData"));
-    ElementWriter w(phased, doc);
+    w.begin("TimephasedData");
     w.add("Type", QString::fromLatin1(type));
     w.add("UID", QString::number(uid));
     w.add("Start", text.startText(from));
     w.add("Finish", text.finishText(to));
     w.add("Unit", QStringLiteral("2"));
     w.add("Value", text.durationText(unsigned(std::llround(work))));
-    assignment.appendChild(phased);
+    w.end();
 }
 
 } // namespace
 
 void VLTaskInfo::saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocument *document, const MsProjectText &text,
+                            unsigned int assignmentUid, const QString &resourceUid, double units,
+                            unsigned int workSecs) const
+{
+    MsProjectSink sink(assignment, doc);
+    saveAssign(sink, document, text, assignmentUid, resourceUid, units, workSecs);
+}
+
+void VLTaskInfo::saveAssign(MsProjectSink &sink, VLDocument *document, const MsProjectText &text,
                             unsigned int assignmentUid, const QString &resourceUid, double units,
                             unsigned int workSecs) const
 {
@@ -340,14 +581,17 @@ void VLTaskInfo::saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocume
     const QString startText = text.startText(start);
     const QString finishText = finish > start ? text.finishText(finish) : startText;
     const double work = workSecs;
-    ElementWriter w(assignment, doc);
+    ElementWriter w(sink);
     w.add("UID", QString::number(assignmentUid));
     w.add("TaskUID", QString::number(microUid));
     w.add("ResourceUID", resourceUid);
-    w.add("PercentWorkComplete", MsProjectText::percentText(done));
+    if (done > 0.0)
+        w.add("PercentWorkComplete", MsProjectText::percentText(done));
     w.add("Finish", finishText);
-    w.add("Milestone", flag(milestone));
-    w.add("RemainingWork", text.durationText(unsigned(std::llround(work * (1.0 - done)))));
+    w.flagOn("Milestone", milestone);
+    const unsigned int remaining = unsigned(std::llround(work * (1.0 - done)));
+    if (remaining > 0)
+        w.add("RemainingWork", text.durationText(remaining));
     w.add("Start", startText);
     w.add("Units", QString::number(units, 'g', 6));
     w.add("Work", text.durationText(workSecs));
@@ -364,17 +608,17 @@ void VLTaskInfo::saveAssign(QDomElement &assignment, QDomDocument &doc, VLDocume
     double doneLeft = span * done;
     for (const WorkPiece &piece : pieces) {
         if (doneLeft <= 0.0 || piece.daySecs == 0) {
-            addPhased(assignment, doc, text, "1", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
+            addPhased(w, text, "1", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
             continue;
         }
         if (doneLeft >= piece.daySecs) {
-            addPhased(assignment, doc, text, "2", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
+            addPhased(w, text, "2", assignmentUid, piece.from, piece.to, piece.daySecs * perDaySec);
             doneLeft -= piece.daySecs;
             continue;
         }
         const unsigned int split = piece.from + unsigned(std::llround(double(piece.to - piece.from) * doneLeft / piece.daySecs));
-        addPhased(assignment, doc, text, "2", assignmentUid, piece.from, split, doneLeft * perDaySec);
-        addPhased(assignment, doc, text, "1", assignmentUid, split, piece.to, (piece.daySecs - doneLeft) * perDaySec);
+        addPhased(w, text, "2", assignmentUid, piece.from, split, doneLeft * perDaySec);
+        addPhased(w, text, "1", assignmentUid, split, piece.to, (piece.daySecs - doneLeft) * perDaySec);
         doneLeft = 0.0;
     }
 }

@@ -8,6 +8,7 @@
 #include "vlzip.h"
 #include "xlsxpackagereader.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -24,14 +25,22 @@ XLSXDataEngine::XLSXDataEngine(VLDocument *doc)
 XLSXDataEngine::~XLSXDataEngine() = default;
 
 // Unpacks the package into a temporary folder of its own (removed on return) and reads its
-// worksheets; nothing outside is touched.
-bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheets, bool withStyles)
+// styles and worksheets; nothing outside is touched. The same unchanged file is not read again.
+bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheets)
 {
     m_error.clear();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
         m_error = tr("Cannot open the workbook \"%1\"").arg(path);
         return false;
     }
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    if (m_read.path == info.absoluteFilePath() && m_read.size == info.size() && m_read.modified == modified) {
+        sheets = m_read.sheets;
+        dateTimeFormat = m_read.dateTimeFormat;
+        return true;
+    }
+    m_read = ReadPackage();
     QTemporaryDir qtDir(VLFilePathManager::scratchTemplate());
     VLTemporaryDir ownDir;
     QString folder = qtDir.isValid() ? qtDir.path() + QLatin1Char('/') : ownDir.path();
@@ -49,9 +58,11 @@ bool XLSXDataEngine::readPackage(const QString &path, QVector<ExcelSheet> &sheet
                       : VLZip::describe(report, path);
         return false;
     }
-    if (withStyles)
-        parseStylesXml(folder);
-    return praserSheetXml(folder, QStringList(), sheets);
+    parseStylesXml(folder);
+    if (!praserSheetXml(folder, QStringList(), sheets))
+        return false;
+    m_read = {info.absoluteFilePath(), info.size(), modified, sheets, dateTimeFormat};
+    return true;
 }
 
 bool XLSXDataEngine::praserSheetXml(const QString &folder, const QStringList &, QVector<ExcelSheet> &sheets)
@@ -68,7 +79,7 @@ bool XLSXDataEngine::praserSheetXml(const QString &folder, const QStringList &, 
 bool XLSXDataEngine::initExcelTitles(const QString &path)
 {
     QVector<ExcelSheet> sheets;
-    if (!readPackage(path, sheets, false))
+    if (!readPackage(path, sheets))
         return false;
     ExcelTitles::initImportMapList(document);
     ExcelRowImport::readTitles(sheets);
@@ -82,8 +93,9 @@ bool XLSXDataEngine::importData(const QString &path)
         return false;
     }
     QVector<ExcelSheet> sheets;
-    if (!readPackage(path, sheets, true))
+    if (!readPackage(path, sheets))
         return false;
+    m_read = ReadPackage();
     // Every sheet was read before the document is touched.
     ExcelRowImport::importSheets(document, sheets);
     return true;

@@ -45,9 +45,20 @@ public:
     bool exportFile(const QString &path);
 
 private:
-    bool readPackage(const QString &path, QVector<ExcelSheet> &sheets, bool withStyles);
+    bool readPackage(const QString &path, QVector<ExcelSheet> &sheets);
 
     QString m_error;
+    // The sheets the title scan read, for the import that follows it: the package is unpacked
+    // and parsed once. Kept while the file's size and time stay the same.
+    struct ReadPackage
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        QVector<ExcelSheet> sheets;
+        QString dateTimeFormat;
+    };
+    ReadPackage m_read;
 };
 
 #endif

@@ -81,6 +81,7 @@ void ActionManager::addUndoAction()
     s_undoAction = nullptr;
     if (!record)
         return;
+    record->finishRecording();
     if (record->document())
         record->document()->actionManager.addUndoAction(record, true);
     else

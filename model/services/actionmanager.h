@@ -2,6 +2,7 @@
 #define ACTIONMANAGER_H
 
 #include "undokind.h"
+#include "undotaskbaseline.h"
 #include "vlganttmodule_export.h"
 
 #include <QList>
@@ -54,12 +55,17 @@ public:
     QList<VLOpeAction *> m_undoActions;
     QList<VLOpeAction *> m_redoActions;
 
+    // What every task held when a step last recorded them all.
+    UndoTaskBaseline &taskBaseline() { return m_taskBaseline; }
+
     static TaskAction *s_undoAction;
     // Step name of each UndoKind (UndoUnknown "Unknow" ... UndoOption "Option").
     static QMap<int, QString> s_undoString;
 
 private:
     void markModified();
+
+    UndoTaskBaseline m_taskBaseline;
 };
 
 #endif

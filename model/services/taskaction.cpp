@@ -6,13 +6,14 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "undocoldata.h"
-#include "undoitemdata.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,7 +73,31 @@ bool TaskAction::execute()
 
 bool TaskAction::isExist(VLTaskInfo *task) const
 {
-    return !task || m_recordedIds.contains(task->id);
+    return !task || m_recordedIds.contains(task->id) || isListed(task->id);
+}
+
+bool TaskAction::isListed(unsigned int id) const
+{
+    if (!m_listed)
+        return false;
+    if (m_listedSorted.size() != m_listedIds.size()) {
+        m_listedSorted = m_listedIds;
+        std::sort(m_listedSorted.begin(), m_listedSorted.end());
+    }
+    return std::binary_search(m_listedSorted.cbegin(), m_listedSorted.cend(), id);
+}
+
+int TaskAction::recordedTaskCount() const
+{
+    int count = m_states.size();
+    for (unsigned int id : m_listedIds)
+        count += m_recordedIds.contains(id) ? 0 : 1;
+    return count;
+}
+
+UndoTaskBaseline &TaskAction::baseline() const
+{
+    return m_document->actionManager.taskBaseline();
 }
 
 bool TaskAction::isOptionStep() const
@@ -81,40 +106,32 @@ bool TaskAction::isOptionStep() const
     return !optionName.isEmpty() && m_name == optionName;
 }
 
-UndoItemData *TaskAction::snapshotTask(VLTaskInfo *task, int pos) const
+double TaskAction::rowHeightAt(int pos) const
 {
-    auto *item = new UndoItemData;
-    task->getUndoVal(item);
-    item->hyperlinkSheet.assign(task->hyperlinkSheet);
-    item->microUid = task->microUid;
-    item->microSpare = task->microSpare;
-    item->microResume = task->microResume;
-    item->microTexts.reserve(VLTaskInfo::MsSlotCount);
-    for (const QString &text : task->microAttrs)
-        item->microTexts.append(text);
-    item->criticalPath = task->criticalPath;
-    item->isFirstCost = task->isFirstCost;
     const QList<double> &heights = m_document->rowColumnData->rowHeightList;
-    if (pos >= 0 && pos < heights.size())
-        item->rowHeight = heights.at(pos);
-    return item;
+    return pos >= 0 && pos < heights.size() ? heights.at(pos) : -1.0;
 }
 
-QList<UndoItemData *> TaskAction::snapshotAllTasks() const
+UndoTaskState TaskAction::snapshotTask(VLTaskInfo *task, int pos) const
 {
-    QList<UndoItemData *> items;
-    items.reserve(m_document->taskInfoList.size());
-    for (int pos = 0; pos < m_document->taskInfoList.size(); ++pos)
-        items.append(snapshotTask(m_document->taskInfoList.at(pos), pos));
-    return items;
+    // The in-place exchange leaves the hyperlinks alone, so only the task list takes them.
+    UndoTaskState state(*task, rowHeightAt(pos), m_flags & ScopeTaskList);
+    state.position = pos;
+    return state;
+}
+
+void TaskAction::recordTask(VLTaskInfo *task, int pos)
+{
+    m_states.append(snapshotTask(task, pos));
+    m_recordedIds.insert(task->id);
+    m_finished = false;
 }
 
 void TaskAction::addChangeTask(VLTaskInfo *task)
 {
     if (!task || !m_document || !m_document->rowColumnData || isExist(task))
         return;
-    m_itemDatas.append(snapshotTask(task, m_document->getPosByID(task->id)));
-    m_recordedIds.insert(task->id);
+    recordTask(task, m_document->getPosByID(task->id));
 }
 
 void TaskAction::backupAllTaskData()
@@ -122,14 +139,21 @@ void TaskAction::backupAllTaskData()
     if (!m_document)
         return;
     if (m_document->rowColumnData) {
-        // Positions are known here; going through addChangeTask would look each one up again.
         const QList<VLTaskInfo *> &tasks = m_document->taskInfoList;
-        for (int pos = 0; pos < tasks.size(); ++pos) {
-            VLTaskInfo *task = tasks.at(pos);
-            if (isExist(task))
-                continue;
-            m_itemDatas.append(snapshotTask(task, pos));
-            m_recordedIds.insert(task->id);
+        if (!m_listed) {
+            baseline().sync(tasks, m_document->rowColumnData->rowHeightList);
+            m_listed = true;
+            m_finished = false;
+            m_listedIds.reserve(tasks.size());
+            for (const VLTaskInfo *task : tasks)
+                m_listedIds.append(task->id);
+        } else {
+            // Positions are known here; going through addChangeTask would look each one up again.
+            for (int pos = 0; pos < tasks.size(); ++pos) {
+                VLTaskInfo *task = tasks.at(pos);
+                if (!isExist(task))
+                    recordTask(task, pos);
+            }
         }
     }
     if (isOptionStep()) {
@@ -349,9 +373,17 @@ void TaskAction::assignTaskResourceItem(UndoResource *item, Resource *resource, 
 
 void TaskAction::clearUndoItemDatas()
 {
-    qDeleteAll(m_itemDatas);
-    m_itemDatas.clear();
+    m_states.clear();
     m_recordedIds.clear();
+    m_listed = false;
+    m_listedIds.clear();
+    m_listedSorted.clear();
+    m_geometry.clear();
+    m_order.clear();
+    m_unchangedIds.clear();
+    m_listCount = 0;
+    m_wholeList = false;
+    m_finished = false;
 }
 
 void TaskAction::clearUndoColDatas()

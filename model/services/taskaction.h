@@ -1,21 +1,25 @@
 #ifndef TASKACTION_H
 #define TASKACTION_H
 
+#include "undotaskstate.h"
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
 #include "vlopeaction.h"
 
 #include <QDate>
 #include <QList>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 class ResourceInfo;
+class UndoTaskBaseline;
 class VLDocument;
 class VLTaskInfo;
 struct Resource;
 struct UndoColData;
-struct UndoItemData;
 
 // Snapshot structures of TaskAction. They hold values only, never pointers into the
 // document, so a record stays valid however the document changes later.
@@ -162,6 +166,10 @@ public:
     bool execute() override;
     bool unExecute() override;
     bool swapData();
+    // Called by the commit, after the change: drops the snapshots of tasks the step left as
+    // they were, so the record holds only what the step changed. The exchange does it itself
+    // for a record that was never committed.
+    void finishRecording();
 
     // Recorders, each called before the change.
     void addChangeTask(VLTaskInfo *task);
@@ -183,7 +191,9 @@ public:
 
     unsigned int flags() const { return m_flags; }
     VLDocument *document() const { return m_document; }
-    const QList<UndoItemData *> &taskSnapshots() const { return m_itemDatas; }
+    // The tasks the record holds: while recording, every task recorded; once committed, the
+    // ones the step changed.
+    int recordedTaskCount() const;
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 
@@ -191,16 +201,36 @@ public:
     unsigned int m_themeIndex = 0;
 
 private:
-    UndoItemData *snapshotTask(VLTaskInfo *task, int pos) const;
-    QList<UndoItemData *> snapshotAllTasks() const;
+    // One piece of the task order before the step: count tasks of the list, from the one with
+    // the id on (in the order the list then has, where it stood at hint), or, with count 0,
+    // the task of the snapshot with that id, which the step removed.
+    struct OrderRun
+    {
+        unsigned int id;
+        int count;
+        int hint;
+    };
+    using IdRanges = QVector<QPair<unsigned int, unsigned int>>;
+
+    UndoTaskState snapshotTask(VLTaskInfo *task, int pos) const;
+    double rowHeightAt(int pos) const;
+    void recordTask(VLTaskInfo *task, int pos);
     UndoOptionItemData *snapshotOptions() const;
     QList<UndoColData *> snapshotColumns() const;
     QList<UndoDocResourceItem *> snapshotResourceSheet() const;
     QList<UndoTaskAssignments *> snapshotTaskAssignments() const;
     bool isOptionStep() const;
 
+    void finishTaskList();
+    void finishTasksInPlace();
+    UndoTaskState *listedBefore(int index);
+    UndoTaskBaseline &baseline() const;
+    bool isListed(unsigned int id) const;
     bool swapTaskList();
+    bool swapWholeTaskList();
     bool swapTasksInPlace();
+    bool anyUnchangedTaskExists() const;
+    bool swapGeometry();
     bool swapOptions();
     bool swapColumns();
     bool swapHyperlinks();
@@ -212,8 +242,26 @@ private:
 
     unsigned int m_flags = 0;
     VLDocument *m_document = nullptr;
-    QList<UndoItemData *> m_itemDatas;
+    // Scopes 0x1 and 0x2: the tasks recorded one by one, in recording order; after
+    // finishRecording the ones the step changed (and, for the task list, removed).
+    QVector<UndoTaskState> m_states;
     QSet<unsigned int> m_recordedIds;
+    // Every task of the list, in row order, recorded at once: their values before the step are
+    // in the document's baseline until finishRecording takes the changed ones.
+    bool m_listed = false;
+    QVector<unsigned int> m_listedIds;
+    mutable QVector<unsigned int> m_listedSorted;
+    bool m_finished = false;
+    // Tasks the step changed only the bars of (a new scale moves them all): their geometry.
+    QVector<UndoTaskGeometry> m_geometry;
+    // The task list: the order before the step, and how many tasks it held. Without the order
+    // (a list with repeated ids) the exchange replaces every task, from m_states.
+    QVector<OrderRun> m_order;
+    int m_listCount = 0;
+    bool m_wholeList = false;
+    // Tasks in place: the ids recorded but left unchanged, so that the exchange still reports
+    // a step whose tasks exist as done.
+    IdRanges m_unchangedIds;
     QList<UndoColData *> m_colDatas;
     UndoHyperlinkData *m_hyperlinkData = nullptr;
     UndoDocResourceItem *m_docResource = nullptr;

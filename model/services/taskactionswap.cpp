@@ -5,7 +5,6 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "undocoldata.h"
-#include "undoitemdata.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
@@ -14,21 +13,6 @@
 #include <QHash>
 
 namespace {
-// Restores what the snapshot holds except the hyperlinks; returns setUndoVal's index.
-int restoreTask(UndoItemData *item, VLTaskInfo *task)
-{
-    const int next = task->setUndoVal(item);
-    task->microUid = item->microUid;
-    task->microSpare = item->microSpare;
-    task->microResume = item->microResume;
-    const int slotCount = qMin(int(VLTaskInfo::MsSlotCount), item->microTexts.size());
-    for (int slot = 0; slot < slotCount; ++slot)
-        task->microAttrs[slot] = item->microTexts.at(slot);
-    task->criticalPath = item->criticalPath;
-    task->isFirstCost = item->isFirstCost;
-    return next;
-}
-
 Resource *newAssignment(const UndoResource *stored)
 {
     auto *assignment = new Resource;
@@ -51,20 +35,13 @@ void restorePeriods(QList<VLDayTime *> &periods, const QList<UndoDayTime *> &sto
         periods.append(new VLDayTime(period->start, period->finish));
 }
 
-QHash<unsigned int, int> positionsById(const VLDocument &doc)
-{
-    QHash<unsigned int, int> positions;
-    positions.reserve(doc.taskInfoList.size());
-    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos)
-        positions.insert(doc.taskInfoList.at(pos)->id, pos);
-    return positions;
-}
 } // namespace
 
 bool TaskAction::swapData()
 {
     if (!m_document || !m_document->rowColumnData)
         return false;
+    finishRecording();
     bool swapped = false;
     if (m_flags & ScopeTaskList)
         swapped |= swapTaskList();
@@ -98,56 +75,6 @@ bool TaskAction::swapData()
     return swapped;
 }
 
-bool TaskAction::swapTaskList()
-{
-    const bool hadAny = !m_itemDatas.isEmpty() || !m_document->taskInfoList.isEmpty();
-    QList<UndoItemData *> current = snapshotAllTasks();
-    for (VLTaskInfo *task : qAsConst(m_document->taskInfoList))
-        task->clearResources();
-    m_document->clearTaskInfoList();
-    QList<double> &heights = m_document->rowColumnData->rowHeightList;
-    heights.clear();
-    for (UndoItemData *item : qAsConst(m_itemDatas)) {
-        auto *task = new VLTaskInfo;
-        restoreTask(item, task);
-        task->hyperlinkSheet.assign(item->hyperlinkSheet);
-        // Every task keeps a row height, so the heights stay aligned with the task list.
-        heights.append(item->rowHeight >= 0 ? item->rowHeight : RowColumnData::kDefaultRowHeight);
-        m_document->appendTaskInfoList(task);
-    }
-    // The snapshots carry each task's resource-names text; re-deriving it for every task would
-    // walk each summary's subtree once per descendant.
-    clearUndoItemDatas();
-    m_itemDatas = current;
-    for (const UndoItemData *item : qAsConst(m_itemDatas))
-        m_recordedIds.insert(item->id);
-    return hadAny;
-}
-
-bool TaskAction::swapTasksInPlace()
-{
-    bool swapped = false;
-    const QHash<unsigned int, int> positions = positionsById(*m_document);
-    QList<double> &heights = m_document->rowColumnData->rowHeightList;
-    for (UndoItemData *&item : m_itemDatas) {
-        const int pos = positions.value(item->id, -1);
-        if (pos < 0)
-            continue;
-        VLTaskInfo *task = m_document->taskInfoList.at(pos);
-        UndoItemData *fresh = snapshotTask(task, pos);
-        fresh->hyperlinkSheet.clear();
-        restoreTask(item, task);
-        if (item->rowHeight >= 0 && pos < heights.size())
-            heights[pos] = item->rowHeight;
-        else
-            fresh->rowHeight = -1.0;
-        delete item;
-        item = fresh;
-        swapped = true;
-    }
-    return swapped;
-}
-
 bool TaskAction::swapOptions()
 {
     UndoOptionItemData *current = snapshotOptions();
@@ -167,6 +94,7 @@ bool TaskAction::swapOptions()
         restorePeriods(calendar->dayTimeList, stored->periods);
         m_document->calendarList.append(calendar);
     }
+    m_document->calendarsChanged();
     delete m_optionData;
     m_optionData = current;
     return true;
@@ -232,12 +160,14 @@ bool TaskAction::swapResourceSheet()
         assignToResourceItem(stored, resource, false);
         sheet->resourceInfoList.append(resource);
     }
-    const QHash<unsigned int, int> positions = positionsById(*m_document);
+    QHash<unsigned int, VLTaskInfo *> byId;
+    byId.reserve(m_document->taskInfoList.size());
+    for (VLTaskInfo *task : qAsConst(m_document->taskInfoList))
+        byId.insert(task->id, task);
     for (const UndoTaskAssignments *entry : qAsConst(m_sheetTasks)) {
-        const int pos = positions.value(entry->taskId, -1);
-        if (pos < 0)
+        VLTaskInfo *task = byId.value(entry->taskId, nullptr);
+        if (!task)
             continue;
-        VLTaskInfo *task = m_document->taskInfoList.at(pos);
         rebuildAssignments(task, entry->assignments);
         task->cost = entry->cost;
         task->work = entry->work;

@@ -140,6 +140,21 @@ int convert(const QStringList &args)
     return 0;
 }
 
+// Opens IN, brings late dates, slack and the critical flags up to date and saves OUT.
+int lateDates(const QStringList &args)
+{
+    if (args.size() != 3)
+        return fail(QStringLiteral("usage: vlx late IN OUT"));
+    VLDocument doc;
+    QString error;
+    if (!readDocument(doc, args.at(1), error))
+        return fail(error);
+    doc.updateAllTaskEarlyLate();
+    if (!writeDocument(doc, args.at(2), error))
+        return fail(error);
+    return 0;
+}
+
 int generate(const QStringList &args)
 {
     bool ok = false;
@@ -166,7 +181,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Velmora Project document tool"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump FILE | convert IN OUT | gen N OUT (IN and FILE: .vlpx, .xlsx, .xls; OUT also .pdf)"));
+                                 QStringLiteral("dump FILE | convert IN OUT | late IN OUT | gen N OUT "
+                                                "(IN and FILE: .vlpx, .xml, .xlsx, .xls; OUT also .pdf)"));
     parser.process(app);
     VLNameTables::initEnglish();
     // The driver speaks English: dates and the export font follow the interface language.
@@ -180,6 +196,8 @@ int main(int argc, char **argv)
         return dump(args);
     if (command == QLatin1String("convert"))
         return convert(args);
+    if (command == QLatin1String("late"))
+        return lateDates(args);
     if (command == QLatin1String("gen") || command == QLatin1String("generate"))
         return generate(args);
     return fail(command.isEmpty() ? QStringLiteral("no command given") : QStringLiteral("unknown command ") + command);

@@ -1,6 +1,7 @@
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -99,7 +100,112 @@ private slots:
     void stretchToStartGivesShortestFinish();
     void stretchUpdatesWorkAndCost();
     void rederiveWithoutSummariesChangesNothing();
+    void barsAfterAMoveMatchAFullRefresh_data();
+    void barsAfterAMoveMatchAFullRefresh();
+    void moveUpAndDownPlaceEveryBar_data();
+    void moveUpAndDownPlaceEveryBar();
 };
+
+namespace {
+struct Bar
+{
+    QPointF begin;
+    QPointF end;
+    double width;
+    double progress;
+    bool operator==(const Bar &o) const
+    {
+        return begin == o.begin && end == o.end && width == o.width && progress == o.progress;
+    }
+};
+
+QVector<Bar> barsOf(const VLDocument &doc)
+{
+    QVector<Bar> bars;
+    for (const VLTaskInfo *t : doc.taskInfoList)
+        bars.append({t->beginPoint, t->endPoint, t->countWidth, t->firstWidth});
+    return bars;
+}
+
+// Chains of five one-day tasks under summaries, ten groups, some with progress and rows of
+// several heights.
+void buildGroups(Plan &plan)
+{
+    for (int g = 0; g < 10; ++g) {
+        const QString summary = QStringLiteral("G%1").arg(g);
+        plan.add(summary, 3, 1);
+        VLTaskInfo *previous = nullptr;
+        for (int i = 0; i < 5; ++i) {
+            VLTaskInfo *t = plan.add(QStringLiteral("G%1.%2").arg(g).arg(i), 3 + i + (i > 1 ? 2 : 0), 1, summary);
+            t->setPercent(i % 2 ? 0.5 : 0.0);
+            if (previous)
+                link(*plan.doc, previous->id, t->id);
+            previous = t;
+        }
+        plan.doc->rowColumnData->rowHeightList[plan.doc->taskInfoList.size() - 2] = 30.7 + g;
+    }
+    plan.timeline()->updateOptionTaskTime();
+    plan.timeline()->updateRageAndTaskPoint();
+}
+} // namespace
+
+// A move places again only the bars of the tasks it moved, or every bar when the range
+// changed; either way the result is what placing every bar gives.
+void tst_TaskMoves::barsAfterAMoveMatchAFullRefresh_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<int>("days");
+    QTest::newRow("inside the range") << "G3.1" << 1;
+    QTest::newRow("pushes to the range end") << "G9.0" << 5;
+    QTest::newRow("last task earlier") << "G9.4" << -1;
+    QTest::newRow("a summary") << "G4" << 1;
+}
+
+void tst_TaskMoves::barsAfterAMoveMatchAFullRefresh()
+{
+    QFETCH(QString, moved);
+    QFETCH(int, days);
+    Plan plan;
+    buildGroups(plan);
+    // One task ends the plan; moving it earlier shrinks the range.
+    plan["G9.4"]->finish += 86400;
+    plan.timeline()->updateRageAndTaskPoint();
+    VLTaskInfo *t = plan[moved];
+    VLTaskInfo::s_isSetTime = true;
+    t->updateMoveAfter(plan.doc.get(), plan.timeline()->positionFromSecs(t->start + days * 86400));
+    const unsigned int rangeStart = plan.timeline()->rangeStart;
+    const unsigned int rangeEnd = plan.timeline()->rangeEnd;
+    const QVector<Bar> after = barsOf(*plan.doc);
+    plan.timeline()->updateRageAndTaskPoint();
+    QCOMPARE(plan.timeline()->rangeStart, rangeStart);
+    QCOMPARE(plan.timeline()->rangeEnd, rangeEnd);
+    QVERIFY(after == barsOf(*plan.doc));
+}
+
+void tst_TaskMoves::moveUpAndDownPlaceEveryBar_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("task");
+    QTest::newRow("leaf up") << true << "G2.3";
+    QTest::newRow("leaf down") << false << "G2.1";
+    QTest::newRow("summary up") << true << "G5";
+    QTest::newRow("summary down") << false << "G5";
+}
+
+void tst_TaskMoves::moveUpAndDownPlaceEveryBar()
+{
+    QFETCH(bool, up);
+    QFETCH(QString, task);
+    Plan plan;
+    buildGroups(plan);
+    collapse(*plan.doc, plan["G6"]->id);
+    plan.timeline()->updateRageAndTaskPoint();
+    const int row = plan.doc->getRowByTaskID(plan[task]->id);
+    QVERIFY(up ? plan.doc->moveUpByRow(row) >= 0 : plan.doc->moveDownByRow(row) >= 0);
+    const QVector<Bar> after = barsOf(*plan.doc);
+    plan.timeline()->updateTaskPoint();
+    QVERIFY(after == barsOf(*plan.doc));
+}
 
 void tst_TaskMoves::linkRules_data()
 {

@@ -85,7 +85,97 @@ private slots:
     void optionTexts();
     void degenerateWorkingTimeStaysBounded_data();
     void degenerateWorkingTimeStaysBounded();
+    void exceptionLookupsMatchTheList();
+    void exceptionEditsAreFollowed();
 };
+
+namespace {
+// The queries as the list of exceptions defines them, entry by entry.
+int listWorkday(const VLDocument &doc, const QDate &date)
+{
+    for (const VLCalendar *cal : doc.calendarList) {
+        if (cal->isException && cal->covers(date))
+            return cal->isWork ? 1 : 0;
+    }
+    return doc.workDays[date.dayOfWeek() - 1] ? 2 : 0;
+}
+
+bool listWorkHour(const VLDocument &doc, const QDate &date, unsigned int h)
+{
+    for (const VLCalendar *cal : doc.calendarList) {
+        if (!cal->isException || !cal->covers(date))
+            continue;
+        for (const VLDayTime *period : cal->dayTimeList) {
+            if (period->startSecs / 3600 <= h && h < period->finishSecs / 3600)
+                return true;
+        }
+    }
+    return false;
+}
+
+int listBreaks(const VLDocument &doc, const QDate &date)
+{
+    for (const VLCalendar *cal : doc.calendarList) {
+        if (!cal->covers(date))
+            continue;
+        if (cal->dayTimeList.size() >= 2)
+            return int(cal->dayTimeList.at(1)->startSecs / 3600) - int(cal->dayTimeList.at(0)->finishSecs / 3600);
+        break;
+    }
+    return 1;
+}
+} // namespace
+
+// Overlapping, inactive and working entries with periods of their own, looked up by date.
+void tst_WorkTime::exceptionLookupsMatchTheList()
+{
+    VLDocument doc;
+    QRandomGenerator rng(37);
+    const QDate base(2024, 1, 1);
+    for (int i = 0; i < 300; ++i) {
+        VLCalendar *cal = exception(doc, base.addDays(rng.bounded(400)), QDate(), rng.bounded(2) == 0,
+                                    rng.bounded(5) != 0);
+        cal->finishDate = cal->startDate.addDays(rng.bounded(-1, 6));
+        if (cal->isWork && rng.bounded(3) == 0) {
+            qDeleteAll(cal->dayTimeList);
+            cal->dayTimeList.clear();
+            cal->dayTimeList.append(new VLDayTime(6 * 3600, 10 * 3600));
+            cal->dayTimeList.append(new VLDayTime(12 * 3600, 20 * 3600));
+        }
+    }
+    for (QDate date = base.addDays(-3); date < base.addDays(410); date = date.addDays(1)) {
+        const QDateTime noon(date, QTime(12, 30));
+        QCOMPARE(VLTaskInfo::isWorkday(&doc, noon), listWorkday(doc, date));
+        QCOMPARE(VLTaskInfo::dayTimeOff(&doc, noon), listBreaks(doc, date));
+        for (int h : {6, 9, 12, 18, 21}) {
+            // Outside the exceptions only the document's break is not working time.
+            const bool expected = listWorkHour(doc, date, unsigned(h)) || h != 12;
+            QCOMPARE(VLTaskInfo::isWorkTime(&doc, QDateTime(date, QTime(h, 0))), expected);
+        }
+    }
+}
+
+// A new entry is seen at once; an entry edited in place once the document is told.
+void tst_WorkTime::exceptionEditsAreFollowed()
+{
+    VLDocument doc;
+    const QDateTime wednesday(QDate(2024, 3, 27), QTime(10, 0));
+    QCOMPARE(VLTaskInfo::isWorkday(&doc, wednesday), 2);
+    VLCalendar *holiday = exception(doc, QDate(2024, 3, 27), QDate(2024, 3, 27), false);
+    QCOMPARE(VLTaskInfo::isWorkday(&doc, wednesday), 0);
+    holiday->finishDate = holiday->startDate = QDate(2024, 3, 28);
+    doc.calendarsChanged();
+    QCOMPARE(VLTaskInfo::isWorkday(&doc, wednesday), 2);
+    QCOMPARE(VLTaskInfo::isWorkday(&doc, wednesday.addDays(1)), 0);
+    QCOMPARE(VLTaskInfo::getDurationSecs(&doc, at(3, 27), at(3, 29), UnitDay), 86400u);
+    holiday->isException = false;
+    doc.calendarsChanged();
+    QCOMPARE(VLTaskInfo::getDurationSecs(&doc, at(3, 27), at(3, 29), UnitDay), 2 * 86400u);
+    // Another document at the same address is not taken for this one.
+    VLDocument *other = new VLDocument;
+    QCOMPARE(VLTaskInfo::isWorkday(other, wednesday.addDays(1)), 2);
+    delete other;
+}
 
 void tst_WorkTime::isWorkday_data()
 {

@@ -168,7 +168,10 @@ void tst_WorkTimeMemo::followsCalendarChanges()
     case 0: doc.workDays[0] = false; break;
     case 1: doc.dayTimeList.first()->finishSecs = 15 * 3600; break;
     case 2: doc.dayTimeList.append(new VLDayTime(18 * 3600, 20 * 3600)); break;
-    case 3: holiday->finishDate = QDate(2024, 3, 28); break;
+    case 3:
+        holiday->finishDate = QDate(2024, 3, 28);
+        doc.calendarsChanged();
+        break;
     case 4: {
         auto *work = new VLCalendar;
         work->startDate = QDate(2024, 3, 23);

@@ -184,6 +184,11 @@ private slots:
     void timephasedWork();
     void saveRoutesAndFailures();
     void thousandTasksKeepOutline();
+    void sectionsInAnyOrder_data();
+    void sectionsInAnyOrder();
+    void deepNestingInsideATaskIsRefused();
+    void zeroFieldsLeftOutReadBack();
+    void onlyTheProjectElementsAreKept();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -702,7 +707,8 @@ void TestMsProjectXml::ownDocumentExport()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
-    QVERIFY(bytes.contains(QStringLiteral("Ärger &amp; &lt;Co>").toUtf8()));
+    // UTF-8 as it stands, the markup characters escaped.
+    QVERIFY(bytes.contains(QStringLiteral("Ärger &amp; &lt;Co&gt;").toUtf8()));
     const QDomDocument dom = readDom(path);
     const QDomElement root = dom.documentElement();
     QCOMPARE(root.attribute(QStringLiteral("xmlns")), QStringLiteral("http://schemas.microsoft.com/project"));
@@ -852,6 +858,109 @@ void TestMsProjectXml::thousandTasksKeepOutline()
     QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
     QCOMPARE(back.taskInfoList.size(), 1000);
     QCOMPARE(outline(back), outline(doc));
+}
+
+// The reader streams the file; sections that come before what they need are read again, so
+// the order of the project's elements does not change what arrives.
+void TestMsProjectXml::sectionsInAnyOrder_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("schema order") << QByteArray() << QByteArray();
+    QTest::newRow("working day after the tasks") << QByteArray("<Tasks>") << QByteArray();
+    QTest::newRow("assignments first") << QByteArray("<Assignments>") << QByteArray();
+}
+
+void TestMsProjectXml::sectionsInAnyOrder()
+{
+    QFETCH(QByteArray, head);
+    const QByteArray clock = "<DefaultStartTime>09:00:00</DefaultStartTime><DefaultFinishTime>18:00:00</DefaultFinishTime>"
+                             "<MinutesPerDay>480</MinutesPerDay>";
+    const QByteArray tasks = "<Tasks>" + task(1, "A", 1, "<Priority>300</Priority>")
+                             + task(2, "B", 1, "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>")
+                             + "</Tasks>";
+    const QByteArray resources = "<Resources><Resource><UID>4</UID><Name>Ann</Name></Resource></Resources>";
+    const QByteArray assignments = "<Assignments><Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>4</ResourceUID>"
+                                   "<Work>PT8H0M0S</Work><Confirmed>1</Confirmed></Assignment></Assignments>";
+    const QByteArray open = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">";
+    QByteArray body;
+    if (head == "<Tasks>")
+        body = tasks + clock + resources + assignments;
+    else if (head == "<Assignments>")
+        body = assignments + clock + resources + tasks;
+    else
+        body = clock + tasks + resources + assignments;
+    QTemporaryDir dir;
+    VLDocument ordered;
+    QVERIFY(ordered.loadFromXml(writeFile(dir, QStringLiteral("ordered.xml"), open + clock + tasks + resources
+                                                                                   + assignments + "</Project>")));
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("any.xml"), open + body + "</Project>")),
+             qPrintable(doc.errorString()));
+    QCOMPARE(outline(doc), outline(ordered));
+    QCOMPARE(doc.microStartTime, QStringLiteral("09:00:00"));
+    QCOMPARE(doc.taskInfoList.at(0)->microAttrs[VLTaskInfo::MsPriority], QStringLiteral("300"));
+    QCOMPARE(doc.taskInfoList.at(1)->microAttrs[VLTaskInfo::MsConfirmed], QStringLiteral("1"));
+    QCOMPARE(doc.microImportNotes, ordered.microImportNotes);
+}
+
+void TestMsProjectXml::deepNestingInsideATaskIsRefused()
+{
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<x>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</x>";
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY(!doc.loadFromXml(writeFile(dir, QStringLiteral("deep.xml"), project(task(1, "A", 1, "<Notes>" + deep + "</Notes>")))));
+    QVERIFY2(doc.errorString().contains(QStringLiteral("nests elements more than 256 deep")), qPrintable(doc.errorString()));
+    QVERIFY(doc.taskInfoList.isEmpty());
+}
+
+// Zero work, costs and flags off are left out of the file; reading it back gives every text.
+void TestMsProjectXml::zeroFieldsLeftOutReadBack()
+{
+    VLDocument doc;
+    VLTaskInfo *t = TestSupport::addTask(doc, QStringLiteral("T"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 2);
+    t->initMicroAttr(true);
+    t->microAttrs[VLTaskInfo::MsCost] = QStringLiteral("120");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lean.xml"));
+    QVERIFY(doc.saveXml(path, false, true));
+    const QDomElement written = elementNamed(readDom(path), QStringLiteral("T"));
+    QVERIFY(written.firstChildElement(QStringLiteral("ActualCost")).isNull());
+    QVERIFY(written.firstChildElement(QStringLiteral("OvertimeWork")).isNull());
+    QVERIFY(written.firstChildElement(QStringLiteral("IsNull")).isNull());
+    QCOMPARE(child(written, "Cost"), QStringLiteral("120"));
+    QCOMPARE(child(written, "EffortDriven"), QStringLiteral("1"));
+    QCOMPARE(child(written, "Critical"), QStringLiteral("0"));
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
+    const VLTaskInfo *r = back.taskInfoList.value(0);
+    QVERIFY(r);
+    for (int slot = VLTaskInfo::MsType; slot < VLTaskInfo::MsResourceUID; ++slot) {
+        if (slot == VLTaskInfo::MsCreateDate || slot == VLTaskInfo::MsWBS || slot == VLTaskInfo::MsOutlineNumber
+            || slot == VLTaskInfo::MsDuration || slot == VLTaskInfo::MsRemainingDuration
+            || slot == VLTaskInfo::MsConstraintDate
+            || slot == VLTaskInfo::MsCritical) // written from the critical flag
+            continue;
+        QVERIFY2(r->microAttrs[slot] == t->microAttrs[slot], qPrintable(VLTaskInfo::microElementName(slot)));
+    }
+}
+
+// What the export writes back of the file is the project's own elements; the tasks and
+// assignments live in their records only.
+void TestMsProjectXml::onlyTheProjectElementsAreKept()
+{
+    VLDocument doc;
+    QVERIFY(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/mpxj-project2007-null-tasks.xml"))));
+    const QDomElement root = doc.microDocument->documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("Project"));
+    QVERIFY(root.firstChildElement(QStringLiteral("Tasks")).isNull());
+    QVERIFY(root.firstChildElement(QStringLiteral("Assignments")).isNull());
+    QVERIFY(root.firstChildElement(QStringLiteral("Resources")).isNull());
+    QVERIFY(!root.firstChildElement(QStringLiteral("Calendars")).isNull());
 }
 
 QTEST_MAIN(TestMsProjectXml)

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "vlcalendar.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QtTest>
@@ -87,6 +88,11 @@ private slots:
     void taskResourceStepRestoresAssignment();
     void resourceRenameFollowsTasks();
     void resourceFieldEdit();
+    void recordOfEveryTaskKeepsTheChangedOnes_data();
+    void recordOfEveryTaskKeepsTheChangedOnes();
+    void changeBetweenStepsStaysOnUndo();
+    void movedBarsComeBack();
+    void repeatedIdsReplaceTheWholeList();
 };
 
 void tst_TaskAction::undoAndRedoRestoreEveryState()
@@ -231,7 +237,7 @@ void tst_TaskAction::taskRecordedTwiceHoldsOneSnapshot()
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
     ActionManager::backAllTaskData();
     ActionManager::addChangeTaskInfo(doc.getTaskInfoAt(2));
-    QCOMPARE(ActionManager::s_undoAction->taskSnapshots().size(), doc.taskInfoList.size());
+    QCOMPARE(ActionManager::s_undoAction->recordedTaskCount(), doc.taskInfoList.size());
 }
 
 void tst_TaskAction::modifyOfVanishedTaskIsDropped()
@@ -344,6 +350,138 @@ void tst_TaskAction::resourceFieldEdit()
     doc.actionManager.undo(1);
     QCOMPARE(bob->cost, 25.0);
     QCOMPARE(documentState(doc), before);
+}
+
+// Every task is recorded, but the committed record holds the ones the step changed, and undo
+// and redo still give back each whole state.
+void tst_TaskAction::recordOfEveryTaskKeepsTheChangedOnes_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("kept"); // at most
+    QTest::newRow("rename in place") << int(TaskAction::ScopeTasks) << 0 << 1;
+    QTest::newRow("rename in the list") << int(TaskAction::ScopeTaskList) << 0 << 1;
+    QTest::newRow("insert") << int(TaskAction::ScopeTaskList) << 1 << 0;
+    QTest::newRow("delete") << int(TaskAction::ScopeTaskList) << 2 << 1;
+    QTest::newRow("move a row up") << int(TaskAction::ScopeTaskList) << 3 << 1;
+}
+
+void tst_TaskAction::recordOfEveryTaskKeepsTheChangedOnes()
+{
+    QFETCH(int, scope);
+    QFETCH(int, edit);
+    QFETCH(int, kept);
+    VLDocument doc;
+    buildProject(doc);
+    // An earlier step leaves the baseline that the next one compares with.
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    doc.getTaskInfoAt(1)->notes = QStringLiteral("first");
+    ActionManager::addUndoAction();
+    const QString before = documentState(doc);
+
+    ActionManager::preUndoAction(&doc, UndoModify, unsigned(scope));
+    ActionManager::backAllTaskData();
+    QCOMPARE(ActionManager::s_undoAction->recordedTaskCount(), doc.taskInfoList.size());
+    TaskAction *record = ActionManager::s_undoAction;
+    switch (edit) {
+    case 0:
+        doc.getTaskInfoAt(3)->name += QStringLiteral(" (renamed)");
+        break;
+    case 1: {
+        auto *task = new VLTaskInfo;
+        task->id = doc.maxTaskID() + 1;
+        task->name = QStringLiteral("New");
+        doc.insertTaskInfoList(2, task);
+        doc.rowColumnData->insertRowHeightByPos(2, 42);
+        break;
+    }
+    case 2:
+        removeTask(doc, doc.getTaskInfoAt(4)->id);
+        break;
+    default:
+        doc.taskInfoList.move(4, 3);
+        doc.rowColumnData->rowHeightList.move(4, 3);
+        break;
+    }
+    ActionManager::addUndoAction();
+    QVERIFY(record->recordedTaskCount() <= kept);
+    const QString after = documentState(doc);
+    doc.actionManager.undo(1);
+    QCOMPARE(documentState(doc), before);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), after);
+    doc.actionManager.undo(2);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), before);
+}
+
+// A change made without a step is not taken back by undoing a later step.
+void tst_TaskAction::changeBetweenStepsStaysOnUndo()
+{
+    VLDocument doc;
+    buildProject(doc);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    doc.getTaskInfoAt(1)->name = QStringLiteral("Design 2");
+    ActionManager::addUndoAction();
+    doc.getTaskInfoAt(2)->name = QStringLiteral("Build 2");
+    doc.getTaskInfoAt(2)->dependIds.append(5);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    removeTask(doc, doc.getTaskInfoAt(3)->id);
+    ActionManager::addUndoAction();
+    doc.actionManager.undo(1);
+    QCOMPARE(doc.getTaskInfoAt(2)->name, QStringLiteral("Build 2"));
+    QCOMPARE(doc.getTaskInfoAt(2)->dependIds.count(5), 1);
+    QCOMPARE(doc.getTaskInfoAt(3)->name, QStringLiteral("Test"));
+    doc.actionManager.undo(1);
+    QCOMPARE(doc.getTaskInfoAt(1)->name, QStringLiteral("Design"));
+    QCOMPARE(doc.getTaskInfoAt(2)->name, QStringLiteral("Build 2"));
+}
+
+// A step that only moved bars (a new scale) keeps their geometry and puts it back.
+void tst_TaskAction::movedBarsComeBack()
+{
+    VLDocument doc;
+    buildProject(doc);
+    doc.taskCollection->updateRageAndTaskPoint();
+    QVector<QPointF> bars;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        bars << task->beginPoint;
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    doc.unitWidth = 60;
+    doc.taskCollection->updateRageAndTaskPoint();
+    doc.getTaskInfoAt(4)->name = QStringLiteral("Launch");
+    TaskAction *record = ActionManager::s_undoAction;
+    ActionManager::addUndoAction();
+    QCOMPARE(record->recordedTaskCount(), 1);
+    doc.actionManager.undo(1);
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos)
+        QCOMPARE(doc.getTaskInfoAt(pos)->beginPoint, bars.at(pos));
+    QCOMPARE(doc.getTaskInfoAt(4)->name, QStringLiteral("Ship"));
+}
+
+// Two tasks with one id cannot be told apart by id; the record then replaces every task.
+void tst_TaskAction::repeatedIdsReplaceTheWholeList()
+{
+    VLDocument doc;
+    buildProject(doc);
+    doc.getTaskInfoAt(4)->id = doc.getTaskInfoAt(3)->id;
+    const QString before = documentState(doc);
+    ActionManager::preUndoAction(&doc, UndoDelete, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    VLTaskInfo *gone = doc.taskInfoList.takeAt(3);
+    gone->clearResources();
+    delete gone;
+    doc.rowColumnData->rowHeightList.removeAt(3);
+    ActionManager::addUndoAction();
+    const QString after = documentState(doc);
+    doc.actionManager.undo(1);
+    QCOMPARE(documentState(doc), before);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), after);
 }
 
 QTEST_MAIN(tst_TaskAction)
