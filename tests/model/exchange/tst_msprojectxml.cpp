@@ -246,6 +246,7 @@ private slots:
     void generatedPlanOutAndBack();
     void defaultElementsReadAsMissingOnes();
     void oversizedFileIsNotRead();
+    void keptTextsHoldOnlyThemselves();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -1129,6 +1130,26 @@ void TestMsProjectXml::oversizedFileIsNotRead()
     QCOMPARE(doc.errorString(), QStringLiteral("\"%1\" is larger than 4096 MB; it is not read.").arg(path));
     QCOMPARE(outline(doc), before);
     QCOMPARE(doc.filePath, QStringLiteral("/old/path.vlpx"));
+}
+
+// The texts a task keeps are as large as they are, not as large as the stream reader's
+// buffer they were read from: a file of 100,000 tasks would otherwise take gigabytes.
+void TestMsProjectXml::keptTextsHoldOnlyThemselves()
+{
+    QByteArray tasks = task(1, "Long", 1, "<Notes>" + QByteArray(20000, 'n') + "</Notes>");
+    for (int uid = 2; uid <= 20; ++uid)
+        tasks += task(uid, "Short", 1, "<WBS>1." + QByteArray::number(uid) + "</WBS><Priority>700</Priority>");
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("texts.xml"), project(tasks))), qPrintable(doc.errorString()));
+    QCOMPARE(doc.taskInfoList.size(), 20);
+    QCOMPARE(doc.taskInfoList.first()->notes.size(), 20000);
+    for (int pos = 1; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *t = doc.taskInfoList.at(pos);
+        QCOMPARE(t->microAttrs.at(VLTaskInfo::MsPriority), QStringLiteral("700"));
+        for (const QString *text : {&t->name, &t->microAttrs.at(VLTaskInfo::MsWBS), &t->microAttrs.at(VLTaskInfo::MsPriority)})
+            QVERIFY2(text->capacity() < 64, qPrintable(*text + " holds " + QString::number(text->capacity())));
+    }
 }
 
 QTEST_MAIN(TestMsProjectXml)
