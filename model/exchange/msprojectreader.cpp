@@ -850,6 +850,15 @@ void MsProjectReader::adopt()
         if (parent >= 0 && parent < pos)
             names[parent].append(names.at(pos));
     }
+    // Cost and work of each task from its assignments, then the summaries' from below, as an
+    // opened native file holds them.
+    if (doc.taskCollection) {
+        for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+            if (!task->isParent())
+                task->updateCostAndWork(&doc);
+        }
+        doc.basisSubUpdateFromSomeColumn();
+    }
     doc.rowColumnData->fitRowHeightsToTasks();
     // Records of the old tasks would restore tasks that are gone.
     ActionManager::emptyActionStack(doc.actionManager.m_undoActions);
