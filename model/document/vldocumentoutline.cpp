@@ -759,7 +759,9 @@ void VLDocument::completeOutlineEdit(OutlineEdit edit)
     case EditAdd:
     case EditInsert:
     case EditInsertSub:
+        // A new task can end a summary earlier than its late dates allowed so far.
         basisSubUpdateFromSomeColumn();
+        updateAllTaskEarlyLate();
         break;
     case EditDelete:
     case EditIndent:
