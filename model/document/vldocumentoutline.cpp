@@ -688,10 +688,7 @@ void VLDocument::updateCostCompletCostWork()
 
 void VLDocument::basisSubUpdateFromSomeColumn()
 {
-    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        if (task->isParent())
-            task->basisSubUpdateFromSomeColumn(this);
-    }
+    VLTaskInfo::basisSubUpdateAllSummaries(this);
 }
 
 void VLDocument::replaceTaskResourceName(const QString &oldName, const QString &newName)
