@@ -676,8 +676,11 @@ void VLDocument::updateResourcesName()
 {
     // Each summary is re-derived from the assignments below it, which this pass leaves
     // alone, so deriving it once gives what re-deriving it from every task below would.
-    for (VLTaskInfo *task : qAsConst(taskInfoList))
-        task->updateOwnResourceName(this);
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        if (!task->isParent())
+            task->updateOwnResourceName(this);
+    }
+    VLTaskInfo::basisSubUpdateAllResourceNames(this);
 }
 
 void VLDocument::updateCostCompletCostWork()
