@@ -214,6 +214,15 @@ int ResourceStatusView::firstColumnFrom(double x) const
     return int(it - heads.cbegin());
 }
 
+int ResourceStatusView::firstShownRowFrom(double y) const
+{
+    const QVector<int> &shown = m_usage.shownRows();
+    const QList<TableRow *> &rows = m_table->rows;
+    const auto it = std::partition_point(shown.cbegin(), shown.cend(),
+                                         [&](int i) { return i < rows.size() && rows.at(i)->top < y; });
+    return it == shown.cend() ? rows.size() : *it;
+}
+
 void ResourceStatusView::drawSelectRow(QPainter &painter, bool printForm)
 {
     if (!m_document || !m_selectStatusRow || m_selectStatusRow->top < 0)
@@ -243,7 +252,7 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
     const double bodyTop = px(kHeader);
     const int firstColumn = printForm ? 1 : firstColumnFrom(visible.left() - px(kCulling));
     const QList<TableRow *> &rows = m_table->rows;
-    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+    for (int i = printForm ? 0 : firstShownRowFrom(visible.top() - px(kCulling)); i < rows.size(); ++i) {
         const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
         if (row->hideId != 0)
             continue;
@@ -288,7 +297,7 @@ void ResourceStatusView::drawFirstCol(QPainter &painter, bool printForm)
     const QRectF visible = visibleSceneRect();
     const QList<TableRow *> &rows = m_table->rows;
     int width = 0;
-    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+    for (int i = printForm ? 0 : firstShownRowFrom(visible.top() - px(kCulling)); i < rows.size(); ++i) {
         const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
         if (row->hideId != 0 || row->cells.isEmpty())
             continue;

@@ -105,6 +105,7 @@ double ResourceUsage::rowValue(const ResourceTableRow *partnerRow, int period, i
 void ResourceUsage::initTableRow()
 {
     m_runningTotals.clear();
+    m_shownRows.clear();
     if (!m_table)
         return;
     m_table->init();
@@ -143,17 +144,22 @@ ResourceTableRow *ResourceUsage::getTableRowByID(unsigned int id) const
 double ResourceUsage::updateTableRowY()
 {
     double y = CustomTable::headerHeight();
+    m_shownRows.clear();
     if (!m_table)
         return y;
-    for (TableRow *row : qAsConst(m_table->rows)) {
+    const QList<TableRow *> &rows = m_table->rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        TableRow *row = rows.at(i);
         const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
         row->top = hidden ? -1 : y;
         for (Cell *cell : qAsConst(row->cells)) {
             cell->y = row->top;
             cell->height = row->height;
         }
-        if (!hidden)
-            y += row->height;
+        if (hidden)
+            continue;
+        m_shownRows.append(i);
+        y += row->height;
     }
     return y;
 }
