@@ -484,6 +484,7 @@ private:
     void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
     void removeRecentFileRow(int row);
     bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    void markSaved(VLDocument *doc, const QString &path);
     void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();

@@ -629,12 +629,8 @@ void MainWindow::saveAs()
         return;
     }
     const QString path = askSaveFileName(m_activeDoc);
-    if (!path.isEmpty() && saveReported(m_activeDoc, path)) {
-        m_activeDoc->setFilePath(path, QString());
-        m_activeDoc->savedName = m_activeDoc->fileName;
-        updateWindowTitle();
+    if (!path.isEmpty() && saveReported(m_activeDoc, path))
         m_backstageView->hide();
-    }
     updateSaveRecentFolderList();
 }
 
@@ -655,11 +651,7 @@ bool MainWindow::saveIntoFolder(VLDocument *doc, QString path, const QString &fi
         MsgBox::information(this, tr("Save As"), text, QMessageBox::Ok);
         return false;
     }
-    doc->setFilePath(path, QString());
-    doc->savedName = doc->fileName;
-    if (doc == m_activeDoc)
-        updateWindowTitle();
-    updateDocumentCommands();
+    markSaved(doc, path);
     VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
     return true;
 }
