@@ -241,6 +241,10 @@ private:
 
     bool beginRowStep(int kind, unsigned int scope, bool allTasks);
     bool finishRowStep(bool changed);
+    void insertAtActiveRow(bool subtask);
+    bool toggleSelectedSummaries(bool collapse);
+    void moveSelectedRows(bool down);
+    void finishLinkStep(bool changed);
 
     VLDocument *m_document = nullptr;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.
