@@ -475,6 +475,8 @@ private:
     void createNewPage(VlRibbon::RibbonBackstageView *view);
     void createSaveAsPage(VlRibbon::RibbonBackstageView *view);
     QWidget *createSaveLocalWidget();
+    QWidget *localPane(QWidget *stack, int titleSize, StyleButton **browse, QListWidget **folders);
+    void showSidePane(QStackedWidget *stack, QTableWidgetItem *current, QTableWidgetItem *previous, int *row);
     void createExportSendPage(VlRibbon::RibbonBackstageView *view);
     void createExportList(QWidget *column);
     void createOptionsPage(VlRibbon::RibbonBackstageView *view);
