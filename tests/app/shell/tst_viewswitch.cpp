@@ -14,11 +14,10 @@
 #include "ribbonbar.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
-#include "ribbonstyle.h"
 #include "rowcolumndata.h"
+#include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 #include "vltaskinfo.h"
 
 #include <QAction>
@@ -111,11 +110,7 @@ private slots:
 
 void tst_ViewSwitch::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
 }
 
 void tst_ViewSwitch::groupsCommandsAndTips()
