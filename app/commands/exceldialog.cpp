@@ -1,6 +1,8 @@
 #include "exceldialog.h"
 
 #include "commandmessage.h"
+#include "dialogbutton.h"
+#include "imagepath.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
 #include "vldocument.h"
@@ -25,14 +27,6 @@ namespace {
 int px(double value)
 {
     return int(value * UnitUtil::dpiScale96());
-}
-
-QString imagePath(const QString &pathAt32)
-{
-    if (UnitUtil::dpiScale96() == 1.0)
-        return pathAt32;
-    QString path = pathAt32;
-    return path.replace(QLatin1String("image32"), QLatin1String("image"));
 }
 
 // The first record of a list paired with the given index of the other list.
@@ -66,7 +60,7 @@ ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWi
 {
     ExcelTitles::s_nType = qBound(int(ExcelTitles::TaskType), int(kind), int(ExcelTitles::AssignType));
     // The pictures are the program's; a dialog built without them has no icon.
-    const QString icon = imagePath(QStringLiteral(":/skin/image32/desktop.svg"));
+    const QString icon = scaledImagePath(QStringLiteral(":/skin/image32/desktop.svg"));
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
     m_sheetLabel = new QLabel(this);
@@ -144,18 +138,10 @@ void ExcelDialog::createTable()
 
 void ExcelDialog::createButtons()
 {
-    auto make = [this](const QString &text, void (ExcelDialog::*slot)()) {
-        auto *button = new QPushButton(text, this);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(px(60));
-        button->setFixedHeight(px(23));
-        connect(button, &QPushButton::clicked, this, slot);
-        return button;
-    };
-    m_previousBtn = make(tr("Previous"), &ExcelDialog::onPrevious);
-    m_nextBtn = make(tr("Next"), &ExcelDialog::onNext);
-    m_okBtn = make(tr("OK"), &ExcelDialog::onOk);
-    m_cancelBtn = make(tr("Cancel"), &ExcelDialog::onCancel);
+    m_previousBtn = dialogButton(tr("Previous"), this, &ExcelDialog::onPrevious);
+    m_nextBtn = dialogButton(tr("Next"), this, &ExcelDialog::onNext);
+    m_okBtn = dialogButton(tr("OK"), this, &ExcelDialog::onOk);
+    m_cancelBtn = dialogButton(tr("Cancel"), this, &ExcelDialog::onCancel);
 }
 
 void ExcelDialog::createLayout()
