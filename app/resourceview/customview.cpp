@@ -5,7 +5,6 @@
 #include "headitem.h"
 #include "rowcolumndata.h"
 #include "tablerow.h"
-#include "unitutil.h"
 #include "vldocument.h"
 
 #include <QFontMetrics>
@@ -21,14 +20,7 @@
 QColor CustomView::s_titleColor(245, 161, 81);
 
 namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
 const double kDescribe = 26;
-const double kCulling = 100;
 const double kMinColumn = 30;
 const double kMoveThreshold = 10;
 } // namespace

@@ -6,7 +6,6 @@
 #include "majorheaditem.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -18,16 +17,6 @@
 #include <algorithm>
 
 QMap<int, QString> ResourceStatusView::s_rightResViewNames;
-
-namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
-const double kCulling = 100;
-} // namespace
 
 ResourceStatusView::ResourceStatusView(QGraphicsScene *scene, QWidget *parent)
     : CustomView(scene, parent)

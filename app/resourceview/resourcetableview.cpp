@@ -10,7 +10,6 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourcetablerow.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -25,15 +24,8 @@
 QMap<int, QString> ResourceTableView::s_leftResViewNames;
 
 namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
 const double kResourceRow = 21;
 const double kUnallocatedRow = 23;
-const double kCulling = 100;
 const double kBox = 12;
 } // namespace
 
