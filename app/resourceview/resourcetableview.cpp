@@ -363,20 +363,11 @@ void ResourceTableView::resourceTask(ResourceInfo *resource)
 
 double ResourceTableView::updateTableRowY()
 {
-    double y = CustomTable::headerHeight();
+    QVector<int> shown;
+    const double y = ResourceTableRow::layOutRows(m_table->rows, &shown);
     m_shownRows.clear();
-    for (TableRow *row : qAsConst(m_table->rows)) {
-        const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
-        row->top = hidden ? -1 : y;
-        for (Cell *cell : qAsConst(row->cells)) {
-            cell->y = row->top;
-            cell->height = row->height;
-        }
-        if (hidden)
-            continue;
-        m_shownRows.append(row);
-        y += row->height;
-    }
+    for (int i : qAsConst(shown))
+        m_shownRows.append(m_table->rows.at(i));
     return y;
 }
 

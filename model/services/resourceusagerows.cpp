@@ -143,25 +143,11 @@ ResourceTableRow *ResourceUsage::getTableRowByID(unsigned int id) const
 
 double ResourceUsage::updateTableRowY()
 {
-    double y = CustomTable::headerHeight();
-    m_shownRows.clear();
-    if (!m_table)
-        return y;
-    const QList<TableRow *> &rows = m_table->rows;
-    for (int i = 0; i < rows.size(); ++i) {
-        TableRow *row = rows.at(i);
-        const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
-        row->top = hidden ? -1 : y;
-        for (Cell *cell : qAsConst(row->cells)) {
-            cell->y = row->top;
-            cell->height = row->height;
-        }
-        if (hidden)
-            continue;
-        m_shownRows.append(i);
-        y += row->height;
+    if (!m_table) {
+        m_shownRows.clear();
+        return CustomTable::headerHeight();
     }
-    return y;
+    return ResourceTableRow::layOutRows(m_table->rows, &m_shownRows);
 }
 
 void ResourceUsage::updateTableSize()
