@@ -487,6 +487,7 @@ private:
     void removeRecentFileRow(int row);
     bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
     void markSaved(VLDocument *doc, const QString &path);
+    void showReplaced(bool replaced, int row, int column);
     void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();

@@ -247,6 +247,8 @@ private:
     bool releaseLink(VLTaskInfo *task, QPoint pos);
     bool releaseFinish(VLTaskInfo *task);
     bool releaseMove(VLTaskInfo *task);
+    bool finishBarDrag(VLTaskInfo *task, bool changed);
+    void refreshAfterRelease();
     void finishEdit(bool changed);
     void resetGesture();
     void scrollTowardLinkEnd();

@@ -58,12 +58,7 @@ bool TaskDateEdit::applyStart(VLDocument *doc, VLTaskInfo *task, unsigned int st
         const TypedTime typed;
         task->updateMoveAfter(doc, timeline->positionFromSecs(start));
     }
-    timeline->firstOpenFitWidth();
-    timeline->updateRageAndTaskPoint();
-    const bool changed = task->start != oldStart || task->finish != oldFinish;
-    if (changed)
-        afterChange(doc, task);
-    return changed;
+    return settle(doc, task, oldStart, oldFinish);
 }
 
 bool TaskDateEdit::applyFinish(VLDocument *doc, VLTaskInfo *task, unsigned int lastSecond)
@@ -85,6 +80,13 @@ bool TaskDateEdit::applyFinish(VLDocument *doc, VLTaskInfo *task, unsigned int l
         task->stretch(doc, timeline->positionFromSecs(target), false);
         timeline->recalculateTask(task, 0);
     }
+    return settle(doc, task, oldStart, oldFinish);
+}
+
+// The chart refits; a task whose dates changed brings the rest of the plan along.
+bool TaskDateEdit::settle(VLDocument *doc, VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish)
+{
+    VLTaskCollection *timeline = doc->taskCollection;
     timeline->firstOpenFitWidth();
     timeline->updateRageAndTaskPoint();
     const bool changed = task->start != oldStart || task->finish != oldFinish;

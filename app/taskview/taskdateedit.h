@@ -20,6 +20,7 @@ public:
 
 private:
     TaskDateEdit() = delete;
+    static bool settle(VLDocument *doc, VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish);
     static void afterChange(VLDocument *doc, VLTaskInfo *task);
 };
 
