@@ -2,7 +2,7 @@
 
 #include "actionmanager.h"
 #include "customtable.h"
-#include "dialogbutton.h"
+#include "dialogparts.h"
 #include "headitem.h"
 #include "imagepath.h"
 #include "resourcetableview.h"
@@ -23,14 +23,6 @@ int px(double value)
 {
     return int(value * UnitUtil::dpiScale96());
 }
-
-const char kTableStyle[] =
-    "QTableWidget { border: none; outline: 0; }"
-    "QTableWidget::item { border: none; }"
-    "QTableWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
-    "QTableWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"
-    "QHeaderView::section { background-color: rgb(241, 241, 241); border: 1px solid #bebebe;"
-    " border-left-color: transparent; }";
 } // namespace
 
 ColumnCustomizeDialog::ColumnCustomizeDialog(eManageColumn kind, VLDocument *document,
@@ -105,7 +97,7 @@ void ColumnCustomizeDialog::createColumnCustomizeDialog()
     m_columnTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_columnTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_columnTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_columnTable->setStyleSheet(QLatin1String(kTableStyle));
+    m_columnTable->setStyleSheet(dialogTableStyle());
     connect(m_columnTable, &QTableWidget::itemClicked, this, &ColumnCustomizeDialog::onItemClicked);
 
     if (m_manageKind == TaskColumns) {

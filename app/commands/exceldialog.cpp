@@ -1,7 +1,7 @@
 #include "exceldialog.h"
 
 #include "commandmessage.h"
-#include "dialogbutton.h"
+#include "dialogparts.h"
 #include "imagepath.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
@@ -43,14 +43,6 @@ bool isChecked(const QTableWidgetItem *item)
 {
     return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
 }
-
-const char kTableStyle[] =
-    "QTableWidget { border: none; outline: 0; }"
-    "QTableWidget::item { border: none; }"
-    "QTableWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
-    "QTableWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"
-    "QHeaderView::section { background-color: rgb(241, 241, 241); border: 1px solid #bebebe;"
-    " border-left-color: transparent; }";
 } // namespace
 
 ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWidget *parent, bool exportFlag)
@@ -125,7 +117,7 @@ void ExcelDialog::createTable()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->setStyleSheet(QLatin1String(kTableStyle));
+    m_table->setStyleSheet(dialogTableStyle());
     m_table->setColumnWidth(0, px(199));
     m_table->setColumnWidth(1, px(199));
     connect(m_table, &QTableWidget::itemChanged, this, &ExcelDialog::onItemChanged);

@@ -488,6 +488,7 @@ private:
     bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
     void markSaved(VLDocument *doc, const QString &path);
     void showReplaced(bool replaced, int row, int column);
+    DocBtnItem *rowOfSharedButton(QWidget *button, int *index) const;
     void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();

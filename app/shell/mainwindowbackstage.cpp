@@ -511,13 +511,20 @@ void MainWindow::openRecentFolderClicked()
     }
 }
 
+// The recent-list row that holds a shared row button, and its place among all the rows; null
+// while the button is on no row.
+DocBtnItem *MainWindow::rowOfSharedButton(QWidget *button, int *index) const
+{
+    auto *row = button ? qobject_cast<DocBtnItem *>(button->parentWidget()) : nullptr;
+    *index = m_docItems.indexOf(row);
+    return row && *index >= 0 ? row : nullptr;
+}
+
 void MainWindow::docItemTop()
 {
-    if (!DocBtnItem::s_topBtn)
-        return;
-    auto *row = qobject_cast<DocBtnItem *>(DocBtnItem::s_topBtn->parentWidget());
-    const int i = m_docItems.indexOf(row);
-    if (!row || i < 0)
+    int i = -1;
+    DocBtnItem *row = rowOfSharedButton(DocBtnItem::s_topBtn, &i);
+    if (!row)
         return;
     const int f = m_recentFileList->count();
     const int g = m_recentFolderList->count();
@@ -537,11 +544,9 @@ void MainWindow::docItemTop()
 
 void MainWindow::docItemClosed()
 {
-    if (!DocBtnItem::s_closeBtn)
-        return;
-    auto *row = qobject_cast<DocBtnItem *>(DocBtnItem::s_closeBtn->parentWidget());
-    const int i = m_docItems.indexOf(row);
-    if (!row || i < 0)
+    int i = -1;
+    DocBtnItem *row = rowOfSharedButton(DocBtnItem::s_closeBtn, &i);
+    if (!row)
         return;
     const int f = m_recentFileList->count();
     const int g = m_recentFolderList->count();

@@ -1,5 +1,5 @@
-#ifndef DIALOGBUTTON_H
-#define DIALOGBUTTON_H
+#ifndef DIALOGPARTS_H
+#define DIALOGPARTS_H
 
 #include <QPushButton>
 #include <QString>
@@ -18,5 +18,9 @@ QPushButton *dialogButton(const QString &text, Dialog *dialog, void (Dialog::*sl
     QObject::connect(button, &QPushButton::clicked, dialog, slot);
     return button;
 }
+
+// The style sheet of the check tables in the column dialogs: flat cells, a blue hover, a grey
+// selection and a light header.
+QString dialogTableStyle();
 
 #endif
