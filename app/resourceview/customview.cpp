@@ -180,10 +180,17 @@ void CustomView::drawDescribeText(QPainter &painter, bool printForm)
 
 void CustomView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_selectRow || !m_document)
+    if (m_selectRow)
+        fillSelectedRow(painter, m_selectRow, printForm);
+}
+
+// The selection fill across the table's width over one row.
+void CustomView::fillSelectedRow(QPainter &painter, const TableRow *row, bool printForm)
+{
+    if (!m_document)
         return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectRow->height))),
+    const QPoint topLeft = toPaint(QPointF(m_table->x, row->top), printForm);
+    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(row->height))),
                      m_document->themeColor(VLDocument::SelectRowColor));
 }
 

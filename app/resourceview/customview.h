@@ -74,6 +74,7 @@ protected:
     static double px(double value) { return value * UnitUtil::dpiScale96(); }
     static constexpr double kHeader = 40;
     static constexpr double kCulling = 100;
+    void fillSelectedRow(QPainter &painter, const TableRow *row, bool printForm);
 
     // Tooltips arrive at the viewport.
     bool viewportEvent(QEvent *event) override;

@@ -214,11 +214,8 @@ int ResourceStatusView::firstShownRowFrom(double y) const
 
 void ResourceStatusView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_document || !m_selectStatusRow || m_selectStatusRow->top < 0)
-        return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectStatusRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectStatusRow->height))),
-                     m_document->themeColor(1));
+    if (m_selectStatusRow && m_selectStatusRow->top >= 0)
+        fillSelectedRow(painter, m_selectStatusRow, printForm);
 }
 
 void ResourceStatusView::drawSelectRect(QPainter &painter, bool printForm)

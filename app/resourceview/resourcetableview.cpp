@@ -437,11 +437,8 @@ void ResourceTableView::drawLeftTableView(QPainter &painter, bool printForm)
 
 void ResourceTableView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_activeRow || !m_document || m_activeRow->hideId != 0)
-        return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_activeRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_activeRow->height))),
-                     m_document->themeColor(VLDocument::SelectRowColor));
+    if (m_activeRow && m_activeRow->hideId == 0)
+        fillSelectedRow(painter, m_activeRow, printForm);
 }
 
 void ResourceTableView::drawHead(QPainter &painter, bool printForm)
