@@ -67,6 +67,18 @@ struct Views
             ViewFixture::assign(doc, t, resource, units);
         return t;
     }
+    // Thirty resources R0..R29, each on a two-day task Ti (and a one-day task Ui), on the day scale.
+    void manyResources(bool twoTasksEach)
+    {
+        for (int i = 0; i < 30; ++i) {
+            const QString name = QStringLiteral("R%1").arg(i);
+            resource(name, 10, 5);
+            task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
+            if (twoTasksEach)
+                task(QStringLiteral("U%1").arg(i), kMonday, 1, name, 1.0);
+        }
+        rebuild(UnitDay);
+    }
     void rebuild(int level = UnitDay)
     {
         grid.usage().setZoomLevel(level);
@@ -525,12 +537,7 @@ void tst_ResourceStatusView::ctrlWheelZoomsAndKeepsBand()
 void tst_ResourceStatusView::plainWheelScrolls()
 {
     Views v(300);
-    for (int i = 0; i < 30; ++i) {
-        const QString name = QStringLiteral("R%1").arg(i);
-        v.resource(name, 10, 5);
-        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
-    }
-    v.rebuild(UnitDay);
+    v.manyResources(false);
     v.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
     QCOMPARE(v.grid.verticalScrollBar()->value(), 0);
@@ -594,12 +601,7 @@ void tst_ResourceStatusView::clickSelectsInBothViews()
 void tst_ResourceStatusView::verticalScrollInStep()
 {
     Views v(300);
-    for (int i = 0; i < 30; ++i) {
-        const QString name = QStringLiteral("R%1").arg(i);
-        v.resource(name, 10, 5);
-        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
-    }
-    v.rebuild(UnitDay);
+    v.manyResources(false);
     QCOMPARE(v.table.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     v.grid.verticalScrollBar()->setValue(200);
     QCOMPARE(v.table.verticalScrollBar()->value(), 200);
@@ -631,13 +633,7 @@ void tst_ResourceStatusView::collapsedRowsLeaveNoGapWhenScrolled()
     QFETCH(QList<int>, collapsed);
     QFETCH(int, scroll);
     Views v(300);
-    for (int i = 0; i < 30; ++i) {
-        const QString name = QStringLiteral("R%1").arg(i);
-        v.resource(name, 10, 5);
-        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
-        v.task(QStringLiteral("U%1").arg(i), kMonday, 1, name, 1.0);
-    }
-    v.rebuild(UnitDay);
+    v.manyResources(true);
     QList<ResourceTableRow *> groups;
     for (TableRow *row : v.table.table()->rows) {
         auto *r = static_cast<ResourceTableRow *>(row);
