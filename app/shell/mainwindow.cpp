@@ -20,6 +20,7 @@
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "runinglog.h"
+#include "taskpage.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "widgetgalleryundo.h"
@@ -397,6 +398,9 @@ void MainWindow::showActiveDocument()
 {
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
+    // A hidden page must not keep the task of a document that is gone.
+    if (m_taskPage)
+        m_taskPage->setDocument(m_activeDoc);
     showViewsOfDocument();
     updateWindowTitle();
 }
@@ -443,8 +447,11 @@ void MainWindow::showGanttOption()
     GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
     connect(&dialog, &GanttOptionWidget::optionsApplied, this,
             [this](bool committed, bool unitsChanged, bool dateFormatChanged) {
-                if (dateFormatChanged)
+                if (dateFormatChanged) {
                     updateResourceSplitter();
+                    if (m_taskPage)
+                        m_taskPage->updateTimeFormat();
+                }
                 // Moved tasks need their late dates and critical flags again.
                 m_ganttView->updateGtGraphicsView();
                 updateViewPort(true);

@@ -307,6 +307,8 @@ public:
     void updateUIBtnStatus(unsigned int mask);
     void updateUndoOrRedoBtn();
     void updateViewPort(bool recompute);
+    // Refreshes the side-panel page that is shown.
+    void updateDockingPages();
     VLTaskCollection *getTaskCollection() const;
     void updateThemeIndex();
     void updateActZoom();

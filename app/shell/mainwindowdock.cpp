@@ -6,6 +6,8 @@
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "line.h"
+#include "scrollarea.h"
+#include "taskpage.h"
 #include "unitutil.h"
 
 #include <QButtonGroup>
@@ -53,8 +55,18 @@ void MainWindow::createDockWidget()
     m_dockPageStack = new QStackedWidget(content);
     m_dockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     auto *buttons = createDockButtons(content);
-    // The pages fill the stack in their own work; until then each holds an empty page.
-    for (int i = 0; i < m_dockPageTitles.size(); ++i)
+    // Each page scrolls in an area of its own; the pages not built yet are empty.
+    m_taskPage = new TaskPage(m_treeView, m_ganttView);
+    connect(m_taskPage, &TaskPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_taskPage, &TaskPage::resourceSheetRequested, this, &MainWindow::showResourceDialog);
+    auto *taskArea = new ScrollArea(m_dockPageStack);
+    taskArea->setWidgetResizable(true);
+    // The panel's width is its own; the page follows it.
+    taskArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    taskArea->setWidget(m_taskPage);
+    connect(taskArea, &ScrollArea::areaFocus, this, &MainWindow::setViewFocus);
+    m_dockPageStack->addWidget(taskArea);
+    for (int i = 1; i < m_dockPageTitles.size(); ++i)
         m_dockPageStack->addWidget(new QWidget(m_dockPageStack));
     m_dockWidget->setWindowTitle(m_dockPageTitles.first());
     auto *layout = new QHBoxLayout(content);
@@ -139,6 +151,23 @@ void MainWindow::clickedButton(int page)
     m_dockTitleBar->m_title = m_dockPageTitles.at(page);
     m_dockTitleBar->m_collapsed = false;
     m_dockTitleBar->update();
+    updateDockingPages();
+}
+
+void MainWindow::updateDockingPages()
+{
+    if (!m_dockPageStack)
+        return;
+    switch (m_dockPageStack->currentIndex()) {
+    case 0:
+        if (m_taskPage) {
+            m_taskPage->setDocument(m_activeDoc);
+            m_taskPage->updateTaskInfoPage();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::closeDockWidget(bool open)

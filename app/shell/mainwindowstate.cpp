@@ -84,6 +84,8 @@ void MainWindow::connectTaskViews()
             [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
     connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
     connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_treeView, &GtTreeView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
+    connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
     connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
         return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));
@@ -114,6 +116,7 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
     }
     if (mask & (UiFont | UiRows))
         updateFontBtnByRow(current);
+    updateDockingPages();
 }
 
 void MainWindow::updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask)
