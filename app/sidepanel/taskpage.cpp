@@ -142,11 +142,11 @@ void TaskPage::createTaskPage()
     layout->addLayout(milestoneRow);
     connect(m_milestoneBox, &QCheckBox::clicked, this, &TaskPage::milestone);
 
-    layout->addWidget(createDateRow(tr("Start Date:"), &m_startEdit));
+    layout->addLayout(createDateRow(tr("Start Date:"), &m_startEdit));
     m_startEdit->setObjectName(QStringLiteral("startEdit"));
     connect(m_startEdit->calendarWidget(), &QCalendarWidget::clicked, this, &TaskPage::startDateEditChanged);
     connect(m_startEdit, &QDateTimeEdit::editingFinished, this, &TaskPage::startEditFinished);
-    layout->addWidget(createDateRow(tr("End Date:"), &m_finishEdit));
+    layout->addLayout(createDateRow(tr("End Date:"), &m_finishEdit));
     m_finishEdit->setObjectName(QStringLiteral("finishEdit"));
     connect(m_finishEdit->calendarWidget(), &QCalendarWidget::clicked, this, &TaskPage::finishDateEditChanged);
     connect(m_finishEdit, &QDateTimeEdit::editingFinished, this, &TaskPage::finishDateEditFinished);
@@ -157,9 +157,10 @@ void TaskPage::createTaskPage()
     m_durationBox->setValue(1);
     m_unitBox = new QComboBox(this);
     m_unitBox->setObjectName(QStringLiteral("unitBox"));
-    m_unitBox->setFixedWidth(px(78));
     m_unitBox->setStyleSheet(QLatin1String(kBoxStyle));
     m_unitBox->addItems({tr("Year"), tr("Quarter"), tr("Month"), tr("Week"), tr("Workday"), tr("Hour"), tr("Minute")});
+    // Wide enough for the longest unit name in the font and language in use.
+    m_unitBox->setFixedWidth(qMax(px(78), m_unitBox->sizeHint().width()));
     QHBoxLayout *durationRow = editorRow(rowLabel(tr("Duration:"), this), m_durationBox);
     m_unitBox->setFixedHeight(px(23));
     durationRow->addWidget(m_unitBox);
@@ -193,16 +194,13 @@ void TaskPage::createTaskPage()
     layout->addWidget(m_resourceTree, 1);
 }
 
-QWidget *TaskPage::createDateRow(const QString &label, QDateTimeEdit **edit)
+QHBoxLayout *TaskPage::createDateRow(const QString &label, QDateTimeEdit **edit)
 {
-    auto *row = new QWidget(this);
-    *edit = new QDateTimeEdit(QDate::currentDate(), row);
+    *edit = new QDateTimeEdit(QDate::currentDate(), this);
     (*edit)->setButtonSymbols(QAbstractSpinBox::NoButtons);
     (*edit)->setCalendarPopup(true);
     (*edit)->setDisplayFormat(dateTimeFormat());
-    QHBoxLayout *layout = editorRow(rowLabel(label, row), *edit);
-    row->setLayout(layout);
-    return row;
+    return editorRow(rowLabel(label, this), *edit);
 }
 
 void TaskPage::updateTimeFormat()
@@ -215,11 +213,9 @@ void TaskPage::updateTimeFormat()
 
 void TaskPage::btnBlockSignals(bool block)
 {
-    for (QObject *control : {static_cast<QObject *>(m_nameEdit), static_cast<QObject *>(m_priorityBox),
-                             static_cast<QObject *>(m_startEdit), static_cast<QObject *>(m_finishEdit),
-                             static_cast<QObject *>(m_unitBox), static_cast<QObject *>(m_milestoneBox),
-                             static_cast<QObject *>(m_startEdit->calendarWidget()),
-                             static_cast<QObject *>(m_finishEdit->calendarWidget())})
+    const QList<QObject *> controls{m_nameEdit, m_priorityBox, m_startEdit, m_finishEdit, m_unitBox, m_milestoneBox,
+                                    m_startEdit->calendarWidget(), m_finishEdit->calendarWidget()};
+    for (QObject *control : controls)
         control->blockSignals(block);
     // The number fields announce only what the user commits; their own line edits are blocked.
     m_progressBox->blockSignals(block);

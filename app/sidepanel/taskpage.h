@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDate;
 class QDateTimeEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -83,7 +84,7 @@ public slots:
 
 private:
     void createTaskPage();
-    QWidget *createDateRow(const QString &label, QDateTimeEdit **edit);
+    QHBoxLayout *createDateRow(const QString &label, QDateTimeEdit **edit);
     void createResourceTree();
     void updateTaskPage(VLTaskInfo *task);
     void btnBlockSignals(bool block);
@@ -97,7 +98,7 @@ private:
     bool commitStep(bool changed);
 
     // The resource tree (taskpageresources.cpp).
-    void addResourceRow(QTreeWidgetItem *parent, const QString &name, const QStringList &allNames);
+    void addResourceRow(QTreeWidgetItem *parent, const QString &name);
     void updateItemText(VLDocument *document, Resource *assignment, ResourceItem *row);
     void clearItemText(ResourceItem *row);
     bool renameInTree(ResourceItem *row, const QString &text);

@@ -111,11 +111,11 @@ void TaskPage::updateResourceWidget()
 
     // Groups in the order their first resource has in the sheet; a resource without group alone.
     QList<ReGroupName> records;
-    QStringList allNames;
+    int resourceCount = 0;
     for (const ResourceInfo *info : qAsConst(m_document->resourceInfoData->resourceInfoList)) {
         if (!info || info->name.isEmpty())
             continue;
-        allNames << info->name;
+        ++resourceCount;
         auto found = std::find_if(records.begin(), records.end(), [info](const ReGroupName &r) {
             return !info->group.isEmpty() && r.groupName == info->group;
         });
@@ -124,11 +124,11 @@ void TaskPage::updateResourceWidget()
         else
             records.append({info->group, {info->name}});
     }
-    m_resourceTree->setColumnWidth(ColName, px(allNames.isEmpty() ? 100 : 165));
+    m_resourceTree->setColumnWidth(ColName, px(resourceCount == 0 ? 100 : 165));
     m_treeRowCount = 0;
     for (const ReGroupName &record : qAsConst(records)) {
         if (record.groupName.isEmpty()) {
-            addResourceRow(nullptr, record.resourceNames.first(), allNames);
+            addResourceRow(nullptr, record.resourceNames.first());
             continue;
         }
         auto *group = new ResourceItem(m_resourceTree, QTreeWidgetItem::UserType);
@@ -138,7 +138,7 @@ void TaskPage::updateResourceWidget()
         group->setTextAlignment(ColWork, Qt::AlignCenter);
         ++m_treeRowCount;
         for (const QString &name : record.resourceNames)
-            addResourceRow(group, name, allNames);
+            addResourceRow(group, name);
         setGroupCheckState(group);
         group->setExpanded(true);
     }
@@ -146,13 +146,12 @@ void TaskPage::updateResourceWidget()
     setMinimumHeight(std::max(m_treeRowCount * px(23) + px(320), px(500)));
 }
 
-void TaskPage::addResourceRow(QTreeWidgetItem *parent, const QString &name, const QStringList &allNames)
+void TaskPage::addResourceRow(QTreeWidgetItem *parent, const QString &name)
 {
     auto *row = parent ? new ResourceItem(parent, QTreeWidgetItem::UserType)
                        : new ResourceItem(m_resourceTree, QTreeWidgetItem::UserType);
     ++m_treeRowCount;
     row->m_kind = ResourceItem::ResourceRow;
-    Q_UNUSED(allNames)
     // The sheet position, so that a rename finds its entry even where the sheet has gaps.
     row->m_index = sheetPosition(name);
     setCellText(row, ColName, name);
@@ -272,6 +271,8 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         renameInTree(row, text);
     } else if (VLTaskInfo *task = shownTask()) {
         m_resourceTree->blockSignals(true);
+        if (column == ColName)
+            row->setText(ColName, text);
         row->setToolTip(ColName, row->text(ColName));
         ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
         ActionManager::addTaskAllResources(task);

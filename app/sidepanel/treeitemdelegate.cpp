@@ -52,6 +52,15 @@ QWidget *TreeItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     auto *box = new DoubleSpinBox(parent);
     box->setFixedHeight(int(18 * UnitUtil::dpiScale96()));
     box->setDecimals(1);
+    // The view focuses the editor; the typing belongs in its field, and leaving the field (Return
+    // or a click elsewhere) ends the edit. A closed editor is unknown to the view, so Escape,
+    // which closes it first, commits nothing.
+    box->setFocusProxy(box->lineEdit());
+    connect(box, &DoubleSpinBox::editChagedText, this, [this, box] {
+        auto *self = const_cast<TreeItemDelegate *>(this);
+        emit self->commitData(box);
+        emit self->closeEditor(box);
+    });
     if (index.column() == ColUnit) {
         const QTreeWidgetItem *row = m_tree->currentItem();
         const ResourceInfo *info = row ? document->resourceInfoData->getResourceInfoByName(row->text(ColName)) : nullptr;

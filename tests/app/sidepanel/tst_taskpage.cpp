@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -237,6 +238,7 @@ private slots:
     void unitValues_data();
     void unitValues();
     void workOverZeroDurationKeepsUnits();
+    void escapeLeavesTheCell();
     void refusedNamesRevert_data();
     void refusedNamesRevert();
     void renameReachesEveryTask();
@@ -658,6 +660,28 @@ void tst_TaskPage::workOverZeroDurationKeepsUnits()
     QCOMPARE(assignment->units, 1209600000.0 / f.test->durationSecs);
 }
 
+void tst_TaskPage::escapeLeavesTheCell()
+{
+    Fixture f;
+    Views v(f);
+    v.select({f.row(f.test)});
+    QTreeWidget *tree = v.resourceTree();
+    ResourceItem *ann = v.resourceRow(QStringLiteral("Ann"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, v.cellPoint(ann, 1));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, v.cellPoint(ann, 1));
+    QLineEdit *edit = nullptr;
+    QTRY_VERIFY((edit = tree->viewport()->findChild<QLineEdit *>()) != nullptr);
+    const QPointer<QLineEdit> open(edit);
+    QCOMPARE(edit->text(), QStringLiteral("100%"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("50"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTRY_VERIFY(open.isNull());
+    QCOMPARE(f.test->getResourceByName(QStringLiteral("Ann"))->units, 1.0);
+    QCOMPARE(ann->text(1), QStringLiteral("100%"));
+    QVERIFY(f.steps().isEmpty());
+}
+
 void tst_TaskPage::refusedNamesRevert_data()
 {
     QTest::addColumn<QString>("typed");
@@ -748,6 +772,18 @@ void tst_TaskPage::pageFitsTheOpenPanel()
                                                              + child->metaObject()->className()));
         if (auto *label = qobject_cast<QLabel *>(child))
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+    }
+    // Every entry of the two boxes fits the box's text field.
+    for (auto *box : {v.child<QComboBox>("unitBox"), v.child<QComboBox>("priorityBox")}) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i) {
+            const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) + icon <= field.width(),
+                     qPrintable(box->itemText(i)));
+        }
     }
     const QString shown = v.child<QDateTimeEdit>("startEdit")->text();
     auto *start = v.child<QDateTimeEdit>("startEdit");

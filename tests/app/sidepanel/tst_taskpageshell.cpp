@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
 #include "gtreeview.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "ribbonbackstageview.h"
 #include "scrollarea.h"
 #include "taskpage.h"
@@ -10,6 +13,8 @@
 #include "vltaskinfo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -69,6 +74,7 @@ private slots:
     void selectionRefreshesTheShownPage();
     void undoRefreshesThePage();
     void closedDocumentLeavesNoTask();
+    void treeEditorKeepsTheKeys();
     void importedFileStaysUnmodifiedWhileBrowsed();
 };
 
@@ -129,6 +135,35 @@ void tst_TaskPageShell::closedDocumentLeavesNoTask()
     QCOMPARE(t.w.m_taskPage->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
     t.showPage(0);
     QVERIFY(!t.w.m_taskPage->isEnabled());
+}
+
+void tst_TaskPageShell::treeEditorKeepsTheKeys()
+{
+    Window t;
+    auto *info = new ResourceInfo;
+    info->name = QStringLiteral("Ann");
+    info->id = 1;
+    t.doc->resourceInfoData->resourceInfoList.append(info);
+    t.doc->getTaskInfoByRow(2)->addOrDelResourceByName(t.doc, QStringLiteral("Ann"), true);
+    t.select(2);
+    QApplication::setActiveWindow(&t.w);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    auto *tree = t.w.m_taskPage->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    QTreeWidgetItem *ann = tree->topLevelItem(0);
+    const QRect row = tree->visualItemRect(ann);
+    const QPoint cell(tree->header()->sectionViewportPosition(1) + 10, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTRY_VERIFY(tree->viewport()->findChild<QLineEdit *>());
+    // The keys go to the editor's text field, not to the window's shortcuts.
+    auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(focus && tree->viewport()->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("50"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTRY_COMPARE(t.doc->getTaskInfoByRow(2)->getResourceByName(QStringLiteral("Ann"))->units, 0.5);
+    QCOMPARE(t.doc->taskInfoList.size(), 3);
 }
 
 void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
