@@ -87,6 +87,7 @@ void ProjectPage::addRow(QVBoxLayout *column, const QString &label, QWidget *fie
     row->setSpacing(px(6));
     auto *caption = new QLabel(label, this);
     caption->setMinimumWidth(px(82));
+    m_captions.append(caption);
     row->addWidget(caption);
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
     row->addWidget(field);
@@ -133,9 +134,10 @@ void ProjectPage::createProjectPage()
     m_durationEdit->setEnabled(false);
     m_durationEdit->setFixedHeight(px(23));
     m_unitBox = new QComboBox(this);
-    m_unitBox->setFixedSize(px(78), px(23));
     m_unitBox->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView{outline:0px;}"));
     m_unitBox->addItems({tr("Year"), tr("Quarter"), tr("Month"), tr("Week"), tr("Workday"), tr("Hour"), tr("Minute")});
+    // Wide enough for the longest unit name.
+    m_unitBox->setFixedSize(qMax(px(78), m_unitBox->sizeHint().width()), px(23));
     m_unitBox->setCurrentIndex(UnitDay);
     connect(m_unitBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ProjectPage::durationUnitChanged);
@@ -156,6 +158,12 @@ void ProjectPage::createProjectPage()
     addRow(column, tr("Total Cost:"), m_totalCostEdit);
     addRow(column, tr("Residual Cost:"), m_remainCostEdit);
     column->addStretch();
+    // The fields line up under each other whatever the translated captions need.
+    int captionWidth = 0;
+    for (const QLabel *caption : qAsConst(m_captions))
+        captionWidth = qMax(captionWidth, caption->sizeHint().width());
+    for (QLabel *caption : qAsConst(m_captions))
+        caption->setFixedWidth(qMax(px(82), captionWidth));
 }
 
 QString ProjectPage::moneyText(double value) const

@@ -2,12 +2,14 @@
 #define PROJECTPAGE_H
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 class DoubleSpinBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class VLDocument;
@@ -70,6 +72,7 @@ private:
     QDateTime todayAtEight() const;
 
     VLDocument *m_document = nullptr;
+    QList<QLabel *> m_captions;
     // What the date editors last showed: an editor left as it was moves nothing.
     QDateTime m_shownStart;
     QDateTime m_shownFinish;

@@ -84,7 +84,9 @@ void tst_SidePanelShell::pagesSitUnderTheirButtons()
     QCOMPARE(t.w.m_projectPage->m_startEdit->dateTime(),
              VLTaskInfo::showDateTime(t.doc, t.doc->getMinStartSecs(), true));
     // The page fits the panel: nothing is cut off at the right.
-    QVERIFY(t.w.m_projectPage->width() <= project->viewport()->width());
+    QTRY_VERIFY2(t.w.m_projectPage->width() <= project->viewport()->width(),
+                 qPrintable(QStringLiteral("page %1, panel %2").arg(t.w.m_projectPage->width())
+                                .arg(project->viewport()->width())));
     t.showPage(LinkPageIndex);
     QVERIFY(t.w.m_linkPage->isVisible());
 }
