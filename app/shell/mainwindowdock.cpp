@@ -76,8 +76,11 @@ void MainWindow::createWidgetGroup()
     m_linkPage = new LinkPage(this);
     for (QWidget *page : std::initializer_list<QWidget *>{m_projectPage, m_linkPage}) {
         auto *area = new ScrollArea(m_dockPageStack);
-        // The page takes the panel's width, and scrolls when it is taller.
+        // The page takes the panel's width and scrolls when it needs more room; the panel's
+        // width is its own, not the page's wish.
         area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         area->setWidget(page);
         connect(area, &ScrollArea::areaFocus, this, &MainWindow::setViewFocus);
         m_dockPageStack->addWidget(area);

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "dockwidget.h"
 #include "gtreeview.h"
 #include "linkpage.h"
 #include "projectpage.h"
@@ -11,6 +12,7 @@
 #include "vltaskinfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,7 +64,12 @@ class tst_SidePanelShell : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { TestSupport::initLibrary(); }
+    void initTestCase()
+    {
+        TestSupport::initLibrary();
+        // The desktop's font, as the program runs with it (the offscreen platform's is larger).
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    }
     void pagesSitUnderTheirButtons();
     void shownPageFollowsSelection();
     void browsingLeavesDocumentAlone();
@@ -79,6 +86,7 @@ void tst_SidePanelShell::pagesSitUnderTheirButtons()
     QCOMPARE(project->widget(), t.w.m_projectPage);
     QCOMPARE(link->widget(), t.w.m_linkPage);
     t.showPage(ProjectPageIndex);
+    QCOMPARE(t.w.m_dockWidget->width(), 348);
     QVERIFY(t.w.m_projectPage->isVisible());
     QCOMPARE(t.w.m_projectPage->m_nameEdit->text(), t.doc->fileName);
     QCOMPARE(t.w.m_projectPage->m_startEdit->dateTime(),
