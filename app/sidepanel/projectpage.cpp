@@ -77,8 +77,13 @@ QDateTimeEdit *ProjectPage::createDateEdit()
     auto *edit = new QDateTimeEdit(todayAtEight(), this);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(DataFormat::currentDateFormat() + QString(9, QLatin1Char(' ')) + QStringLiteral("hh:mm"));
+    edit->setDisplayFormat(dateTimeFormat());
     return edit;
+}
+
+QString ProjectPage::dateTimeFormat()
+{
+    return DataFormat::currentDateFormat() + QString(9, QLatin1Char(' ')) + QStringLiteral("hh:mm");
 }
 
 void ProjectPage::addRow(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *extra)
@@ -202,6 +207,11 @@ void ProjectPage::updateProjectPage()
         m_nameEdit->setText(m_document->fileName);
     else if (!baseName.isEmpty())
         m_nameEdit->setText(baseName);
+    // The date format may have changed in the options since the last refresh.
+    for (QDateTimeEdit *edit : {m_startEdit, m_finishEdit}) {
+        if (edit->displayFormat() != dateTimeFormat())
+            edit->setDisplayFormat(dateTimeFormat());
+    }
     unsigned int start = m_document->getMinStartSecs();
     unsigned int finish = m_document->getMaxFinishSecs();
     if (start == 0 || finish == 0)

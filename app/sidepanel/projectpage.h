@@ -61,6 +61,7 @@ private:
     void createProjectPage();
     void addRow(QVBoxLayout *column, const QString &label, QWidget *field, QWidget *extra = nullptr);
     QDateTimeEdit *createDateEdit();
+    static QString dateTimeFormat();
     void blockSignalsBtn(bool block);
     void showDates();
     void showDuration(unsigned int start, unsigned int finish, unsigned int unit);
