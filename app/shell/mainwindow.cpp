@@ -114,6 +114,7 @@ MainWindow::~MainWindow()
     m_activeDoc = nullptr;
     m_treeView->setDocument(nullptr);
     m_ganttView->setDocument(nullptr);
+    updateDockingPages();
     qDeleteAll(m_documents);
     m_documents.clear();
     m_activeDoc = nullptr;
