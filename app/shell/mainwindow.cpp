@@ -115,6 +115,7 @@ MainWindow::~MainWindow()
     m_activeDoc = nullptr;
     m_treeView->setDocument(nullptr);
     m_ganttView->setDocument(nullptr);
+    updateDockingPages();
     qDeleteAll(m_documents);
     m_documents.clear();
     m_activeDoc = nullptr;
@@ -398,9 +399,6 @@ void MainWindow::showActiveDocument()
 {
     m_treeView->setDocument(m_activeDoc);
     m_ganttView->setDocument(m_activeDoc);
-    // A hidden page must not keep the task of a document that is gone.
-    if (m_taskPage)
-        m_taskPage->setDocument(m_activeDoc);
     showViewsOfDocument();
     updateWindowTitle();
 }
