@@ -151,10 +151,10 @@ void BM_UndoRedo(benchmark::State &state, int which)
 unsigned int scopeOf(int kind)
 {
     switch (kind) {
-    case KindIndent:
-    case KindOutdent:
-    case KindExpand:
-    case KindCollapse:
+    case UndoIndent:
+    case UndoOutdent:
+    case UndoExpand:
+    case UndoCollapse:
         return TaskAction::ScopeTasks;
     default:
         return TaskAction::ScopeTaskList;

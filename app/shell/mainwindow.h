@@ -307,6 +307,10 @@ public:
     void updateUIBtnStatus(unsigned int mask);
     void updateUndoOrRedoBtn();
     void updateViewPort(bool recompute);
+    // Refills the side panel's page in front from the active document; the link page also
+    // refills when it is behind.
+    void updateDockingPages();
+    void updateLinkPage();
     VLTaskCollection *getTaskCollection() const;
     void updateThemeIndex();
     void updateActZoom();
@@ -556,6 +560,8 @@ private:
     void connectRowCommands();
     void createDockWidget();
     QFrame *createDockButtons(QWidget *parent);
+    void createWidgetGroup();
+    void refitChartWidth();
     void refitTreeScene();
     void connectZoomCommands();
     void refreshAfterUndo();

@@ -37,6 +37,32 @@ bool TaskDateEdit::apply(VLDocument *doc, const QDateTime &value, unsigned int t
     return false;
 }
 
+bool TaskDateEdit::applyTyped(VLDocument *doc, const QDateTime &value, unsigned int taskId, bool isStart)
+{
+    VLTaskInfo *task = doc ? doc->getTaskInfoByID(taskId) : nullptr;
+    const qint64 secs = value.isValid() ? value.toSecsSinceEpoch() : 0;
+    if (!task || !doc->taskCollection || secs <= 0 || secs > 0xffffffffLL)
+        return false;
+    return isStart ? applyStart(doc, task, unsigned(secs)) : applyFinish(doc, task, unsigned(secs));
+}
+
+unsigned int TaskDateEdit::typedSecs(VLDocument *doc, const QDateTime &typed)
+{
+    if (!doc || !typed.isValid())
+        return 0;
+    const QDateTime value = VLTaskInfo::editTimeTransDayTime(doc, typed, true);
+    const qint64 secs = value.isValid() ? value.toSecsSinceEpoch() : 0;
+    // The chart takes a finish less one second, so the first second cannot be stored.
+    if (secs <= 1 || secs > 0xffffffffLL)
+        return 0;
+    return unsigned(secs);
+}
+
+QDateTime TaskDateEdit::travelValue(unsigned int secs, bool isStart)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(secs) - (isStart ? 0 : 1));
+}
+
 bool TaskDateEdit::applyStart(VLDocument *doc, VLTaskInfo *task, unsigned int start)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;

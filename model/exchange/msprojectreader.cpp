@@ -106,7 +106,7 @@ QString leafText(QXmlStreamReader &xml, int maxNesting)
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::Characters) {
             if (text.isEmpty())
-                text = xml.text().toString();
+                text = MsProjectText::ownText(xml.text());
             else
                 text += xml.text();
         } else if (token == QXmlStreamReader::StartElement && ++depth > maxNesting) {
@@ -166,8 +166,9 @@ bool MsProjectReader::readProjectElement(QXmlStreamReader &xml, QDomElement &par
         case QXmlStreamReader::Characters:
             // Text between elements is layout, as the tree reader left it out.
             if (!xml.isWhitespace()) {
-                current.appendChild(xml.isCDATA() ? QDomNode(m_dom.createCDATASection(xml.text().toString()))
-                                                  : QDomNode(m_dom.createTextNode(xml.text().toString())));
+                const QString text = MsProjectText::ownText(xml.text());
+                current.appendChild(xml.isCDATA() ? QDomNode(m_dom.createCDATASection(text))
+                                                  : QDomNode(m_dom.createTextNode(text)));
                 m_keptBytes += 2 * xml.text().size();
             }
             break;

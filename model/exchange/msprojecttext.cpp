@@ -213,6 +213,11 @@ bool MsProjectText::readDateAndClock(const QString &text, QDate &date, unsigned 
     return date.isValid() && readClock(parts.at(1), clock);
 }
 
+QString MsProjectText::ownText(const QStringRef &text)
+{
+    return text.isNull() ? QString() : QString(text.unicode(), text.size());
+}
+
 bool MsProjectText::isZeroLength(const QString &startText, const QString &finishText)
 {
     QDate startDate;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QList>
 #include <QString>
+#include <QStringRef>
 
 struct VLDayTime;
 
@@ -54,6 +55,11 @@ public:
     // Day-scale seconds (86400 a working day) as "PT#H#M#S" of working time, and back.
     QString durationText(unsigned int daySecs) const;
     bool readDuration(const QString &text, unsigned int &daySecs) const;
+
+    // A stream reader's text as a string of its own: QStringRef::toString() shares the
+    // reader's whole buffer, spare capacity included, when the text fills it, and every
+    // field kept that way holds on to that buffer.
+    static QString ownText(const QStringRef &text);
 
     // Whole percent (the schema's integer) from a fraction, and back (clamped to 0..1).
     static QString percentText(double fraction);

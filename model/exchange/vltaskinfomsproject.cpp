@@ -293,7 +293,7 @@ QString elementText(QXmlStreamReader &xml, int maxNesting)
         case QXmlStreamReader::EntityReference:
             // Mostly the one piece of text of a leaf: taken whole.
             if (text.isEmpty())
-                text = xml.text().toString();
+                text = MsProjectText::ownText(xml.text());
             else
                 text += xml.text();
             break;

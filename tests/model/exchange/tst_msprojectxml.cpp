@@ -1,5 +1,8 @@
+#include "msprojectreader.h"
 #include "msprojecttext.h"
 #include "msprojectwriter.h"
+#include "plandump.h"
+#include "plangenerator.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -15,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 namespace {
@@ -67,6 +71,11 @@ QByteArray project(const QByteArray &tasks, const QByteArray &extra = QByteArray
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
            "<DefaultStartTime>08:00:00</DefaultStartTime><DefaultFinishTime>17:00:00</DefaultFinishTime>"
            "<MinutesPerDay>480</MinutesPerDay>" + extra + "<Tasks>" + tasks + "</Tasks></Project>";
+}
+
+QByteArray nested(int depth)
+{
+    return QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth);
 }
 
 QByteArray task(int uid, const char *name, int level, const QByteArray &more = QByteArray())
@@ -150,6 +159,51 @@ bool hasTool(const char *name)
     return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
 }
 
+// A file's bytes but the time it was saved.
+QByteArray savedBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("<LastSaved>");
+    const int end = bytes.indexOf("</LastSaved>", at);
+    if (at >= 0 && end > at)
+        bytes.remove(at, end - at);
+    return bytes;
+}
+
+// The plan as the dump tool shows it, and the Microsoft Project texts of every task but the
+// critical one, which the export writes from the task's flag.
+QString modelDump(VLDocument &doc)
+{
+    QString text;
+    QTextStream out(&text);
+    PlanDump::write(doc, out);
+    out.flush();
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList)) {
+        QStringList texts;
+        for (int slot = 0; slot < t->microAttrs.size(); ++slot)
+            texts.append(slot == VLTaskInfo::MsCritical ? QString() : t->microAttrs.at(slot));
+        text += texts.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// The task elements a reader takes as zero (or off) when they are missing, as a new task has them.
+QHash<QString, QString> zeroDefaultElements()
+{
+    VLTaskInfo added;
+    added.initMicroAttr(true);
+    QHash<QString, QString> defaults;
+    for (int slot = VLTaskInfo::MsType; slot < VLTaskInfo::MsResourceUID; ++slot) {
+        const QString &text = added.microAttrs.at(slot);
+        if (text == QLatin1String("0") || text == QLatin1String("PT0H0M0S"))
+            defaults.insert(VLTaskInfo::microElementName(slot), text);
+    }
+    return defaults;
+}
+
 } // namespace
 
 class TestMsProjectXml : public QObject
@@ -191,6 +245,10 @@ private slots:
     void deepNestingInsideATaskIsRefused();
     void zeroFieldsLeftOutReadBack();
     void onlyTheProjectElementsAreKept();
+    void generatedPlanOutAndBack();
+    void defaultElementsReadAsMissingOnes();
+    void oversizedFileIsNotRead();
+    void keptTextsHoldOnlyThemselves();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -365,6 +423,23 @@ void TestMsProjectXml::damagedFiles_data()
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE Project [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
                       "<Project><Name>&b;</Name></Project>")
         << "document type";
+    QTest::newRow("entity outside a document type")
+        << project(task(1, "A", 1, "<Notes>&lol;</Notes>")) << "not well-formed";
+    QTest::newRow("document type after the root")
+        << QByteArray(project(task(1, "A", 1)) + "<!DOCTYPE Project [<!ENTITY a \"a\">]>") << "not well-formed";
+    QTest::newRow("nesting in a project element")
+        << project(task(1, "A", 1), "<ExtendedAttributes>" + nested(300) + "</ExtendedAttributes>") << "256 deep";
+    QTest::newRow("nesting in a calendar")
+        << project(task(1, "A", 1), "<Calendars><Calendar><UID>1</UID><Name>" + nested(300) + "</Name></Calendar></Calendars>")
+        << "256 deep";
+    QTest::newRow("nesting in a resource")
+        << project(task(1, "A", 1)).replace("</Tasks>", "</Tasks><Resources><Resource><UID>1</UID><Name>" + nested(300)
+                                                         + "</Name></Resource></Resources>")
+        << "256 deep";
+    QTest::newRow("nesting in an assignment")
+        << project(task(1, "A", 1)).replace("</Tasks>", "</Tasks><Assignments><Assignment><TaskUID>1</TaskUID><Work>"
+                                                         + nested(300) + "</Work></Assignment></Assignments>")
+        << "256 deep";
     QTest::newRow("start unreadable")
         << project(task(1, "A", 1) + "<Task><UID>2</UID><Name>B</Name><Start>soon</Start></Task>") << "start";
     QTest::newRow("duration unreadable")
@@ -988,6 +1063,120 @@ void TestMsProjectXml::onlyTheProjectElementsAreKept()
     QVERIFY(root.firstChildElement(QStringLiteral("Assignments")).isNull());
     QVERIFY(root.firstChildElement(QStringLiteral("Resources")).isNull());
     QVERIFY(!root.firstChildElement(QStringLiteral("Calendars")).isNull());
+}
+
+// A generated plan out, in and out again: the second file is the first one, the model read
+// from either is the same, and no task element stands at the value a missing one reads as.
+void TestMsProjectXml::generatedPlanOutAndBack()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 3000);
+    // The project summary is named after the file: the files have one name in three folders.
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const char *folder : {"first", "second", "third"}) {
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(folder)));
+        paths.append(dir.filePath(QLatin1String(folder) + QStringLiteral("/plan.xml")));
+    }
+    QVERIFY2(doc.saveXml(paths.at(0), false, true), qPrintable(doc.errorString()));
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(paths.at(0)), qPrintable(back.errorString()));
+    QCOMPARE(back.taskInfoList.size(), 3000);
+    QCOMPARE(outline(back), outline(doc));
+    QVERIFY2(back.saveXml(paths.at(1), false, true), qPrintable(back.errorString()));
+    VLDocument again;
+    QVERIFY2(again.loadFromXml(paths.at(1)), qPrintable(again.errorString()));
+    QCOMPARE(modelDump(again), modelDump(back));
+    QVERIFY(again.saveXml(paths.at(2), false, true));
+    QCOMPARE(savedBytes(paths.at(2)), savedBytes(paths.at(1)));
+
+    const QHash<QString, QString> zeroDefaults = zeroDefaultElements();
+    QVERIFY(zeroDefaults.contains(QStringLiteral("ActualCost")));
+    QVERIFY(zeroDefaults.contains(QStringLiteral("OvertimeWork")));
+    const QDomDocument dom = readDom(paths.at(1));
+    for (const QDomElement &t : fileTasks(dom)) {
+        for (QDomElement e = t.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            const auto found = zeroDefaults.constFind(e.tagName());
+            QVERIFY2(found == zeroDefaults.constEnd() || e.text() != found.value(),
+                     qPrintable(child(t, "Name") + ": " + e.tagName() + " at its default"));
+        }
+    }
+}
+
+// The same tasks with every zero element written out read as the file that leaves them out.
+void TestMsProjectXml::defaultElementsReadAsMissingOnes()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 60);
+    QTemporaryDir dir;
+    const QString lean = dir.filePath(QStringLiteral("lean.xml"));
+    QVERIFY(doc.saveXml(lean, false, true));
+    QDomDocument dom = readDom(lean);
+    const QHash<QString, QString> zeroDefaults = zeroDefaultElements();
+    int added = 0;
+    for (QDomElement t : fileTasks(dom)) {
+        for (auto it = zeroDefaults.constBegin(); it != zeroDefaults.constEnd(); ++it) {
+            if (!t.firstChildElement(it.key()).isNull())
+                continue;
+            QDomElement e = dom.createElement(it.key());
+            e.appendChild(dom.createTextNode(it.value()));
+            t.insertBefore(e, t.firstChildElement(QStringLiteral("PredecessorLink")));
+            ++added;
+        }
+    }
+    QVERIFY(added > 60);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("full")));
+    const QString full = writeFile(dir, QStringLiteral("full/lean.xml"), dom.toByteArray(1));
+    VLDocument fromLean;
+    VLDocument fromFull;
+    QVERIFY2(fromLean.loadFromXml(lean), qPrintable(fromLean.errorString()));
+    QVERIFY2(fromFull.loadFromXml(full), qPrintable(fromFull.errorString()));
+    QCOMPARE(modelDump(fromFull), modelDump(fromLean));
+    QVERIFY(fromLean.saveXml(lean, false, true));
+    QVERIFY(fromFull.saveXml(full, false, true));
+    QCOMPARE(savedBytes(full), savedBytes(lean));
+}
+
+// A file past the size cap is refused before a byte is read (a sparse file takes no space).
+void TestMsProjectXml::oversizedFileIsNotRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.xml"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(project(task(1, "A", 1)));
+        if (!file.resize(MsProjectReader::kMaxFileBytes + 1))
+            QSKIP("the file system cannot hold a sparse file of this size");
+    }
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Kept"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 2);
+    doc.filePath = QStringLiteral("/old/path.vlpx");
+    const QStringList before = outline(doc);
+    QVERIFY(!doc.loadFromXml(path));
+    QCOMPARE(doc.errorString(), QStringLiteral("\"%1\" is larger than 4096 MB; it is not read.").arg(path));
+    QCOMPARE(outline(doc), before);
+    QCOMPARE(doc.filePath, QStringLiteral("/old/path.vlpx"));
+}
+
+// The texts a task keeps are as large as they are, not as large as the stream reader's
+// buffer they were read from: a file of 100,000 tasks would otherwise take gigabytes.
+void TestMsProjectXml::keptTextsHoldOnlyThemselves()
+{
+    QByteArray tasks = task(1, "Long", 1, "<Notes>" + QByteArray(20000, 'n') + "</Notes>");
+    for (int uid = 2; uid <= 20; ++uid)
+        tasks += task(uid, "Short", 1, "<WBS>1." + QByteArray::number(uid) + "</WBS><Priority>700</Priority>");
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("texts.xml"), project(tasks))), qPrintable(doc.errorString()));
+    QCOMPARE(doc.taskInfoList.size(), 20);
+    QCOMPARE(doc.taskInfoList.first()->notes.size(), 20000);
+    for (int pos = 1; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *t = doc.taskInfoList.at(pos);
+        QCOMPARE(t->microAttrs.at(VLTaskInfo::MsPriority), QStringLiteral("700"));
+        for (const QString *text : {&t->name, &t->microAttrs.at(VLTaskInfo::MsWBS), &t->microAttrs.at(VLTaskInfo::MsPriority)})
+            QVERIFY2(text->capacity() < 64, qPrintable(*text + " holds " + QString::number(text->capacity())));
+    }
 }
 
 QTEST_MAIN(TestMsProjectXml)

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using TestSupport::addSheetResource;
 using TestSupport::addTask;
 using TestSupport::documentState;
@@ -59,6 +61,23 @@ void removeTask(VLDocument &doc, unsigned int id)
     }
     doc.removeTaskInfoByID(id);
 }
+// Every value of one task a table or chart edit can change.
+void editEveryField(VLDocument &doc, VLTaskInfo *task, int round)
+{
+    task->name += QStringLiteral(" (edit %1)").arg(round);
+    task->notes = QStringLiteral("note %1").arg(round);
+    task->percent = 0.25 * round;
+    task->priority = 300 + round;
+    task->finish += 86400;
+    task->durationSecs += 8 * 3600;
+    task->baseStart = task->start - 86400;
+    task->baseFinish = task->finish;
+    task->cost = 120.5 * round;
+    task->font.setBold(!task->font.bold());
+    task->microAttrs[VLTaskInfo::MsWBS] = QStringLiteral("9.%1").arg(round);
+    task->addOrDelResourceByName(&doc, QStringLiteral("Bob"), round % 2 == 1);
+    doc.rowColumnData->rowHeightList[doc.taskInfoList.indexOf(task)] = 20.5 + round;
+}
 } // namespace
 
 class tst_TaskAction : public QObject
@@ -82,6 +101,7 @@ private slots:
     void changeBetweenStepsStaysOnUndo();
     void movedBarsComeBack();
     void repeatedIdsReplaceTheWholeList();
+    void singleTaskEditsAroundOutlineCommands();
 };
 
 void tst_TaskAction::undoAndRedoRestoreEveryState()
@@ -471,6 +491,74 @@ void tst_TaskAction::repeatedIdsReplaceTheWholeList()
     QCOMPARE(documentState(doc), before);
     doc.actionManager.redo();
     QCOMPARE(documentState(doc), after);
+}
+
+// Edits of one task recorded as the table records them, between row commands that move it
+// about: each step records only what it changed, and undo and redo give back every state.
+void tst_TaskAction::singleTaskEditsAroundOutlineCommands()
+{
+    VLDocument doc;
+    buildProject(doc);
+    doc.taskCollection->updateRageAndTaskPoint();
+    const unsigned int testId = doc.getTaskInfoByName(QStringLiteral("Test"))->id;
+    const auto testRow = [&] { return doc.getRowByTaskID(testId); };
+    QStringList states{documentState(doc)};
+    int recorded = 0;
+    const auto step = [&](int kind, unsigned int scope, const std::function<void()> &edit) {
+        ActionManager::preUndoAction(&doc, kind, scope);
+        ActionManager::backAllTaskData();
+        TaskAction *record = ActionManager::s_undoAction;
+        edit();
+        ActionManager::addUndoAction();
+        recorded = record->recordedTaskCount();
+        states.append(documentState(doc));
+        QVERIFY(states.last() != states.at(states.size() - 2));
+    };
+    // The task, and the summary above it, whose cost and work follow the assignments.
+    const auto editTest = [&](int round) {
+        VLTaskInfo *test = doc.getTaskInfoByID(testId);
+        const int changed = test->parentId != 0 ? 2 : 1;
+        step(UndoModify, TaskAction::ScopeTasks, [&] { editEveryField(doc, test, round); });
+        QCOMPARE(recorded, changed);
+    };
+    const auto outlineStep = [&](int kind, unsigned int scope, VLDocument::OutlineEdit complete,
+                                 const std::function<void()> &edit) {
+        step(kind, scope, [&] {
+            edit();
+            doc.completeOutlineEdit(complete);
+        });
+    };
+
+    editTest(1);
+    outlineStep(UndoInsert, TaskAction::ScopeTaskList, VLDocument::EditInsert, [&] { doc.insertTaskByRow(0); });
+    editTest(2);
+    outlineStep(UndoIndent, TaskAction::ScopeTasks, VLDocument::EditIndent, [&] { doc.indentTaskByRow(testRow()); });
+    editTest(3);
+    outlineStep(UndoDelete, TaskAction::ScopeTaskList, VLDocument::EditDelete, [&] { doc.removeTaskByRow(0); });
+    editTest(4);
+    outlineStep(UndoOutdent, TaskAction::ScopeTasks, VLDocument::EditOutdent, [&] { doc.outdentTaskByRow(testRow()); });
+    editTest(5);
+
+    const int steps = states.size() - 1;
+    for (int i = steps; i > 0; --i) {
+        doc.actionManager.undo(1);
+        QCOMPARE(documentState(doc), states.at(i - 1));
+    }
+    for (int i = 1; i <= steps; ++i) {
+        doc.actionManager.redo();
+        QCOMPARE(documentState(doc), states.at(i));
+    }
+    // Undo part of the way, then a new edit of the task: the redo steps go, and undo of the
+    // new edit lands where the partial undo stopped.
+    doc.actionManager.undo(4);
+    QCOMPARE(documentState(doc), states.at(steps - 4));
+    const QString stopped = documentState(doc);
+    editTest(6);
+    QVERIFY(doc.actionManager.m_redoActions.isEmpty());
+    doc.actionManager.undo(1);
+    QCOMPARE(documentState(doc), stopped);
+    doc.actionManager.undo(100);
+    QCOMPARE(documentState(doc), states.first());
 }
 
 QTEST_MAIN(tst_TaskAction)
