@@ -2,7 +2,9 @@
 
 #include "actionmanager.h"
 #include "customtable.h"
+#include "dialogparts.h"
 #include "headitem.h"
+#include "imagepath.h"
 #include "resourcetableview.h"
 #include "tablerow.h"
 #include "taskaction.h"
@@ -21,22 +23,6 @@ int px(double value)
 {
     return int(value * UnitUtil::dpiScale96());
 }
-
-QString imagePath(const QString &pathAt32)
-{
-    if (UnitUtil::dpiScale96() == 1.0)
-        return pathAt32;
-    QString path = pathAt32;
-    return path.replace(QLatin1String("image32"), QLatin1String("image"));
-}
-
-const char kTableStyle[] =
-    "QTableWidget { border: none; outline: 0; }"
-    "QTableWidget::item { border: none; }"
-    "QTableWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
-    "QTableWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"
-    "QHeaderView::section { background-color: rgb(241, 241, 241); border: 1px solid #bebebe;"
-    " border-left-color: transparent; }";
 } // namespace
 
 ColumnCustomizeDialog::ColumnCustomizeDialog(eManageColumn kind, VLDocument *document,
@@ -45,7 +31,7 @@ ColumnCustomizeDialog::ColumnCustomizeDialog(eManageColumn kind, VLDocument *doc
     , m_manageKind(kind)
 {
     // The pictures are the program's; a dialog built without them has no icon.
-    const QString icon = imagePath(QStringLiteral(":/view/image32/view/columns.svg"));
+    const QString icon = scaledImagePath(QStringLiteral(":/view/image32/view/columns.svg"));
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
     setWindowTitle(tr("Manage Column"));
@@ -111,7 +97,7 @@ void ColumnCustomizeDialog::createColumnCustomizeDialog()
     m_columnTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_columnTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_columnTable->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_columnTable->setStyleSheet(QLatin1String(kTableStyle));
+    m_columnTable->setStyleSheet(dialogTableStyle());
     connect(m_columnTable, &QTableWidget::itemClicked, this, &ColumnCustomizeDialog::onItemClicked);
 
     if (m_manageKind == TaskColumns) {
@@ -123,20 +109,12 @@ void ColumnCustomizeDialog::createColumnCustomizeDialog()
     }
     m_columnTable->setCurrentItem(nullptr);
 
-    auto make = [this](const QString &text, void (ColumnCustomizeDialog::*slot)()) {
-        auto *button = new QPushButton(text, this);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(px(60));
-        button->setFixedHeight(px(23));
-        connect(button, &QPushButton::clicked, this, slot);
-        return button;
-    };
-    m_okBtn = make(tr("OK"), &ColumnCustomizeDialog::onOk);
-    m_cancelBtn = make(tr("Cancel"), &ColumnCustomizeDialog::onCancel);
-    m_moveUpBtn = make(tr("Move Up"), &ColumnCustomizeDialog::onMoveUp);
-    m_moveDownBtn = make(tr("Move Down"), &ColumnCustomizeDialog::onMoveDown);
-    m_selectAllBtn = make(tr("Select All"), &ColumnCustomizeDialog::onSelectAll);
-    m_deselectAllBtn = make(tr("Deselect All"), &ColumnCustomizeDialog::onDeselectAll);
+    m_okBtn = dialogButton(tr("OK"), this, &ColumnCustomizeDialog::onOk);
+    m_cancelBtn = dialogButton(tr("Cancel"), this, &ColumnCustomizeDialog::onCancel);
+    m_moveUpBtn = dialogButton(tr("Move Up"), this, &ColumnCustomizeDialog::onMoveUp);
+    m_moveDownBtn = dialogButton(tr("Move Down"), this, &ColumnCustomizeDialog::onMoveDown);
+    m_selectAllBtn = dialogButton(tr("Select All"), this, &ColumnCustomizeDialog::onSelectAll);
+    m_deselectAllBtn = dialogButton(tr("Deselect All"), this, &ColumnCustomizeDialog::onDeselectAll);
     m_moveUpBtn->setEnabled(false);
     m_moveDownBtn->setEnabled(false);
 

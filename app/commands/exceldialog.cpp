@@ -1,6 +1,8 @@
 #include "exceldialog.h"
 
 #include "commandmessage.h"
+#include "dialogparts.h"
+#include "imagepath.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
 #include "vldocument.h"
@@ -27,14 +29,6 @@ int px(double value)
     return int(value * UnitUtil::dpiScale96());
 }
 
-QString imagePath(const QString &pathAt32)
-{
-    if (UnitUtil::dpiScale96() == 1.0)
-        return pathAt32;
-    QString path = pathAt32;
-    return path.replace(QLatin1String("image32"), QLatin1String("image"));
-}
-
 // The first record of a list paired with the given index of the other list.
 ExcelData *pairedWith(const QList<ExcelData *> &list, int index)
 {
@@ -49,14 +43,6 @@ bool isChecked(const QTableWidgetItem *item)
 {
     return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
 }
-
-const char kTableStyle[] =
-    "QTableWidget { border: none; outline: 0; }"
-    "QTableWidget::item { border: none; }"
-    "QTableWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
-    "QTableWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"
-    "QHeaderView::section { background-color: rgb(241, 241, 241); border: 1px solid #bebebe;"
-    " border-left-color: transparent; }";
 } // namespace
 
 ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWidget *parent, bool exportFlag)
@@ -66,7 +52,7 @@ ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWi
 {
     ExcelTitles::s_nType = qBound(int(ExcelTitles::TaskType), int(kind), int(ExcelTitles::AssignType));
     // The pictures are the program's; a dialog built without them has no icon.
-    const QString icon = imagePath(QStringLiteral(":/skin/image32/desktop.svg"));
+    const QString icon = scaledImagePath(QStringLiteral(":/skin/image32/desktop.svg"));
     if (QFile::exists(icon))
         setWindowIcon(QIcon(icon));
     m_sheetLabel = new QLabel(this);
@@ -131,7 +117,7 @@ void ExcelDialog::createTable()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_table->setStyleSheet(QLatin1String(kTableStyle));
+    m_table->setStyleSheet(dialogTableStyle());
     m_table->setColumnWidth(0, px(199));
     m_table->setColumnWidth(1, px(199));
     connect(m_table, &QTableWidget::itemChanged, this, &ExcelDialog::onItemChanged);
@@ -144,18 +130,10 @@ void ExcelDialog::createTable()
 
 void ExcelDialog::createButtons()
 {
-    auto make = [this](const QString &text, void (ExcelDialog::*slot)()) {
-        auto *button = new QPushButton(text, this);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumWidth(px(60));
-        button->setFixedHeight(px(23));
-        connect(button, &QPushButton::clicked, this, slot);
-        return button;
-    };
-    m_previousBtn = make(tr("Previous"), &ExcelDialog::onPrevious);
-    m_nextBtn = make(tr("Next"), &ExcelDialog::onNext);
-    m_okBtn = make(tr("OK"), &ExcelDialog::onOk);
-    m_cancelBtn = make(tr("Cancel"), &ExcelDialog::onCancel);
+    m_previousBtn = dialogButton(tr("Previous"), this, &ExcelDialog::onPrevious);
+    m_nextBtn = dialogButton(tr("Next"), this, &ExcelDialog::onNext);
+    m_okBtn = dialogButton(tr("OK"), this, &ExcelDialog::onOk);
+    m_cancelBtn = dialogButton(tr("Cancel"), this, &ExcelDialog::onCancel);
 }
 
 void ExcelDialog::createLayout()

@@ -5,7 +5,6 @@
 #include "headitem.h"
 #include "rowcolumndata.h"
 #include "tablerow.h"
-#include "unitutil.h"
 #include "vldocument.h"
 
 #include <QFontMetrics>
@@ -21,14 +20,7 @@
 QColor CustomView::s_titleColor(245, 161, 81);
 
 namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
 const double kDescribe = 26;
-const double kCulling = 100;
 const double kMinColumn = 30;
 const double kMoveThreshold = 10;
 } // namespace
@@ -188,10 +180,17 @@ void CustomView::drawDescribeText(QPainter &painter, bool printForm)
 
 void CustomView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_selectRow || !m_document)
+    if (m_selectRow)
+        fillSelectedRow(painter, m_selectRow, printForm);
+}
+
+// The selection fill across the table's width over one row.
+void CustomView::fillSelectedRow(QPainter &painter, const TableRow *row, bool printForm)
+{
+    if (!m_document)
         return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectRow->height))),
+    const QPoint topLeft = toPaint(QPointF(m_table->x, row->top), printForm);
+    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(row->height))),
                      m_document->themeColor(VLDocument::SelectRowColor));
 }
 

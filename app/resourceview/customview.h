@@ -1,6 +1,8 @@
 #ifndef CUSTOMVIEW_H
 #define CUSTOMVIEW_H
 
+#include "unitutil.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGraphicsView>
@@ -67,6 +69,13 @@ public slots:
     void hReportsBarChange(int value);
 
 protected:
+    // Lengths at 96 dpi on the interface scale; the header band and the margin painted past the
+    // visible rect, shared by the tables.
+    static double px(double value) { return value * UnitUtil::dpiScale96(); }
+    static constexpr double kHeader = 40;
+    static constexpr double kCulling = 100;
+    void fillSelectedRow(QPainter &painter, const TableRow *row, bool printForm);
+
     // Tooltips arrive at the viewport.
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -5,7 +5,6 @@
 #include "dataformat.h"
 #include "headitem.h"
 #include "majorheaditem.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 #include "vlversion.h"
@@ -13,12 +12,6 @@
 #include <QPainter>
 
 namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
 const double kTier = 20;
 const double kMajorWidth = 140;
 

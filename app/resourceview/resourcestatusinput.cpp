@@ -8,7 +8,6 @@
 #include "resourceinfodata.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -22,11 +21,6 @@
 #include <QWheelEvent>
 
 namespace {
-int px(double value)
-{
-    return int(value * UnitUtil::dpiScale96());
-}
-
 QColor boxFill(const QRect &box, const QPoint &press, const QPoint &hover)
 {
     if (box.contains(press))

@@ -6,7 +6,6 @@
 #include "majorheaditem.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -18,16 +17,6 @@
 #include <algorithm>
 
 QMap<int, QString> ResourceStatusView::s_rightResViewNames;
-
-namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
-const double kCulling = 100;
-} // namespace
 
 ResourceStatusView::ResourceStatusView(QGraphicsScene *scene, QWidget *parent)
     : CustomView(scene, parent)
@@ -214,13 +203,19 @@ int ResourceStatusView::firstColumnFrom(double x) const
     return int(it - heads.cbegin());
 }
 
+int ResourceStatusView::firstShownRowFrom(double y) const
+{
+    const QVector<int> &shown = m_usage.shownRows();
+    const QList<TableRow *> &rows = m_table->rows;
+    const auto it = std::partition_point(shown.cbegin(), shown.cend(),
+                                         [&](int i) { return i < rows.size() && rows.at(i)->top < y; });
+    return it == shown.cend() ? rows.size() : *it;
+}
+
 void ResourceStatusView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_document || !m_selectStatusRow || m_selectStatusRow->top < 0)
-        return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_selectStatusRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_selectStatusRow->height))),
-                     m_document->themeColor(1));
+    if (m_selectStatusRow && m_selectStatusRow->top >= 0)
+        fillSelectedRow(painter, m_selectStatusRow, printForm);
 }
 
 void ResourceStatusView::drawSelectRect(QPainter &painter, bool printForm)
@@ -243,7 +238,7 @@ void ResourceStatusView::drawTableBody(QPainter &painter, bool printForm)
     const double bodyTop = px(kHeader);
     const int firstColumn = printForm ? 1 : firstColumnFrom(visible.left() - px(kCulling));
     const QList<TableRow *> &rows = m_table->rows;
-    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+    for (int i = printForm ? 0 : firstShownRowFrom(visible.top() - px(kCulling)); i < rows.size(); ++i) {
         const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
         if (row->hideId != 0)
             continue;
@@ -288,7 +283,7 @@ void ResourceStatusView::drawFirstCol(QPainter &painter, bool printForm)
     const QRectF visible = visibleSceneRect();
     const QList<TableRow *> &rows = m_table->rows;
     int width = 0;
-    for (int i = printForm ? 0 : firstRowFrom(rows, visible.top() - px(kCulling)); i < rows.size(); ++i) {
+    for (int i = printForm ? 0 : firstShownRowFrom(visible.top() - px(kCulling)); i < rows.size(); ++i) {
         const auto *row = static_cast<const ResourceTableRow *>(rows.at(i));
         if (row->hideId != 0 || row->cells.isEmpty())
             continue;

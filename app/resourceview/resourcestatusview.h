@@ -125,6 +125,8 @@ private:
     bool inWindow(double x, bool printForm) const;
     // Index of the first column whose right edge reaches x; columns are in ascending order.
     int firstColumnFrom(double x) const;
+    // Own row index of the first shown sub-row whose top lies at or below y; the row count when none.
+    int firstShownRowFrom(double y) const;
     void updateZoomBoxes();
     // The row under a scene y, or null; used to keep the band on its row across a rebuild.
     ResourceTableRow *ownRowAt(double y) const;

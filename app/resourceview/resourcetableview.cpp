@@ -10,7 +10,6 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourcetablerow.h"
-#include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -25,15 +24,8 @@
 QMap<int, QString> ResourceTableView::s_leftResViewNames;
 
 namespace {
-double px(double value)
-{
-    return value * UnitUtil::dpiScale96();
-}
-
-const double kHeader = 40;
 const double kResourceRow = 21;
 const double kUnallocatedRow = 23;
-const double kCulling = 100;
 const double kBox = 12;
 } // namespace
 
@@ -371,20 +363,11 @@ void ResourceTableView::resourceTask(ResourceInfo *resource)
 
 double ResourceTableView::updateTableRowY()
 {
-    double y = CustomTable::headerHeight();
+    QVector<int> shown;
+    const double y = ResourceTableRow::layOutRows(m_table->rows, &shown);
     m_shownRows.clear();
-    for (TableRow *row : qAsConst(m_table->rows)) {
-        const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
-        row->top = hidden ? -1 : y;
-        for (Cell *cell : qAsConst(row->cells)) {
-            cell->y = row->top;
-            cell->height = row->height;
-        }
-        if (hidden)
-            continue;
-        m_shownRows.append(row);
-        y += row->height;
-    }
+    for (int i : qAsConst(shown))
+        m_shownRows.append(m_table->rows.at(i));
     return y;
 }
 
@@ -454,11 +437,8 @@ void ResourceTableView::drawLeftTableView(QPainter &painter, bool printForm)
 
 void ResourceTableView::drawSelectRow(QPainter &painter, bool printForm)
 {
-    if (!m_activeRow || !m_document || m_activeRow->hideId != 0)
-        return;
-    const QPoint topLeft = toPaint(QPointF(m_table->x, m_activeRow->top), printForm);
-    painter.fillRect(QRect(topLeft, QSize(int(m_table->width), int(m_activeRow->height))),
-                     m_document->themeColor(VLDocument::SelectRowColor));
+    if (m_activeRow && m_activeRow->hideId == 0)
+        fillSelectedRow(painter, m_activeRow, printForm);
 }
 
 void ResourceTableView::drawHead(QPainter &painter, bool printForm)

@@ -20,6 +20,7 @@
 #include "ribbonquickaccessbar.h"
 #include "ribbonsystembutton.h"
 #include "runinglog.h"
+#include "taskpage.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "widgetgalleryundo.h"
@@ -114,6 +115,7 @@ MainWindow::~MainWindow()
     m_activeDoc = nullptr;
     m_treeView->setDocument(nullptr);
     m_ganttView->setDocument(nullptr);
+    updateDockingPages();
     qDeleteAll(m_documents);
     m_documents.clear();
     m_activeDoc = nullptr;
@@ -443,8 +445,11 @@ void MainWindow::showGanttOption()
     GanttOptionWidget dialog(m_activeDoc, m_ganttView, this);
     connect(&dialog, &GanttOptionWidget::optionsApplied, this,
             [this](bool committed, bool unitsChanged, bool dateFormatChanged) {
-                if (dateFormatChanged)
+                if (dateFormatChanged) {
                     updateResourceSplitter();
+                    if (m_taskPage)
+                        m_taskPage->updateTimeFormat();
+                }
                 // Moved tasks need their late dates and critical flags again.
                 m_ganttView->updateGtGraphicsView();
                 updateViewPort(true);

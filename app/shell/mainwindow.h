@@ -307,6 +307,10 @@ public:
     void updateUIBtnStatus(unsigned int mask);
     void updateUndoOrRedoBtn();
     void updateViewPort(bool recompute);
+    // Refills the side panel's page in front from the active document; the link page also
+    // refills when it is behind.
+    void updateDockingPages();
+    void updateLinkPage();
     VLTaskCollection *getTaskCollection() const;
     void updateThemeIndex();
     void updateActZoom();
@@ -475,6 +479,8 @@ private:
     void createNewPage(VlRibbon::RibbonBackstageView *view);
     void createSaveAsPage(VlRibbon::RibbonBackstageView *view);
     QWidget *createSaveLocalWidget();
+    QWidget *localPane(QWidget *stack, int titleSize, StyleButton **browse, QListWidget **folders);
+    void showSidePane(QStackedWidget *stack, QTableWidgetItem *current, QTableWidgetItem *previous, int *row);
     void createExportSendPage(VlRibbon::RibbonBackstageView *view);
     void createExportList(QWidget *column);
     void createOptionsPage(VlRibbon::RibbonBackstageView *view);
@@ -484,6 +490,9 @@ private:
     void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
     void removeRecentFileRow(int row);
     bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    void markSaved(VLDocument *doc, const QString &path);
+    void showReplaced(bool replaced, int row, int column);
+    DocBtnItem *rowOfSharedButton(QWidget *button, int *index) const;
     void openHelpAddress(int index);
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
@@ -551,6 +560,8 @@ private:
     void connectRowCommands();
     void createDockWidget();
     QFrame *createDockButtons(QWidget *parent);
+    void createWidgetGroup();
+    void refitChartWidth();
     void refitTreeScene();
     void connectZoomCommands();
     void refreshAfterUndo();

@@ -316,15 +316,8 @@ QWidget *MainWindow::createOpenRecentWidget()
 
 QWidget *MainWindow::createOpenLocalWidget()
 {
-    auto *pane = new QWidget(m_openPaneStack);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(px(10), px(10), px(10), px(10));
-    layout->setSpacing(6);
-    layout->addWidget(paneHeader(QStringLiteral("1_local.svg"), tr("Computer"), 14, pane));
-    layout->addSpacing(px(10));
-    auto *browseRow = new QHBoxLayout;
-    browseRow->addSpacing(px(12));
-    StyleButton *browse = browseButton(tr("Browse local file"), pane);
+    StyleButton *browse = nullptr;
+    QWidget *pane = localPane(m_openPaneStack, 14, &browse, &m_recentFolderList);
     connect(browse, &QToolButton::clicked, this, [this] {
         const QString path = s_openNameHook
                                  ? s_openNameHook(tr("Open File"), VLDocument::s_config.recentFileManager.recentFileFolder,
@@ -340,26 +333,47 @@ QWidget *MainWindow::createOpenLocalWidget()
             m_backstageView->hide();
         }
     });
-    browseRow->addWidget(browse);
+    updateOpenRecentFolderList();
+    return pane;
+}
+
+// The "Computer" pane of Open and of Save As: a browse button over the recent folders.
+QWidget *MainWindow::localPane(QWidget *stack, int titleSize, StyleButton **browse, QListWidget **folders)
+{
+    auto *pane = new QWidget(stack);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(px(10), px(10), px(10), px(10));
+    layout->setSpacing(6);
+    layout->addWidget(paneHeader(QStringLiteral("1_local.svg"), tr("Computer"), titleSize, pane));
+    layout->addSpacing(px(10));
+    auto *browseRow = new QHBoxLayout;
+    browseRow->addSpacing(px(12));
+    *browse = browseButton(tr("Browse local file"), pane);
+    browseRow->addWidget(*browse);
     browseRow->addStretch();
     layout->addLayout(browseRow);
     layout->addSpacing(px(5));
     layout->addWidget(pointLabel(tr("Recent Folders"), 11, pane));
-    m_recentFolderList = recentList(pane);
-    layout->addWidget(m_recentFolderList);
-    updateOpenRecentFolderList();
+    *folders = recentList(pane);
+    layout->addWidget(*folders);
     return pane;
 }
 
 void MainWindow::openItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous)
 {
-    if (previous && previous->row() >= 0 && m_openPaneStack->widget(previous->row()))
-        m_openPaneStack->widget(previous->row())->hide();
+    showSidePane(m_openPaneStack, current, previous, &m_openRow);
+}
+
+// The side list's current row picks the pane of the stack; the row is kept in *row.
+void MainWindow::showSidePane(QStackedWidget *stack, QTableWidgetItem *current, QTableWidgetItem *previous, int *row)
+{
+    if (previous && previous->tableWidget() && previous->row() >= 0 && stack->widget(previous->row()))
+        stack->widget(previous->row())->hide();
     if (current && current->tableWidget() && current->row() >= 0) {
-        m_openPaneStack->setCurrentIndex(current->row());
-        if (QWidget *pane = m_openPaneStack->currentWidget())
+        stack->setCurrentIndex(current->row());
+        if (QWidget *pane = stack->currentWidget())
             pane->show();
-        m_openRow = current->row();
+        *row = current->row();
     }
 }
 
@@ -497,13 +511,20 @@ void MainWindow::openRecentFolderClicked()
     }
 }
 
+// The recent-list row that holds a shared row button, and its place among all the rows; null
+// while the button is on no row.
+DocBtnItem *MainWindow::rowOfSharedButton(QWidget *button, int *index) const
+{
+    auto *row = button ? qobject_cast<DocBtnItem *>(button->parentWidget()) : nullptr;
+    *index = m_docItems.indexOf(row);
+    return row && *index >= 0 ? row : nullptr;
+}
+
 void MainWindow::docItemTop()
 {
-    if (!DocBtnItem::s_topBtn)
-        return;
-    auto *row = qobject_cast<DocBtnItem *>(DocBtnItem::s_topBtn->parentWidget());
-    const int i = m_docItems.indexOf(row);
-    if (!row || i < 0)
+    int i = -1;
+    DocBtnItem *row = rowOfSharedButton(DocBtnItem::s_topBtn, &i);
+    if (!row)
         return;
     const int f = m_recentFileList->count();
     const int g = m_recentFolderList->count();
@@ -523,11 +544,9 @@ void MainWindow::docItemTop()
 
 void MainWindow::docItemClosed()
 {
-    if (!DocBtnItem::s_closeBtn)
-        return;
-    auto *row = qobject_cast<DocBtnItem *>(DocBtnItem::s_closeBtn->parentWidget());
-    const int i = m_docItems.indexOf(row);
-    if (!row || i < 0)
+    int i = -1;
+    DocBtnItem *row = rowOfSharedButton(DocBtnItem::s_closeBtn, &i);
+    if (!row)
         return;
     const int f = m_recentFileList->count();
     const int g = m_recentFolderList->count();
@@ -588,38 +607,17 @@ void MainWindow::createSaveAsPage(VlRibbon::RibbonBackstageView *view)
 
 QWidget *MainWindow::createSaveLocalWidget()
 {
-    auto *pane = new QWidget(m_saveAsPaneStack);
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(px(10), px(10), px(10), px(10));
-    layout->setSpacing(6);
-    layout->addWidget(paneHeader(QStringLiteral("1_local.svg"), tr("Computer"), 12, pane));
-    layout->addSpacing(px(10));
-    auto *browseRow = new QHBoxLayout;
-    browseRow->addSpacing(px(12));
-    StyleButton *browse = browseButton(tr("Browse local file"), pane);
+    StyleButton *browse = nullptr;
+    QWidget *pane = localPane(m_saveAsPaneStack, 12, &browse, &m_saveFolderList);
     browse->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(browse, &QToolButton::clicked, this, &MainWindow::saveAs);
-    browseRow->addWidget(browse);
-    browseRow->addStretch();
-    layout->addLayout(browseRow);
-    layout->addSpacing(px(5));
-    layout->addWidget(pointLabel(tr("Recent Folders"), 11, pane));
-    m_saveFolderList = recentList(pane);
-    layout->addWidget(m_saveFolderList);
     updateSaveRecentFolderList();
     return pane;
 }
 
 void MainWindow::saveAsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous)
 {
-    if (previous && previous->tableWidget() && previous->row() >= 0 && m_saveAsPaneStack->widget(previous->row()))
-        m_saveAsPaneStack->widget(previous->row())->hide();
-    if (current && current->tableWidget() && current->row() >= 0) {
-        m_saveAsPaneStack->setCurrentIndex(current->row());
-        if (QWidget *pane = m_saveAsPaneStack->currentWidget())
-            pane->show();
-        m_saveAsRow = current->row();
-    }
+    showSidePane(m_saveAsPaneStack, current, previous, &m_saveAsRow);
 }
 
 void MainWindow::saveAs()
@@ -629,12 +627,8 @@ void MainWindow::saveAs()
         return;
     }
     const QString path = askSaveFileName(m_activeDoc);
-    if (!path.isEmpty() && saveReported(m_activeDoc, path)) {
-        m_activeDoc->setFilePath(path, QString());
-        m_activeDoc->savedName = m_activeDoc->fileName;
-        updateWindowTitle();
+    if (!path.isEmpty() && saveReported(m_activeDoc, path))
         m_backstageView->hide();
-    }
     updateSaveRecentFolderList();
 }
 
@@ -655,11 +649,7 @@ bool MainWindow::saveIntoFolder(VLDocument *doc, QString path, const QString &fi
         MsgBox::information(this, tr("Save As"), text, QMessageBox::Ok);
         return false;
     }
-    doc->setFilePath(path, QString());
-    doc->savedName = doc->fileName;
-    if (doc == m_activeDoc)
-        updateWindowTitle();
-    updateDocumentCommands();
+    markSaved(doc, path);
     VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
     return true;
 }

@@ -6,7 +6,12 @@
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "line.h"
+#include "linkpage.h"
+#include "projectpage.h"
+#include "scrollarea.h"
+#include "taskpage.h"
 #include "unitutil.h"
+#include "vldocument.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -53,9 +58,7 @@ void MainWindow::createDockWidget()
     m_dockPageStack = new QStackedWidget(content);
     m_dockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     auto *buttons = createDockButtons(content);
-    // The pages fill the stack in their own work; until then each holds an empty page.
-    for (int i = 0; i < m_dockPageTitles.size(); ++i)
-        m_dockPageStack->addWidget(new QWidget(m_dockPageStack));
+    createWidgetGroup();
     m_dockWidget->setWindowTitle(m_dockPageTitles.first());
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, px(14), 0, 0);
@@ -64,6 +67,80 @@ void MainWindow::createDockWidget()
     layout->addWidget(m_dockPageStack);
     m_dockWidget->setWidget(content);
     addDockWidget(Qt::RightDockWidgetArea, m_dockWidget);
+}
+
+void MainWindow::createWidgetGroup()
+{
+    m_taskPage = new TaskPage(m_treeView, m_ganttView);
+    m_projectPage = new ProjectPage(this);
+    m_linkPage = new LinkPage(this);
+    for (QWidget *page : std::initializer_list<QWidget *>{m_taskPage, m_projectPage, m_linkPage}) {
+        auto *area = new ScrollArea(m_dockPageStack);
+        // The page takes the panel's width and scrolls when it needs more room; the panel's
+        // width is its own, not the page's wish.
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        area->setWidget(page);
+        connect(area, &ScrollArea::areaFocus, this, &MainWindow::setViewFocus);
+        m_dockPageStack->addWidget(area);
+    }
+    connect(m_taskPage, &TaskPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_taskPage, &TaskPage::resourceSheetRequested, this, &MainWindow::showResourceDialog);
+    connect(m_projectPage, &ProjectPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_projectPage, &ProjectPage::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
+    connect(m_projectPage, &ProjectPage::chartRefitRequested, this, &MainWindow::refitChartWidth);
+    connect(m_projectPage, &ProjectPage::projectNameChanged, this, [this] {
+        setActSaveEnable(true);
+        updateWindowTitle();
+    });
+    connect(m_linkPage, &LinkPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_linkPage, &LinkPage::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
+    connect(m_linkPage, &LinkPage::chartRefitRequested, this, &MainWindow::refitChartWidth);
+}
+
+void MainWindow::refitChartWidth()
+{
+    if (m_ganttView)
+        m_ganttView->updateTooSmallTotalWidth(getTaskCollection());
+}
+
+void MainWindow::updateDockingPages()
+{
+    if (!m_dockPageStack)
+        return;
+    // The pages act on the active document only; none of them keeps an old one.
+    if (m_taskPage)
+        m_taskPage->setDocument(m_activeDoc);
+    if (m_projectPage)
+        m_projectPage->setDocument(m_activeDoc);
+    if (m_linkPage)
+        m_linkPage->setDocument(m_activeDoc);
+    switch (m_dockPageStack->currentIndex()) {
+    case 0:
+        if (m_taskPage)
+            m_taskPage->updateTaskInfoPage();
+        break;
+    case 1:
+        if (m_projectPage && m_activeDoc)
+            m_projectPage->updateProjectPage();
+        else if (m_projectPage)
+            m_projectPage->clearProjectPage();
+        break;
+    case 2:
+        updateLinkPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::updateLinkPage()
+{
+    if (!m_linkPage)
+        return;
+    m_linkPage->setDocument(m_activeDoc);
+    m_linkPage->updateLinkPage();
 }
 
 QFrame *MainWindow::createDockButtons(QWidget *parent)
@@ -139,6 +216,7 @@ void MainWindow::clickedButton(int page)
     m_dockTitleBar->m_title = m_dockPageTitles.at(page);
     m_dockTitleBar->m_collapsed = false;
     m_dockTitleBar->update();
+    updateDockingPages();
 }
 
 void MainWindow::closeDockWidget(bool open)

@@ -164,18 +164,28 @@ QString MainWindow::askSaveFileName(VLDocument *doc)
     return path;
 }
 
+// The document now stands for the written file and has no unsaved changes. The .vlpx writer
+// sees to both itself, the .xml writer leaves them to its callers.
+void MainWindow::markSaved(VLDocument *doc, const QString &path)
+{
+    if (doc->filePath != path)
+        doc->setFilePath(path, QString());
+    doc->isModified = false;
+    doc->savedName = doc->fileName;
+    if (m_mdiTitle)
+        m_mdiTitle->setTitleName(doc);
+    if (doc == m_activeDoc)
+        updateWindowTitle();
+    updateDocumentCommands();
+}
+
 bool MainWindow::saveReported(VLDocument *doc, const QString &path)
 {
     setMyCursor(Qt::WaitCursor);
     const bool saved = doc->save(path);
     setMyCursor(Qt::ArrowCursor);
     if (saved) {
-        doc->savedName = doc->fileName;
-        if (m_mdiTitle)
-            m_mdiTitle->setTitleName(doc);
-        if (doc == m_activeDoc)
-            updateWindowTitle();
-        updateDocumentCommands();
+        markSaved(doc, path);
         return true;
     }
     RuningLog::errorLog(doc->errorString());

@@ -225,14 +225,8 @@ void MainWindow::replaceTheText(const QString &find, const QString &replace)
     int row = m_treeView->m_activeRow;
     int column = m_treeView->m_activeColumn;
     m_treeView->showOnlyOne(0);
-    if (!search.replace(replace, row, column)) {
-        MsgBox::information(this, GridTextSearch::replaceTitle(), GridTextSearch::cantReplaceText());
-        return;
-    }
-    m_treeView->updataItem(row, column, false);
-    updateViewPort(true);
-    updateUndoOrRedoBtn();
-    updateUIBtnStatus(UiAll);
+    const bool replaced = search.replace(replace, row, column);
+    showReplaced(replaced, row, column);
 }
 
 void MainWindow::replaceTheAllText(const QString &find, const QString &replace)
@@ -244,7 +238,14 @@ void MainWindow::replaceTheAllText(const QString &find, const QString &replace)
     int row = 0;
     int column = 0;
     m_treeView->showOnlyOne(0);
-    if (search.replaceAll(replace, row, column) == 0) {
+    const bool replaced = search.replaceAll(replace, row, column) > 0;
+    showReplaced(replaced, row, column);
+}
+
+// The last replaced cell is shown and the undo buttons follow; nothing replaced is said so.
+void MainWindow::showReplaced(bool replaced, int row, int column)
+{
+    if (!replaced) {
         MsgBox::information(this, GridTextSearch::replaceTitle(), GridTextSearch::cantReplaceText());
         return;
     }

@@ -10,6 +10,7 @@
 #include "ribbonbackstageview.h"
 #include "tableview.h"
 #include "tablewidget.h"
+#include "taskpage.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlversion.h"
@@ -279,6 +280,8 @@ void MainWindow::generalDefDataFmtChanged(int index)
     // The task grid writes its dates in the default format; show the new one at once.
     if (m_treeView)
         m_treeView->viewport()->update();
+    if (m_taskPage)
+        m_taskPage->updateTimeFormat();
     updateResourceSplitter();
 }
 

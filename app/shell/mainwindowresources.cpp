@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "resourcedialog.h"
+#include "taskpage.h"
 
 #include <QComboBox>
 
@@ -22,4 +23,7 @@ void MainWindow::showResourceDialog()
         updateViewPort(false);
     });
     dialog.exec();
+    // The task page's resource tree shows the sheet as the dialog left it.
+    if (m_taskPage)
+        m_taskPage->updateResourceWidget();
 }

@@ -5,6 +5,7 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
+#include "projectpage.h"
 #include "resourcestatusview.h"
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
@@ -84,6 +85,10 @@ void MainWindow::connectTaskViews()
             [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
     connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
     connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_treeView, &GtTreeView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
+    connect(m_treeView, &GtTreeView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
+    connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
+    connect(m_ganttView, &GanttGraphicsView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
     connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
         return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));
@@ -114,6 +119,7 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
     }
     if (mask & (UiFont | UiRows))
         updateFontBtnByRow(current);
+    updateDockingPages();
 }
 
 void MainWindow::updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask)
@@ -137,6 +143,11 @@ void MainWindow::updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsi
         setCommandEnabled(m_redoAction, false);
         for (QAction *action : m_viewSwitchActions + m_reportActions)
             setCommandEnabled(action, false);
+        if (m_projectPage) {
+            m_projectPage->setEnabled(false);
+            m_projectPage->setDocument(nullptr);
+            m_projectPage->clearProjectPage();
+        }
         return;
     }
     const QStringList needTasks{QStringLiteral("find_replace"), QStringLiteral("export_pdf"),
@@ -212,6 +223,8 @@ void MainWindow::updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsi
     for (QAction *action : m_viewSwitchActions + m_reportActions)
         setCommandEnabled(action, true);
     setCommandEnabled(m_themeGallery, true);
+    if (m_projectPage)
+        m_projectPage->setEnabled(true);
 }
 
 // The current cell's outline after the rows or columns under it changed size.

@@ -115,6 +115,9 @@ public slots:
     // A typed start or finish for the task with that id; a finish comes as its last included
     // second. The caller records the undo step around the call.
     void gtDateTimeChaged(QDateTime value, uint id, int column);
+    // The same for a start (isStart) or a finish named by kind, whether or not its column is on
+    // view: the task page's form.
+    void taskDateChanged(QDateTime value, uint id, bool isStart);
     void vGtViewScrollBarChange(int value);
     void hGtViewScrollBarChange(int hScrollBarValue);
     void showToDayLine(bool show);
@@ -205,6 +208,7 @@ private:
     const GanttLinkIndex &linkIndex() const;
     void updateScrollRanges();
     void finishZoomStep(unsigned int oldMinorUnit);
+    void followDateChange();
 
     // Timescale and grid (ganttgraphicsviewtimescale.cpp).
     void drawGrid(QPainter &painter, const PaintArea &area, const TickRange &ticks);
@@ -247,6 +251,8 @@ private:
     bool releaseLink(VLTaskInfo *task, QPoint pos);
     bool releaseFinish(VLTaskInfo *task);
     bool releaseMove(VLTaskInfo *task);
+    bool finishBarDrag(VLTaskInfo *task, bool changed);
+    void refreshAfterRelease();
     void finishEdit(bool changed);
     void resetGesture();
     void scrollTowardLinkEnd();

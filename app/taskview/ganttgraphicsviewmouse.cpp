@@ -427,10 +427,7 @@ bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
             ActionManager::clearUndoAction();
         }
     }
-    timeline->updateRageAndTaskPoint();
-    updateInterfaceUinit();
-    updateSceneRect();
-    viewport()->update();
+    refreshAfterRelease();
     return linked;
 }
 
@@ -449,19 +446,7 @@ bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
         VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
         task->updateParentPercent(m_document);
     }
-    const bool changed = task->finish != oldFinish;
-    if (changed) {
-        ActionManager::addUndoAction();
-        emit undoStepCommitted();
-    } else {
-        ActionManager::clearUndoAction();
-        task->countWidth = task->endPoint.x() - task->beginPoint.x();
-    }
-    timeline->updateRageAndTaskPoint();
-    updateInterfaceUinit();
-    updateSceneRect();
-    viewport()->update();
-    return changed;
+    return finishBarDrag(task, task->finish != oldFinish);
 }
 
 bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
@@ -481,17 +466,30 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
     if (changed) {
         VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
         task->updateParentPercent(m_document);
+    }
+    return finishBarDrag(task, changed);
+}
+
+// Commits the drag's step when it changed the bar, else drops it and puts the bar back.
+bool GanttGraphicsView::finishBarDrag(VLTaskInfo *task, bool changed)
+{
+    if (changed) {
         ActionManager::addUndoAction();
         emit undoStepCommitted();
     } else {
         ActionManager::clearUndoAction();
         task->countWidth = task->endPoint.x() - task->beginPoint.x();
     }
-    timeline->updateRageAndTaskPoint();
+    refreshAfterRelease();
+    return changed;
+}
+
+void GanttGraphicsView::refreshAfterRelease()
+{
+    m_document->taskCollection->updateRageAndTaskPoint();
     updateInterfaceUinit();
     updateSceneRect();
     viewport()->update();
-    return changed;
 }
 
 void GanttGraphicsView::finishEdit(bool changed)

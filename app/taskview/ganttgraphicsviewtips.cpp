@@ -179,8 +179,18 @@ void GanttGraphicsView::showStretchSecondInformation(VLTaskInfo *task)
 void GanttGraphicsView::gtDateTimeChaged(QDateTime value, uint id, int column)
 {
     // The schedule rule is shared with the table's own editors; the chart follows the result.
-    if (!TaskDateEdit::apply(m_document, value, id, column))
-        return;
+    if (TaskDateEdit::apply(m_document, value, id, column))
+        followDateChange();
+}
+
+void GanttGraphicsView::taskDateChanged(QDateTime value, uint id, bool isStart)
+{
+    if (TaskDateEdit::applyTyped(m_document, value, id, isStart))
+        followDateChange();
+}
+
+void GanttGraphicsView::followDateChange()
+{
     updateInterfaceUinit();
     updateTooSmallTotalWidth(m_document->taskCollection);
     updateSceneRect();

@@ -96,6 +96,8 @@ public:
     // without a hook the question is answered Cancel.
     using QuestionHook = std::function<int(QWidget *parent, const QString &title, const QString &text)>;
     static void setQuestionHook(const QuestionHook &hook);
+    // Asks through the hook; the task page asks the same question this way.
+    static int question(QWidget *parent, const QString &title, const QString &text);
     // Hands a link's address to the desktop; tests replace it to see what would be opened.
     using UrlOpener = std::function<bool(const QUrl &url)>;
     static void setUrlOpener(const UrlOpener &opener);
@@ -146,6 +148,8 @@ public slots:
     void baselinStartAndFinish(const QDate &date);
     void durationEditText(const QString &text);
     void durationEditChanged(double value);
+    // The active row's duration unit and a duration in it, as one step (the task page's unit box).
+    void durationUnitChanged(int unit, double value);
     void priorityBoxChanged(int index);
     void taskNameBCostNotesEdit();
     void updateResourcesMenu();
@@ -241,6 +245,10 @@ private:
 
     bool beginRowStep(int kind, unsigned int scope, bool allTasks);
     bool finishRowStep(bool changed);
+    void insertAtActiveRow(bool subtask);
+    bool toggleSelectedSummaries(bool collapse);
+    void moveSelectedRows(bool down);
+    void finishLinkStep(bool changed);
 
     VLDocument *m_document = nullptr;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.

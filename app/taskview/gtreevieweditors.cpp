@@ -80,6 +80,11 @@ void GtTreeView::setQuestionHook(const QuestionHook &hook)
     s_questionHook = hook;
 }
 
+int GtTreeView::question(QWidget *parent, const QString &title, const QString &text)
+{
+    return s_questionHook ? s_questionHook(parent, title, text) : 1;
+}
+
 void GtTreeView::createEditors()
 {
     m_dateTimeEdit = new QDateTimeEdit(this);
@@ -431,15 +436,11 @@ void GtTreeView::dateTimeEditingFinished()
     const bool start = kind == RowColumnData::ColStart;
     if (!start && task->isParent())
         return;
-    QDateTime value = VLTaskInfo::editTimeTransDayTime(m_document, m_dateTimeEdit->dateTime(), true);
-    const qint64 secs = value.toSecsSinceEpoch();
-    if (!value.isValid() || secs <= 0 || secs > 0xffffffffLL)
+    // The task page applies typed dates by the same rule.
+    const unsigned int secs = TaskDateEdit::typedSecs(m_document, m_dateTimeEdit->dateTime());
+    if (secs == 0 || secs == (start ? task->start : task->finish))
         return;
-    if (secs == (start ? task->start : task->finish))
-        return;
-    // A finish travels as its last included second.
-    if (!start)
-        value = value.addSecs(-1);
+    const QDateTime value = TaskDateEdit::travelValue(secs, start);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
     ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
@@ -570,6 +571,28 @@ void GtTreeView::durationEditChanged(double value)
     refreshAfterEdit();
 }
 
+void GtTreeView::durationUnitChanged(int unit, double value)
+{
+    if (!hasLayout() || !m_document->taskCollection || unit < int(UnitYear) || unit > int(UnitMinute))
+        return;
+    VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
+    if (!task)
+        return;
+    // The unit and the work it is counted in belong to the same step as the new duration.
+    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    bool changed = false;
+    if (task->durationUnits != unsigned(unit)) {
+        task->work = task->transforNewUnitWork(m_document, unsigned(unit));
+        task->durationUnits = unsigned(unit);
+        changed = true;
+    }
+    if (value != VLTaskInfo::getDurValueByTaskInfo(m_document, task))
+        applyDuration(task, value, &changed);
+    commitStep(changed);
+    refreshAfterEdit();
+}
+
 void GtTreeView::priorityBoxChanged(int index)
 {
     int kind = -1;
@@ -590,10 +613,8 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
         return;
     m_questionShown = false;
     if (m_document->isHaveSameTaskName(text.trimmed())) {
-        const int answer = s_questionHook
-            ? s_questionHook(this, tr("Velmora"),
-                             tr("Sometimes the same name will cause data errors! <br/>Are you sure to do this?"))
-            : 1;
+        const int answer =
+            question(this, tr("Velmora"), tr("Sometimes the same name will cause data errors! <br/>Are you sure to do this?"));
         m_questionShown = true;
         clearSelMutiData();
         if (answer != 0) {

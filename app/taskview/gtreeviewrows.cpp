@@ -61,38 +61,33 @@ void GtTreeView::addTask()
 
 void GtTreeView::insertTask()
 {
-    if (!m_document || !m_document->taskCollection)
-        return;
-    m_activeRow = qMax(m_activeRow, 0);
-    if (m_activeColumn < 0)
-        m_activeColumn = 1;
-    beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
-    m_document->insertTaskByRow(m_activeRow);
-    m_document->completeOutlineEdit(VLDocument::EditInsert);
-    finishRowStep(true);
-    clearSelMutiData();
-    updateControlText(m_activeRow);
-    emit chartRefitRequested(false);
-    updataItem(m_activeRow, m_activeColumn, true);
-    emit dockingPagesUpdateRequested();
-    emit uiStatusChangeRequested(4);
-    emit viewPortUpdateRequested(true);
+    insertAtActiveRow(false);
 }
 
 void GtTreeView::addSubTask()
+{
+    insertAtActiveRow(true);
+}
+
+// A new task above the active row, or a first subtask under it.
+void GtTreeView::insertAtActiveRow(bool subtask)
 {
     if (!m_document || !m_document->taskCollection)
         return;
     m_activeRow = qMax(m_activeRow, 0);
     if (m_activeColumn < 0)
         m_activeColumn = 1;
-    if (!m_document->getTaskInfoByRow(m_activeRow))
+    if (subtask && !m_document->getTaskInfoByRow(m_activeRow))
         return;
     beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
-    m_document->insertSubTaskByRow(m_activeRow);
-    m_document->completeOutlineEdit(VLDocument::EditInsertSub);
+    if (subtask)
+        m_document->insertSubTaskByRow(m_activeRow);
+    else
+        m_document->insertTaskByRow(m_activeRow);
+    m_document->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
     finishRowStep(true);
-    ++m_activeRow;
+    if (subtask)
+        ++m_activeRow;
     clearSelMutiData();
     updateControlText(m_activeRow);
     emit chartRefitRequested(false);
@@ -198,28 +193,8 @@ void GtTreeView::indentTask()
 
 void GtTreeView::collapseItem()
 {
-    if (!m_document)
+    if (!m_document || !toggleSelectedSummaries(true))
         return;
-    beginRowStep(KindCollapse, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    for (int i = m_selectedRows.size() - 1; i >= 0; --i) {
-        VLTaskInfo *task = m_document->getTaskInfoByRow(m_selectedRows.at(i));
-        if (!task)
-            break;
-        if (task->isParent() && !task->isToggler) {
-            m_document->collapseTaskInfo(task);
-            m_document->invalidateRowIndex();
-            changed = true;
-        }
-    }
-    if (changed && m_document->taskCollection)
-        m_document->taskCollection->updateTaskPoint();
-    if (!changed) {
-        ActionManager::clearUndoAction();
-        return;
-    }
-    m_activeColumn = -1;
-    showOnlyOne(0);
     outRowSetLastRow();
     finishRowStep(true);
     emit uiStatusChangeRequested(544);
@@ -230,70 +205,79 @@ void GtTreeView::expandItem()
 {
     if (!m_document || m_selectedRows.isEmpty())
         return;
-    beginRowStep(KindExpand, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    const QList<int> rows = m_selectedRows;
-    for (int i = rows.size() - 1; i >= 0; --i) {
-        VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i));
-        if (!task)
-            break;
-        if (task->isParent() && task->isToggler) {
-            m_document->expandTaskInfo(task);
-            m_document->invalidateRowIndex();
-            changed = true;
-        }
-    }
-    if (!changed) {
-        ActionManager::clearUndoAction();
+    const int first = m_selectedRows.first();
+    if (!toggleSelectedSummaries(false))
         return;
-    }
-    if (m_document->taskCollection)
-        m_document->taskCollection->updateTaskPoint();
-    m_activeColumn = -1;
-    showOnlyOne(0);
-    m_activeRow = rows.first();
+    m_activeRow = first;
     m_selectedRows = {m_activeRow};
     finishRowStep(true);
     emit uiStatusChangeRequested(544);
     emit viewPortUpdateRequested(true);
 }
 
+// Collapses (or expands) the selected summaries from the last row up, stopping at a row past
+// the end; a step that changed nothing is dropped. The caller finishes a step that did.
+bool GtTreeView::toggleSelectedSummaries(bool collapse)
+{
+    beginRowStep(collapse ? KindCollapse : KindExpand, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    const QList<int> rows = m_selectedRows;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i));
+        if (!task)
+            break;
+        if (task->isParent() && task->isToggler != collapse) {
+            if (collapse)
+                m_document->collapseTaskInfo(task);
+            else
+                m_document->expandTaskInfo(task);
+            m_document->invalidateRowIndex();
+            changed = true;
+        }
+    }
+    if (!changed) {
+        ActionManager::clearUndoAction();
+        return false;
+    }
+    if (m_document->taskCollection)
+        m_document->taskCollection->updateTaskPoint();
+    m_activeColumn = -1;
+    showOnlyOne(0);
+    return true;
+}
+
 void GtTreeView::moveUp()
 {
-    if (!m_document)
-        return;
-    showOnlyOne(0);
-    setFocus();
-    beginRowStep(KindMoveUp, TaskAction::ScopeTaskList, true);
-    QList<int> moved;
-    for (int row : qAsConst(m_selectedRows)) {
-        const int to = m_document->moveUpByRow(row);
-        if (to >= 0)
-            moved << to;
-    }
-    // Only a row that really moved makes a step; the first row has nowhere to go.
-    if (!finishRowStep(!moved.isEmpty()))
-        return;
-    m_selectedRows = moved;
-    m_activeRow = moved.first();
-    m_bandRect.setHeight(0);
-    emit uiStatusChangeRequested(96);
-    emit viewPortUpdateRequested(true);
+    moveSelectedRows(false);
 }
 
 void GtTreeView::moveDown()
 {
+    moveSelectedRows(true);
+}
+
+// Moves each selected row one place, the row nearest the move's direction first, and keeps
+// the moved rows selected.
+void GtTreeView::moveSelectedRows(bool down)
+{
     if (!m_document)
         return;
     showOnlyOne(0);
     setFocus();
-    beginRowStep(KindMoveDown, TaskAction::ScopeTaskList, true);
+    beginRowStep(down ? KindMoveDown : KindMoveUp, TaskAction::ScopeTaskList, true);
     QList<int> moved;
-    for (int i = m_selectedRows.size() - 1; i >= 0; --i) {
-        const int to = m_document->moveDownByRow(m_selectedRows.at(i));
-        if (to >= 0)
+    const int count = m_selectedRows.size();
+    for (int k = 0; k < count; ++k) {
+        const int row = m_selectedRows.at(down ? count - 1 - k : k);
+        const int to = down ? m_document->moveDownByRow(row) : m_document->moveUpByRow(row);
+        if (to < 0)
+            continue;
+        if (down)
             moved.prepend(to);
+        else
+            moved.append(to);
     }
+    // Only a row that really moved makes a step; the first row has nowhere to go.
     if (!finishRowStep(!moved.isEmpty()))
         return;
     m_selectedRows = moved;
@@ -318,6 +302,11 @@ void GtTreeView::link()
         timeline->compareTaskAndDepenTask(first, second);
         changed = true;
     }
+    finishLinkStep(changed);
+}
+
+void GtTreeView::finishLinkStep(bool changed)
+{
     if (!finishRowStep(changed))
         return;
     emit linkPageUpdateRequested();
@@ -348,11 +337,7 @@ void GtTreeView::unLink()
             }
         }
     }
-    if (!finishRowStep(changed))
-        return;
-    emit linkPageUpdateRequested();
-    emit uiStatusChangeRequested(32);
-    emit viewPortUpdateRequested(true);
+    finishLinkStep(changed);
 }
 
 void GtTreeView::milestone()

@@ -37,6 +37,32 @@ bool TaskDateEdit::apply(VLDocument *doc, const QDateTime &value, unsigned int t
     return false;
 }
 
+bool TaskDateEdit::applyTyped(VLDocument *doc, const QDateTime &value, unsigned int taskId, bool isStart)
+{
+    VLTaskInfo *task = doc ? doc->getTaskInfoByID(taskId) : nullptr;
+    const qint64 secs = value.isValid() ? value.toSecsSinceEpoch() : 0;
+    if (!task || !doc->taskCollection || secs <= 0 || secs > 0xffffffffLL)
+        return false;
+    return isStart ? applyStart(doc, task, unsigned(secs)) : applyFinish(doc, task, unsigned(secs));
+}
+
+unsigned int TaskDateEdit::typedSecs(VLDocument *doc, const QDateTime &typed)
+{
+    if (!doc || !typed.isValid())
+        return 0;
+    const QDateTime value = VLTaskInfo::editTimeTransDayTime(doc, typed, true);
+    const qint64 secs = value.isValid() ? value.toSecsSinceEpoch() : 0;
+    // The chart takes a finish less one second, so the first second cannot be stored.
+    if (secs <= 1 || secs > 0xffffffffLL)
+        return 0;
+    return unsigned(secs);
+}
+
+QDateTime TaskDateEdit::travelValue(unsigned int secs, bool isStart)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(secs) - (isStart ? 0 : 1));
+}
+
 bool TaskDateEdit::applyStart(VLDocument *doc, VLTaskInfo *task, unsigned int start)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
@@ -58,12 +84,7 @@ bool TaskDateEdit::applyStart(VLDocument *doc, VLTaskInfo *task, unsigned int st
         const TypedTime typed;
         task->updateMoveAfter(doc, timeline->positionFromSecs(start));
     }
-    timeline->firstOpenFitWidth();
-    timeline->updateRageAndTaskPoint();
-    const bool changed = task->start != oldStart || task->finish != oldFinish;
-    if (changed)
-        afterChange(doc, task);
-    return changed;
+    return settle(doc, task, oldStart, oldFinish);
 }
 
 bool TaskDateEdit::applyFinish(VLDocument *doc, VLTaskInfo *task, unsigned int lastSecond)
@@ -85,6 +106,13 @@ bool TaskDateEdit::applyFinish(VLDocument *doc, VLTaskInfo *task, unsigned int l
         task->stretch(doc, timeline->positionFromSecs(target), false);
         timeline->recalculateTask(task, 0);
     }
+    return settle(doc, task, oldStart, oldFinish);
+}
+
+// The chart refits; a task whose dates changed brings the rest of the plan along.
+bool TaskDateEdit::settle(VLDocument *doc, VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish)
+{
+    VLTaskCollection *timeline = doc->taskCollection;
     timeline->firstOpenFitWidth();
     timeline->updateRageAndTaskPoint();
     const bool changed = task->start != oldStart || task->finish != oldFinish;

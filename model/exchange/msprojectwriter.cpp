@@ -151,6 +151,12 @@ void MsProjectWriter::write(QXmlStreamWriter &xml)
     m_xml = nullptr;
 }
 
+// The document's clock, which tests pin, in local time.
+QString MsProjectWriter::lastSavedText() const
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(m_doc.currentSecs())).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+}
+
 void MsProjectWriter::writeOwnHeader()
 {
     const QString name = m_doc.fileName.isEmpty() ? QStringLiteral("Project") : m_doc.fileName;
@@ -160,7 +166,7 @@ void MsProjectWriter::writeOwnHeader()
     addText("SaveVersion", QStringLiteral("14"));
     addText("Name", name + QStringLiteral(".xml"));
     addText("Title", name);
-    addText("LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+    addText("LastSaved", lastSavedText());
     addText("ScheduleFromStart", QStringLiteral("1"));
     addText("StartDate", m_text.startText(m_start));
     addText("FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
@@ -185,7 +191,7 @@ void MsProjectWriter::writeImportedHeader()
         else if (tag == QLatin1String("FinishDate"))
             addText("FinishDate", m_finish > m_start ? m_text.finishText(m_finish) : m_text.startText(m_start));
         else if (tag == QLatin1String("LastSaved"))
-            addText("LastSaved", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+            addText("LastSaved", lastSavedText());
         else
             copyNode(child);
     }

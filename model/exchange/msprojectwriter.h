@@ -38,6 +38,7 @@ public:
 private:
     void computeProjectDates();
     void assignUids();
+    QString lastSavedText() const;
     void writeOwnHeader();
     void writeImportedHeader();
     void writeCalendars();

@@ -103,6 +103,9 @@ public:
     ResourceTableRow *partnerRowByID(unsigned int id) const;
     // Lays the shown sub-rows out under the header; returns the bottom of the last one.
     double updateTableRowY();
+    // Own row indices of the shown sub-rows, in ascending order of top; hidden ones have a top
+    // of -1, so a search by y goes through this list.
+    const QVector<int> &shownRows() const { return m_shownRows; }
     void updateTableSize();
     QString cellText(const ResourceTableRow *row, int column) const;
     // What a period cell shows. Sub-rows hold only their item-name cell: a cell per period and
@@ -194,6 +197,7 @@ private:
     QHash<unsigned int, ResourceTableRow *> m_partnerById;
     QHash<unsigned int, ResourceInfo *> m_resourceOfRow;
     QHash<unsigned int, ResourceTableRow *> m_ownById;
+    QVector<int> m_shownRows;
     // Index of the first own sub-row of each partner row, by partner row id.
     QHash<unsigned int, int> m_firstSubRow;
     // Running totals of the add-up sub-rows painted so far, by own row index; dropped whenever

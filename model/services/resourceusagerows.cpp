@@ -105,6 +105,7 @@ double ResourceUsage::rowValue(const ResourceTableRow *partnerRow, int period, i
 void ResourceUsage::initTableRow()
 {
     m_runningTotals.clear();
+    m_shownRows.clear();
     if (!m_table)
         return;
     m_table->init();
@@ -142,20 +143,11 @@ ResourceTableRow *ResourceUsage::getTableRowByID(unsigned int id) const
 
 double ResourceUsage::updateTableRowY()
 {
-    double y = CustomTable::headerHeight();
-    if (!m_table)
-        return y;
-    for (TableRow *row : qAsConst(m_table->rows)) {
-        const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
-        row->top = hidden ? -1 : y;
-        for (Cell *cell : qAsConst(row->cells)) {
-            cell->y = row->top;
-            cell->height = row->height;
-        }
-        if (!hidden)
-            y += row->height;
+    if (!m_table) {
+        m_shownRows.clear();
+        return CustomTable::headerHeight();
     }
-    return y;
+    return ResourceTableRow::layOutRows(m_table->rows, &m_shownRows);
 }
 
 void ResourceUsage::updateTableSize()

@@ -1,6 +1,7 @@
 #include "tablerow.h"
 
 #include "cell.h"
+#include "customtable.h"
 #include "headitem.h"
 #include "resourcetablerow.h"
 #include "tablecolumnmove.h"
@@ -104,4 +105,24 @@ void ResourceTableRow::appendChildID(unsigned int id)
 unsigned int ResourceTableRow::getChildByPos(int index) const
 {
     return index >= 0 && index < childRowIds.size() ? childRowIds.at(index) : 0xFFFFFFFFu;
+}
+
+double ResourceTableRow::layOutRows(const QList<TableRow *> &rows, QVector<int> *shown)
+{
+    double y = CustomTable::headerHeight();
+    shown->clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        TableRow *row = rows.at(i);
+        const bool hidden = static_cast<ResourceTableRow *>(row)->hideId != 0;
+        row->top = hidden ? -1 : y;
+        for (Cell *cell : qAsConst(row->cells)) {
+            cell->y = row->top;
+            cell->height = row->height;
+        }
+        if (hidden)
+            continue;
+        shown->append(i);
+        y += row->height;
+    }
+    return y;
 }

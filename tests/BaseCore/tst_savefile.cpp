@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "smalldisk.h"
 #include "vlsavefile.h"
 
@@ -6,26 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using TestSupport::entriesOf;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
 namespace {
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 bool save(const QString &path, const QByteArray &data, QString *error = nullptr)
 {
     VLSaveFile file(path);

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "smalldisk.h"
 #include "testsupport.h"
 #include "vlzip.h"
@@ -11,8 +12,10 @@
 #include <QDomDocument>
 #include <QtTest>
 
-namespace {
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
+namespace {
 QStringList g_warnings;
 QtMessageHandler g_previous = nullptr;
 
@@ -30,20 +33,6 @@ public:
     ~WarningCapture() { qInstallMessageHandler(g_previous); }
     QStringList warnings() const { return g_warnings; }
 };
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void listEntries(const KArchiveDirectory *dir, const QString &prefix, QStringList &out)
 {

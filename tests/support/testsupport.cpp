@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
 #include "vlnametables.h"
@@ -42,6 +44,18 @@ VLTaskInfo *TestSupport::addTask(VLDocument &doc, const QString &name, const QDa
     doc.appendTaskInfoList(task);
     doc.rowColumnData->rowHeightList.append(30);
     return task;
+}
+
+ResourceInfo *TestSupport::addSheetResource(VLDocument &doc, const QString &name, int id, double rate)
+{
+    auto *info = new ResourceInfo;
+    info->name = name;
+    info->id = id;
+    info->cost = rate;
+    info->overtimeCost = rate * 1.5;
+    info->costPer = 7;
+    doc.resourceInfoData->resourceInfoList.append(info);
+    return info;
 }
 
 void TestSupport::collapse(VLDocument &doc, unsigned int summaryId)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+class ResourceInfo;
 class VLDocument;
 class VLTaskInfo;
 
@@ -19,6 +20,9 @@ void initLibrary();
 // days working days on the day scale; keeps the parent's child list and the row heights in step.
 VLTaskInfo *addTask(VLDocument &doc, const QString &name, const QDateTime &start, double days,
                     unsigned int parentId = 0);
+
+// Appends a work resource to the sheet: rate per hour, half as much again for overtime, 7 per use.
+ResourceInfo *addSheetResource(VLDocument &doc, const QString &name, int id, double rate);
 
 // Collapses a summary: sets its toggler and hides its descendants.
 void collapse(VLDocument &doc, unsigned int summaryId);

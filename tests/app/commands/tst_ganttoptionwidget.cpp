@@ -6,6 +6,7 @@
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
 #include "gtcelltext.h"
+#include "resource.h"
 #include "rowcolumndata.h"
 #include "stylebutton.h"
 #include "testsupport.h"
@@ -153,6 +154,7 @@ private slots:
     void projectDates();
     void saturdayOffMovesLeafToMonday();
     void holidayMovesTaskInTableAndChart();
+    void rescheduledAssignmentsFollowTheirTask();
     void nestedSummariesFollow();
     void cancelChangesNothing();
     void exceptionPeriodEditSurvivesOk();
@@ -409,6 +411,29 @@ void tst_GanttOptionWidget::saturdayOffMovesLeafToMonday()
     QCOMPARE(documentState(plan.doc), before);
     plan.doc.actionManager.redo();
     QCOMPARE(documentState(plan.doc), after);
+}
+
+// A rescheduled task's work assignments are derived again from its length and units; other
+// kinds carry no work.
+void tst_GanttOptionWidget::rescheduledAssignmentsFollowTheirTask()
+{
+    Plan plan;
+    auto *half = new Resource;
+    half->name = QStringLiteral("Ann");
+    half->units = 0.5;
+    half->workSecs = 7; // written for another length
+    auto *material = new Resource;
+    material->name = QStringLiteral("Bolt");
+    material->type = 1;
+    material->workSecs = 7;
+    plan.sat->resourceList << half << material;
+    GanttOptionWidget dialog(&plan.doc, &plan.chart);
+    dialog.show();
+    QTest::mouseClick(dialog.weekDayBoxes().at(5), Qt::LeftButton, {}, QPoint(5, 5));
+    dialog.accepted();
+    QCOMPARE(plan.sat->start, daySecs(QDate(2024, 6, 10)));
+    QCOMPARE(half->workSecs, plan.sat->durationSecs / 2);
+    QCOMPARE(material->workSecs, 0u);
 }
 
 void tst_GanttOptionWidget::holidayMovesTaskInTableAndChart()

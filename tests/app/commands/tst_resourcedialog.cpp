@@ -17,22 +17,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+using TestSupport::addSheetResource;
 using TestSupport::addTask;
 using TestSupport::documentState;
 
 namespace {
-ResourceInfo *addSheetResource(VLDocument &doc, const QString &name, int id, double rate)
-{
-    auto *info = new ResourceInfo;
-    info->name = name;
-    info->id = id;
-    info->cost = rate;
-    info->overtimeCost = rate * 1.5;
-    info->costPer = 7;
-    doc.resourceInfoData->resourceInfoList.append(info);
-    return info;
-}
-
 // Two tasks under a summary; Ann on both, Bob on the second one.
 void buildProject(VLDocument &doc)
 {

@@ -3,10 +3,9 @@
 #include "resourcedialog.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
-#include "ribbonstyle.h"
+#include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +27,7 @@ private slots:
 
 void tst_ResourcesCommand::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
     TestSupport::initLibrary();
 }
 

@@ -5,10 +5,9 @@
 #include "excelexchange.h"
 #include "exceldialog.h"
 #include "msgbox.h"
-#include "ribbonstyle.h"
+#include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 #include "vltaskinfo.h"
 
 #include <QApplication>
@@ -37,11 +36,7 @@ private:
 
 void tst_WorkbookOpen::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
     MainWindow::s_openExportedFile = false;
     QVERIFY(m_dir.isValid());
 }

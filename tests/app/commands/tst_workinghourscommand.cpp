@@ -1,10 +1,9 @@
 #include "mainwindow.h"
 
 #include "ganttoptionwidget.h"
-#include "ribbonstyle.h"
+#include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +27,7 @@ private slots:
 
 void tst_WorkingHoursCommand::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
     TestSupport::initLibrary();
 }
 

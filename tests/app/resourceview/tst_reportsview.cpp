@@ -9,6 +9,7 @@
 #include "testsupport.h"
 #include "viewfixture.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QSignalSpy>
@@ -36,6 +37,7 @@ private slots:
     void everyKindBuilds();
     void rebuildClearsSelectionAndSignals();
     void deepOutlineBuilds();
+    void criticalTasksOfASample();
 
 private:
     // The text under the column titled column in row row; "<no column>" when there is none.
@@ -508,6 +510,29 @@ void tst_ReportsView::deepOutlineBuilds()
     view.updateReportsView(0);
     QCOMPARE(cellText(view, 0, "Work"), QStringLiteral("0 h"));
     QCOMPARE(cellText(view, depth - 1, "Work"), QStringLiteral("0 d"));
+}
+
+// The sample's critical tasks, as the task table's "Critical Path" column flags them after
+// the chart's refresh has worked out late dates, are the unfinished rows of the report.
+void tst_ReportsView::criticalTasksOfASample()
+{
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml"))), qPrintable(doc.errorString()));
+    doc.taskCollection->updateTaskCollection();
+    doc.updateAllTaskEarlyLate();
+    QStringList flagged;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->criticalPath && task->percent != 1)
+            flagged.append(task->name);
+    }
+    QCOMPARE(flagged, QStringList({"Summary Task 1", "Task 2", "Task 3", "Milestone 1"}));
+    ReportsView view;
+    view.setDocument(&doc);
+    view.setReportKind(ReportsView::CriticalTasks);
+    QStringList listed;
+    for (int row = 0; row < view.table()->rows.size(); ++row)
+        listed.append(cellText(view, row, "Task"));
+    QCOMPARE(listed, flagged);
 }
 
 QTEST_MAIN(tst_ReportsView)

@@ -67,6 +67,18 @@ struct Views
             ViewFixture::assign(doc, t, resource, units);
         return t;
     }
+    // Thirty resources R0..R29, each on a two-day task Ti (and a one-day task Ui), on the day scale.
+    void manyResources(bool twoTasksEach)
+    {
+        for (int i = 0; i < 30; ++i) {
+            const QString name = QStringLiteral("R%1").arg(i);
+            resource(name, 10, 5);
+            task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
+            if (twoTasksEach)
+                task(QStringLiteral("U%1").arg(i), kMonday, 1, name, 1.0);
+        }
+        rebuild(UnitDay);
+    }
     void rebuild(int level = UnitDay)
     {
         grid.usage().setZoomLevel(level);
@@ -153,6 +165,8 @@ private slots:
     void boxCollapsesRowsInBothViews();
     void clickSelectsInBothViews();
     void verticalScrollInStep();
+    void collapsedRowsLeaveNoGapWhenScrolled_data();
+    void collapsedRowsLeaveNoGapWhenScrolled();
     void hideColumnClosesTheGap();
     void infoMenuItemsInOrderOfChecking();
     void todayLineThroughTodaysColumn();
@@ -523,12 +537,7 @@ void tst_ResourceStatusView::ctrlWheelZoomsAndKeepsBand()
 void tst_ResourceStatusView::plainWheelScrolls()
 {
     Views v(300);
-    for (int i = 0; i < 30; ++i) {
-        const QString name = QStringLiteral("R%1").arg(i);
-        v.resource(name, 10, 5);
-        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
-    }
-    v.rebuild(UnitDay);
+    v.manyResources(false);
     v.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
     QCOMPARE(v.grid.verticalScrollBar()->value(), 0);
@@ -592,17 +601,66 @@ void tst_ResourceStatusView::clickSelectsInBothViews()
 void tst_ResourceStatusView::verticalScrollInStep()
 {
     Views v(300);
-    for (int i = 0; i < 30; ++i) {
-        const QString name = QStringLiteral("R%1").arg(i);
-        v.resource(name, 10, 5);
-        v.task(QStringLiteral("T%1").arg(i), kMonday, 2, name, 1.0);
-    }
-    v.rebuild(UnitDay);
+    v.manyResources(false);
     QCOMPARE(v.table.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     v.grid.verticalScrollBar()->setValue(200);
     QCOMPARE(v.table.verticalScrollBar()->value(), 200);
     v.table.verticalScrollBar()->setValue(120);
     QCOMPARE(v.grid.verticalScrollBar()->value(), 120);
+}
+
+void tst_ResourceStatusView::collapsedRowsLeaveNoGapWhenScrolled_data()
+{
+    QTest::addColumn<QList<int>>("collapsed");
+    QTest::addColumn<int>("scroll");
+    const QList<int> top{0, 1, 2, 3, 4};
+    const QList<int> middle{12, 13, 15, 16};
+    const QList<int> end{25, 26, 27, 28, 29};
+    QList<int> all;
+    for (int i = 0; i < 30; ++i)
+        all.append(i);
+    for (int scroll : {0, 200, 400, 900}) {
+        QTest::addRow("top, scrolled %d", scroll) << top << scroll;
+        QTest::addRow("middle, scrolled %d", scroll) << middle << scroll;
+        QTest::addRow("end, scrolled %d", scroll) << end << scroll;
+        QTest::addRow("all, scrolled %d", scroll) << all << scroll;
+    }
+}
+
+// Hidden sub-rows keep a top of -1; every shown row on view is still painted where it lies.
+void tst_ResourceStatusView::collapsedRowsLeaveNoGapWhenScrolled()
+{
+    QFETCH(QList<int>, collapsed);
+    QFETCH(int, scroll);
+    Views v(300);
+    v.manyResources(true);
+    QList<ResourceTableRow *> groups;
+    for (TableRow *row : v.table.table()->rows) {
+        auto *r = static_cast<ResourceTableRow *>(row);
+        if (r->parentRowId == 0 && !r->childRowIds.isEmpty())
+            groups.append(r);
+    }
+    QCOMPARE(groups.size(), 30);
+    for (int i : collapsed)
+        v.table.togglerUpdateHideOrShow(groups.at(i));
+    v.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.grid));
+    v.grid.verticalScrollBar()->setValue(qMin(scroll, v.grid.verticalScrollBar()->maximum()));
+    const QImage image = v.grid.viewport()->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const int height = v.grid.viewport()->height();
+    int checked = 0;
+    for (const TableRow *row : v.grid.table()->rows) {
+        if (static_cast<const ResourceTableRow *>(row)->hideId != 0)
+            continue;
+        const int y = v.grid.mapFromScene(QPointF(0, row->top + row->height / 2)).y();
+        if (y <= 45 || y >= height - 2)
+            continue;
+        // The item-name column's light fill, left of the centred name.
+        QCOMPARE(image.pixelColor(int(3 * dpr), int(y * dpr)), QColor(250, 250, 250));
+        ++checked;
+    }
+    QVERIFY(checked > 5);
 }
 
 void tst_ResourceStatusView::hideColumnClosesTheGap()

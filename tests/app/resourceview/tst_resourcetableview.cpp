@@ -28,6 +28,19 @@ QColor blended(const QColor &fill, const QColor &background)
     painter.end();
     return pixel.pixelColor(0, 0);
 }
+// The fixture's plan in an 800 x 400 resource table, built.
+struct SheetView
+{
+    SheetView()
+    {
+        ViewFixture::build(doc);
+        view.resize(800, 400);
+        view.setDocument(&doc);
+        view.updateResourceTableView();
+    }
+    VLDocument doc;
+    ResourceTableView view;
+};
 } // namespace
 
 class tst_ResourceTableView : public QObject
@@ -331,12 +344,9 @@ void tst_ResourceTableView::collapseHidesAndRebuildExpands()
 
 void tst_ResourceTableView::expandBoxToggles()
 {
-    VLDocument doc;
-    ViewFixture::build(doc);
-    ResourceTableView view;
-    view.resize(800, 400);
-    view.setDocument(&doc);
-    view.updateResourceTableView();
+    SheetView f;
+    VLDocument &doc = f.doc;
+    ResourceTableView &view = f.view;
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     auto *anna = static_cast<ResourceTableRow *>(view.table()->rows.at(2));
@@ -364,12 +374,9 @@ void tst_ResourceTableView::expandBoxToggles()
 
 void tst_ResourceTableView::clickSelectsAndClears()
 {
-    VLDocument doc;
-    ViewFixture::build(doc);
-    ResourceTableView view;
-    view.resize(800, 400);
-    view.setDocument(&doc);
-    view.updateResourceTableView();
+    SheetView f;
+    VLDocument &doc = f.doc;
+    ResourceTableView &view = f.view;
     QSignalSpy active(&view, &ResourceTableView::activeRowChanged);
     const TableRow *ship = view.table()->rows.at(4);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(400, ship->top + 5)));
@@ -461,12 +468,9 @@ void tst_ResourceTableView::importedFileBuildsAndPaints()
 
 void tst_ResourceTableView::switchingDocumentsDropsRows()
 {
-    VLDocument doc;
-    ViewFixture::build(doc);
-    ResourceTableView view;
-    view.resize(800, 400);
-    view.setDocument(&doc);
-    view.updateResourceTableView();
+    SheetView f;
+    VLDocument &doc = f.doc;
+    ResourceTableView &view = f.view;
     auto *anna = static_cast<ResourceTableRow *>(view.table()->rows.at(2));
     const unsigned int annaId = anna->rowId;
     view.setActiveTableRow(anna);

@@ -8,6 +8,7 @@
 #include "vldocument.h"
 #include "vlrecentfilemanager.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ private slots:
     void dropOpensTabsAndHidesBackstage();
     void saveOnWorkbookAsksForName();
     void autosaveCopiesEveryChangedDocument();
+    void savedFileClearsModified_data();
+    void savedFileClearsModified();
 
 private:
     QString writeProject(const QString &name);
@@ -162,6 +165,60 @@ void tst_OpenAndSave::autosaveCopiesEveryChangedDocument()
     QCOMPARE(opened->filePath, path);
     QVERIFY(fresh->filePath.isEmpty());
     QVERIFY(opened->isModified && fresh->isModified);
+}
+
+void tst_OpenAndSave::savedFileClearsModified_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("xml, Save") << QStringLiteral("plan.xml") << false << true;
+    QTest::newRow("xml, Save As") << QStringLiteral("folder.xml") << true << true;
+    QTest::newRow("vlpx, Save") << QStringLiteral("plan.vlpx") << false << true;
+    QTest::newRow("vlpx, Save As") << QStringLiteral("folder.vlpx") << true << true;
+    QTest::newRow("xml, missing folder") << QStringLiteral("missing/plan.xml") << false << false;
+    QTest::newRow("xml, missing folder, Save As") << QStringLiteral("missing/folder.xml") << true << false;
+}
+
+// Once written, the document is no longer changed: Save is off and closing asks nothing. A
+// failed save keeps it changed.
+void tst_OpenAndSave::savedFileClearsModified()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, saveAs);
+    QFETCH(bool, saved);
+    Window t;
+    t.w.newDrawing();
+    VLDocument *doc = t.w.m_activeDoc;
+    TestSupport::addTask(*doc, QStringLiteral("Design"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
+    doc->isModified = true;
+    const QString path = m_dir.filePath(name);
+    const bool xml = name.endsWith(QLatin1String(".xml"));
+    const QString filter = xml ? QStringLiteral("Microsoft Project XML Files (*.xml)")
+                               : QStringLiteral("Velmora Project XML Files (*.vlpx)");
+    QStringList messages;
+    MsgBox::setAnswerHook([&](MsgBox *box) {
+        messages << box->text();
+        return int(QMessageBox::Ok);
+    });
+    MainWindow::setSaveNameHook([&](const QString &, const QString &, const QString &, QString *selected) {
+        *selected = filter;
+        return path;
+    });
+    if (saveAs)
+        t.w.saveAs();
+    else
+        t.w.save();
+    QCOMPARE(QFileInfo::exists(path), saved);
+    QCOMPARE(doc->isModified, !saved);
+    QCOMPARE(messages.size(), saved ? 0 : 1);
+    if (saved) {
+        QVERIFY(!t.w.m_saveAction->isEnabled());
+        QCOMPARE(doc->filePath, path);
+        QVERIFY(t.w.canClose(doc));
+        QCOMPARE(messages.size(), 0);
+    }
+    MsgBox::setAnswerHook(nullptr);
 }
 
 QTEST_MAIN(tst_OpenAndSave)

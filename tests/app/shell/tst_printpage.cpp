@@ -9,11 +9,10 @@
 #include "ribbongallery.h"
 #include "ribbongallerygroup.h"
 #include "ribbongalleryitem.h"
-#include "ribbonstyle.h"
+#include "shellstart.h"
 #include "stylebutton.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 
 #include <QAction>
 #include <QPageSize>
@@ -69,11 +68,7 @@ private:
 
 void tst_PrintPage::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
     QVERIFY(m_dir.isValid());
 }
 

@@ -71,6 +71,9 @@ private slots:
     void unlinkEitherDirection();
     void moveUpOnFirstRowRecordsNothing();
     void moveDownKeepsSelection();
+    void moveUpKeepsSelection();
+    void insertAboveAndUnder();
+    void collapseThenExpand();
     void addAndRemoveFollowActiveRow();
     void indentUnderMilestone();
     void cutAndPaste();
@@ -195,6 +198,59 @@ void tst_RowCommands::moveDownKeepsSelection()
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(0)->name, QStringLiteral("C"));
     QCOMPARE(t.grid()->m_selectedRows, (QList<int>{1, 2}));
+}
+
+void tst_RowCommands::moveUpKeepsSelection()
+{
+    Window t;
+    t.select({1, 2});
+    t.grid()->moveUp();
+    QCOMPARE(t.steps(), 1);
+    QCOMPARE(t.row(0)->name, QStringLiteral("B"));
+    QCOMPARE(t.row(1)->name, QStringLiteral("C"));
+    QCOMPARE(t.row(2)->name, QStringLiteral("A"));
+    QCOMPARE(t.grid()->m_selectedRows, (QList<int>{0, 1}));
+    QCOMPARE(t.grid()->m_activeRow, 0);
+}
+
+void tst_RowCommands::insertAboveAndUnder()
+{
+    Window t;
+    t.select({1});
+    t.grid()->insertTask();
+    QCOMPARE(t.doc->taskInfoList.size(), 4);
+    QCOMPARE(t.row(2)->name, QStringLiteral("B"));
+    QCOMPARE(t.row(1)->parentId, 0u);
+    QCOMPARE(t.grid()->m_activeRow, 1);
+    t.select({0});
+    t.grid()->addSubTask();
+    QCOMPARE(t.doc->taskInfoList.size(), 5);
+    QCOMPARE(t.row(1)->parentId, t.row(0)->id);
+    QCOMPARE(t.grid()->m_activeRow, 1);
+    QCOMPARE(t.steps(), 2);
+}
+
+void tst_RowCommands::collapseThenExpand()
+{
+    Window t;
+    t.select({1});
+    t.cmd("indent")->trigger();
+    QCOMPARE(t.row(1)->parentId, t.row(0)->id);
+    t.select({0});
+    t.grid()->collapseItem();
+    QCOMPARE(t.grid()->rowCount(), 2);
+    QCOMPARE(t.row(1)->name, QStringLiteral("C"));
+    QCOMPARE(t.grid()->m_activeColumn, -1);
+    // Collapsing again changes nothing and records nothing.
+    t.grid()->collapseItem();
+    QCOMPARE(t.steps(), 2);
+    t.select({0, 1});
+    t.grid()->expandItem();
+    QCOMPARE(t.grid()->rowCount(), 3);
+    QCOMPARE(t.grid()->m_selectedRows, QList<int>{0});
+    QCOMPARE(t.steps(), 3);
+    t.grid()->expandItem();
+    QCOMPARE(t.steps(), 3);
 }
 
 void tst_RowCommands::addAndRemoveFollowActiveRow()

@@ -14,11 +14,10 @@
 #include "ribbonbar.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
-#include "ribbonstyle.h"
 #include "rowcolumndata.h"
+#include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
-#include "vlfilepathmanager.h"
 #include "vltaskinfo.h"
 
 #include <QAction>
@@ -27,6 +26,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace TestSupport;
@@ -99,6 +99,8 @@ private slots:
     void oneMarkAfterAnySwitch();
     void checkedCommandKeepsItsMark();
     void reportFromResourcePage();
+    void criticalReportOfAnOpenedFile_data();
+    void criticalReportOfAnOpenedFile();
     void visibleColumnsFollowHiddenColumn();
     void resourcePageShowsUsage();
     void shortcutsFromAnyTab();
@@ -108,11 +110,7 @@ private slots:
 
 void tst_ViewSwitch::initTestCase()
 {
-    QApplication::setStyle(new VlRibbon::RibbonStyle);
-    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QFile::remove(VLFilePathManager::configPath(QStringLiteral("settings.xml")));
-    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    TestSupport::startShell();
 }
 
 void tst_ViewSwitch::groupsCommandsAndTips()
@@ -227,6 +225,41 @@ void tst_ViewSwitch::reportFromResourcePage()
                                  "Group", "E-Mail", "Notes"}));
     QCOMPARE(w.m_reportsView->table()->rows.size(), 1);
     QCOMPARE(w.m_reportsView->table()->rows.first()->cells.at(1)->text, QStringLiteral("Anna"));
+}
+
+void tst_ViewSwitch::criticalReportOfAnOpenedFile_data()
+{
+    QTest::addColumn<bool>("throughVlpx");
+    QTest::newRow("xml") << false;
+    QTest::newRow("saved as vlpx and opened again") << true;
+}
+
+// Opened and shown straight as a report: the critical flags are worked out on opening, so the
+// report lists the tasks the task table marks critical.
+void tst_ViewSwitch::criticalReportOfAnOpenedFile()
+{
+    QFETCH(bool, throughVlpx);
+    QString path = dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml"));
+    QTemporaryDir dir;
+    if (throughVlpx) {
+        VLDocument doc;
+        QVERIFY(doc.loadFromXml(path));
+        path = dir.filePath(QStringLiteral("sample.vlpx"));
+        QVERIFY(doc.save(path));
+    }
+    MainWindow w;
+    w.show();
+    QVERIFY(w.openFile(path, QString()));
+    VLDocument *doc = w.m_activeDoc;
+    QStringList flagged;
+    for (const VLTaskInfo *task : qAsConst(doc->taskInfoList)) {
+        if (task->criticalPath && task->percent != 1)
+            flagged.append(task->name);
+    }
+    QCOMPARE(flagged.size(), 4);
+    w.criticalTasks();
+    QCOMPARE(w.m_reportsView->table()->rows.size(), flagged.size());
+    doc->isModified = false;
 }
 
 void tst_ViewSwitch::visibleColumnsFollowHiddenColumn()

@@ -233,6 +233,8 @@ private slots:
     void halfVisibleLastRowIsPainted();
     void scrolledRowsMoveUnderHeader();
     void wheelScrollsThroughHiddenBar();
+    void collapsedSummariesPaintAndHit_data();
+    void collapsedSummariesPaintAndHit();
     void partlyVisibleColumnIsPainted();
     void columnFromPosFindsEdges_data();
     void columnFromPosFindsEdges();
@@ -694,6 +696,74 @@ void tst_GtTreeView::wheelScrollsThroughHiddenBar()
     QApplication::sendEvent(view.viewport(), &wheel);
     QVERIFY(view.m_vOffset > 0);
     QCOMPARE(view.m_vOffset, view.verticalScrollBar()->value());
+}
+
+void tst_GtTreeView::collapsedSummariesPaintAndHit_data()
+{
+    QTest::addColumn<QList<int>>("collapsed");
+    QTest::addColumn<int>("scroll");
+    // 20 summaries S0..S19 with two children each; rows are 30 pixels.
+    const QList<int> top{0, 1, 2};
+    const QList<int> middle{8, 9, 11};
+    const QList<int> end{17, 18, 19};
+    for (int scroll : {0, 250, 700}) {
+        QTest::addRow("top, scrolled %d", scroll) << top << scroll;
+        QTest::addRow("middle, scrolled %d", scroll) << middle << scroll;
+        QTest::addRow("end, scrolled %d", scroll) << end << scroll;
+        QTest::addRow("all, scrolled %d", scroll) << (top + middle + end) << scroll;
+    }
+}
+
+// Rows hidden under collapsed summaries take no room: the rows on view are painted with their
+// own names, in order, and a click lands on the row under the pointer.
+void tst_GtTreeView::collapsedSummariesPaintAndHit()
+{
+    QFETCH(QList<int>, collapsed);
+    QFETCH(int, scroll);
+    VLDocument doc;
+    for (int i = 0; i < 20; ++i) {
+        VLTaskInfo *summary = addTask(doc, QStringLiteral("S%1").arg(i), at(3), 2);
+        addTask(doc, QStringLiteral("S%1.a").arg(i), at(3), 1, summary->id);
+        addTask(doc, QStringLiteral("S%1.b").arg(i), at(4), 1, summary->id);
+    }
+    for (int i : collapsed)
+        TestSupport::collapse(doc, doc.getTaskInfoAt(3 * i)->id);
+    doc.invalidateRowIndex();
+    QStringList shown;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->hideId == 0)
+            shown.append(task->name);
+    }
+    GtTreeView view;
+    place(view, 800, 300);
+    view.setDocument(&doc);
+    view.verticalScrollBar()->setRange(0, 2000);
+    view.verticalScrollBar()->setValue(scroll);
+    QCOMPARE(view.m_vOffset, scroll);
+    const int height = view.viewport()->height();
+    QStringList expected;
+    for (int row = 0; row < shown.size(); ++row) {
+        const int top = 40 + 30 * row - scroll;
+        if (top + 30 > 40 && top < height)
+            expected.append(shown.at(row));
+    }
+    QVERIFY(!expected.isEmpty());
+    QStringList painted;
+    const double left = view.columnX(0) - view.m_hOffset;
+    const double right = view.columnX(1) - view.m_hOffset;
+    for (const DrawnText &t : paintedTexts(view)) {
+        if (t.at.x() >= left && t.at.x() < right && t.at.y() > 40 && t.text.startsWith(QLatin1Char('S')))
+            painted.append(t.text);
+    }
+    QCOMPARE(painted, expected);
+    for (int row = 0; row < shown.size(); ++row) {
+        const int y = 40 + 30 * row + 15 - scroll;
+        if (y <= 40 || y >= height)
+            continue;
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(left + 40), y));
+        QVERIFY(doc.taskCollection->activeTask);
+        QCOMPARE(doc.taskCollection->activeTask->name, shown.at(row));
+    }
 }
 
 void tst_GtTreeView::partlyVisibleColumnIsPainted()

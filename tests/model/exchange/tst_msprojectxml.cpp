@@ -237,6 +237,8 @@ private slots:
     void ownDocumentExport();
     void timephasedWork();
     void saveRoutesAndFailures();
+    void lastSavedFollowsTheDocumentClock_data();
+    void lastSavedFollowsTheDocumentClock();
     void thousandTasksKeepOutline();
     void sectionsInAnyOrder_data();
     void sectionsInAnyOrder();
@@ -911,6 +913,31 @@ void TestMsProjectXml::saveRoutesAndFailures()
 }
 
 // A generated plan of 1,000 tasks out and back in keeps its outline (the timing is a benchmark).
+void TestMsProjectXml::lastSavedFollowsTheDocumentClock_data()
+{
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("own document") << false;
+    QTest::newRow("imported file") << true;
+}
+
+void TestMsProjectXml::lastSavedFollowsTheDocumentClock()
+{
+    QFETCH(bool, imported);
+    QTemporaryDir dir;
+    VLDocument doc;
+    if (imported) {
+        const QString in = writeFile(dir, QStringLiteral("in.xml"),
+                                     project(task(1, "A", 1), "<LastSaved>2001-01-01T00:00:00</LastSaved>"));
+        QVERIFY2(doc.loadFromXml(in), qPrintable(doc.errorString()));
+    } else {
+        TestSupport::addTask(doc, QStringLiteral("A"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 2);
+    }
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 3, 7, 9, 30);
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    QVERIFY2(doc.saveXml(out, false, true), qPrintable(doc.errorString()));
+    QCOMPARE(child(readDom(out).documentElement(), "LastSaved"), QStringLiteral("2024-03-07T09:30:00"));
+}
+
 void TestMsProjectXml::thousandTasksKeepOutline()
 {
     // 50 phases of 19 linked tasks each.

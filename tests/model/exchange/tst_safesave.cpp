@@ -1,6 +1,7 @@
 #include "basicexcel.h"
 #include "dataformat.h"
 #include "excelexportlayout.h"
+#include "filebytes.h"
 #include "ganttpdfexport.h"
 #include "rowcolumndata.h"
 #include "smalldisk.h"
@@ -17,28 +18,12 @@
 #include <sys/stat.h>
 
 using TestSupport::addTask;
+using TestSupport::entriesOf;
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 namespace {
-
 const qint64 kTwoGigabytes = qint64(2) << 30;
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Saves doc by the path's suffix with the writer the program uses for it.
 bool saveAs(VLDocument &doc, const QString &path, QString &error)

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+using TestSupport::addSheetResource;
 using TestSupport::addTask;
 using TestSupport::documentState;
 
@@ -17,18 +18,6 @@ namespace {
 QDateTime day(int d)
 {
     return QDateTime(QDate(2024, 6, d), QTime(0, 0));
-}
-
-ResourceInfo *addSheetResource(VLDocument &doc, const QString &name, int id, double rate)
-{
-    auto *info = new ResourceInfo;
-    info->name = name;
-    info->id = id;
-    info->cost = rate;
-    info->overtimeCost = rate * 1.5;
-    info->costPer = 7;
-    doc.resourceInfoData->resourceInfoList.append(info);
-    return info;
 }
 
 // A summary over two tasks; Ann works on both children, Bob on the second one.

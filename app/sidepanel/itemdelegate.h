@@ -1,0 +1,47 @@
+#ifndef ITEMDELEGATE_H
+#define ITEMDELEGATE_H
+
+#include <QStyledItemDelegate>
+
+class LinkPage;
+class QMessageBox;
+class VLTaskInfo;
+
+// The editors of the link page's tables: a digits-only ID field, a task chooser for the Name
+// and a number field for the Lag. Their slots apply the edit as one undo step and refill the
+// page; a refused link shows "Link error!" beside the page without blocking and changes nothing.
+class ItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit ItemDelegate(LinkPage *page);
+    ~ItemDelegate() override;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // The slots write the edits and refill the cells; an editor's text is never stored as it is.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+    QMessageBox *errorBox() const { return m_errorBox; }
+
+public slots:
+    void onActived(int index);
+    void editingIDFinished();
+    void durationEditFinished();
+
+private:
+    // Links the row's new task to the active task in the direction of the tab, and removes the
+    // row's old link once the new one is made; false when the link is refused.
+    bool replaceLink(VLTaskInfo *active, VLTaskInfo *newTask, VLTaskInfo *oldTask);
+    void removeLink(VLTaskInfo *active, VLTaskInfo *oldTask);
+    void showErrorBox();
+    // Commits the open step when the schedule changed, else drops it; true when committed.
+    bool finishStep(bool changed);
+
+    LinkPage *m_linkPage = nullptr;
+    QMessageBox *m_errorBox = nullptr;
+};
+
+#endif

@@ -1,0 +1,178 @@
+#include "mainwindow.h"
+
+#include "dockwidget.h"
+#include "gtreeview.h"
+#include "linkpage.h"
+#include "projectpage.h"
+#include "ribbonbackstageview.h"
+#include "scrollarea.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using TestSupport::documentState;
+
+namespace {
+enum Page { TaskPageIndex = 0, ProjectPageIndex = 1, LinkPageIndex = 2 };
+
+// The main window with an imported plan.
+struct Window
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+
+    Window()
+    {
+        w.resize(1400, 860);
+        w.show();
+        w.m_backstageView->hide();
+        QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
+        doc = w.m_activeDoc;
+        QVERIFY(doc && doc->taskInfoList.size() > 3);
+    }
+    void showPage(int page)
+    {
+        w.m_dockButtons.at(page)->click();
+        QTRY_VERIFY(w.m_dockIdle);
+        QCOMPARE(w.m_dockPageStack->currentIndex(), page);
+    }
+    // A click on a row's Name cell, as a hand selects a task.
+    void clickRow(int row)
+    {
+        GtTreeView *grid = w.m_treeView;
+        const VLRowIndex &rows = doc->rowIndex();
+        const int x = int(grid->columnX(0) + grid->columnWidth(1) / 2) - grid->m_hOffset;
+        const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid->m_vOffset;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+};
+} // namespace
+
+class tst_SidePanelShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TestSupport::initLibrary();
+        // The desktop's font, as the program runs with it (the offscreen platform's is larger).
+        QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    }
+    void pagesSitUnderTheirButtons();
+    void shownPageFollowsSelection();
+    void browsingLeavesDocumentAlone();
+    void projectMoveIsUndoneFromTheRibbon();
+    void closingTheDocumentClearsThePages();
+};
+
+void tst_SidePanelShell::pagesSitUnderTheirButtons()
+{
+    Window t;
+    auto *project = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(ProjectPageIndex));
+    auto *link = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(LinkPageIndex));
+    QVERIFY(project && link);
+    QCOMPARE(project->widget(), t.w.m_projectPage);
+    QCOMPARE(link->widget(), t.w.m_linkPage);
+    t.showPage(ProjectPageIndex);
+    QCOMPARE(t.w.m_dockWidget->width(), 348);
+    QVERIFY(t.w.m_projectPage->isVisible());
+    QCOMPARE(t.w.m_projectPage->m_nameEdit->text(), t.doc->fileName);
+    QCOMPARE(t.w.m_projectPage->m_startEdit->dateTime(),
+             VLTaskInfo::showDateTime(t.doc, t.doc->getMinStartSecs(), true));
+    // The page fits the panel: nothing is cut off at the right.
+    QTRY_VERIFY2(t.w.m_projectPage->width() <= project->viewport()->width(),
+                 qPrintable(QStringLiteral("page %1, panel %2").arg(t.w.m_projectPage->width())
+                                .arg(project->viewport()->width())));
+    t.showPage(LinkPageIndex);
+    QVERIFY(t.w.m_linkPage->isVisible());
+}
+
+void tst_SidePanelShell::shownPageFollowsSelection()
+{
+    Window t;
+    t.showPage(LinkPageIndex);
+    // The first task with a predecessor.
+    int row = -1;
+    for (int r = 0; r < t.w.m_treeView->rowCount() && row < 0; ++r) {
+        if (!t.doc->getTaskInfoByRow(r)->dependOnIds.isEmpty())
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    t.clickRow(row);
+    VLTaskInfo *task = t.doc->getTaskInfoByRow(row);
+    QCOMPARE(t.doc->taskCollection->activeTask, task);
+    QVERIFY(t.w.m_linkPage->m_tabWidget->isVisible());
+    VLTaskInfo *predecessor = t.doc->getTaskInfoByID(task->dependOnIds.first());
+    QCOMPARE(t.w.m_linkPage->m_predecessorTable->item(0, LinkPage::ColumnName)->text(), predecessor->name);
+    // The table's and the chart's requests reach the page.
+    predecessor->removeDependIDByID(task->id);
+    task->removeDependOnIDByID(predecessor->id);
+    emit t.w.m_treeView->linkPageUpdateRequested();
+    const QTableWidgetItem *first = t.w.m_linkPage->m_predecessorTable->item(0, LinkPage::ColumnName);
+    QCOMPARE(first ? first->text() : QString(),
+             task->dependOnIds.isEmpty() ? QString() : t.doc->getTaskInfoByID(task->dependOnIds.first())->name);
+}
+
+void tst_SidePanelShell::browsingLeavesDocumentAlone()
+{
+    Window t;
+    t.doc->isModified = false;
+    const QString before = documentState(*t.doc);
+    for (int page : {ProjectPageIndex, LinkPageIndex}) {
+        t.showPage(page);
+        for (int row = 0; row < qMin(8, t.w.m_treeView->rowCount()); ++row)
+            t.clickRow(row);
+    }
+    QCOMPARE(documentState(*t.doc), before);
+    QVERIFY(!t.doc->isModified);
+    QVERIFY(t.doc->actionManager.m_undoActions.isEmpty());
+}
+
+void tst_SidePanelShell::projectMoveIsUndoneFromTheRibbon()
+{
+    Window t;
+    t.showPage(ProjectPageIndex);
+    ProjectPage *page = t.w.m_projectPage;
+    const QString before = documentState(*t.doc);
+    const QDateTime shown = page->m_startEdit->dateTime();
+    const unsigned int first = t.doc->getMinStartSecs();
+    // One working day later, past a weekend where there is one.
+    const unsigned int later = VLTaskCollection::moveForwarstartOnDayOff(
+        t.doc, VLTaskInfo::backwardsDateTime(t.doc, first, 1, UnitDay), true);
+    page->m_startEdit->setDateTime(VLTaskInfo::showDateTime(t.doc, later, true));
+    emit page->m_startEdit->editingFinished();
+    QCOMPARE(t.doc->getMinStartSecs(), later);
+    QVERIFY(t.w.m_undoAction->isEnabled());
+    t.w.undoSlot();
+    QCOMPARE(documentState(*t.doc), before);
+    QCOMPARE(page->m_startEdit->dateTime(), shown);
+}
+
+void tst_SidePanelShell::closingTheDocumentClearsThePages()
+{
+    Window t;
+    t.showPage(ProjectPageIndex);
+    t.doc->isModified = false;
+    t.w.removeDocument(t.doc);
+    QVERIFY(!t.w.m_projectPage->document());
+    QVERIFY(!t.w.m_linkPage->document());
+    QVERIFY(t.w.m_projectPage->m_nameEdit->text().isEmpty());
+    QVERIFY(!t.w.m_projectPage->isEnabled());
+    t.showPage(LinkPageIndex);
+    QVERIFY(t.w.m_linkPage->m_noTaskLabel->isVisible());
+}
+
+QTEST_MAIN(tst_SidePanelShell)
+#include "tst_sidepanelshell.moc"

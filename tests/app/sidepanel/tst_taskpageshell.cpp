@@ -1,0 +1,197 @@
+#include "mainwindow.h"
+
+#include "gtreeview.h"
+#include "resource.h"
+#include "resourceinfo.h"
+#include "resourceinfodata.h"
+#include "ribbonbackstageview.h"
+#include "scrollarea.h"
+#include "taskpage.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using TestSupport::addTask;
+
+namespace {
+QDateTime at(int day)
+{
+    return QDateTime(QDate(2024, 6, day), QTime(0, 0));
+}
+
+// The main window with a document of three tasks, Late starting on Saturday 8 June 2024.
+struct Window
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+
+    Window()
+    {
+        w.resize(1400, 800);
+        w.show();
+        w.m_backstageView->hide();
+        w.newDrawing();
+        doc = w.m_activeDoc;
+        addTask(*doc, QStringLiteral("Plan"), at(3), 2);
+        addTask(*doc, QStringLiteral("Late"), at(8), 2);
+        addTask(*doc, QStringLiteral("Build"), at(10), 3);
+        doc->taskCollection->updateTaskCollection();
+        doc->isModified = false;
+        w.activeDocChanged(doc);
+    }
+    void select(int row)
+    {
+        w.m_treeView->m_selectedRows = {row};
+        w.m_treeView->m_activeRow = row;
+        w.updateUIBtnStatus(MainWindow::UiAll);
+    }
+    // A page button, then the end of the panel's short snap.
+    void showPage(int page)
+    {
+        w.clickedButton(page);
+        QCOMPARE(w.m_dockPageStack->currentIndex(), page);
+        QTRY_VERIFY(w.m_dockIdle);
+    }
+    QLineEdit *nameEdit() const { return w.m_taskPage->findChild<QLineEdit *>(QStringLiteral("nameEdit")); }
+};
+} // namespace
+
+class tst_TaskPageShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestSupport::initLibrary(); }
+    void pageStandsFirstInTheStack();
+    void selectionRefreshesTheShownPage();
+    void undoRefreshesThePage();
+    void closedDocumentLeavesNoTask();
+    void treeEditorKeepsTheKeys();
+    void importedFileStaysUnmodifiedWhileBrowsed();
+};
+
+void tst_TaskPageShell::pageStandsFirstInTheStack()
+{
+    Window t;
+    auto *area = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(0));
+    QVERIFY(area);
+    QCOMPARE(area->widget(), static_cast<QWidget *>(t.w.m_taskPage));
+    QCOMPARE(t.w.m_dockPageStack->count(), 3);
+}
+
+void tst_TaskPageShell::selectionRefreshesTheShownPage()
+{
+    Window t;
+    t.select(0);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Plan"));
+    QVERIFY(t.w.m_taskPage->isEnabled());
+    // A page that is not shown is not refreshed; showing it is.
+    t.showPage(1);
+    t.select(2);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Plan"));
+    t.showPage(0);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Build"));
+    // Selecting a task that starts on a day off changes nothing.
+    t.select(1);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Late"));
+    QVERIFY(!t.doc->isModified);
+    QVERIFY(t.doc->actionManager.m_undoActions.isEmpty());
+}
+
+void tst_TaskPageShell::undoRefreshesThePage()
+{
+    Window t;
+    t.select(2);
+    QLineEdit *name = t.nameEdit();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Assemble"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(t.doc->getTaskInfoByRow(2)->name, QStringLiteral("Assemble"));
+    QVERIFY(t.w.m_undoAction->isEnabled());
+    t.w.undoSlot();
+    QCOMPARE(t.doc->getTaskInfoByRow(2)->name, QStringLiteral("Build"));
+    QCOMPARE(name->text(), QStringLiteral("Build"));
+    t.w.redoSlot();
+    QCOMPARE(name->text(), QStringLiteral("Assemble"));
+}
+
+void tst_TaskPageShell::closedDocumentLeavesNoTask()
+{
+    Window t;
+    t.select(0);
+    t.showPage(1);
+    t.doc->isModified = false;
+    QVERIFY(t.w.closeDocument(t.doc));
+    QCOMPARE(t.w.m_taskPage->document(), static_cast<VLDocument *>(nullptr));
+    QCOMPARE(t.w.m_taskPage->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
+    t.showPage(0);
+    QVERIFY(!t.w.m_taskPage->isEnabled());
+}
+
+void tst_TaskPageShell::treeEditorKeepsTheKeys()
+{
+    Window t;
+    auto *info = new ResourceInfo;
+    info->name = QStringLiteral("Ann");
+    info->id = 1;
+    t.doc->resourceInfoData->resourceInfoList.append(info);
+    t.doc->getTaskInfoByRow(2)->addOrDelResourceByName(t.doc, QStringLiteral("Ann"), true);
+    t.select(2);
+    QApplication::setActiveWindow(&t.w);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    auto *tree = t.w.m_taskPage->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    QTreeWidgetItem *ann = tree->topLevelItem(0);
+    const QRect row = tree->visualItemRect(ann);
+    const QPoint cell(tree->header()->sectionViewportPosition(1) + 10, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, cell);
+    QTRY_VERIFY(tree->viewport()->findChild<QLineEdit *>());
+    // The keys go to the editor's text field, not to the window's shortcuts.
+    auto *focus = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(focus && tree->viewport()->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("50"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTRY_COMPARE(t.doc->getTaskInfoByRow(2)->getResourceByName(QStringLiteral("Ann"))->units, 0.5);
+    QCOMPARE(t.doc->taskInfoList.size(), 3);
+}
+
+void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
+{
+    MainWindow w;
+    w.resize(1400, 800);
+    w.show();
+    w.m_backstageView->hide();
+    QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
+    VLDocument *doc = w.m_activeDoc;
+    QVERIFY(doc && !doc->taskInfoList.isEmpty());
+    doc->isModified = false;
+    const QString before = TestSupport::documentState(*doc);
+    const auto *tree = w.m_taskPage->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    int withResources = 0;
+    for (int row = 0; row < w.m_treeView->rowCount(); ++row) {
+        w.m_treeView->m_selectedRows = {row};
+        w.m_treeView->m_activeRow = row;
+        w.updateUIBtnStatus(MainWindow::UiAll);
+        QCOMPARE(w.m_taskPage->taskInfo(), doc->getTaskInfoByRow(row));
+        if (tree->topLevelItemCount() > 0)
+            ++withResources;
+    }
+    QVERIFY(withResources > 0);
+    QCOMPARE(TestSupport::documentState(*doc), before);
+    QVERIFY(!doc->isModified);
+    QVERIFY(doc->actionManager.m_undoActions.isEmpty());
+}
+
+QTEST_MAIN(tst_TaskPageShell)
+#include "tst_taskpageshell.moc"
