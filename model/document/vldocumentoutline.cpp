@@ -676,8 +676,11 @@ void VLDocument::updateResourcesName()
 {
     // Each summary is re-derived from the assignments below it, which this pass leaves
     // alone, so deriving it once gives what re-deriving it from every task below would.
-    for (VLTaskInfo *task : qAsConst(taskInfoList))
-        task->updateOwnResourceName(this);
+    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+        if (!task->isParent())
+            task->updateOwnResourceName(this);
+    }
+    VLTaskInfo::basisSubUpdateAllResourceNames(this);
 }
 
 void VLDocument::updateCostCompletCostWork()
@@ -688,10 +691,7 @@ void VLDocument::updateCostCompletCostWork()
 
 void VLDocument::basisSubUpdateFromSomeColumn()
 {
-    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        if (task->isParent())
-            task->basisSubUpdateFromSomeColumn(this);
-    }
+    VLTaskInfo::basisSubUpdateAllSummaries(this);
 }
 
 void VLDocument::replaceTaskResourceName(const QString &oldName, const QString &newName)
@@ -759,7 +759,9 @@ void VLDocument::completeOutlineEdit(OutlineEdit edit)
     case EditAdd:
     case EditInsert:
     case EditInsertSub:
+        // A new task can end a summary earlier than its late dates allowed so far.
         basisSubUpdateFromSomeColumn();
+        updateAllTaskEarlyLate();
         break;
     case EditDelete:
     case EditIndent:

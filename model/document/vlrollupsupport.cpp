@@ -168,6 +168,14 @@ unsigned int scaledWorkSecs(unsigned int durationSecs, double units)
     return secs >= 4294967295.0 ? 4294967295u : unsigned(secs);
 }
 
+void appendUniqueName(QString &text, const QString &name)
+{
+    if (text.isEmpty())
+        text = name;
+    else if (!text.contains(name))
+        text += QLatin1String("; ") + name;
+}
+
 QString numberText(double value, int decimals)
 {
     return DataFormat::formatNumber(value, 3, decimals, 1);

@@ -49,6 +49,10 @@ unsigned int scaledWorkSecs(unsigned int durationSecs, double units);
 // The effective minor unit of the timescale (the unit of slack and drag snapping).
 unsigned int effectiveMinorUnit(const VLDocument *doc);
 
+// Appends `name` after "; " unless the text already holds it anywhere (a plain substring
+// test, so "Ann" is taken as present once "Anna" is listed).
+void appendUniqueName(QString &text, const QString &name);
+
 // Number text in the C form: thousands grouped with ",", at most `decimals` decimals,
 // trailing zeros dropped.
 QString numberText(double value, int decimals);

@@ -200,6 +200,10 @@ public:
     void basisSubUpdateBaselineStartAndFinish(VLDocument *doc);
     void updateParentBaselineStartAndFinish(VLDocument *doc);
     void basisSubUpdateFromSomeColumn(VLDocument *doc);
+    // basisSubUpdateFromSomeColumn for every summary of the document in one pass.
+    static void basisSubUpdateAllSummaries(VLDocument *doc);
+    // basisSubUpdateResourceName for every summary of the document in one pass.
+    static void basisSubUpdateAllResourceNames(VLDocument *doc);
     void updateParentInfoFromSomeColumn(VLDocument *doc, bool attach, bool convertWork);
 
     // --- Late dates, slack and critical path.

@@ -20,16 +20,6 @@ bool canWalk(const VLDocument *doc)
     return doc && doc->taskCollection;
 }
 
-// Appends `name` after "; " unless the text already holds it anywhere (a plain substring
-// test, so "Ann" is taken as present once "Anna" is listed).
-void appendUniqueName(QString &text, const QString &name)
-{
-    if (text.isEmpty())
-        text = name;
-    else if (!text.contains(name))
-        text += QLatin1String("; ") + name;
-}
-
 // The rate part of a work assignment's cost, by the rate's unit and the task's duration unit.
 double workRateCost(VLDocument *doc, const VLTaskInfo *task, const Resource *r)
 {

@@ -850,6 +850,27 @@ void MsProjectReader::adopt()
         if (parent >= 0 && parent < pos)
             names[parent].append(names.at(pos));
     }
+    // Cost and work of each task from its assignments, then the summaries' from below, as an
+    // opened native file holds them. Assignments the file gives a summary stay.
+    if (doc.taskCollection) {
+        for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+            if (task->isParent())
+                continue;
+            task->cost = 0;
+            task->work = 0;
+            for (const Resource *r : qAsConst(task->resourceList)) {
+                task->cost += task->resourceCost(&doc, r);
+                task->work += task->resourceWork(&doc, r);
+            }
+            task->updateRemainCost(&doc);
+        }
+        for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+            if (task->isParent()) {
+                task->basisSubUpdateCostAndWork(&doc);
+                task->basisSubUpdateCompletCost(&doc);
+            }
+        }
+    }
     doc.rowColumnData->fitRowHeightsToTasks();
     // Records of the old tasks would restore tasks that are gone.
     ActionManager::emptyActionStack(doc.actionManager.m_undoActions);

@@ -278,6 +278,9 @@ void finishTaskRead(VLTaskInfo &t, const TaskTexts &texts)
         t.finish = t.start;
     if (MsProjectText::isZeroLength(texts.lateStart, texts.lateFinish))
         t.lateFinish = t.lateStart;
+    // The file's own critical path, as the native file keeps it.
+    const QString critical = t.microAttrs.value(VLTaskInfo::MsCritical).trimmed();
+    t.criticalPath = critical == QLatin1String("1") || critical.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 // The text of the element the stream is in, up to its end; an element with children of its

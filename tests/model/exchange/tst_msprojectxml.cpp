@@ -249,6 +249,8 @@ private slots:
     void defaultElementsReadAsMissingOnes();
     void oversizedFileIsNotRead();
     void keptTextsHoldOnlyThemselves();
+    void openedPlanHoldsItsScheduleValues();
+    void criticalPathAndWorkOfARealFile();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -1177,6 +1179,75 @@ void TestMsProjectXml::keptTextsHoldOnlyThemselves()
         for (const QString *text : {&t->name, &t->microAttrs.at(VLTaskInfo::MsWBS), &t->microAttrs.at(VLTaskInfo::MsPriority)})
             QVERIFY2(text->capacity() < 64, qPrintable(*text + " holds " + QString::number(text->capacity())));
     }
+}
+
+// The same plan opened from .vlpx and from .xml: the file's critical flags and late dates, and
+// work from the assignments up through the summaries.
+void TestMsProjectXml::openedPlanHoldsItsScheduleValues()
+{
+    VLDocument source;
+    PlanGenerator::build(source, 400);
+    QTemporaryDir dir;
+    const QString native = dir.filePath(QStringLiteral("plan.vlpx"));
+    const QString xml = dir.filePath(QStringLiteral("plan.xml"));
+    QVERIFY2(source.save(native), qPrintable(source.errorString()));
+    QVERIFY2(source.saveXml(xml, false, true), qPrintable(source.errorString()));
+    VLDocument fromNative;
+    VLDocument fromXml;
+    QVERIFY2(fromNative.loadFromFile(native), qPrintable(fromNative.errorString()));
+    QVERIFY2(fromXml.loadFromXml(xml), qPrintable(fromXml.errorString()));
+    QCOMPARE(fromXml.taskInfoList.size(), fromNative.taskInfoList.size());
+    int critical = 0;
+    int summariesWithWork = 0;
+    for (int pos = 0; pos < fromNative.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *a = fromNative.taskInfoList.at(pos);
+        const VLTaskInfo *b = fromXml.taskInfoList.at(pos);
+        const QByteArray where = QByteArray::number(pos + 1) + ' ' + a->name.toUtf8();
+        QVERIFY2(a->criticalPath == b->criticalPath, where.constData());
+        QVERIFY2(a->lateStart == b->lateStart && a->lateFinish == b->lateFinish, where.constData());
+        QVERIFY2(qAbs(a->work - b->work) < 1e-6, (where + ' ' + QByteArray::number(a->work) + " != "
+                                                   + QByteArray::number(b->work)).constData());
+        critical += a->criticalPath ? 1 : 0;
+        summariesWithWork += a->isParent() && a->work > 0 ? 1 : 0;
+    }
+    QVERIFY(critical > 0 && critical < fromNative.taskInfoList.size());
+    QVERIFY(summariesWithWork > 0);
+}
+
+void TestMsProjectXml::criticalPathAndWorkOfARealFile()
+{
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml"))),
+             qPrintable(doc.errorString()));
+    const QDomDocument dom = readDom(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")));
+    const QList<QDomElement> tasks = fileTasks(dom);
+    QCOMPARE(doc.taskInfoList.size(), tasks.size());
+    QStringList critical;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        const VLTaskInfo *task = doc.taskInfoList.at(pos);
+        QCOMPARE(task->criticalPath, child(tasks.at(pos), "Critical") == QLatin1String("1"));
+        if (task->criticalPath)
+            critical.append(task->name);
+    }
+    QCOMPARE(critical, QStringList({"Summary Task 1", "Task 1", "Task 2", "Task 3", "Milestone 1"}));
+    // Work in the task's unit (days of 8 hours); the summary adds up its subtasks in hours.
+    const VLTaskInfo *task1 = doc.taskInfoList.at(1);
+    const VLTaskInfo *summary = doc.taskInfoList.at(0);
+    QCOMPARE(task1->name, QStringLiteral("Task 1"));
+    QVERIFY2(task1->work > 0, qPrintable(QString::number(task1->work)));
+    double hours = 0;
+    for (int pos = 1; pos <= 4; ++pos)
+        hours += doc.taskInfoList.at(pos)->transforHourWork(&doc, doc.taskInfoList.at(pos)->work);
+    QVERIFY(hours > 0);
+    QCOMPARE(summary->work, hours);
+    // The flags go out as they came in.
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    QVERIFY(doc.saveXml(out, false, true));
+    const QList<QDomElement> saved = fileTasks(readDom(out));
+    QCOMPARE(saved.size(), tasks.size());
+    for (int pos = 0; pos < saved.size(); ++pos)
+        QCOMPARE(child(saved.at(pos), "Critical"), child(tasks.at(pos), "Critical"));
 }
 
 QTEST_MAIN(TestMsProjectXml)

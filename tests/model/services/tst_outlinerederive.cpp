@@ -1,0 +1,245 @@
+// Random structural edits on a generated plan, recorded, undone and redone: after every step
+// each task's schedule values must equal a straightforward reference, a recursive roll-up
+// over the outline and the full late-date pass on a copy of the document.
+#include "actionmanager.h"
+#include "plangenerator.h"
+#include "resource.h"
+#include "taskaction.h"
+#include "testsupport.h"
+#include "undokind.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Rollup
+{
+    double cost = 0;
+    double work = 0;
+    double remaining = 0;
+    double baseline = 0;
+    bool anyBaseline = false;
+    unsigned int baseStart = 0;
+    unsigned int baseFinish = 0;
+    bool anyLeaf = false;
+    QStringList names;
+};
+
+// Leaves below task in depth-first childIds order, each summary's figures added leaf by leaf.
+void collect(VLDocument &doc, const QHash<unsigned int, VLTaskInfo *> &byId, const VLTaskInfo *task,
+             Rollup &r, int depth)
+{
+    QVERIFY(depth < 200);
+    for (unsigned int id : task->childIds) {
+        const VLTaskInfo *child = byId.value(id);
+        QVERIFY2(child, qPrintable(QStringLiteral("child %1 of %2 missing").arg(id).arg(task->id)));
+        if (child->isParent()) {
+            collect(doc, byId, child, r, depth + 1);
+            continue;
+        }
+        r.cost += child->cost;
+        r.work += child->transforHourWork(&doc, child->work);
+        if (child->isHaveResource())
+            r.remaining += child->remainingCost;
+        r.anyBaseline = r.anyBaseline || !child->baselineCost.isEmpty();
+        r.baseline += child->baselineCost.toDouble();
+        r.baseStart = r.anyLeaf ? qMin(r.baseStart, child->baseStart) : child->baseStart;
+        r.baseFinish = r.anyLeaf ? qMax(r.baseFinish, child->baseFinish) : child->baseFinish;
+        r.anyLeaf = true;
+        for (const Resource *res : child->resourceList) {
+            if (res && !r.names.contains(res->name.trimmed()))
+                r.names.append(res->name.trimmed());
+        }
+    }
+}
+
+// Equal up to the 16 digits the native file keeps of a number.
+bool same(double a, double b)
+{
+    return qAbs(a - b) <= 1e-14 * qMax(1.0, qMax(qAbs(a), qAbs(b)));
+}
+
+QString where(int step, const QString &what, const VLTaskInfo *task)
+{
+    return QStringLiteral("step %1, %2, task %3 \"%4\"").arg(step).arg(what).arg(task->id).arg(task->name);
+}
+
+// Leaf values a generated plan leaves uniform: costs, progress, baselines and units vary here.
+void varyLeaves(VLDocument &doc, QRandomGenerator &rng)
+{
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->isParent())
+            continue;
+        task->cost = rng.bounded(100000) / 100.0;
+        task->work = rng.bounded(400) / 4.0;
+        task->remainingCost = task->cost * rng.bounded(100) / 100.0;
+        if (rng.bounded(3) != 0)
+            task->baselineCost = QString::number(rng.bounded(5000) / 10.0);
+        task->baseStart = task->start - unsigned(rng.bounded(5)) * 86400;
+        task->baseFinish = task->finish + unsigned(rng.bounded(5)) * 86400;
+        if (rng.bounded(4) == 0)
+            task->durationUnits = rng.bounded(2) == 0 ? UnitHour : UnitWeek;
+    }
+    doc.basisSubUpdateFromSomeColumn();
+    doc.updateAllTaskEarlyLate();
+}
+
+} // namespace
+
+class TestOutlineRederive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::initLibrary(); }
+    void randomEditsMatchReference_data();
+    void randomEditsMatchReference();
+
+private:
+    void checkRollups(VLDocument &doc, int step);
+    void checkAgainstFullPass(VLDocument &doc, int step, const QString &dir);
+};
+
+void TestOutlineRederive::checkRollups(VLDocument &doc, int step)
+{
+    QHash<unsigned int, VLTaskInfo *> byId;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        byId.insert(task->id, task);
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (!task->isParent())
+            continue;
+        Rollup r;
+        collect(doc, byId, task, r, 0);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(task->cost == r.cost, qPrintable(where(step, QStringLiteral("cost"), task)));
+        QVERIFY2(task->work == r.work, qPrintable(where(step, QStringLiteral("work"), task)));
+        QVERIFY2(task->remainingCost == r.remaining, qPrintable(where(step, QStringLiteral("remaining cost"), task)));
+        QVERIFY2(task->baselineCost.isEmpty() == !r.anyBaseline, qPrintable(where(step, QStringLiteral("baseline"), task)));
+        if (r.anyBaseline)
+            QVERIFY2(qAbs(task->baselineCost.toDouble() - r.baseline) <= 1e-6 * qMax(1.0, r.baseline),
+                     qPrintable(where(step, QStringLiteral("baseline cost"), task)));
+        if (r.anyLeaf) {
+            QVERIFY2(task->baseStart == r.baseStart && task->baseFinish == r.baseFinish,
+                     qPrintable(where(step, QStringLiteral("baseline dates"), task)));
+        }
+        QStringList names = task->resourceNames.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        QStringList wanted = r.names;
+        names.sort();
+        wanted.sort();
+        QVERIFY2(names == wanted, qPrintable(where(step, QStringLiteral("resource names ") + task->resourceNames, task)));
+        QVERIFY2(task->resourceList.isEmpty(), qPrintable(where(step, QStringLiteral("summary assignments"), task)));
+    }
+}
+
+// The document saved, opened again and derived from scratch holds what the edited one holds.
+void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/step.vlpx");
+    QVERIFY2(doc.save(path), qPrintable(doc.errorString()));
+    VLDocument fresh;
+    fresh.fixedNowSecs = doc.fixedNowSecs;
+    QVERIFY2(fresh.loadFromFile(path), qPrintable(fresh.errorString()));
+    fresh.basisSubUpdateFromSomeColumn();
+    fresh.updateAllTaskEarlyLate();
+    QCOMPARE(fresh.taskInfoList.size(), doc.taskInfoList.size());
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *a = doc.taskInfoList.at(pos);
+        const VLTaskInfo *b = fresh.taskInfoList.at(pos);
+        QVERIFY2(a->id == b->id && a->parentId == b->parentId && a->level == b->level && a->childIds == b->childIds,
+                 qPrintable(where(step, QStringLiteral("outline"), a)));
+        QVERIFY2(a->start == b->start && a->finish == b->finish, qPrintable(where(step, QStringLiteral("dates"), a)));
+        QVERIFY2(a->durationSecs == b->durationSecs, qPrintable(where(step, QStringLiteral("duration"), a)));
+        QVERIFY2(a->percent == b->percent, qPrintable(where(step, QStringLiteral("progress"), a)));
+        QVERIFY2(same(a->cost, b->cost) && same(a->work, b->work) && same(a->remainingCost, b->remainingCost),
+                 qPrintable(where(step, QStringLiteral("cost and work %1 %2 %3 against %4 %5 %6")
+                                            .arg(a->cost).arg(a->work).arg(a->remainingCost)
+                                            .arg(b->cost).arg(b->work).arg(b->remainingCost), a)));
+        QVERIFY2(a->lateStart == b->lateStart && a->lateFinish == b->lateFinish,
+                 qPrintable(where(step, QStringLiteral("late dates %1/%2 against %3/%4")
+                                            .arg(a->lateStart).arg(a->lateFinish).arg(b->lateStart).arg(b->lateFinish), a)));
+        QVERIFY2(a->criticalPath == b->criticalPath, qPrintable(where(step, QStringLiteral("critical flag"), a)));
+    }
+}
+
+void TestOutlineRederive::randomEditsMatchReference_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("seed 1, 120 tasks") << quint32(1) << 120;
+    QTest::newRow("seed 7, 300 tasks") << quint32(7) << 300;
+    QTest::newRow("seed 2024, 61 tasks") << quint32(2024) << 61;
+}
+
+void TestOutlineRederive::randomEditsMatchReference()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, tasks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QRandomGenerator rng(seed);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 1, 1);
+    PlanGenerator::build(doc, tasks);
+    doc.taskCollection->updateRageAndTaskPoint();
+    varyLeaves(doc, rng);
+    checkRollups(doc, 0);
+    checkAgainstFullPass(doc, 0, dir.path());
+    if (QTest::currentTestFailed())
+        return;
+    int undoable = 0;
+    int redoable = 0;
+    for (int step = 1; step <= 60; ++step) {
+        const int choice = int(rng.bounded(10));
+        if (choice == 8 && undoable > 0) {
+            doc.actionManager.undo(1);
+            doc.taskCollection->updateRageAndTaskPoint();
+            --undoable;
+            ++redoable;
+        } else if (choice == 9 && redoable > 0) {
+            doc.actionManager.redo();
+            doc.taskCollection->updateRageAndTaskPoint();
+            --redoable;
+            ++undoable;
+        } else {
+            const int row = int(rng.bounded(doc.taskInfoList.size()));
+            static const int kinds[] = {UndoInsert, UndoDelete, UndoIndent, UndoOutdent};
+            static const VLDocument::OutlineEdit edits[] = {VLDocument::EditInsert, VLDocument::EditDelete,
+                                                            VLDocument::EditIndent, VLDocument::EditOutdent};
+            const int which = choice % 4;
+            if (edits[which] == VLDocument::EditDelete && doc.taskInfoList.size() < 10)
+                continue;
+            const bool outline = which >= 2;
+            ActionManager::preUndoAction(&doc, kinds[which],
+                                         outline ? TaskAction::ScopeTasks : TaskAction::ScopeTaskList);
+            ActionManager::backAllTaskData();
+            switch (which) {
+            case 0: doc.insertTaskByRow(row); break;
+            case 1: doc.removeTaskByRow(row); break;
+            case 2: doc.indentTaskByRow(row); break;
+            default: doc.outdentTaskByRow(row); break;
+            }
+            doc.completeOutlineEdit(edits[which]);
+            ActionManager::addUndoAction();
+            ++undoable;
+            redoable = 0;
+        }
+        checkRollups(doc, step);
+        if (QTest::currentTestFailed())
+            return;
+        checkAgainstFullPass(doc, step, dir.path());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+QTEST_MAIN(TestOutlineRederive)
+#include "tst_outlinerederive.moc"
