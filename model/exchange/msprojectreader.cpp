@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,6 +214,9 @@ bool MsProjectReader::readFile(const QString &path, bool first)
         m_dom.appendChild(root);
     }
     QDomElement root = m_dom.documentElement();
+    // Below the root the names are taken as written: resolving namespaces for every element of
+    // a large file costs more than reading the rest of it.
+    xml.setNamespaceProcessing(false);
     while (xml.readNextStartElement()) {
         const QStringRef name = xml.name();
         Section section = SectionCount;
@@ -559,8 +563,14 @@ void MsProjectReader::buildOutline()
         }
         ancestors.append(task);
     }
+    // The font of a task depends only on whether it is a summary: made twice, shared by all.
+    VLTaskInfo plain;
+    plain.initFont();
+    VLTaskInfo summary;
+    summary.childIds.append(0);
+    summary.initFont();
     for (VLTaskInfo *task : qAsConst(m_tasks))
-        task->initFont();
+        task->font = task->isParent() ? summary.font : plain.font;
     note(jumps, tr("%1 tasks skipped outline levels and were placed one level below the task above."));
 }
 
@@ -571,7 +581,15 @@ void MsProjectReader::readLinks()
     int unknown = 0;
     for (int pos = 0; pos < m_tasks.size(); ++pos) {
         VLTaskInfo *task = m_tasks.at(pos);
+        // Most tasks have a few predecessors: their list tells a repeated one; a set only for many.
         QSet<unsigned int> seen;
+        const auto repeated = [&](unsigned int id) {
+            if (task->dependOnIds.size() < 16)
+                return task->dependOnIds.contains(id);
+            if (seen.isEmpty())
+                seen = QSet<unsigned int>(task->dependOnIds.cbegin(), task->dependOnIds.cend());
+            return seen.contains(id);
+        };
         for (const VLTaskInfo::MsTaskRead::Link &link : qAsConst(m_taskLinks[pos])) {
             unsigned int uid = 0;
             VLTaskInfo *pred = readUnsigned(link.predecessorUid, uid) ? m_taskOfUid.value(uid) : nullptr;
@@ -579,9 +597,10 @@ void MsProjectReader::readLinks()
                 ++unknown;
                 continue;
             }
-            if (seen.contains(pred->id))
+            if (repeated(pred->id))
                 continue;
-            seen.insert(pred->id);
+            if (!seen.isEmpty())
+                seen.insert(pred->id);
             if (!link.type.isEmpty() && link.type != QLatin1String("1"))
                 ++otherTypes;
             if (!link.lag.isEmpty() && link.lag.toDouble() != 0.0)
@@ -601,24 +620,21 @@ void MsProjectReader::readLinks()
 void MsProjectReader::breakLinkCycles()
 {
     const int n = m_tasks.size();
-    QList<char> state; // 0 new, 1 on the path, 2 done
-    state.reserve(n);
-    for (int i = 0; i < n; ++i)
-        state.append(0);
+    std::vector<char> state(size_t(n), 0); // 0 new, 1 on the path, 2 done
+    std::vector<std::pair<int, int>> stack; // position, next successor index
     int dropped = 0;
     // Ids are positions + 1 here.
     for (int root = 0; root < n; ++root) {
         if (state.at(root) != 0)
             continue;
-        QList<std::pair<int, int>> stack; // position, next successor index
-        stack.append({root, 0});
+        stack.push_back({root, 0});
         state[root] = 1;
-        while (!stack.isEmpty()) {
-            auto &top = stack.last();
+        while (!stack.empty()) {
+            auto &top = stack.back();
             VLTaskInfo *task = m_tasks.at(top.first);
             if (top.second >= task->dependIds.size()) {
                 state[top.first] = 2;
-                stack.removeLast();
+                stack.pop_back();
                 continue;
             }
             const unsigned int succId = task->dependIds.at(top.second);
@@ -632,7 +648,7 @@ void MsProjectReader::breakLinkCycles()
             ++top.second;
             if (state.at(succ) == 0) {
                 state[succ] = 1;
-                stack.append({succ, 0});
+                stack.push_back({succ, 0});
             }
         }
     }
