@@ -262,6 +262,8 @@ public:
         bool hasLateFinish = false;
         bool hasDuration = false;
         QList<Link> links;
+        // The task read just before: a text equal to its own is shared rather than copied.
+        const VLTaskInfo *previous = nullptr;
     };
     // Reads a "Task" element (not its links or outline place). False, with the reason in
     // error, for a date or a duration that cannot be read.

@@ -214,9 +214,6 @@ bool MsProjectReader::readFile(const QString &path, bool first)
         m_dom.appendChild(root);
     }
     QDomElement root = m_dom.documentElement();
-    // Below the root the names are taken as written: resolving namespaces for every element of
-    // a large file costs more than reading the rest of it.
-    xml.setNamespaceProcessing(false);
     while (xml.readNextStartElement()) {
         const QStringRef name = xml.name();
         Section section = SectionCount;
@@ -482,6 +479,7 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
         task->microAttrs = added.microAttrs;
         task->microUid = 0;
         VLTaskInfo::MsTaskRead found;
+        found.previous = m_tasks.isEmpty() ? nullptr : m_tasks.last();
         QString why;
         const bool read = task->parseXml(xml, *m_text, &why, found, kMaxDepth - 3);
         if (xml.hasError()) {
@@ -846,10 +844,21 @@ void MsProjectReader::adopt()
         m_resources.clear();
     }
     // Resource names: a task's own, a summary's from its subtasks (children follow their parent).
+    // Read tasks have their positions + 1 as ids; a map only for tasks that do not.
     QHash<unsigned int, int> posOfId;
-    posOfId.reserve(doc.taskInfoList.size());
-    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos)
-        posOfId.insert(doc.taskInfoList.at(pos)->id, pos);
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        if (doc.taskInfoList.at(pos)->id != unsigned(pos + 1)) {
+            posOfId.reserve(doc.taskInfoList.size());
+            for (int at = 0; at < doc.taskInfoList.size(); ++at)
+                posOfId.insert(doc.taskInfoList.at(at)->id, at);
+            break;
+        }
+    }
+    const auto posOf = [&](unsigned int id) {
+        if (posOfId.isEmpty())
+            return id >= 1 && id <= unsigned(doc.taskInfoList.size()) ? int(id) - 1 : -1;
+        return posOfId.value(id, -1);
+    };
     QList<QStringList> names;
     names.reserve(doc.taskInfoList.size());
     for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
@@ -862,7 +871,7 @@ void MsProjectReader::adopt()
         VLTaskInfo *task = doc.taskInfoList.at(pos);
         names[pos].removeDuplicates();
         task->resourceNames = names.at(pos).join(QStringLiteral("; "));
-        const int parent = posOfId.value(task->parentId, -1);
+        const int parent = posOf(task->parentId);
         if (parent >= 0 && parent < pos)
             names[parent].append(names.at(pos));
     }

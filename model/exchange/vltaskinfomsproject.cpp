@@ -286,7 +286,8 @@ void finishTaskRead(VLTaskInfo &t, const TaskTexts &texts)
 // The text of the element the stream is in, up to its end; an element with children of its
 // own reads as the text of them all, as a DOM element's text does. Nesting deeper than
 // maxNesting below it raises an error on the stream.
-QString elementText(QXmlStreamReader &xml, int maxNesting)
+// A text equal to like is shared with it: most fields repeat from task to task.
+QString elementText(QXmlStreamReader &xml, int maxNesting, const QString *like = nullptr)
 {
     QString text;
     int depth = 0;
@@ -296,7 +297,7 @@ QString elementText(QXmlStreamReader &xml, int maxNesting)
         case QXmlStreamReader::EntityReference:
             // Mostly the one piece of text of a leaf: taken whole.
             if (text.isEmpty())
-                text = MsProjectText::ownText(xml.text());
+                text = like && !like->isEmpty() && xml.text() == *like ? *like : MsProjectText::ownText(xml.text());
             else
                 text += xml.text();
             break;
@@ -315,6 +316,28 @@ QString elementText(QXmlStreamReader &xml, int maxNesting)
         }
     }
     return text;
+}
+
+// Reads past the element the stream is in, as elementText does, keeping nothing.
+void skipText(QXmlStreamReader &xml, int maxNesting)
+{
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxNesting) {
+                xml.raiseError(QStringLiteral("nesting"));
+                return;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int maxNesting)
@@ -362,6 +385,12 @@ bool VLTaskInfo::parseXml(QXmlStreamReader &xml, const MsProjectText &text, QStr
             found.links.append(link);
             continue;
         }
+        if (field == FieldNone) {
+            skipText(xml, maxNesting - 1);
+            if (xml.hasError())
+                return false;
+            continue;
+        }
         bool identity = false;
         QString *slot = nullptr;
         if (field == FieldUid) {
@@ -375,7 +404,8 @@ bool VLTaskInfo::parseXml(QXmlStreamReader &xml, const MsProjectText &text, QStr
         }
         identity = slot && slot->isEmpty();
         const qint64 line = xml.lineNumber();
-        const QString value = elementText(xml, maxNesting - 1);
+        const QString *like = found.previous && field > 0 ? &found.previous->microAttrs.at(field) : nullptr;
+        const QString value = elementText(xml, maxNesting - 1, like);
         if (xml.hasError())
             return false;
         if (identity)
