@@ -709,7 +709,10 @@ void MainWindow::jumpToFirstPage()
     else
         backstageInit();
     m_backstageView->setActivePage(m_openPage);
+    // Files opened since the last rebuild (command line, drop, recent rows) also added their
+    // folders; a stale folder list would show them missing and map Top and Close to the wrong entries.
     updateOpenRecentFileList();
+    updateOpenRecentFolderList();
 }
 
 void MainWindow::showBackstage()

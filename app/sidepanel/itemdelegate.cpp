@@ -143,6 +143,18 @@ bool ItemDelegate::finishStep(bool changed)
     return true;
 }
 
+void ItemDelegate::endLinkStep(bool linked)
+{
+    LinkPage *page = m_linkPage;
+    if (finishStep(linked)) {
+        emit page->chartRefitRequested();
+        emit page->viewPortUpdateRequested(true);
+    } else {
+        showErrorBox();
+    }
+    page->updateLinkPage();
+}
+
 void ItemDelegate::removeLink(VLTaskInfo *active, VLTaskInfo *oldTask)
 {
     VLTaskInfo *predecessor = m_linkPage->isPredecessorTab() ? oldTask : active;
@@ -179,15 +191,7 @@ void ItemDelegate::onActived(int index)
     VLTaskInfo *oldTask = document->getTaskInfoAt(page->m_editPos);
     ActionManager::preUndoAction(document, UndoLink, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
-    if (replaceLink(active, newTask, oldTask)) {
-        finishStep(true);
-        emit page->chartRefitRequested();
-        emit page->viewPortUpdateRequested(true);
-    } else {
-        ActionManager::clearUndoAction();
-        showErrorBox();
-    }
-    page->updateLinkPage();
+    endLinkStep(replaceLink(active, newTask, oldTask));
 }
 
 void ItemDelegate::editingIDFinished()
@@ -223,16 +227,8 @@ void ItemDelegate::editingIDFinished()
     } else if (newTask) {
         changed = replaceLink(active, newTask, oldTask);
     }
-    if (changed) {
-        finishStep(true);
-        emit page->chartRefitRequested();
-        emit page->viewPortUpdateRequested(true);
-    } else {
-        // An unknown ID, the task's own or one linked already: the row keeps its link.
-        ActionManager::clearUndoAction();
-        showErrorBox();
-    }
-    page->updateLinkPage();
+    // An unknown ID, the task's own or one linked already: the row keeps its link.
+    endLinkStep(changed);
 }
 
 void ItemDelegate::durationEditFinished()

@@ -39,6 +39,9 @@ private:
     void showErrorBox();
     // Commits the open step when the schedule changed, else drops it; true when committed.
     bool finishStep(bool changed);
+    // Ends a link edit: the committed step is shown, a refused one shows the error box; the page
+    // shows the links again either way.
+    void endLinkStep(bool linked);
 
     LinkPage *m_linkPage = nullptr;
     QMessageBox *m_errorBox = nullptr;

@@ -9,6 +9,8 @@
 #include "recoveryitem.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
+#include "ribbonbar.h"
+#include "ribbonsystembutton.h"
 #include "ribbonstyle.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -47,6 +49,7 @@ private slots:
     void recentFileOpens();
     void folderPickRecordedOnlyAfterOpen_data();
     void folderPickRecordedOnlyAfterOpen();
+    void fileButtonShowsFoldersOfOpenedFiles();
     void topAndCloseButtons();
     void deletedRowGivesBackSharedButtons();
     void saveNeverSavedStaysOnSaveAs();
@@ -255,6 +258,39 @@ void tst_Backstage::folderPickRecordedOnlyAfterOpen()
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Open File | ") + m_dir.filePath(QStringLiteral("sub"))}));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), recorded ? 1 : 0);
     QCOMPARE(MainWindow::m_documents.size(), recorded ? 1 : 0);
+}
+
+// A file opened after the backstage was built (here from the command line) puts its folder
+// first on the Computer pane of the Open page, as on the Save As page.
+void tst_Backstage::fileButtonShowsFoldersOfOpenedFiles()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("fresh")));
+    const QString path = writeProject(QStringLiteral("fresh/gamma.vlpx"));
+    QVERIFY(!path.isEmpty());
+    w.otherClientOpen(path);
+    QTRY_VERIFY(!w.m_backstageView->isVisible());
+
+    QTest::mouseClick(w.ribbonBar()->getSystemButton(), Qt::LeftButton);
+    QTRY_VERIFY(w.m_openPage->isVisible());
+    TableWidget *side = w.m_openSideList;
+    QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, side->visualItemRect(side->item(1, 0)).center());
+    QTRY_VERIFY(w.m_recentFolderList->isVisible());
+
+    QStringList shown;
+    for (int row = 0; row < w.m_recentFolderList->count(); ++row) {
+        auto *item = qobject_cast<DocBtnItem *>(w.m_recentFolderList->itemWidget(w.m_recentFolderList->item(row)));
+        QVERIFY(item);
+        QTRY_VERIFY(item->isVisible() && item->height() > 0);
+        shown << item->m_name + QLatin1Char(' ') + item->toolTip();
+    }
+    const QStringList expected = {QStringLiteral("fresh ") + m_dir.filePath(QStringLiteral("fresh")),
+                                  QFileInfo(m_dir.path()).fileName() + QLatin1Char(' ') + m_dir.path(),
+                                  QStringLiteral("sub ") + m_dir.filePath(QStringLiteral("sub"))};
+    QCOMPARE(shown, expected);
+    QCOMPARE(w.m_docItems.size(), w.m_recentFileList->count() + 3 + w.m_saveFolderList->count());
 }
 
 void tst_Backstage::topAndCloseButtons()
