@@ -678,7 +678,10 @@ bool MsProjectReader::readResources(QXmlStreamReader &xml)
 {
     static const QVector<QString> wanted{QStringLiteral("UID"), QStringLiteral("Name"), QStringLiteral("IsNull"),
                                          QStringLiteral("Type"), QStringLiteral("MaxUnits"), QStringLiteral("Group"),
-                                         QStringLiteral("EmailAddress"), QStringLiteral("Notes")};
+                                         QStringLiteral("EmailAddress"), QStringLiteral("Notes"),
+                                         QStringLiteral("StandardRate"), QStringLiteral("StandardRateFormat"),
+                                         QStringLiteral("OvertimeRate"), QStringLiteral("OvertimeRateFormat"),
+                                         QStringLiteral("CostPerUse")};
     QHash<QString, ResourceInfo *> byName;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("Resource")) {
@@ -707,10 +710,53 @@ bool MsProjectReader::readResources(QXmlStreamReader &xml)
             info->group = texts.value(QStringLiteral("Group")).trimmed();
             info->email = texts.value(QStringLiteral("EmailAddress")).trimmed();
             info->notes = texts.value(QStringLiteral("Notes"));
+            readRates(texts, *info);
         }
         m_resourceOfUid.insert(uid, info);
     }
     return !xml.hasError();
+}
+
+// A rate that is not a number is left at 0, as other numbers the file gets wrong are. A work
+// resource's rates stay per hour until the working day is known (takeRates).
+void MsProjectReader::readRates(const QHash<QString, QString> &texts, ResourceInfo &info)
+{
+    MsProjectText::readAmount(texts.value(QStringLiteral("StandardRate")), info.cost);
+    double perUse = 0.0;
+    if (MsProjectText::readAmount(texts.value(QStringLiteral("CostPerUse")), perUse))
+        info.costPer = perUse / 100.0;
+    if (info.type != 0)
+        return;
+    MsProjectText::readAmount(texts.value(QStringLiteral("OvertimeRate")), info.overtimeCost);
+    info.costUnit = MsProjectText::unitOfRateFormat(texts.value(QStringLiteral("StandardRateFormat")));
+    info.overtimeUnit = MsProjectText::unitOfRateFormat(texts.value(QStringLiteral("OvertimeRateFormat")));
+}
+
+// The rates in the units they are shown in, by the document's working day, and each
+// assignment's copy of its resource's rates.
+void MsProjectReader::takeRates()
+{
+    const int hoursPerDay = VLRollupSupport::hoursPerDay(&m_doc);
+    const int weekDays = VLRollupSupport::workWeekDays(&m_doc);
+    QHash<QString, const ResourceInfo *> byName;
+    for (ResourceInfo *info : qAsConst(m_resources)) {
+        if (info->type == 0) {
+            info->cost = MsProjectText::rateInUnit(info->cost, info->costUnit, hoursPerDay, weekDays);
+            info->overtimeCost = MsProjectText::rateInUnit(info->overtimeCost, info->overtimeUnit, hoursPerDay, weekDays);
+        }
+        byName.insert(info->name, info);
+    }
+    for (VLTaskInfo *task : qAsConst(m_tasks)) {
+        for (Resource *r : qAsConst(task->resourceList)) {
+            if (const ResourceInfo *info = byName.value(r->name)) {
+                r->cost = info->cost;
+                r->costUnit = info->costUnit;
+                r->overtimeCost = info->overtimeCost;
+                r->overtimeUnit = info->overtimeUnit;
+                r->costPer = info->costPer;
+            }
+        }
+    }
 }
 
 bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
@@ -836,6 +882,7 @@ void MsProjectReader::adopt()
             task->resourceList.clear();
         }
         doc.clearTaskInfoList();
+        takeRates();
         doc.taskInfoList.swap(m_tasks);
         doc.invalidateRowIndex();
         doc.resourceInfoData->clearResourceInfoData();

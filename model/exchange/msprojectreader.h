@@ -65,6 +65,8 @@ private:
     void readLinks();
     void breakLinkCycles();
     bool readResources(QXmlStreamReader &xml);
+    static void readRates(const QHash<QString, QString> &texts, ResourceInfo &info);
+    void takeRates();
     bool readAssignments(QXmlStreamReader &xml);
     void adopt();
     void note(int count, const QString &what);

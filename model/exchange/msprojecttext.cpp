@@ -326,3 +326,66 @@ double MsProjectText::readPercent(const QString &text)
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? qBound(0.0, value / 100.0, 1.0) : 0.0;
 }
+
+namespace {
+// Working hours in one of the sheet's rate units; 0 for a unit it does not have.
+double hoursInUnit(int unit, int hoursPerDay, int weekDays)
+{
+    const double day = hoursPerDay > 0 ? hoursPerDay : 8;
+    const double week = day * (weekDays > 0 ? weekDays : 5);
+    switch (unit) {
+    case 0: return 1.0 / 60.0;
+    case 1: return 1.0;
+    case 2: return day;
+    case 3: return week;
+    case 4: return day * 22.0;
+    default: return 0.0;
+    }
+}
+} // namespace
+
+double MsProjectText::ratePerHour(double rate, int unit, int hoursPerDay, int weekDays)
+{
+    const double hours = hoursInUnit(unit, hoursPerDay, weekDays);
+    return hours > 0.0 ? rate / hours : rate;
+}
+
+double MsProjectText::rateInUnit(double perHour, int unit, int hoursPerDay, int weekDays)
+{
+    const double hours = hoursInUnit(unit, hoursPerDay, weekDays);
+    return hours > 0.0 ? perHour * hours : perHour;
+}
+
+int MsProjectText::rateFormatOfUnit(int unit)
+{
+    return unit >= 0 && unit <= 4 ? unit + 1 : 2;
+}
+
+int MsProjectText::unitOfRateFormat(const QString &format)
+{
+    bool ok = false;
+    const int value = format.trimmed().toInt(&ok);
+    return ok && value >= 1 && value <= 5 ? value - 1 : 1;
+}
+
+QString MsProjectText::decimalText(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'f', 10);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+bool MsProjectText::readAmount(const QString &text, double &value)
+{
+    bool ok = false;
+    const double read = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(read) || read < 0.0)
+        return false;
+    value = read;
+    return true;
+}

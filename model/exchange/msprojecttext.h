@@ -65,6 +65,20 @@ public:
     static QString percentText(double fraction);
     static double readPercent(const QString &text);
 
+    // A work resource's rates are per hour in the file whatever unit shows them (the rate
+    // formats 1 minute, 2 hour, 3 day, 4 week, 5 month, 7 year); the sheet keeps a rate in its
+    // own unit (0 minute to 4 month). Days have the given working hours, weeks the given working
+    // days and months 22 working days, as the cost calculation counts them.
+    static double ratePerHour(double rate, int unit, int hoursPerDay, int weekDays);
+    static double rateInUnit(double perHour, int unit, int hoursPerDay, int weekDays);
+    // The sheet's unit as a rate format, and back; a format the sheet has no unit for is per hour.
+    static int rateFormatOfUnit(int unit);
+    static int unitOfRateFormat(const QString &format);
+    // The schema's decimal: no exponent, no trailing zeros.
+    static QString decimalText(double value);
+    // A finite number of at least 0; false leaves value alone.
+    static bool readAmount(const QString &text, double &value);
+
 private:
     bool readOnDay(const QString &text, qint64 &midnight, qint64 &dayLength, unsigned int &clock) const;
     // Local midnights and dates cost a zone look-up each; a file has few distinct days.

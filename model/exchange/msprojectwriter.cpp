@@ -16,14 +16,58 @@
 #include <QSet>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 const QString kNamespace = QStringLiteral("http://schemas.microsoft.com/project");
+// The schema's rate format of a material resource, whose rate is per unit of it.
+constexpr int kMaterialRateFormat = 8;
 
 // The sheet numbers types 0 work, 1 material, 2 cost; the file 1 work, 0 material, 2 cost.
 QString fileTypeOf(int sheetType)
 {
     return QString::number(sheetType == 1 ? 0 : sheetType == 2 ? 2 : 1);
+}
+
+// A resource's rates, from a sheet entry or from an assignment whose name the sheet lacks.
+struct Rates
+{
+    int type = 0;
+    double standard = 0.0;
+    int standardUnit = 1;
+    double overtime = 0.0;
+    int overtimeUnit = 1;
+    double perUse = 0.0;
+};
+
+template<typename T>
+Rates ratesOf(const T &r)
+{
+    return Rates{r.type, r.cost, r.costUnit, r.overtimeCost, r.overtimeUnit, r.costPer};
+}
+
+// In schema order between MaxUnits and the resource's costs. A work resource's rates go per
+// hour with the unit they are shown in; a material's is per unit of it and has no overtime.
+// Cost per use is in hundredths of the currency, as the file's costs are.
+void writeRates(QXmlStreamWriter &xml, const Rates &rates, int hoursPerDay, int weekDays)
+{
+    const auto addText = [&xml](const char *name, const QString &text) {
+        xml.writeTextElement(QString::fromLatin1(name), text);
+    };
+    const bool work = rates.type == 0;
+    const auto perHour = [&](double rate, int unit) {
+        return work ? MsProjectText::ratePerHour(rate, unit, hoursPerDay, weekDays) : rate;
+    };
+    const auto amount = [](double value) { return std::isfinite(value) && value > 0.0 ? value : 0.0; };
+    addText("StandardRate", MsProjectText::decimalText(amount(perHour(rates.standard, rates.standardUnit))));
+    addText("StandardRateFormat",
+            QString::number(work ? MsProjectText::rateFormatOfUnit(rates.standardUnit) : kMaterialRateFormat));
+    if (work) {
+        addText("OvertimeRate", MsProjectText::decimalText(amount(perHour(rates.overtime, rates.overtimeUnit))));
+        addText("OvertimeRateFormat", QString::number(MsProjectText::rateFormatOfUnit(rates.overtimeUnit)));
+    }
+    addText("CostPerUse", MsProjectText::decimalText(amount(rates.perUse) * 100.0));
 }
 
 } // namespace
@@ -298,26 +342,29 @@ void MsProjectWriter::writeResources()
     QXmlStreamWriter &xml = *m_xml;
     xml.writeStartElement(QStringLiteral("Resources"));
     m_resourceUidOfName.clear();
-    auto add = [this, &xml](const QString &name, int type, double maxUnits, const QString &group,
-                            const QString &email) {
+    const int hoursPerDay = VLRollupSupport::hoursPerDay(&m_doc);
+    const int weekDays = VLRollupSupport::workWeekDays(&m_doc);
+    auto add = [&](const QString &name, const Rates &rates, double maxUnits, const QString &group,
+                   const QString &email) {
         const int uid = m_resourceUidOfName.size() + 1;
         m_resourceUidOfName.insert(name, uid);
         xml.writeStartElement(QStringLiteral("Resource"));
         addText("UID", QString::number(uid));
         addText("ID", QString::number(uid));
         addText("Name", name);
-        addText("Type", fileTypeOf(type));
+        addText("Type", fileTypeOf(rates.type));
         addText("IsNull", QStringLiteral("0"));
         addText("Group", group);
         addText("EmailAddress", email);
         addText("MaxUnits", QString::number(maxUnits, 'g', 6));
+        writeRates(xml, rates, hoursPerDay, weekDays);
         xml.writeEndElement();
     };
     if (m_doc.resourceInfoData) {
         for (const ResourceInfo *info : qAsConst(m_doc.resourceInfoData->resourceInfoList)) {
             const QString name = info ? info->name.trimmed() : QString();
             if (!name.isEmpty() && !m_resourceUidOfName.contains(name))
-                add(name, info->type, info->maxUnits, info->group, info->email);
+                add(name, ratesOf(*info), info->maxUnits, info->group, info->email);
         }
     }
     // Assignments whose name the sheet lacks still need a resource to point at.
@@ -325,7 +372,7 @@ void MsProjectWriter::writeResources()
         for (const Resource *r : task->resourceList) {
             const QString name = r ? r->name.trimmed() : QString();
             if (!name.isEmpty() && !m_resourceUidOfName.contains(name))
-                add(name, r->type, 1.0, QString(), QString());
+                add(name, ratesOf(*r), 1.0, QString(), QString());
         }
     }
     xml.writeEndElement();

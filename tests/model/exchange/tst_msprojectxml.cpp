@@ -251,6 +251,12 @@ private slots:
     void keptTextsHoldOnlyThemselves();
     void openedPlanHoldsItsScheduleValues();
     void criticalPathAndWorkOfARealFile();
+    void ratesOutAndBack_data();
+    void ratesOutAndBack();
+    void ratesOfRealFiles_data();
+    void ratesOfRealFiles();
+    void ratesThatAreNoNumbers_data();
+    void ratesThatAreNoNumbers();
 };
 
 void TestMsProjectXml::clockTable_data()
@@ -1248,6 +1254,185 @@ void TestMsProjectXml::criticalPathAndWorkOfARealFile()
     QCOMPARE(saved.size(), tasks.size());
     for (int pos = 0; pos < saved.size(); ++pos)
         QCOMPARE(child(saved.at(pos), "Critical"), child(tasks.at(pos), "Critical"));
+}
+
+void TestMsProjectXml::ratesOutAndBack_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("perHourText");
+    QTest::addColumn<QString>("format");
+    // Days of 8 hours, weeks of 5 days, months of 22 days.
+    QTest::newRow("minute") << 0 << 1.5 << "90" << "1";
+    QTest::newRow("hour") << 1 << 45.0 << "45" << "2";
+    QTest::newRow("day") << 2 << 400.0 << "50" << "3";
+    QTest::newRow("week") << 3 << 1000.0 << "25" << "4";
+    QTest::newRow("month") << 4 << 3520.0 << "20" << "5";
+}
+
+// Two resources with rates: the file holds them per hour in schema order, and reading it back
+// gives the same rates and the same task and summary costs.
+void TestMsProjectXml::ratesOutAndBack()
+{
+    QFETCH(int, unit);
+    QFETCH(double, rate);
+    QFETCH(QString, perHourText);
+    QFETCH(QString, format);
+    VLDocument doc;
+    const QDateTime monday(QDate(2024, 3, 4), QTime(0, 0));
+    VLTaskInfo *phase = TestSupport::addTask(doc, QStringLiteral("Phase"), monday, 5);
+    VLTaskInfo *a = TestSupport::addTask(doc, QStringLiteral("A"), monday, 2, phase->id);
+    VLTaskInfo *b = TestSupport::addTask(doc, QStringLiteral("B"), monday.addDays(2), 3, phase->id);
+    ResourceInfo *ann = TestSupport::addSheetResource(doc, QStringLiteral("Ann"), 1, 40);
+    ann->costPer = 15;
+    ResourceInfo *bob = TestSupport::addSheetResource(doc, QStringLiteral("Bob"), 2, rate);
+    bob->costUnit = unit;
+    bob->overtimeCost = rate * 2;
+    bob->overtimeUnit = unit;
+    bob->costPer = 0;
+    a->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    b->addOrDelResourceByName(&doc, QStringLiteral("Ann"), true);
+    b->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    QVERIFY(a->cost > 0 && b->cost > a->cost);
+    QCOMPARE(phase->cost, a->cost + b->cost);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rates.xml"));
+    QVERIFY2(doc.saveXml(path, false, true), qPrintable(doc.errorString()));
+    const QDomDocument dom = readDom(path);
+    const QDomElement resources = dom.documentElement().firstChildElement(QStringLiteral("Resources"));
+    const QDomElement annElement = resources.firstChildElement(QStringLiteral("Resource"));
+    const QDomElement bobElement = annElement.nextSiblingElement(QStringLiteral("Resource"));
+    QCOMPARE(child(annElement, "Name"), QStringLiteral("Ann"));
+    QCOMPARE(child(annElement, "StandardRate"), QStringLiteral("40"));
+    QCOMPARE(child(annElement, "StandardRateFormat"), QStringLiteral("2"));
+    QCOMPARE(child(annElement, "OvertimeRate"), QStringLiteral("60"));
+    QCOMPARE(child(annElement, "CostPerUse"), QStringLiteral("1500"));
+    QCOMPARE(child(bobElement, "StandardRate"), perHourText);
+    QCOMPARE(child(bobElement, "StandardRateFormat"), format);
+    QCOMPARE(child(bobElement, "OvertimeRate").toDouble(), perHourText.toDouble() * 2);
+    QCOMPARE(child(bobElement, "OvertimeRateFormat"), format);
+    QCOMPARE(child(bobElement, "CostPerUse"), QStringLiteral("0"));
+    QStringList written;
+    for (QDomElement e = bobElement.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        written.append(e.tagName());
+    QCOMPARE(written.join(QLatin1Char(' ')), QStringLiteral("UID ID Name Type IsNull MaxUnits StandardRate "
+                                                            "StandardRateFormat OvertimeRate OvertimeRateFormat CostPerUse"));
+
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(path), qPrintable(back.errorString()));
+    for (const ResourceInfo *original : {ann, bob}) {
+        const ResourceInfo *read = back.resourceInfoData->getResourceInfoByName(original->name);
+        QVERIFY(read);
+        QCOMPARE(read->costUnit, original->costUnit);
+        QCOMPARE(read->overtimeUnit, original->overtimeUnit);
+        QVERIFY2(qAbs(read->cost - original->cost) < 1e-6, qPrintable(QString::number(read->cost)));
+        QVERIFY(qAbs(read->overtimeCost - original->overtimeCost) < 1e-6);
+        QVERIFY(qAbs(read->costPer - original->costPer) < 1e-9);
+    }
+    QCOMPARE(back.taskInfoList.size(), 3);
+    for (int pos = 0; pos < 3; ++pos) {
+        const VLTaskInfo *was = doc.taskInfoList.at(pos);
+        const VLTaskInfo *is = back.taskInfoList.at(pos);
+        QVERIFY2(qAbs(is->cost - was->cost) < 1e-6,
+                 qPrintable(is->name + ": " + QString::number(is->cost) + " != " + QString::number(was->cost)));
+        for (const Resource *r : is->resourceList) {
+            const Resource *original = was->getResourceByName(r->name);
+            QVERIFY(original);
+            QVERIFY(qAbs(r->cost - original->cost) < 1e-6 && r->costUnit == original->costUnit);
+            QVERIFY(qAbs(r->costPer - original->costPer) < 1e-9);
+        }
+    }
+}
+
+void TestMsProjectXml::ratesOfRealFiles_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("perUse");
+    QTest::newRow("per use times units") << "mpxjnet-msproject-sample1.xml" << "Resource 3" << 12.0 << 2.0;
+    QTest::newRow("two resources on a task") << "mpxj-project2002-sample-oneline.xml" << "First Resource" << 10.0
+                                             << 30.0;
+}
+
+// The files' own costs (in hundredths) are hours of work at the hourly rate plus the cost per
+// use at the assignment's units; the tasks and their summaries come to the same.
+void TestMsProjectXml::ratesOfRealFiles()
+{
+    QFETCH(QString, sample);
+    QFETCH(QString, resource);
+    QFETCH(double, rate);
+    QFETCH(double, perUse);
+    const QString path = TestSupport::dataPath(QStringLiteral("mspdi/")) + sample;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
+    const ResourceInfo *info = doc.resourceInfoData->getResourceInfoByName(resource);
+    QVERIFY(info);
+    QCOMPARE(info->cost, rate);
+    QCOMPARE(info->costUnit, 1);
+    QCOMPARE(info->overtimeUnit, 1);
+    QCOMPARE(info->costPer, perUse);
+    const QList<QDomElement> tasks = fileTasks(readDom(path));
+    QCOMPARE(doc.taskInfoList.size(), tasks.size());
+    int withCost = 0;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        const VLTaskInfo *task = doc.taskInfoList.at(pos);
+        const double fileCost = child(tasks.at(pos), "Cost").toDouble() / 100.0;
+        QVERIFY2(qAbs(task->cost - fileCost) < 1e-6,
+                 qPrintable(task->name + ": " + QString::number(task->cost) + " != " + QString::number(fileCost)));
+        withCost += fileCost > 0 ? 1 : 0;
+    }
+    QVERIFY(withCost >= 2);
+}
+
+void TestMsProjectXml::ratesThatAreNoNumbers_data()
+{
+    QTest::addColumn<QByteArray>("rates");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("perUse");
+    QTest::addColumn<double>("cost");
+    // The task has 16 hours of work.
+    QTest::newRow("words") << QByteArray("<StandardRate>ten</StandardRate><StandardRateFormat>3</StandardRateFormat>"
+                                         "<CostPerUse>lots</CostPerUse>")
+                           << 0.0 << 2 << 0.0 << 0.0;
+    QTest::newRow("negative") << QByteArray("<StandardRate>-5</StandardRate><CostPerUse>-100</CostPerUse>") << 0.0
+                              << 1 << 0.0 << 0.0;
+    QTest::newRow("comma") << QByteArray("<StandardRate>12,5</StandardRate><CostPerUse>250</CostPerUse>") << 0.0
+                           << 1 << 2.5 << 2.5;
+    QTest::newRow("unknown format") << QByteArray("<StandardRate>12.5</StandardRate><StandardRateFormat>x</StandardRateFormat>")
+                                    << 12.5 << 1 << 0.0 << 200.0;
+    QTest::newRow("year shown per hour") << QByteArray("<StandardRate>20</StandardRate><StandardRateFormat>7</StandardRateFormat>")
+                                         << 20.0 << 1 << 0.0 << 320.0;
+    QTest::newRow("empty") << QByteArray("<StandardRate></StandardRate><CostPerUse/>") << 0.0 << 1 << 0.0 << 0.0;
+}
+
+// A rate the file gets wrong is left at 0, as other numbers are; the rest of the file reads.
+void TestMsProjectXml::ratesThatAreNoNumbers()
+{
+    QFETCH(QByteArray, rates);
+    QFETCH(double, rate);
+    QFETCH(int, unit);
+    QFETCH(double, perUse);
+    QFETCH(double, cost);
+    QTemporaryDir dir;
+    const QByteArray resources = "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><Type>1</Type>"
+                                 "<MaxUnits>1</MaxUnits>" + rates + "</Resource></Resources>"
+                                 "<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+                                 "<Units>1</Units><Work>PT16H0M0S</Work></Assignment></Assignments>";
+    const QByteArray bytes = project(task(1, "A", 1), QByteArray()).replace("</Tasks>", "</Tasks>" + resources);
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("bad.xml"), bytes)), qPrintable(doc.errorString()));
+    const ResourceInfo *info = doc.resourceInfoData->getResourceInfoByName(QStringLiteral("Ann"));
+    QVERIFY(info);
+    QCOMPARE(info->cost, rate);
+    QCOMPARE(info->costUnit, unit);
+    QCOMPARE(info->costPer, perUse);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    const VLTaskInfo *a = doc.taskInfoList.first();
+    QCOMPARE(a->resourceNames, QStringLiteral("Ann"));
+    QVERIFY2(qAbs(a->cost - cost) < 1e-9, qPrintable(QString::number(a->cost)));
 }
 
 QTEST_MAIN(TestMsProjectXml)
