@@ -249,6 +249,7 @@ private slots:
     void defaultElementsReadAsMissingOnes();
     void oversizedFileIsNotRead();
     void keptTextsHoldOnlyThemselves();
+    void repeatedTextsStayWithTheirTask();
     void openedPlanHoldsItsScheduleValues();
     void criticalPathAndWorkOfARealFile();
     void ratesOutAndBack_data();
@@ -1185,6 +1186,28 @@ void TestMsProjectXml::keptTextsHoldOnlyThemselves()
         for (const QString *text : {&t->name, &t->microAttrs.at(VLTaskInfo::MsWBS), &t->microAttrs.at(VLTaskInfo::MsPriority)})
             QVERIFY2(text->capacity() < 64, qPrintable(*text + " holds " + QString::number(text->capacity())));
     }
+}
+
+// Texts equal to the previous task's are shared with it; each task still reads its own, and
+// fields that are not kept are passed over, nested children and all.
+void TestMsProjectXml::repeatedTextsStayWithTheirTask()
+{
+    const QByteArray tasks = task(1, "A", 1, "<Priority>500</Priority><WBS>1</WBS>")
+        + task(2, "B", 1, "<Priority>500</Priority><WBS>1</WBS><EarlyStart>2024-03-04<x>T08</x></EarlyStart>")
+        + task(3, "C", 1, "<Priority>700</Priority><WBS></WBS>")
+        + task(4, "D", 1, "<Priority>5<x>0</x>0</Priority><WBS>1</WBS>");
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(writeFile(dir, QStringLiteral("repeat.xml"), project(tasks))), qPrintable(doc.errorString()));
+    QCOMPARE(doc.taskInfoList.size(), 4);
+    const QStringList priorities{QStringLiteral("500"), QStringLiteral("500"), QStringLiteral("700"), QStringLiteral("500")};
+    const QStringList wbs{QStringLiteral("1"), QStringLiteral("1"), QString(), QStringLiteral("1")};
+    for (int pos = 0; pos < 4; ++pos) {
+        const VLTaskInfo *t = doc.taskInfoList.at(pos);
+        QCOMPARE(t->microAttrs.at(VLTaskInfo::MsPriority), priorities.at(pos));
+        QCOMPARE(t->microAttrs.at(VLTaskInfo::MsWBS), wbs.at(pos));
+    }
+    QCOMPARE(doc.taskInfoList.at(1)->start, doc.taskInfoList.at(0)->start);
 }
 
 // The same plan opened from .vlpx and from .xml: the file's critical flags and late dates, and
