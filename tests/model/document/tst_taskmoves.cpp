@@ -7,6 +7,7 @@
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void barsAfterAMoveMatchAFullRefresh();
     void moveUpAndDownPlaceEveryBar_data();
     void moveUpAndDownPlaceEveryBar();
+    void pushedMilestoneSitsAtPredecessorsFinish();
 };
 
 namespace {
@@ -453,6 +455,106 @@ void tst_TaskMoves::rederiveWithoutSummariesChangesNothing()
     plan.timeline()->updateOptionTaskTime();
     QCOMPARE(a->start, start);
     QCOMPARE(a->finish, start + 2 * 86400);
+}
+
+static VLTaskInfo *taskNamed(const VLDocument &doc, const QString &name)
+{
+    for (VLTaskInfo *t : doc.taskInfoList) {
+        if (t && t->name == name)
+            return t;
+    }
+    return nullptr;
+}
+
+static QString shown(VLDocument &doc, unsigned int stored, bool isStart)
+{
+    return VLTaskInfo::showDateTime(&doc, stored, isStart).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+// Task 3 -> Milestone 1 (finish to start) in a real file: lengthening Task 2 pushes Task 3,
+// and the milestone follows to Task 3's finish. The finish at the end of a working day and the
+// next day's first working moment are one instant: the milestone shows at 08:00 the next
+// morning, the summary ends there with no working time added, and the dates survive saving.
+void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
+{
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml"))),
+             qPrintable(doc.errorString()));
+    VLTaskInfo *t2 = taskNamed(doc, QStringLiteral("Task 2"));
+    VLTaskInfo *t3 = taskNamed(doc, QStringLiteral("Task 3"));
+    VLTaskInfo *m = taskNamed(doc, QStringLiteral("Milestone 1"));
+    VLTaskInfo *sum = taskNamed(doc, QStringLiteral("Summary Task 1"));
+    QVERIFY(t2 && t3 && m && sum && m->milestone);
+    QCOMPARE(shown(doc, m->start, true), QStringLiteral("2023-08-22 17:00"));
+    QCOMPARE(shown(doc, m->finish, false), QStringLiteral("2023-08-22 17:00"));
+    QCOMPARE(shown(doc, sum->finish, false), QStringLiteral("2023-08-22 17:00"));
+
+    // Task 2 from 4 to 6 days, as the table's duration cell does it.
+    VLTaskCollection *timeline = doc.taskCollection;
+    const unsigned int newFinish = VLTaskInfo::backwardsDateTime(&doc, t2->start, 6, t2->durationUnits);
+    t2->finish = newFinish;
+    t2->durationSecs = VLTaskInfo::getDurationSecs(&doc, t2->start, newFinish, t2->durationUnits);
+    if (newFinish > timeline->rangeEnd) {
+        timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(newFinish, doc.getMinorUnit()));
+        timeline->updateTotalWidth();
+    }
+    VLTaskInfo::s_isSetTime = true;
+    t2->stretch(&doc, timeline->positionFromSecs(newFinish), false);
+    timeline->recalculateTask(t2, 0);
+    VLTaskInfo::s_isSetTime = false;
+    timeline->updateRageAndTaskPoint();
+    doc.updateAllTaskEarlyLate();
+
+    QCOMPARE(shown(doc, t3->start, true), QStringLiteral("2023-08-11 08:00"));
+    QCOMPARE(shown(doc, t3->finish, false), QStringLiteral("2023-08-24 17:00"));
+    // The milestone starts at the instant its predecessor ends.
+    QCOMPARE(m->start, t3->finish);
+    QCOMPARE(m->finish, m->start + 1);
+    QCOMPARE(shown(doc, m->start, true), QStringLiteral("2023-08-25 08:00"));
+    QCOMPARE(sum->finish, m->finish);
+    QCOMPARE(shown(doc, sum->finish, false), QStringLiteral("2023-08-25 08:00"));
+    // No working time between Task 3's finish and the milestone: the summary is as long as its
+    // bars, 20 days from 07/28 08:00 to 08/24 17:00.
+    QCOMPARE(doc.getDurationValue(t3->finish, m->start, UnitDay, false), 0.0);
+    QCOMPARE(doc.getDurationValue(sum->start, sum->finish, UnitDay, true), 20.0);
+    QCOMPARE(doc.getDurationValue(sum->start, t3->finish, UnitDay, true), 20.0);
+    // Task 3 drives the milestone at the end of the plan: both critical, no slack.
+    QVERIFY(t3->criticalPath);
+    QVERIFY(m->criticalPath);
+    QCOMPARE(doc.getDurationValue(t3->finish, t3->lateFinish, UnitDay, true), 0.0);
+
+    // Out to .xml and back, twice. The file keeps a milestone as one instant, so the first
+    // reading gives the pushed milestone a finish equal to its start; nothing else changes, and
+    // the second round trip changes nothing at all.
+    auto datesOf = [](const VLDocument &d) {
+        QHash<QString, QPair<unsigned int, unsigned int>> all;
+        for (const VLTaskInfo *t : d.taskInfoList) {
+            if (t)
+                all.insert(t->name, qMakePair(t->start, t->finish));
+        }
+        return all;
+    };
+    auto expected = datesOf(doc);
+    expected[m->name].second = m->start;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("round0.xml"));
+    QVERIFY2(doc.save(path), qPrintable(doc.errorString()));
+    for (int round = 1; round <= 2; ++round) {
+        VLDocument reread;
+        QVERIFY2(reread.loadFromXml(path), qPrintable(reread.errorString()));
+        const auto after = datesOf(reread);
+        QCOMPARE(after.size(), expected.size());
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QVERIFY2(after.contains(it.key()), qPrintable(it.key()));
+            QCOMPARE(qMakePair(it.key(), after.value(it.key()).first), qMakePair(it.key(), it.value().first));
+            QCOMPARE(qMakePair(it.key(), after.value(it.key()).second), qMakePair(it.key(), it.value().second));
+        }
+        const VLTaskInfo *milestone = taskNamed(reread, m->name);
+        QCOMPARE(shown(reread, milestone->start, true), QStringLiteral("2023-08-25 08:00"));
+        QCOMPARE(shown(reread, taskNamed(reread, sum->name)->finish, false), QStringLiteral("2023-08-25 08:00"));
+        path = dir.filePath(QStringLiteral("round%1.xml").arg(round));
+        QVERIFY2(reread.save(path), qPrintable(reread.errorString()));
+    }
 }
 
 QTEST_MAIN(tst_TaskMoves)
