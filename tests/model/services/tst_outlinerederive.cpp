@@ -172,20 +172,20 @@ void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const 
 
 void TestOutlineRederive::randomEditsMatchReference_data()
 {
-    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<quint32>("sequence");
     QTest::addColumn<int>("tasks");
-    QTest::newRow("seed 1, 120 tasks") << quint32(1) << 120;
-    QTest::newRow("seed 7, 300 tasks") << quint32(7) << 300;
-    QTest::newRow("seed 2024, 61 tasks") << quint32(2024) << 61;
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
 {
-    QFETCH(quint32, seed);
+    QFETCH(quint32, sequence);
     QFETCH(int, tasks);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QRandomGenerator rng(seed);
+    QRandomGenerator rng(sequence);
     VLDocument doc;
     doc.fixedNowSecs = TestSupport::localSecs(2024, 1, 1);
     PlanGenerator::build(doc, tasks);
