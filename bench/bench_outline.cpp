@@ -182,6 +182,44 @@ void BM_EditRecorded(benchmark::State &state, int which)
     }
 }
 
+// BM_EditRecorded split into its parts: opening the step with its record of the tasks, the
+// edit, the refresh after it, and the commit that keeps only what changed.
+void BM_EditPhases(benchmark::State &state, int which)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const Edit e = edit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    double open = 0, apply = 0, complete = 0, commit = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ActionManager::preUndoAction(doc.get(), e.kind, scopeOf(e.kind));
+        ActionManager::backAllTaskData();
+        const auto t1 = Clock::now();
+        e.apply(*doc);
+        const auto t2 = Clock::now();
+        doc->completeOutlineEdit(e.complete);
+        const auto t3 = Clock::now();
+        ActionManager::addUndoAction();
+        const auto t4 = Clock::now();
+        open += ms(t0, t1);
+        apply += ms(t1, t2);
+        complete += ms(t2, t3);
+        commit += ms(t3, t4);
+        state.SetIterationTime(ms(t0, t4) / 1000);
+        doc->actionManager.undo(1);
+        doc->completeOutlineEdit(e.complete);
+        doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
+    }
+    const double n = double(state.iterations());
+    state.counters["open_ms"] = open / n;
+    state.counters["edit_ms"] = apply / n;
+    state.counters["complete_ms"] = complete / n;
+    state.counters["commit_ms"] = commit / n;
+}
+
 // A single-task edit recorded as the chart and the table record it (every task, since a
 // move may push any of them), then undone and redone, each with the timeline refresh.
 struct TaskEdit
@@ -290,6 +328,11 @@ void registerAll()
         const std::string name = edit(which).name;
         benchmark::RegisterBenchmark(("BM_EditRecorded/" + name).c_str(), BM_EditRecorded, which)
             ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    }
+    for (int which = 1; which <= 4; ++which) {
+        const std::string name = edit(which).name;
+        benchmark::RegisterBenchmark(("BM_EditPhases/" + name).c_str(), BM_EditPhases, which)
+            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
     }
     for (int which = 0; which < kTaskEditCount; ++which) {
         const std::string name = taskEdit(which).name;
