@@ -76,12 +76,18 @@ bool TaskAction::isExist(VLTaskInfo *task) const
     return !task || m_recordedIds.contains(task->id) || isListed(task->id);
 }
 
+bool TaskAction::listingValid() const
+{
+    return m_listed && m_document && baseline().generation() == m_listGeneration;
+}
+
 bool TaskAction::isListed(unsigned int id) const
 {
-    if (!m_listed)
+    if (!listingValid())
         return false;
-    if (m_listedSorted.size() != m_listedIds.size()) {
-        m_listedSorted = m_listedIds;
+    const std::vector<unsigned int> &ids = baseline().ids();
+    if (m_listedSorted.size() != int(ids.size())) {
+        m_listedSorted = QVector<unsigned int>(ids.cbegin(), ids.cend());
         std::sort(m_listedSorted.begin(), m_listedSorted.end());
     }
     return std::binary_search(m_listedSorted.cbegin(), m_listedSorted.cend(), id);
@@ -90,8 +96,11 @@ bool TaskAction::isListed(unsigned int id) const
 int TaskAction::recordedTaskCount() const
 {
     int count = m_states.size();
-    for (unsigned int id : m_listedIds)
-        count += m_recordedIds.contains(id) ? 0 : 1;
+    if (listingValid()) {
+        count += baseline().size();
+        for (const UndoTaskState &state : m_states)
+            count -= isListed(state.id()) ? 1 : 0;
+    }
     return count;
 }
 
@@ -143,10 +152,9 @@ void TaskAction::backupAllTaskData()
         if (!m_listed) {
             baseline().sync(tasks, m_document->rowColumnData->rowHeightList);
             m_listed = true;
+            m_listGeneration = baseline().generation();
+            m_listedSorted.clear();
             m_finished = false;
-            m_listedIds.reserve(tasks.size());
-            for (const VLTaskInfo *task : tasks)
-                m_listedIds.append(task->id);
         } else {
             // Positions are known here; going through addChangeTask would look each one up again.
             for (int pos = 0; pos < tasks.size(); ++pos) {
@@ -376,7 +384,6 @@ void TaskAction::clearUndoItemDatas()
     m_states.clear();
     m_recordedIds.clear();
     m_listed = false;
-    m_listedIds.clear();
     m_listedSorted.clear();
     m_geometry.clear();
     m_order.clear();

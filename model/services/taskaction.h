@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class ResourceInfo;
 class UndoTaskBaseline;
 class VLDocument;
@@ -222,9 +224,13 @@ private:
     bool isOptionStep() const;
 
     void finishTaskList();
+    void finishWholeTaskList(QVector<UndoTaskState> &before, bool listed);
     void finishTasksInPlace();
-    UndoTaskState *listedBefore(int index);
+    bool listedIdsRepeat(const UndoTaskBaseline &base, const std::vector<int> &entryAt,
+                         const QList<VLTaskInfo *> &added) const;
     UndoTaskBaseline &baseline() const;
+    // Whether the baseline still holds the values of the tasks as this step listed them.
+    bool listingValid() const;
     bool isListed(unsigned int id) const;
     bool swapTaskList();
     bool swapWholeTaskList();
@@ -247,9 +253,10 @@ private:
     QVector<UndoTaskState> m_states;
     QSet<unsigned int> m_recordedIds;
     // Every task of the list, in row order, recorded at once: their values before the step are
-    // in the document's baseline until finishRecording takes the changed ones.
+    // in the document's baseline (at the generation it had then) until finishRecording takes
+    // the changed ones.
     bool m_listed = false;
-    QVector<unsigned int> m_listedIds;
+    quint64 m_listGeneration = 0;
     mutable QVector<unsigned int> m_listedSorted;
     bool m_finished = false;
     // Tasks the step changed only the bars of (a new scale moves them all): their geometry.

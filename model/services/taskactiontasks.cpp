@@ -47,9 +47,10 @@ QVector<unsigned int> idsOf(const QList<VLTaskInfo *> &tasks)
 }
 
 // Whether no id repeats: a bitmap over the range of the ids, a set when the range is wide.
-bool allDifferent(const QVector<unsigned int> &ids)
+template<typename Ids>
+bool allDifferent(const Ids &ids)
 {
-    if (ids.isEmpty())
+    if (ids.empty())
         return true;
     const auto range = std::minmax_element(ids.cbegin(), ids.cend());
     const quint64 span = quint64(*range.second) - *range.first + 1;
@@ -64,7 +65,7 @@ bool allDifferent(const QVector<unsigned int> &ids)
         return true;
     }
     QSet<unsigned int> seen;
-    seen.reserve(ids.size());
+    seen.reserve(int(ids.size()));
     for (unsigned int id : ids) {
         if (seen.contains(id))
             return false;
@@ -73,60 +74,15 @@ bool allDifferent(const QVector<unsigned int> &ids)
     return true;
 }
 
-// For each id of `before`, its index in `after` (-1 when it is not there); ids do not repeat
-// within a list. A step mostly inserts or removes one block, which walking both lists side
-// by side finds without an index; anything else is settled by an index of the rest.
-QVector<int> matchIds(const QVector<unsigned int> &before, const QVector<unsigned int> &after)
-{
-    constexpr int kLook = 64;
-    QVector<int> at(before.size(), -1);
-    int i = 0;
-    int p = 0;
-    while (i < before.size() && p < after.size()) {
-        if (before.at(i) == after.at(p)) {
-            at[i++] = p++;
-            continue;
-        }
-        int k = 1;
-        while (k <= kLook && p + k < after.size() && after.at(p + k) != before.at(i))
-            ++k;
-        if (k <= kLook && p + k < after.size()) {
-            p += k; // new tasks
-            continue;
-        }
-        k = 1;
-        while (k <= kLook && i + k < before.size() && before.at(i + k) != after.at(p))
-            ++k;
-        if (k <= kLook && i + k < before.size()) {
-            i += k; // removed tasks
-            continue;
-        }
-        break;
-    }
-    if (i < before.size() && p < after.size()) {
-        QHash<unsigned int, int> index;
-        index.reserve(after.size() - p);
-        for (int q = p; q < after.size(); ++q)
-            index.insert(after.at(q), q);
-        for (; i < before.size(); ++i)
-            at[i] = index.value(before.at(i), -1);
-    }
-    return at;
-}
-
 using IdRange = QPair<unsigned int, unsigned int>;
 
-// Runs of consecutive ids, in the order met (a plan's ids mostly run in row order).
-QVector<IdRange> rangesOf(const QVector<unsigned int> &ids)
+// Adds an id to runs of consecutive ids, in the order met (a plan's ids mostly run in row order).
+void addToRanges(QVector<IdRange> &ranges, unsigned int id)
 {
-    QVector<IdRange> ranges;
-    for (unsigned int id : ids) {
-        if (!ranges.isEmpty() && id == ranges.last().second + 1)
-            ranges.last().second = id;
-        else
-            ranges.append(qMakePair(id, id));
-    }
-    return ranges;
+    if (!ranges.isEmpty() && id == ranges.last().second + 1)
+        ranges.last().second = id;
+    else
+        ranges.append(qMakePair(id, id));
 }
 
 bool inRanges(const QVector<IdRange> &sorted, unsigned int id)
@@ -134,6 +90,17 @@ bool inRanges(const QVector<IdRange> &sorted, unsigned int id)
     auto it = std::upper_bound(sorted.cbegin(), sorted.cend(), id,
                                [](unsigned int v, const IdRange &r) { return v < r.first; });
     return it != sorted.cbegin() && id <= (it - 1)->second;
+}
+
+template<typename Run>
+void addToOrder(QVector<Run> &order, unsigned int id, int pos)
+{
+    if (pos < 0)
+        order.append({id, 0, -1});
+    else if (!order.isEmpty() && order.last().count > 0 && pos == order.last().hint + order.last().count)
+        ++order.last().count;
+    else
+        order.append({id, 1, pos});
 }
 
 void deleteTask(VLDocument *doc, VLTaskInfo *task)
@@ -163,85 +130,119 @@ void TaskAction::finishRecording()
         finishTasksInPlace();
     m_recordedIds = QSet<unsigned int>();
     m_listed = false;
-    m_listedIds = QVector<unsigned int>();
     m_listedSorted = QVector<unsigned int>();
 }
 
-// The values before the step of listed task `index`: the baseline entry, while it still
-// stands for that task.
-UndoTaskState *TaskAction::listedBefore(int index)
-{
-    UndoTaskBaseline &base = baseline();
-    return index < base.size() && base.at(index).id() == m_listedIds.at(index) ? &base.at(index) : nullptr;
-}
-
+// Tasks recorded on their own come first in the order before the step, then the listed ones
+// (without those recorded on their own): the order the exchange rebuilds on undo.
 void TaskAction::finishTaskList()
 {
     const QList<VLTaskInfo *> &tasks = m_document->taskInfoList;
-    // The order before the step: the tasks recorded on their own first, then the listed ones.
-    QVector<unsigned int> before;
-    QVector<int> listedIndex;
-    before.reserve(m_states.size() + m_listedIds.size());
-    for (const UndoTaskState &state : qAsConst(m_states)) {
-        before.append(state.id());
-        listedIndex.append(-1);
+    const QList<double> &heights = m_document->rowColumnData->rowHeightList;
+    UndoTaskBaseline &base = baseline();
+    const bool listed = listingValid();
+    UndoTaskBaseline::Match match;
+    if (listed)
+        match = base.match(tasks, heights);
+    TaskFinder finder(tasks);
+    QVector<int> extraAt;
+    extraAt.reserve(m_states.size());
+    for (const UndoTaskState &state : qAsConst(m_states))
+        extraAt.append(finder.find(state.id(), state.position));
+    QList<VLTaskInfo *> added;
+    if (listed && match.added > 0) {
+        for (int pos = 0; pos < tasks.size(); ++pos) {
+            if (match.from[size_t(pos)] < 0)
+                added.append(tasks.at(pos));
+        }
     }
-    for (int index = 0; index < m_listedIds.size(); ++index) {
-        if (m_recordedIds.contains(m_listedIds.at(index)) || !listedBefore(index))
-            continue;
-        before.append(m_listedIds.at(index));
-        listedIndex.append(index);
-    }
-    m_listCount = before.size();
-    const QVector<unsigned int> after = idsOf(tasks);
-    if (!allDifferent(before) || !allDifferent(after)) {
-        // Repeated ids name no task for sure; keep every snapshot and replace the whole list.
-        for (int k = m_states.size(); k < before.size(); ++k)
-            m_states.append(*listedBefore(listedIndex.at(k)));
-        baseline().clear();
-        m_wholeList = true;
+    // The tasks recorded on their own have different ids already.
+    const bool repeated = listed ? listedIdsRepeat(base, match.at, added) : !allDifferent(idsOf(tasks));
+    if (repeated) {
+        finishWholeTaskList(m_states, listed);
         return;
     }
-    const QVector<int> at = matchIds(before, after);
     QVector<UndoTaskState> kept;
-    // For each task of the list now, the baseline entry it had (-1: a task the step added).
-    QVector<int> entryOf(tasks.size(), -1);
     m_order.clear();
-    for (int k = 0; k < before.size(); ++k) {
-        const int index = listedIndex.at(k);
-        UndoTaskState &state = index < 0 ? m_states[k] : *listedBefore(index);
-        const int pos = at.at(k);
-        if (pos < 0) {
-            m_order.append({state.id(), 0, -1});
-            kept.append(std::move(state));
-            kept.last().position = -1;
-            continue;
-        }
-        if (!m_order.isEmpty() && m_order.last().count > 0 && pos == m_order.last().hint + m_order.last().count)
-            ++m_order.last().count;
-        else
-            m_order.append({state.id(), 1, pos});
-        if (index >= 0)
-            entryOf[pos] = index;
-        const VLTaskInfo &task = *tasks.at(pos);
-        const double height = rowHeightAt(pos);
-        if (state.sameValues(task, height)) {
-            if (!state.sameGeometry(task)) {
+    for (int k = 0; k < m_states.size(); ++k) {
+        UndoTaskState &state = m_states[k];
+        const int pos = extraAt.at(k);
+        addToOrder(m_order, state.id(), pos);
+        if (pos >= 0 && state.sameValues(*tasks.at(pos), rowHeightAt(pos))) {
+            if (!state.sameGeometry(*tasks.at(pos))) {
                 UndoTaskGeometry geometry = state.geometry();
                 geometry.position = pos;
                 m_geometry.append(geometry);
-                state.setGeometry(UndoTaskGeometry(task, -1));
             }
             continue;
         }
         kept.append(std::move(state));
         kept.last().position = pos;
-        if (index >= 0)
-            state = UndoTaskState(task, height, true);
+    }
+    m_listCount = m_states.size();
+    if (listed) {
+        const bool anyRecorded = !m_recordedIds.isEmpty();
+        for (int i = 0; i < base.size(); ++i) {
+            const unsigned int id = base.idAt(i);
+            if (anyRecorded && m_recordedIds.contains(id))
+                continue;
+            ++m_listCount;
+            const int pos = match.at[size_t(i)];
+            addToOrder(m_order, id, pos);
+            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::Same)
+                continue;
+            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved) {
+                UndoTaskGeometry geometry = base.at(i).geometry();
+                geometry.position = pos;
+                m_geometry.append(geometry);
+                continue;
+            }
+            kept.append(std::move(base.at(i)));
+            kept.last().position = pos;
+        }
+        base.level(match, tasks, heights);
     }
     m_states = kept;
-    if (m_listed)
-        baseline().reorder(entryOf, tasks, m_document->rowColumnData->rowHeightList);
+}
+
+// Ids that repeat name no task for sure: the order before the step then is not told by ids.
+// The listed ids are compared among themselves, and the tasks the list gained with them and
+// among themselves; every other task of the list has a listed entry of its own.
+bool TaskAction::listedIdsRepeat(const UndoTaskBaseline &base, const std::vector<int> &entryAt,
+                                 const QList<VLTaskInfo *> &added) const
+{
+    if (!allDifferent(base.ids()))
+        return true;
+    if (added.isEmpty())
+        return false;
+    std::vector<unsigned int> addedIds;
+    addedIds.reserve(size_t(added.size()));
+    for (const VLTaskInfo *task : added)
+        addedIds.push_back(task->id);
+    std::sort(addedIds.begin(), addedIds.end());
+    if (std::adjacent_find(addedIds.cbegin(), addedIds.cend()) != addedIds.cend())
+        return true;
+    for (int i = 0; i < base.size(); ++i) {
+        if (entryAt[size_t(i)] >= 0 && std::binary_search(addedIds.cbegin(), addedIds.cend(), base.idAt(i)))
+            return true;
+    }
+    return false;
+}
+
+// Every snapshot is kept, and the exchange replaces the whole list.
+void TaskAction::finishWholeTaskList(QVector<UndoTaskState> &before, bool listed)
+{
+    if (listed) {
+        UndoTaskBaseline &base = baseline();
+        const bool anyRecorded = !m_recordedIds.isEmpty();
+        for (int i = 0; i < base.size(); ++i) {
+            if (!anyRecorded || !m_recordedIds.contains(base.idAt(i)))
+                before.append(std::move(base.at(i)));
+        }
+    }
+    m_listCount = before.size();
+    baseline().clear();
+    m_wholeList = true;
 }
 
 void TaskAction::finishTasksInPlace()
@@ -249,45 +250,51 @@ void TaskAction::finishTasksInPlace()
     const QList<VLTaskInfo *> &tasks = m_document->taskInfoList;
     TaskFinder finder(tasks);
     QVector<UndoTaskState> kept;
-    QVector<unsigned int> unchanged;
-    // A task whose values stayed but whose bar moved keeps its geometry only.
-    const auto unchangedValues = [&](UndoTaskState &before, int pos, bool inBaseline) {
-        if (pos < 0 || !before.sameValues(*tasks.at(pos), rowHeightAt(pos)))
-            return false;
-        if (before.sameGeometry(*tasks.at(pos))) {
-            unchanged.append(before.id());
-        } else {
-            UndoTaskGeometry geometry = before.geometry();
-            geometry.position = pos;
-            m_geometry.append(geometry);
-            if (inBaseline)
-                before.setGeometry(UndoTaskGeometry(*tasks.at(pos), -1));
-        }
-        return true;
-    };
+    m_unchangedIds.clear();
     for (UndoTaskState &state : m_states) {
         const int pos = finder.find(state.id(), state.position);
-        if (unchangedValues(state, pos, false))
+        // A task whose values stayed but whose bar moved keeps its geometry only.
+        if (pos >= 0 && state.sameValues(*tasks.at(pos), rowHeightAt(pos))) {
+            if (state.sameGeometry(*tasks.at(pos))) {
+                addToRanges(m_unchangedIds, state.id());
+            } else {
+                UndoTaskGeometry geometry = state.geometry();
+                geometry.position = pos;
+                m_geometry.append(geometry);
+            }
             continue;
+        }
         state.position = pos;
         kept.append(std::move(state));
     }
-    for (int index = 0; index < m_listedIds.size(); ++index) {
-        UndoTaskState *before = listedBefore(index);
-        if (!before || m_recordedIds.contains(before->id()))
-            continue;
-        const int pos = finder.find(before->id(), index);
-        if (unchangedValues(*before, pos, true))
-            continue;
-        kept.append(std::move(*before));
-        // The in-place exchange leaves the hyperlinks alone.
-        kept.last().dropHyperlinks();
-        kept.last().position = pos;
-        if (pos >= 0)
-            *before = UndoTaskState(*tasks.at(pos), rowHeightAt(pos), true);
+    if (listingValid()) {
+        const QList<double> &heights = m_document->rowColumnData->rowHeightList;
+        UndoTaskBaseline &base = baseline();
+        const UndoTaskBaseline::Match match = base.match(tasks, heights);
+        const bool anyRecorded = !m_recordedIds.isEmpty();
+        for (int i = 0; i < base.size(); ++i) {
+            const unsigned int id = base.idAt(i);
+            if (anyRecorded && m_recordedIds.contains(id))
+                continue;
+            const int pos = match.at[size_t(i)];
+            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::Same) {
+                addToRanges(m_unchangedIds, id);
+                continue;
+            }
+            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved) {
+                UndoTaskGeometry geometry = base.at(i).geometry();
+                geometry.position = pos;
+                m_geometry.append(geometry);
+                continue;
+            }
+            kept.append(std::move(base.at(i)));
+            // The in-place exchange leaves the hyperlinks alone.
+            kept.last().dropHyperlinks();
+            kept.last().position = pos;
+        }
+        base.level(match, tasks, heights);
     }
     m_states = kept;
-    m_unchangedIds = rangesOf(unchanged);
 }
 
 bool TaskAction::anyUnchangedTaskExists() const

@@ -5,8 +5,8 @@
 #include "vlganttmodule_export.h"
 
 #include <QList>
+#include <QVector>
 
-#include <memory>
 #include <vector>
 
 class VLTaskInfo;
@@ -14,24 +14,54 @@ class VLTaskInfo;
 // The values every task of one document had when an undo step last looked, in list order. A
 // step that records every task brings it level with the document (copying only the tasks that
 // changed since) instead of copying the whole list, and at its commit takes from it the values
-// of just the tasks it changed.
+// of just the tasks it changed. Nothing is trusted between looks: each look compares every
+// task with its entry.
 class VLGANTTMODULE_EXPORT UndoTaskBaseline
 {
 public:
+    enum Difference : quint8 { Same, BarMoved, Changed };
+
+    // How the entries pair with the tasks of a list: an entry with the task of its id, found
+    // walking both in order (a step mostly inserts or removes one block), and how they differ.
+    struct Match
+    {
+        std::vector<int> at;          // per entry: the position of its task, -1 when gone
+        std::vector<int> from;        // per task: its entry, -1 for a task without one
+        std::vector<quint8> diff;     // per entry with a task: a Difference
+        int added = 0;                // tasks without an entry
+    };
+
     // Brings the baseline level with the tasks and their row heights: afterwards entry i holds
     // the values of task i.
     void sync(const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
-    void clear() { m_states.clear(); }
+    Match match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights) const;
+    // After match(): entries that differ take the task's values again (also those whose
+    // values the caller moved out), entries without a task go, and the order becomes the list's.
+    void level(const Match &match, const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
+    void clear();
 
-    int size() const { return int(m_states.size()); }
-    UndoTaskState &at(int i) { return *m_states[size_t(i)]; }
-    // After a step that changed the list: entry p of the new order is old entry from[p], or
-    // the task's current values when from[p] is negative (a task the step added).
-    void reorder(const QVector<int> &from, const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
+    int size() const { return int(m_order.size()); }
+    unsigned int idAt(int i) const { return m_ids[size_t(i)]; }
+    const std::vector<unsigned int> &ids() const { return m_ids; }
+    UndoTaskState &at(int i) { return m_slots.data()[m_order[size_t(i)]]; }
+    // Changes with every sync, level and clear: a step that listed the tasks at one generation
+    // finds its values here only while it lasts.
+    quint64 generation() const { return m_generation; }
 
 private:
-    // Held by pointer, so that a new order moves pointers, not snapshots.
-    std::vector<std::unique_ptr<UndoTaskState>> m_states;
+    const UndoTaskState &slotAt(int i) const { return m_slots.constData()[m_order[size_t(i)]]; }
+    int compareRun(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, int i, int p,
+                   Match &match) const;
+    void pairLeftovers(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &match) const;
+    int newSlot(const VLTaskInfo &task, double height);
+
+    // The snapshots stay where they were made; m_order names the one of each list position,
+    // so a new order moves indexes, not snapshots.
+    QVector<UndoTaskState> m_slots;
+    std::vector<int> m_freeSlots;
+    std::vector<int> m_order;
+    std::vector<unsigned int> m_ids;
+    quint64 m_generation = 0;
 };
 
 #endif

@@ -2,12 +2,32 @@
 
 #include "vltaskinfo.h"
 
+#include <cstring>
+
 namespace {
 bool sameAssignment(const Resource &a, const Resource &b)
 {
     return a.id == b.id && a.type == b.type && a.workSecs == b.workSecs && a.units == b.units && a.cost == b.cost
         && a.costUnit == b.costUnit && a.overtimeCost == b.overtimeCost && a.overtimeUnit == b.overtimeUnit
-        && a.costPer == b.costPer && a.name == b.name;
+        && a.costPer == b.costPer && (a.name.isSharedWith(b.name) || a.name == b.name);
+}
+
+// The block an implicitly shared member points to, read without following the pointer.
+template<typename T>
+const void *sharedBlock(const T &member)
+{
+    static_assert(sizeof(T) == sizeof(void *), "one pointer to its shared block");
+    const void *block;
+    memcpy(&block, &member, sizeof block);
+    return block;
+}
+
+void prefetchLines(const void *object, size_t size)
+{
+    const char *p = static_cast<const char *>(object);
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(p + offset);
+    __builtin_prefetch(p + size - 1);
 }
 
 bool sameLink(const VLHyperlink &a, const VLHyperlink &b)
@@ -182,4 +202,30 @@ void UndoTaskState::restore(VLTaskInfo &t) const
         for (const VLHyperlink &link : m_hyperlinks)
             t.hyperlinkSheet.append(new VLHyperlink(link));
     }
+}
+
+void UndoTaskState::prefetch() const
+{
+    prefetchLines(this, sizeof(*this));
+}
+
+void UndoTaskState::prefetchAssignments() const
+{
+    __builtin_prefetch(sharedBlock(m_resources));
+}
+
+void UndoTaskState::prefetchTask(const VLTaskInfo &task)
+{
+    prefetchLines(&task, sizeof(task));
+}
+
+void UndoTaskState::prefetchTaskAssignmentList(const VLTaskInfo &task)
+{
+    __builtin_prefetch(sharedBlock(task.resourceList));
+}
+
+void UndoTaskState::prefetchTaskAssignments(const VLTaskInfo &task)
+{
+    for (const Resource *assignment : task.resourceList)
+        __builtin_prefetch(assignment);
 }

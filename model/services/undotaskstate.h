@@ -60,6 +60,15 @@ public:
     void dropHyperlinks();
     // Puts the values back into the task; its hyperlinks too when they were taken.
     void restore(VLTaskInfo &task) const;
+    // Asks for the memory a comparison reads, ahead of the comparison: the snapshot, then its
+    // assignments (which only once the snapshot has arrived).
+    void prefetch() const;
+    void prefetchAssignments() const;
+    // A task in three stages, each once the one before has arrived: the task, the list of its
+    // assignments, the assignments.
+    static void prefetchTask(const VLTaskInfo &task);
+    static void prefetchTaskAssignmentList(const VLTaskInfo &task);
+    static void prefetchTaskAssignments(const VLTaskInfo &task);
 
     // The position in the task list when the values were taken or last compared; a hint
     // for finding the task again without a search.
