@@ -260,7 +260,7 @@ private:
     mutable QVector<unsigned int> m_listedSorted;
     bool m_finished = false;
     // Tasks the step changed only the bars of (a new scale moves them all): their geometry.
-    QVector<UndoTaskGeometry> m_geometry;
+    std::vector<UndoTaskGeometry> m_geometry;
     // The task list: the order before the step, and how many tasks it held. Without the order
     // (a list with repeated ids) the exchange replaces every task, from m_states.
     QVector<OrderRun> m_order;

@@ -143,7 +143,7 @@ void TaskAction::finishTaskList()
     const bool listed = listingValid();
     UndoTaskBaseline::Match match;
     if (listed)
-        match = base.match(tasks, heights);
+        match = base.match(tasks, heights, true);
     TaskFinder finder(tasks);
     QVector<int> extraAt;
     extraAt.reserve(m_states.size());
@@ -172,7 +172,7 @@ void TaskAction::finishTaskList()
             if (!state.sameGeometry(*tasks.at(pos))) {
                 UndoTaskGeometry geometry = state.geometry();
                 geometry.position = pos;
-                m_geometry.append(geometry);
+                m_geometry.push_back(geometry);
             }
             continue;
         }
@@ -182,19 +182,25 @@ void TaskAction::finishTaskList()
     m_listCount = m_states.size();
     if (listed) {
         const bool anyRecorded = !m_recordedIds.isEmpty();
+        const bool takeBars = !anyRecorded && m_geometry.empty();
+        if (takeBars)
+            m_geometry.swap(match.movedBars);
+        auto bar = match.movedBars.cbegin();
         for (int i = 0; i < base.size(); ++i) {
             const unsigned int id = base.idAt(i);
-            if (anyRecorded && m_recordedIds.contains(id))
-                continue;
-            ++m_listCount;
             const int pos = match.at[size_t(i)];
+            const bool barMoved = pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved;
+            if (anyRecorded && m_recordedIds.contains(id)) {
+                bar += barMoved ? 1 : 0;
+                continue;
+            }
+            ++m_listCount;
             addToOrder(m_order, id, pos);
             if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::Same)
                 continue;
-            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved) {
-                UndoTaskGeometry geometry = base.at(i).geometry();
-                geometry.position = pos;
-                m_geometry.append(geometry);
+            if (barMoved) {
+                if (!takeBars)
+                    m_geometry.push_back(*bar++);
                 continue;
             }
             kept.append(std::move(base.at(i)));
@@ -260,7 +266,7 @@ void TaskAction::finishTasksInPlace()
             } else {
                 UndoTaskGeometry geometry = state.geometry();
                 geometry.position = pos;
-                m_geometry.append(geometry);
+                m_geometry.push_back(geometry);
             }
             continue;
         }
@@ -270,21 +276,27 @@ void TaskAction::finishTasksInPlace()
     if (listingValid()) {
         const QList<double> &heights = m_document->rowColumnData->rowHeightList;
         UndoTaskBaseline &base = baseline();
-        const UndoTaskBaseline::Match match = base.match(tasks, heights);
+        UndoTaskBaseline::Match match = base.match(tasks, heights, true);
         const bool anyRecorded = !m_recordedIds.isEmpty();
+        const bool takeBars = !anyRecorded && m_geometry.empty();
+        if (takeBars)
+            m_geometry.swap(match.movedBars);
+        auto bar = match.movedBars.cbegin();
         for (int i = 0; i < base.size(); ++i) {
             const unsigned int id = base.idAt(i);
-            if (anyRecorded && m_recordedIds.contains(id))
-                continue;
             const int pos = match.at[size_t(i)];
+            const bool barMoved = pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved;
+            if (anyRecorded && m_recordedIds.contains(id)) {
+                bar += barMoved ? 1 : 0;
+                continue;
+            }
             if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::Same) {
                 addToRanges(m_unchangedIds, id);
                 continue;
             }
-            if (pos >= 0 && match.diff[size_t(i)] == UndoTaskBaseline::BarMoved) {
-                UndoTaskGeometry geometry = base.at(i).geometry();
-                geometry.position = pos;
-                m_geometry.append(geometry);
+            if (barMoved) {
+                if (!takeBars)
+                    m_geometry.push_back(*bar++);
                 continue;
             }
             kept.append(std::move(base.at(i)));

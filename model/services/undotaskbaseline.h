@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVector>
 
+#include <utility>
 #include <vector>
 
 class VLTaskInfo;
@@ -29,12 +30,17 @@ public:
         std::vector<int> from;        // per task: its entry, -1 for a task without one
         std::vector<quint8> diff;     // per entry with a task: a Difference
         int added = 0;                // tasks without an entry
+        // With keepBars: the geometry the BarMoved entries had, in entry order, each with its
+        // task's id and position.
+        std::vector<UndoTaskGeometry> movedBars;
     };
 
     // Brings the baseline level with the tasks and their row heights: afterwards entry i holds
     // the values of task i.
     void sync(const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
-    Match match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights) const;
+    // Pairs the entries with the tasks and compares them. Entries whose bars alone moved take
+    // the new geometry at once.
+    Match match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, bool keepBars);
     // After match(): entries that differ take the task's values again (also those whose
     // values the caller moved out), entries without a task go, and the order becomes the list's.
     void level(const Match &match, const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
@@ -47,13 +53,20 @@ public:
     // Changes with every sync, level and clear: a step that listed the tasks at one generation
     // finds its values here only while it lasts.
     quint64 generation() const { return m_generation; }
+    // How many entries make a part compared or copied on a thread of its own (tests lower it).
+    static void setEntriesPerWorker(int entries);
 
 private:
-    const UndoTaskState &slotAt(int i) const { return m_slots.constData()[m_order[size_t(i)]]; }
-    int compareRun(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, int i, int p,
-                   Match &match) const;
-    void pairLeftovers(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &match) const;
-    int newSlot(const VLTaskInfo &task, double height);
+    void pair(const QList<VLTaskInfo *> &tasks, Match &match) const;
+    int alignedRun(const QList<VLTaskInfo *> &tasks, int i, int p, Match &match) const;
+    void pairLeftovers(const QList<VLTaskInfo *> &tasks, Match &match) const;
+    void compareAll(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &match, bool keepBars);
+    void compareRange(UndoTaskState *states, const QList<VLTaskInfo *> &tasks, const QList<double> &heights,
+                      int begin, int end, Match &match, std::vector<UndoTaskGeometry> *bars) const;
+    void fillSlots(const std::vector<std::pair<int, int>> &fill, const QList<VLTaskInfo *> &tasks,
+                   const QList<double> &heights);
+    // A slot for a new entry, filled by the caller.
+    int freeSlot();
 
     // The snapshots stay where they were made; m_order names the one of each list position,
     // so a new order moves indexes, not snapshots.

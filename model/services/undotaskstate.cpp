@@ -16,7 +16,7 @@ bool sameAssignment(const Resource &a, const Resource &b)
 template<typename T>
 const void *sharedBlock(const T &member)
 {
-    static_assert(sizeof(T) == sizeof(void *), "one pointer to its shared block");
+    static_assert(sizeof(T) >= sizeof(void *), "a pointer to its shared block first");
     const void *block;
     memcpy(&block, &member, sizeof block);
     return block;
@@ -211,7 +211,8 @@ void UndoTaskState::prefetch() const
 
 void UndoTaskState::prefetchAssignments() const
 {
-    __builtin_prefetch(sharedBlock(m_resources));
+    // Mostly one or two assignments, behind the block's header.
+    prefetchLines(sharedBlock(m_resources), 24 + 2 * sizeof(Resource));
 }
 
 void UndoTaskState::prefetchTask(const VLTaskInfo &task)
@@ -227,5 +228,21 @@ void UndoTaskState::prefetchTaskAssignmentList(const VLTaskInfo &task)
 void UndoTaskState::prefetchTaskAssignments(const VLTaskInfo &task)
 {
     for (const Resource *assignment : task.resourceList)
-        __builtin_prefetch(assignment);
+        prefetchLines(assignment, sizeof(Resource));
+}
+
+void UndoTaskState::prefetchTaskShared(const VLTaskInfo &task)
+{
+    for (const void *block : {sharedBlock(task.earlySlack), sharedBlock(task.lateSlack),
+                              sharedBlock(task.resourceNames), sharedBlock(task.name),
+                              sharedBlock(task.baselineCost), sharedBlock(task.notes), sharedBlock(task.childIds),
+                              sharedBlock(task.dependIds), sharedBlock(task.dependOnIds), sharedBlock(task.font),
+                              sharedBlock(task.microAttrs), sharedBlock(task.resourceList)})
+        __builtin_prefetch(block, 1);
+}
+
+void UndoTaskState::prefetchTaskAssignmentNames(const VLTaskInfo &task)
+{
+    for (const Resource *assignment : task.resourceList)
+        __builtin_prefetch(sharedBlock(assignment->name), 1);
 }

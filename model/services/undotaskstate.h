@@ -69,6 +69,10 @@ public:
     static void prefetchTask(const VLTaskInfo &task);
     static void prefetchTaskAssignmentList(const VLTaskInfo &task);
     static void prefetchTaskAssignments(const VLTaskInfo &task);
+    // Before a snapshot of the task is taken: the blocks its texts and lists share, whose
+    // counts the copy raises (each waiting for its block otherwise), and its assignments' names.
+    static void prefetchTaskShared(const VLTaskInfo &task);
+    static void prefetchTaskAssignmentNames(const VLTaskInfo &task);
 
     // The position in the task list when the values were taken or last compared; a hint
     // for finding the task again without a search.
