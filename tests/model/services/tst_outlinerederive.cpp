@@ -6,16 +6,19 @@
 #include "resource.h"
 #include "taskaction.h"
 #include "testsupport.h"
+#include "undotaskbaseline.h"
 #include "undokind.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QHash>
+#include <QVector>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -92,6 +95,24 @@ void varyLeaves(VLDocument &doc, QRandomGenerator &rng)
     doc.updateAllTaskEarlyLate();
 }
 
+// One recorded step: the document before and after it. A change made since without a step
+// makes the states inexact; such a change is then checked on its own.
+struct Step
+{
+    QString before;
+    QString after;
+    bool exact = true;
+};
+
+// A note written without a step while `depth` steps were done: undoing and redoing steps done
+// after it must leave it.
+struct LooseNote
+{
+    unsigned int taskId;
+    QString text;
+    int depth;
+};
+
 } // namespace
 
 class TestOutlineRederive : public QObject
@@ -100,13 +121,26 @@ class TestOutlineRederive : public QObject
 
 private slots:
     void initTestCase() { TestSupport::initLibrary(); }
+    void cleanup() { UndoTaskBaseline::setEntriesPerWorker(16384); }
     void randomEditsMatchReference_data();
     void randomEditsMatchReference();
 
 private:
     void checkRollups(VLDocument &doc, int step);
     void checkAgainstFullPass(VLDocument &doc, int step, const QString &dir);
+    void checkLooseNotes(VLDocument &doc, QVector<LooseNote> &notes, int depth, int step);
 };
+
+void TestOutlineRederive::checkLooseNotes(VLDocument &doc, QVector<LooseNote> &notes, int depth, int step)
+{
+    notes.erase(std::remove_if(notes.begin(), notes.end(), [&](const LooseNote &n) { return n.depth > depth; }),
+                notes.end());
+    for (const LooseNote &note : qAsConst(notes)) {
+        const VLTaskInfo *task = doc.getTaskInfoByID(note.taskId);
+        QVERIFY2(!task || task->notes == note.text,
+                 qPrintable(QStringLiteral("step %1, note of task %2 lost").arg(step).arg(note.taskId)));
+    }
+}
 
 void TestOutlineRederive::checkRollups(VLDocument &doc, int step)
 {
@@ -174,15 +208,21 @@ void TestOutlineRederive::randomEditsMatchReference_data()
 {
     QTest::addColumn<quint32>("sequence");
     QTest::addColumn<int>("tasks");
-    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120;
-    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300;
-    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61;
+    // Tasks per part the undo baseline compares and copies on a thread of its own.
+    QTest::addColumn<int>("perPart");
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << 16384;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << 16384;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << 16384;
+    QTest::newRow("random sequence 7, 300 tasks, in parts") << quint32(7) << 300 << 37;
+    QTest::newRow("random sequence 99, 200 tasks, in parts") << quint32(99) << 200 << 16;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
 {
     QFETCH(quint32, sequence);
     QFETCH(int, tasks);
+    QFETCH(int, perPart);
+    UndoTaskBaseline::setEntriesPerWorker(perPart);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QRandomGenerator rng(sequence);
@@ -195,20 +235,39 @@ void TestOutlineRederive::randomEditsMatchReference()
     checkAgainstFullPass(doc, 0, dir.path());
     if (QTest::currentTestFailed())
         return;
-    int undoable = 0;
-    int redoable = 0;
+    QVector<Step> done;
+    QVector<Step> undone;
+    QVector<LooseNote> notes;
     for (int step = 1; step <= 60; ++step) {
         const int choice = int(rng.bounded(10));
-        if (choice == 8 && undoable > 0) {
+        if (rng.bounded(4) == 0 && undone.isEmpty()) {
+            // Written without a step: undoing and redoing the steps after it must leave it (a
+            // redo whose task the step changed would put back its values from before).
+            VLTaskInfo *task = doc.getTaskInfoAt(int(rng.bounded(doc.taskInfoList.size())));
+            task->notes = QStringLiteral("loose %1").arg(step);
+            notes.erase(std::remove_if(notes.begin(), notes.end(),
+                                       [&](const LooseNote &n) { return n.taskId == task->id; }),
+                        notes.end());
+            notes.append({task->id, task->notes, done.size()});
+            for (Step &s : done)
+                s.exact = false;
+        }
+        if (choice == 8 && !done.isEmpty()) {
             doc.actionManager.undo(1);
+            undone.append(done.takeLast());
+            if (undone.last().exact)
+                QVERIFY2(TestSupport::documentState(doc) == undone.last().before,
+                         qPrintable(QStringLiteral("step %1, undo").arg(step)));
+            checkLooseNotes(doc, notes, done.size(), step);
             doc.taskCollection->updateRageAndTaskPoint();
-            --undoable;
-            ++redoable;
-        } else if (choice == 9 && redoable > 0) {
+        } else if (choice == 9 && !undone.isEmpty()) {
             doc.actionManager.redo();
+            done.append(undone.takeLast());
+            if (done.last().exact)
+                QVERIFY2(TestSupport::documentState(doc) == done.last().after,
+                         qPrintable(QStringLiteral("step %1, redo").arg(step)));
+            checkLooseNotes(doc, notes, done.size(), step);
             doc.taskCollection->updateRageAndTaskPoint();
-            --redoable;
-            ++undoable;
         } else {
             const int row = int(rng.bounded(doc.taskInfoList.size()));
             static const int kinds[] = {UndoInsert, UndoDelete, UndoIndent, UndoOutdent};
@@ -218,6 +277,7 @@ void TestOutlineRederive::randomEditsMatchReference()
             if (edits[which] == VLDocument::EditDelete && doc.taskInfoList.size() < 10)
                 continue;
             const bool outline = which >= 2;
+            const QString before = TestSupport::documentState(doc);
             ActionManager::preUndoAction(&doc, kinds[which],
                                          outline ? TaskAction::ScopeTasks : TaskAction::ScopeTaskList);
             ActionManager::backAllTaskData();
@@ -229,8 +289,8 @@ void TestOutlineRederive::randomEditsMatchReference()
             }
             doc.completeOutlineEdit(edits[which]);
             ActionManager::addUndoAction();
-            ++undoable;
-            redoable = 0;
+            done.append({before, TestSupport::documentState(doc)});
+            undone.clear();
         }
         checkRollups(doc, step);
         if (QTest::currentTestFailed())

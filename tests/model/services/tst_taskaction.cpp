@@ -102,6 +102,8 @@ private slots:
     void movedBarsComeBack();
     void repeatedIdsReplaceTheWholeList();
     void singleTaskEditsAroundOutlineCommands();
+    void tasksMovedFarKeepTheirRecord_data();
+    void tasksMovedFarKeepTheirRecord();
 };
 
 void tst_TaskAction::undoAndRedoRestoreEveryState()
@@ -559,6 +561,55 @@ void tst_TaskAction::singleTaskEditsAroundOutlineCommands()
     QCOMPARE(documentState(doc), stopped);
     doc.actionManager.undo(100);
     QCOMPARE(documentState(doc), states.first());
+}
+
+// Rows moved further than the record looks ahead are still told apart by id: their values come
+// back, in place and in the list.
+void tst_TaskAction::tasksMovedFarKeepTheirRecord_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::newRow("in place") << int(TaskAction::ScopeTasks);
+    QTest::newRow("in the list") << int(TaskAction::ScopeTaskList);
+}
+
+void tst_TaskAction::tasksMovedFarKeepTheirRecord()
+{
+    QFETCH(int, scope);
+    VLDocument doc;
+    buildProject(doc);
+    for (int k = 0; k < 150; ++k)
+        addTask(doc, QStringLiteral("Filler %1").arg(k), day(3), 1);
+    ActionManager::preUndoAction(&doc, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    doc.getTaskInfoAt(2)->notes = QStringLiteral("baseline");
+    ActionManager::addUndoAction();
+    const QString before = documentState(doc);
+
+    ActionManager::preUndoAction(&doc, UndoMoveDown, unsigned(scope));
+    ActionManager::backAllTaskData();
+    // The first 100 rows go to the end; two of them and one that stays change.
+    for (int k = 0; k < 100; ++k) {
+        doc.taskInfoList.move(0, doc.taskInfoList.size() - 1);
+        doc.rowColumnData->rowHeightList.move(0, doc.rowColumnData->rowHeightList.size() - 1);
+    }
+    doc.getTaskInfoByName(QStringLiteral("Design"))->name = QStringLiteral("Design 2");
+    doc.getTaskInfoByName(QStringLiteral("Filler 90"))->cost = 12.5;
+    doc.getTaskInfoByName(QStringLiteral("Filler 140"))->notes = QStringLiteral("moved past");
+    TaskAction *record = ActionManager::s_undoAction;
+    ActionManager::addUndoAction();
+    QVERIFY(record->recordedTaskCount() <= 3);
+    const QString after = documentState(doc);
+    doc.actionManager.undo(1);
+    if (scope == int(TaskAction::ScopeTasks)) {
+        // The exchange in place puts back values, not the order.
+        QCOMPARE(doc.getTaskInfoAt(doc.taskInfoList.size() - 100 + 1)->name, QStringLiteral("Design"));
+        QCOMPARE(doc.getTaskInfoByName(QStringLiteral("Filler 90"))->cost, 0.0);
+        QVERIFY(doc.getTaskInfoByName(QStringLiteral("Filler 140"))->notes.isEmpty());
+        return;
+    }
+    QCOMPARE(documentState(doc), before);
+    doc.actionManager.redo();
+    QCOMPARE(documentState(doc), after);
 }
 
 QTEST_MAIN(tst_TaskAction)
