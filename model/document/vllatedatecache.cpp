@@ -111,22 +111,22 @@ void VLLateDateCache::update(VLDocument *doc)
     if (!takeTasks(doc, &structural, &durations, &projectFinish)) {
         // A hole in the list: the plain walk, which skips it.
         clear();
+        unsigned int finish = 0;
+        for (const VLTaskInfo *task : tasks)
+            finish = task ? qMax(finish, task->finish) : finish;
         VLLateDateWalk walk(doc);
-        const unsigned int finish = doc->getMaxFinishSecs();
         for (VLTaskInfo *task : tasks) {
             if (task)
                 walk.apply(task, finish);
         }
         return;
     }
-    if (structural || !m_graphValid) {
-        buildGraph();
-        durations = true;
-    }
+    if (structural || !m_graphValid)
+        buildGraph(); // the chains come with the order
+    else if (durations && !m_irregular)
+        chainsFromGraph();
     if (m_irregular)
         chainsFromWalk(doc);
-    else if (durations)
-        chainsFromGraph();
     const bool finishMoved = projectFinish != m_projectFinish;
     m_projectFinish = projectFinish;
     // The records alone from here: a task is touched only when its results are written.
@@ -260,20 +260,19 @@ void VLLateDateCache::buildGraph()
     const int n = m_records.size();
     Record *records = m_records.data();
     int live = 0;
-    for (int i = 0; i < n; ++i)
+    unsigned int low = ~0u;
+    unsigned int high = 0;
+    for (int i = 0; i < n; ++i) {
         live += records[i].idCount;
+        low = qMin(low, records[i].id);
+        high = qMax(high, records[i].id);
+    }
     if (m_ids.size() > 2 * live + 1024)
         compactIds();
     m_irregular = false;
     m_graphValid = true;
     m_order.clear();
     // Id -> row, an array over the ids' range when they fill it mostly, as plans' ids do.
-    unsigned int low = ~0u;
-    unsigned int high = 0;
-    for (int i = 0; i < n; ++i) {
-        low = qMin(low, records[i].id);
-        high = qMax(high, records[i].id);
-    }
     const bool dense = n > 0 && quint64(high - low) < quint64(4) * quint64(n) + 1024;
     QVector<int> rowById;
     QHash<unsigned int, int> sparse;
@@ -343,6 +342,7 @@ void VLLateDateCache::orderRows()
             }
             state[top.first] = Done;
             m_order.append(top.first);
+            chainOf(top.first);
             stack.removeLast();
         }
     }
@@ -356,19 +356,24 @@ void VLLateDateCache::setChain(Record &r, double chain)
     }
 }
 
-void VLLateDateCache::chainsFromGraph()
+// The row's successors are all worked out before it.
+void VLLateDateCache::chainOf(int row)
 {
     Record *records = m_records.data();
     const int *first = m_firstEdge.constData();
     const int *edges = m_edges.constData();
-    for (int row : qAsConst(m_order)) {
-        double best = 0.0;
-        for (int e = first[row]; e < first[row + 1]; ++e) {
-            const Record &succ = records[edges[e]];
-            best = qMax(best, succ.own + succ.chain);
-        }
-        setChain(records[row], best);
+    double best = 0.0;
+    for (int e = first[row]; e < first[row + 1]; ++e) {
+        const Record &succ = records[edges[e]];
+        best = qMax(best, succ.own + succ.chain);
     }
+    setChain(records[row], best);
+}
+
+void VLLateDateCache::chainsFromGraph()
+{
+    for (int row : qAsConst(m_order))
+        chainOf(row);
 }
 
 void VLLateDateCache::chainsFromWalk(VLDocument *doc)

@@ -86,6 +86,7 @@ private:
     void compactIds();
     void buildGraph();
     void orderRows();
+    void chainOf(int row);
     void chainsFromGraph();
     void chainsFromWalk(VLDocument *doc);
     void setChain(Record &r, double chain);
