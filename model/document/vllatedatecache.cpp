@@ -90,6 +90,7 @@ void VLLateDateCache::clear()
     m_previous.clear();
     m_graphValid = false;
     m_irregular = false;
+    m_downward = false;
     m_ids.clear();
     m_durations.clear();
     m_slacks.clear();
@@ -270,6 +271,7 @@ void VLLateDateCache::buildGraph()
     if (m_ids.size() > 2 * live + 1024)
         compactIds();
     m_irregular = false;
+    m_downward = false;
     m_graphValid = true;
     m_order.clear();
     // Id -> row, an array over the ids' range when they fill it mostly, as plans' ids do.
@@ -298,15 +300,24 @@ void VLLateDateCache::buildGraph()
     m_edges.reserve(live);
     m_firstEdge[0] = 0;
     const unsigned int *ids = m_ids.constData();
+    bool downward = true;
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < records[i].idCount; ++k) {
             const int succ = rowOf(ids[records[i].firstId + k]);
-            if (succ >= 0)
-                m_edges.append(succ);
+            if (succ < 0)
+                continue;
+            m_edges.append(succ);
+            downward = downward && succ > i;
         }
         m_firstEdge[i + 1] = m_edges.size();
     }
-    orderRows();
+    // Successors below their predecessors, as plans mostly have them: the rows from the last
+    // up are an order already.
+    m_downward = downward;
+    if (downward)
+        chainsFromGraph();
+    else
+        orderRows();
 }
 
 // Depth first with an explicit stack; a row is listed once all its successors are.
@@ -372,6 +383,11 @@ void VLLateDateCache::chainOf(int row)
 
 void VLLateDateCache::chainsFromGraph()
 {
+    if (m_downward) {
+        for (int row = m_records.size() - 1; row >= 0; --row)
+            chainOf(row);
+        return;
+    }
     for (int row : qAsConst(m_order))
         chainOf(row);
 }

@@ -112,6 +112,7 @@ private:
     // repeated ids or a loop of links, where the results depend on the walk's order.
     bool m_graphValid = false;
     bool m_irregular = false;
+    bool m_downward = false; // every successor lies below its task: no order is needed
     QVector<unsigned int> m_ids;
     QVector<int> m_firstEdge;
     QVector<int> m_edges;

@@ -330,23 +330,28 @@ QString tst_LateDates::difference(const QVector<Results> &a, const QVector<Resul
 void tst_LateDates::repeatedPassFollowsChange_data()
 {
     QTest::addColumn<int>("which");
+    QTest::addColumn<int>("then"); // a second change after a pass, -1 for none
     QTest::addColumn<bool>("walkOrder"); // the results depend on the order of the list
-    QTest::newRow("working day added") << 0 << false;
-    QTest::newRow("working hours changed") << 1 << false;
-    QTest::newRow("exception added") << 2 << false;
-    QTest::newRow("exception moved") << 3 << false;
-    QTest::newRow("slack unit from the timescale") << 4 << false;
-    QTest::newRow("link added") << 5 << false;
-    QTest::newRow("link removed") << 6 << false;
-    QTest::newRow("task moved past the project finish") << 7 << false;
-    QTest::newRow("successor shortened") << 8 << false;
-    QTest::newRow("progress") << 9 << false;
-    QTest::newRow("results written over") << 10 << false;
-    QTest::newRow("row moved") << 11 << false;
-    QTest::newRow("repeated id") << 12 << true;
-    QTest::newRow("loop of links") << 13 << true;
-    QTest::newRow("task removed") << 14 << false;
-    QTest::newRow("task renumbered") << 15 << false;
+    QTest::newRow("working day added") << 0 << -1 << false;
+    QTest::newRow("working hours changed") << 1 << -1 << false;
+    QTest::newRow("exception added") << 2 << -1 << false;
+    QTest::newRow("exception moved") << 3 << -1 << false;
+    QTest::newRow("slack unit from the timescale") << 4 << -1 << false;
+    QTest::newRow("link added") << 5 << -1 << false;
+    QTest::newRow("link removed") << 6 << -1 << false;
+    QTest::newRow("task moved past the project finish") << 7 << -1 << false;
+    QTest::newRow("successor shortened") << 8 << -1 << false;
+    QTest::newRow("progress") << 9 << -1 << false;
+    QTest::newRow("results written over") << 10 << -1 << false;
+    QTest::newRow("row moved") << 11 << -1 << false;
+    QTest::newRow("repeated id") << 12 << -1 << true;
+    QTest::newRow("loop of links") << 13 << -1 << true;
+    QTest::newRow("task removed") << 14 << -1 << false;
+    QTest::newRow("task renumbered") << 15 << -1 << false;
+    // A successor above its task: the rows are put in order, and a later pass keeps it.
+    QTest::newRow("row moved, then successor shortened") << 11 << 8 << false;
+    QTest::newRow("loop of links, then successor shortened") << 13 << 8 << true;
+    QTest::newRow("repeated id, then progress") << 12 << 9 << true;
 }
 
 // A pass after a change gives what a first pass over the changed plan gives, and what the
@@ -354,6 +359,7 @@ void tst_LateDates::repeatedPassFollowsChange_data()
 void tst_LateDates::repeatedPassFollowsChange()
 {
     QFETCH(int, which);
+    QFETCH(int, then);
     QFETCH(bool, walkOrder);
     VLDocument kept;
     const WidePlan k = buildWidePlan(kept);
@@ -366,10 +372,18 @@ void tst_LateDates::repeatedPassFollowsChange()
     else
         QCOMPARE(difference(before, results(kept)), QString());
     kept.updateAllTaskEarlyLate();
+    if (then >= 0) {
+        const QVector<Results> between = results(kept);
+        change(kept, k, then);
+        kept.updateAllTaskEarlyLate();
+        QVERIFY2(!difference(between, results(kept)).isEmpty(), "the second change must show");
+    }
 
     VLDocument first;
     const WidePlan f = buildWidePlan(first);
     change(first, f, which);
+    if (then >= 0)
+        change(first, f, then);
     first.updateAllTaskEarlyLate();
     QCOMPARE(difference(results(kept), results(first)), QString());
     if (walkOrder)
