@@ -8,6 +8,8 @@
 #include "testsupport.h"
 #include "undotaskbaseline.h"
 #include "undokind.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -129,6 +131,8 @@ private:
     void checkRollups(VLDocument &doc, int step);
     void checkAgainstFullPass(VLDocument &doc, int step, const QString &dir);
     void checkLooseNotes(VLDocument &doc, QVector<LooseNote> &notes, int depth, int step);
+    void checkAgainstWalk(VLDocument &doc, int step);
+    static void changeWorkingTime(VLDocument &doc, QRandomGenerator &rng);
 };
 
 void TestOutlineRederive::checkLooseNotes(VLDocument &doc, QVector<LooseNote> &notes, int depth, int step)
@@ -182,6 +186,9 @@ void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const 
     VLDocument fresh;
     fresh.fixedNowSecs = doc.fixedNowSecs;
     QVERIFY2(fresh.loadFromFile(path), qPrintable(fresh.errorString()));
+    // The timescale is the view's, not the file's.
+    fresh.majorUnit = doc.majorUnit;
+    fresh.minorUnit = doc.minorUnit;
     fresh.basisSubUpdateFromSomeColumn();
     fresh.updateAllTaskEarlyLate();
     QCOMPARE(fresh.taskInfoList.size(), doc.taskInfoList.size());
@@ -201,26 +208,90 @@ void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const 
                  qPrintable(where(step, QStringLiteral("late dates %1/%2 against %3/%4")
                                             .arg(a->lateStart).arg(a->lateFinish).arg(b->lateStart).arg(b->lateFinish), a)));
         QVERIFY2(a->criticalPath == b->criticalPath, qPrintable(where(step, QStringLiteral("critical flag"), a)));
+        QVERIFY2(a->earlySlack == b->earlySlack && a->lateSlack == b->lateSlack,
+                 qPrintable(where(step, QStringLiteral("slack %1/%2 against %3/%4")
+                                            .arg(a->earlySlack, a->lateSlack, b->earlySlack, b->lateSlack), a)));
     }
+    checkAgainstWalk(fresh, step);
+}
+
+// The walk from each task on its own, with nothing kept from an earlier pass, gives what the
+// document's pass gave.
+void TestOutlineRederive::checkAgainstWalk(VLDocument &doc, int step)
+{
+    struct Late { unsigned int start, finish; QString early, late; bool critical; };
+    QVector<Late> kept;
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList))
+        kept.append({t->lateStart, t->lateFinish, t->earlySlack, t->lateSlack, t->criticalPath});
+    const unsigned int projectFinish = doc.getMaxFinishSecs();
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        VLTaskInfo *t = doc.taskInfoList.at(pos);
+        t->updateEarlyLate(&doc, projectFinish);
+        const Late &k = kept.at(pos);
+        QVERIFY2(k.start == t->lateStart && k.finish == t->lateFinish && k.early == t->earlySlack
+                     && k.late == t->lateSlack && k.critical == t->criticalPath,
+                 qPrintable(where(step, QStringLiteral("walk %1/%2 %3/%4 against %5/%6 %7/%8")
+                                            .arg(t->lateStart).arg(t->lateFinish).arg(t->earlySlack, t->lateSlack)
+                                            .arg(k.start).arg(k.finish).arg(k.early, k.late), t)));
+    }
+}
+
+// What the app changes between edits besides the outline: the working week and hours, a day
+// off, the timescale (the unit of slack); each followed by the late-date pass.
+void TestOutlineRederive::changeWorkingTime(VLDocument &doc, QRandomGenerator &rng)
+{
+    switch (rng.bounded(4)) {
+    case 0: {
+        const int day = int(rng.bounded(7));
+        doc.workDays[day] = !doc.workDays[day];
+        if (std::none_of(doc.workDays, doc.workDays + 7, [](bool on) { return on; }))
+            doc.workDays[day] = true;
+        break;
+    }
+    case 1: // the afternoon moved, its length kept (work in hours keeps its days)
+        doc.dayTimeList.last()->startSecs = (13 + rng.bounded(3)) * 3600;
+        doc.dayTimeList.last()->finishSecs = doc.dayTimeList.last()->startSecs + 4 * 3600;
+        break;
+    case 2: {
+        auto *off = new VLCalendar;
+        off->isException = true;
+        off->isWork = false;
+        off->startDate = off->finishDate = QDate(2024, 1, 1).addDays(rng.bounded(120));
+        doc.calendarList.append(off);
+        doc.calendarsChanged();
+        break;
+    }
+    default:
+        doc.majorUnit = doc.majorUnit == UnitDay ? 0 : UnitDay; // slack in hours or days
+        break;
+    }
+    // Work in hours follows the hours of a day.
+    doc.basisSubUpdateFromSomeColumn();
+    doc.updateAllTaskEarlyLate();
 }
 
 void TestOutlineRederive::randomEditsMatchReference_data()
 {
     QTest::addColumn<quint32>("sequence");
     QTest::addColumn<int>("tasks");
+    QTest::addColumn<bool>("workingTime"); // working time and timescale changes between edits
     // Tasks per part the undo baseline compares and copies on a thread of its own.
     QTest::addColumn<int>("perPart");
-    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << 16384;
-    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << 16384;
-    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << 16384;
-    QTest::newRow("random sequence 7, 300 tasks, in parts") << quint32(7) << 300 << 37;
-    QTest::newRow("random sequence 99, 200 tasks, in parts") << quint32(99) << 200 << 16;
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false << 16384;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false << 16384;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false << 16384;
+    QTest::newRow("random sequence 5, 150 tasks, working time") << quint32(5) << 150 << true << 16384;
+    QTest::newRow("random sequence 31, 80 tasks, working time") << quint32(31) << 80 << true << 16384;
+    QTest::newRow("random sequence 7, 300 tasks, in parts") << quint32(7) << 300 << false << 37;
+    QTest::newRow("random sequence 99, 200 tasks, in parts") << quint32(99) << 200 << false << 16;
+    QTest::newRow("random sequence 5, 150 tasks, working time, in parts") << quint32(5) << 150 << true << 23;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
 {
     QFETCH(quint32, sequence);
     QFETCH(int, tasks);
+    QFETCH(bool, workingTime);
     QFETCH(int, perPart);
     UndoTaskBaseline::setEntriesPerWorker(perPart);
     QTemporaryDir dir;
@@ -291,6 +362,20 @@ void TestOutlineRederive::randomEditsMatchReference()
             ActionManager::addUndoAction();
             done.append({before, TestSupport::documentState(doc)});
             undone.clear();
+        }
+        if (workingTime && choice >= 8) {
+            // Undo puts back results worked out for the working time of their day; the pass
+            // after it has to see them by value.
+            doc.updateAllTaskEarlyLate();
+        }
+        if (workingTime && rng.bounded(3) == 0)
+            changeWorkingTime(doc, rng);
+        if (workingTime) {
+            // Both change tasks without a step.
+            for (Step &s : done)
+                s.exact = false;
+            for (Step &s : undone)
+                s.exact = false;
         }
         checkRollups(doc, step);
         if (QTest::currentTestFailed())
