@@ -241,10 +241,18 @@ void UndoTaskBaseline::level(const Match &r, const QList<VLTaskInfo *> &tasks, c
     if (!sameOrder) {
         std::vector<int> order(size_t(n), -1);
         std::vector<unsigned int> ids(size_t(n), 0);
-        // Room to spare: growing by the few tasks an insert adds would move them all.
-        const int wanted = m_slots.size() + r.added - int(m_freeSlots.size());
-        if (wanted > m_slots.capacity())
-            m_slots.reserve(wanted + wanted / 8 + 64);
+        // Room to spare: growing by the few tasks an insert adds would move them all. The new
+        // slots are copies of one empty snapshot (making each empty would look up the font).
+        const int extra = r.added - int(m_freeSlots.size());
+        if (extra > 0) {
+            const int wanted = m_slots.size() + extra;
+            if (wanted > m_slots.capacity())
+                m_slots.reserve(wanted + wanted / 8 + 64);
+            const int first = m_slots.size();
+            m_slots.insert(m_slots.end(), extra, UndoTaskState());
+            for (int slot = m_slots.size() - 1; slot >= first; --slot)
+                m_freeSlots.push_back(slot);
+        }
         for (int p = 0; p < n; ++p) {
             const int i = r.from[size_t(p)];
             if (i >= 0) {
@@ -301,11 +309,7 @@ void UndoTaskBaseline::clear()
 
 int UndoTaskBaseline::freeSlot()
 {
-    if (!m_freeSlots.empty()) {
-        const int slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
-        return slot;
-    }
-    m_slots.append(UndoTaskState());
-    return m_slots.size() - 1;
+    const int slot = m_freeSlots.back();
+    m_freeSlots.pop_back();
+    return slot;
 }

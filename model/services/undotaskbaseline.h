@@ -65,7 +65,7 @@ private:
                       int begin, int end, Match &match, std::vector<UndoTaskGeometry> *bars) const;
     void fillSlots(const std::vector<std::pair<int, int>> &fill, const QList<VLTaskInfo *> &tasks,
                    const QList<double> &heights);
-    // A slot for a new entry, filled by the caller.
+    // A free slot for a new entry (level() makes enough), filled by the caller.
     int freeSlot();
 
     // The snapshots stay where they were made; m_order names the one of each list position,
