@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "vlrollupsupport.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -71,7 +72,7 @@ void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos)
     task->updateEarlyLate(doc, doc->getMaxFinishSecs());
     task->updateParentPercent(doc);
     if (doc->taskCollection)
-        doc->taskCollection->updateTaskCollection();
+        doc->taskCollection->updateAfterRowInserted(pos);
 }
 
 } // namespace
@@ -112,24 +113,14 @@ void removeTasks(VLDocument *doc, const QSet<unsigned int> &ids)
     }
 }
 
-QHash<unsigned int, int> positionsById(const VLDocument *doc)
-{
-    QHash<unsigned int, int> posById;
-    posById.reserve(doc->taskInfoList.size());
-    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos)
-        posById.insert(doc->taskInfoList.at(pos)->id, pos);
-    return posById;
-}
-
 // The children of a removed expanded summary move up one level, into its place in its
 // parent's child list (they sit between the summary and its next sibling).
 void promoteChildren(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent)
 {
-    const QHash<unsigned int, int> posById = positionsById(doc);
     const QList<unsigned int> children = task->childIds;
     int insertAt = parent ? parent->childIds.indexOf(task->id) + 1 : 0;
     for (unsigned int childId : children) {
-        const int pos = posById.value(childId, -1);
+        const int pos = VLRollupSupport::positionById(doc, childId);
         VLTaskInfo *child = doc->getTaskInfoAt(pos);
         if (!child)
             continue;
@@ -190,16 +181,16 @@ void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLT
 
 void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
 {
-    const QHash<unsigned int, int> posById = positionsById(doc);
-    const int taskPos = posById.value(task->id, -1);
+    const int taskPos = VLRollupSupport::positionById(doc, task->id);
     const QList<unsigned int> siblings = parent->childIds;
     // The siblings below follow the task's own subtree, so walking them from the last one
     // and inserting each at the same index keeps the task's child list in outline order.
     const int adoptAt = task->childIds.size();
     QSet<unsigned int> leaving;
     for (int i = siblings.size() - 1; i >= 0; --i) {
-        VLTaskInfo *child = doc->getTaskInfoAt(posById.value(siblings.at(i), -1));
-        if (!child || posById.value(child->id) < taskPos)
+        const int pos = VLRollupSupport::positionById(doc, siblings.at(i));
+        VLTaskInfo *child = doc->getTaskInfoAt(pos);
+        if (!child || pos < taskPos)
             continue;
         child->updateParentInfoFromSomeColumn(doc, false, true);
         child->outdentUpateParentResources(doc);
@@ -378,10 +369,14 @@ void VLDocument::removeTaskByRow(int row)
     const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData || row < 0)
         return;
-    VLTaskInfo *task = getTaskInfoByRow(row);
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task)
         return;
-    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
+    const VLTaskCollection::Scale before = taskCollection->scale();
+    // Their progress and dates follow from the tasks below them, this one gone.
+    const QList<VLTaskInfo *> above = VLRollupSupport::ancestors(this, task);
+    VLTaskInfo *parent = VLRollupSupport::taskById(this, task->parentId);
     if (task->isParent()) {
         if (task->isToggler) {
             QList<unsigned int> below;
@@ -401,16 +396,16 @@ void VLDocument::removeTaskByRow(int row)
     }
     for (int i = task->dependIds.size() - 1; i >= 0; --i) {
         const unsigned int successorId = task->dependIds.at(i);
-        if (VLTaskInfo *successor = getTaskInfoByID(successorId))
+        if (VLTaskInfo *successor = VLRollupSupport::taskById(this, successorId))
             successor->removeDependOnIDByID(task->id);
         task->removeDependIDByID(successorId);
     }
     for (unsigned int predecessorId : qAsConst(task->dependOnIds)) {
-        if (VLTaskInfo *predecessor = getTaskInfoByID(predecessorId))
+        if (VLTaskInfo *predecessor = VLRollupSupport::taskById(this, predecessorId))
             predecessor->removeDependIDByID(task->id);
     }
     removeTaskInfoByID(task->id);
-    taskCollection->updateRageAndTaskPoint();
+    taskCollection->updateAfterRowRemoved(pos, before, above);
 }
 
 int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)

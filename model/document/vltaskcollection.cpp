@@ -187,32 +187,47 @@ void VLTaskCollection::updateRange()
 {
     if (!document)
         return;
+    scanExtremes();
+    applyRange();
+}
+
+void VLTaskCollection::scanExtremes()
+{
+    m_extremes.valid = false;
+    if (document->taskInfoList.isEmpty())
+        return;
+    // With the dates at the ends and how many tasks hold them, a move can tell whether
+    // the range changed without reading every task again.
+    unsigned int first = document->taskInfoList.first()->start;
+    unsigned int last = 0;
+    int atFirst = 0;
+    int atLast = 0;
+    for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+        if (task->start < first) {
+            first = task->start;
+            atFirst = 1;
+        } else if (task->start == first) {
+            ++atFirst;
+        }
+        if (task->finish > last) {
+            last = task->finish;
+            atLast = 1;
+        } else if (task->finish == last) {
+            ++atLast;
+        }
+    }
+    m_extremes = {true, document->taskInfoList.size(), first, last, atFirst, atLast};
+}
+
+void VLTaskCollection::applyRange()
+{
     unsigned int first = 0;
     unsigned int last = 0;
-    m_extremes.valid = false;
-    if (document->taskInfoList.isEmpty()) {
-        first = last = localMidnight(localTime(document->currentSecs()).date());
+    if (m_extremes.valid) {
+        first = m_extremes.first;
+        last = m_extremes.last;
     } else {
-        // With the dates at the ends and how many tasks hold them, a move can tell whether
-        // the range changed without reading every task again.
-        first = document->taskInfoList.first()->start;
-        int atFirst = 0;
-        int atLast = 0;
-        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-            if (task->start < first) {
-                first = task->start;
-                atFirst = 1;
-            } else if (task->start == first) {
-                ++atFirst;
-            }
-            if (task->finish > last) {
-                last = task->finish;
-                atLast = 1;
-            } else if (task->finish == last) {
-                ++atLast;
-            }
-        }
-        m_extremes = {true, document->taskInfoList.size(), first, last, atFirst, atLast};
+        first = last = localMidnight(localTime(document->currentSecs()).date());
     }
     const int u = document->getMinorUnit();
     rangeStart = unsigned(updateMinDateStartSecs(first, u));
@@ -444,6 +459,128 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
     }
 }
 
+void VLTaskCollection::updateRowsY(int first)
+{
+    // The same accumulation as updateRowsPoint, so that the tops come out to the last bit.
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    double y = 0;
+    double previousHeight = -1;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        VLTaskInfo *task = tasks.at(pos);
+        if (task->hideId != 0)
+            continue;
+        const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
+        y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
+        previousHeight = height;
+        if (pos < first)
+            continue;
+        task->beginPoint.setY(std::trunc(y));
+        task->endPoint.setY(std::trunc(y));
+    }
+}
+
+void VLTaskCollection::updateOneBar(VLTaskInfo *task)
+{
+    if (task->hideId == 0) {
+        const double b = getTaskPtBeginX(task);
+        const double e = getTaskPtEndX(task);
+        task->beginPoint.setX(b);
+        task->countWidth = e - b;
+        task->endPoint.setX(b + task->countWidth);
+    }
+    VLTaskInfo::updateOneTaskFirstWidth(document, task);
+}
+
+VLTaskCollection::Scale VLTaskCollection::scale() const
+{
+    if (!document)
+        return {rangeStart, rangeEnd, totalWidth, 0, 0, 0};
+    return {rangeStart, rangeEnd, totalWidth, document->majorUnit, document->minorUnit, document->unitWidth};
+}
+
+bool VLTaskCollection::summariesFollowChildren(const QSet<const VLTaskInfo *> &skip) const
+{
+    for (const VLTaskInfo *summary : qAsConst(document->taskInfoList)) {
+        if (!summary->isParent() || skip.contains(summary))
+            continue;
+        bool found = false;
+        unsigned int first = 0;
+        unsigned int last = 0;
+        for (unsigned int id : qAsConst(summary->childIds)) {
+            const VLTaskInfo *child = taskById(id);
+            if (!child)
+                continue;
+            first = found ? qMin(first, child->start) : child->start;
+            last = found ? qMax(last, child->finish) : child->finish;
+            found = true;
+        }
+        // updateTaskTimeToChildsTask leaves such a summary alone.
+        if (!found || first == 0 || last == 0)
+            continue;
+        if (summary->start != first || summary->finish != last
+            || summary->durationSecs != VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits))
+            return false;
+        for (unsigned int id : qAsConst(summary->dependIds)) {
+            const VLTaskInfo *suc = taskById(id);
+            if (suc && suc->start < summary->finish)
+                return false;
+        }
+    }
+    return true;
+}
+
+void VLTaskCollection::updateAfterRowInserted(int pos)
+{
+    VLTaskInfo *task = document ? document->getTaskInfoAt(pos) : nullptr;
+    if (!task) {
+        updateTaskCollection();
+        return;
+    }
+    const QList<VLTaskInfo *> above = ancestorsOf(task);
+    const QSet<const VLTaskInfo *> skip(above.cbegin(), above.cend());
+    // A summary elsewhere that does not match its subtasks would be re-derived and pushed
+    // by the full pass; only that pass does it in the same order.
+    if (!summariesFollowChildren(skip)) {
+        updateTaskCollection();
+        return;
+    }
+    const Scale before = scale();
+    {
+        Batch batch(this);
+        // Nested summaries first, as updateOptionTaskTime visits them.
+        for (VLTaskInfo *summary : above)
+            updateTaskTimeToChildsTask(summary, true);
+    }
+    const Scale afterPushes = scale();
+    updateRange();
+    updateTotalWidth();
+    fitRangeToTasks();
+    if (!(afterPushes == before) || !(scale() == before)) {
+        updateTaskPoint();
+        return;
+    }
+    updateRowsY(pos);
+    updateOneBar(task);
+    for (VLTaskInfo *summary : above)
+        updateOneBar(summary);
+}
+
+void VLTaskCollection::updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed)
+{
+    if (!document)
+        return;
+    const Scale afterPushes = scale();
+    updateRange();
+    updateTotalWidth();
+    if (!(afterPushes == before) || !(scale() == before)) {
+        updateTaskPoint();
+        return;
+    }
+    updateRowsY(pos);
+    for (VLTaskInfo *task : changed)
+        updateOneBar(task);
+}
+
 bool VLTaskCollection::followExtremes(const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before)
 {
     Extremes ex = m_extremes;
@@ -575,34 +712,34 @@ int fitMinorUnit(qint64 days, unsigned int major)
 
 void VLTaskCollection::firstOpenFitWidth()
 {
+    if (fitRangeToTasks())
+        updateTaskPoint();
+}
+
+bool VLTaskCollection::fitRangeToTasks()
+{
     if (!document)
-        return;
-    if (document->autoZoom) {
-        if (document->taskInfoList.isEmpty())
-            return;
-        unsigned int first = document->taskInfoList.first()->start;
-        unsigned int last = 0;
-        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-            first = qMin(first, task->start);
-            last = qMax(last, task->finish);
-        }
-        if (first == rangeStart && last == rangeEnd)
-            return;
-        rangeStart = first;
-        rangeEnd = last;
-        const qint64 days = localTime(first).date().daysTo(localTime(last).date());
-        const int minor = fitMinorUnit(days, document->majorUnit);
-        if (minor >= 0)
-            document->minorUnit = unsigned(minor);
-        document->unitWidth = 100;
-        updateRange();
-        updateTotalWidth();
-        fitToWidth();
-        updateTaskPoint();
-        return;
-    }
-    if (fitToWidth())
-        updateTaskPoint();
+        return false;
+    if (!document->autoZoom)
+        return fitToWidth();
+    if (document->taskInfoList.isEmpty())
+        return false;
+    scanExtremes();
+    const unsigned int first = m_extremes.first;
+    const unsigned int last = m_extremes.last;
+    if (first == rangeStart && last == rangeEnd)
+        return false;
+    rangeStart = first;
+    rangeEnd = last;
+    const qint64 days = localTime(first).date().daysTo(localTime(last).date());
+    const int minor = fitMinorUnit(days, document->majorUnit);
+    if (minor >= 0)
+        document->minorUnit = unsigned(minor);
+    document->unitWidth = 100;
+    applyRange();
+    updateTotalWidth();
+    fitToWidth();
+    return true;
 }
 
 bool VLTaskCollection::fitToWidth()
@@ -628,7 +765,8 @@ bool VLTaskCollection::fitToWidth()
         } else {
             return zoomed;
         }
-        updateRange();
+        // The dates stay, so the ends found by the last pass still hold.
+        applyRange();
         updateTotalWidth();
         zoomed = true;
     }

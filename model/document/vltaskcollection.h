@@ -64,6 +64,30 @@ public:
     void updateRowsPoint(int first, int last);
     void updateRageAndTaskPoint();
     void updateTaskCollection();
+    // What updateTaskCollection (insert) and updateRageAndTaskPoint (remove) give after one
+    // row was put at or taken from list position pos, working on the rows the edit changed:
+    // the summaries above it, the tasks a push moved and the rows below it. The rest of the
+    // chart is redrawn only when the scale changed or a summary elsewhere no longer matches
+    // its subtasks. changed: tasks whose values the edit set besides the summaries above.
+    void updateAfterRowInserted(int pos);
+    // What the position of a time depends on besides the calendar.
+    struct Scale
+    {
+        unsigned int rangeStart;
+        unsigned int rangeEnd;
+        unsigned int totalWidth;
+        unsigned int majorUnit;
+        unsigned int minorUnit;
+        int unitWidth;
+        bool operator==(const Scale &o) const
+        {
+            return rangeStart == o.rangeStart && rangeEnd == o.rangeEnd && totalWidth == o.totalWidth
+                && majorUnit == o.majorUnit && minorUnit == o.minorUnit && unitWidth == o.unitWidth;
+        }
+    };
+    Scale scale() const;
+    // before: the scale the bars were drawn for before the edit began.
+    void updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed);
     void firstOpenFitWidth();
     unsigned int getMinTaskStartSecs() const;
     unsigned int getMaxTaskFinishSecs() const;
@@ -130,6 +154,18 @@ private:
 
     // True when it zoomed out; the bars are then still to be refreshed.
     bool fitToWidth();
+    // firstOpenFitWidth without the bars; true when they are to be refreshed.
+    bool fitRangeToTasks();
+    // updateRange in two steps: the earliest start and latest finish, then the range from them.
+    void scanExtremes();
+    void applyRange();
+    // Whether every summary but those in skip spans its subtasks with the duration that gives,
+    // and no successor of it starts before it ends: then re-deriving all of them changes nothing.
+    bool summariesFollowChildren(const QSet<const VLTaskInfo *> &skip) const;
+    // The row tops of the visible rows from list position first on, their x left as it is.
+    void updateRowsY(int first);
+    // The bar and progress width of one task, as updateRowsPoint sets them but for the y.
+    void updateOneBar(VLTaskInfo *task);
     // The chart end last worked out, with what it depends on.
     struct ChartEnd
     {
