@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,101 @@ int subtreeSize(const QList<VLTaskInfo *> &tasks, int pos)
         ++end;
     return end - pos - 1;
 }
+
+// The names of the task list that a new name could collide with. A candidate is the name
+// itself or the stem with digits after it, so only names of those forms can be in the way.
+// What each task's name was found to be is kept with a copy of the name: a name that still
+// shares its text with the copy cannot have changed, so only new and renamed tasks are read.
+class TakenNames
+{
+public:
+    QSet<QString> namesInTheWay(const QList<VLTaskInfo *> &tasks, const QString &first, const QString &stem)
+    {
+        if (first != m_first || stem != m_stem) {
+            m_first = first;
+            m_stem = stem;
+            m_entries.clear();
+        }
+        if (!follow(tasks))
+            rebuild(tasks);
+        QSet<QString> taken;
+        for (const Entry &entry : m_entries) {
+            if (entry.candidate)
+                taken.insert(entry.trimmed);
+        }
+        return taken;
+    }
+
+private:
+    struct Entry
+    {
+        const VLTaskInfo *task;
+        QString name;
+        QString trimmed;
+        bool candidate;
+    };
+
+    Entry read(const VLTaskInfo *task) const
+    {
+        const QString &text = task->name;
+        int from = 0;
+        int to = text.size();
+        while (from < to && text.at(from).isSpace())
+            ++from;
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        const QStringRef trimmed(&text, from, to - from);
+        bool candidate = trimmed == m_first;
+        if (!candidate && trimmed.size() > m_stem.size() && trimmed.startsWith(m_stem)) {
+            candidate = true;
+            for (int i = m_stem.size(); candidate && i < trimmed.size(); ++i)
+                candidate = trimmed.at(i).isDigit();
+        }
+        return {task, text, candidate ? trimmed.toString() : QString(), candidate};
+    }
+
+    void rebuild(const QList<VLTaskInfo *> &tasks)
+    {
+        m_entries.clear();
+        m_entries.reserve(size_t(tasks.size()));
+        for (const VLTaskInfo *task : tasks)
+            m_entries.push_back(read(task));
+    }
+
+    // Walks the list beside the entries of the last call, taking in the rows inserted and
+    // dropping the rows removed since; false when too much changed to be worth it.
+    bool follow(const QList<VLTaskInfo *> &tasks)
+    {
+        constexpr int kMaxChanges = 16;
+        int changes = 0;
+        for (int pos = 0; pos < tasks.size(); ++pos) {
+            const VLTaskInfo *task = tasks.at(pos);
+            if (size_t(pos) >= m_entries.size() || m_entries[size_t(pos)].task != task) {
+                size_t found = size_t(pos) + 1;
+                while (found < m_entries.size() && found <= size_t(pos + kMaxChanges) && m_entries[found].task != task)
+                    ++found;
+                if (found < m_entries.size() && m_entries[found].task == task) {
+                    m_entries.erase(m_entries.begin() + pos, m_entries.begin() + long(found));
+                } else {
+                    m_entries.insert(m_entries.begin() + pos, read(task));
+                }
+                if (++changes > kMaxChanges)
+                    return false;
+            }
+            Entry &entry = m_entries[size_t(pos)];
+            if (!entry.name.isSharedWith(task->name))
+                entry = read(task);
+        }
+        m_entries.resize(size_t(tasks.size()), Entry{nullptr, QString(), QString(), false});
+        return true;
+    }
+
+    QString m_first;
+    QString m_stem;
+    std::vector<Entry> m_entries;
+};
+
+thread_local TakenNames t_takenNames;
 
 void setWeight(VLTaskInfo *task, int weight)
 {
@@ -234,34 +330,13 @@ unsigned int VLDocument::todayMidnightSecs() const
 
 QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) const
 {
-    // One pass over the names instead of a lookup per candidate. A candidate is the name itself
-    // or the stem with digits after it, so only names of those forms can be in the way.
     const QString title = columnOneTitle();
     const QString first = name.trimmed();
     const QString base = fromColumnTitle ? title : name;
     int baseLead = 0;
     while (baseLead < base.size() && base.at(baseLead).isSpace())
         ++baseLead;
-    const QStringRef stem(&base, baseLead, base.size() - baseLead);
-    QSet<QString> taken;
-    for (const VLTaskInfo *task : taskInfoList) {
-        const QString &text = task->name;
-        int from = 0;
-        int to = text.size();
-        while (from < to && text.at(from).isSpace())
-            ++from;
-        while (to > from && text.at(to - 1).isSpace())
-            --to;
-        const QStringRef trimmed(&text, from, to - from);
-        bool candidate = trimmed == first;
-        if (!candidate && trimmed.size() > stem.size() && trimmed.startsWith(stem)) {
-            candidate = true;
-            for (int i = stem.size(); candidate && i < trimmed.size(); ++i)
-                candidate = trimmed.at(i).isDigit();
-        }
-        if (candidate)
-            taken.insert(trimmed.toString());
-    }
+    const QSet<QString> taken = t_takenNames.namesInTheWay(taskInfoList, first, base.mid(baseLead));
     int n = taskInfoList.size() + 1;
     while (taken.contains(name.trimmed())) {
         name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);
