@@ -158,14 +158,47 @@ void setWeight(VLTaskInfo *task, int weight)
         task->font.setWeight(weight);
 }
 
+// The parent of the task at pos: ids are unique and a parent lies above its subtasks, mostly
+// a few rows up, so the walk up finds what a lookup from the top finds.
+VLTaskInfo *parentAbove(const VLDocument *doc, int pos)
+{
+    const VLTaskInfo *task = doc->getTaskInfoAt(pos);
+    // 0 is no parent, even where a damaged file gave a task that id.
+    if (!task || task->parentId == 0)
+        return nullptr;
+    for (int i = pos - 1; i >= 0; --i) {
+        if (doc->taskInfoList.at(i)->id == task->parentId)
+            return doc->taskInfoList.at(i);
+    }
+    return doc->getTaskInfoByID(task->parentId);
+}
+
+// What a new task needs to know of the list, in one pass: the largest id and the latest finish.
+struct ListFacts
+{
+    unsigned int maxId = 0;
+    unsigned int maxFinish = 0;
+};
+
+ListFacts listFacts(const QList<VLTaskInfo *> &tasks)
+{
+    ListFacts facts;
+    for (const VLTaskInfo *task : tasks) {
+        facts.maxId = qMax(facts.maxId, task->id);
+        facts.maxFinish = qMax(facts.maxFinish, task->finish);
+    }
+    return facts;
+}
+
 // Puts a new task at pos with a row of the new-row height, then brings the chart up to date.
-void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos)
+// facts: of the list without the task.
+void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos, const ListFacts &facts)
 {
     doc->taskInfoList.insert(pos, task);
     QList<double> &heights = doc->rowColumnData->rowHeightList;
     heights.insert(qMin(pos, heights.size()), kNewRowHeight);
     task->initFont();
-    task->updateEarlyLate(doc, doc->getMaxFinishSecs());
+    task->updateEarlyLate(doc, qMax(facts.maxFinish, task->finish));
     task->updateParentPercent(doc);
     if (doc->taskCollection)
         doc->taskCollection->updateAfterRowInserted(pos);
@@ -400,12 +433,13 @@ void VLDocument::insertTaskByRow(int row)
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = model->level;
-    task->id = maxTaskID() + 1;
-    if (VLTaskInfo *parent = getTaskInfoByID(model->parentId)) {
+    const ListFacts facts = listFacts(taskInfoList);
+    task->id = facts.maxId + 1;
+    if (VLTaskInfo *parent = parentAbove(this, pos)) {
         parent->insertTaskChildID(parent->childIds.indexOf(model->id), task->id);
         task->parentId = parent->id;
     }
-    insertNewTask(this, task, pos);
+    insertNewTask(this, task, pos, facts);
 }
 
 void VLDocument::insertSubTaskByRow(int row)
@@ -426,7 +460,8 @@ void VLDocument::insertSubTaskByRow(int row)
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = parent->level + 1;
-    task->id = maxTaskID() + 1;
+    const ListFacts facts = listFacts(taskInfoList);
+    task->id = facts.maxId + 1;
     task->parentId = parent->id;
     parent->insertTaskChildID(0, task->id);
     // The first child goes directly below its parent. Under a collapsed parent it stays
@@ -434,7 +469,7 @@ void VLDocument::insertSubTaskByRow(int row)
     if (parent->isToggler)
         task->hideId = parent->id;
     const int pos = parentPos + 1;
-    insertNewTask(this, task, pos);
+    insertNewTask(this, task, pos, facts);
 }
 
 

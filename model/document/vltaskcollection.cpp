@@ -459,26 +459,6 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
     }
 }
 
-void VLTaskCollection::updateRowsY(int first)
-{
-    // The same accumulation as updateRowsPoint, so that the tops come out to the last bit.
-    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
-    double y = 0;
-    double previousHeight = -1;
-    for (int pos = 0; pos < tasks.size(); ++pos) {
-        VLTaskInfo *task = tasks.at(pos);
-        if (task->hideId != 0)
-            continue;
-        const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
-        y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
-        previousHeight = height;
-        if (pos < first)
-            continue;
-        task->beginPoint.setY(std::trunc(y));
-        task->endPoint.setY(std::trunc(y));
-    }
-}
-
 void VLTaskCollection::updateOneBar(VLTaskInfo *task)
 {
     if (task->hideId == 0) {
@@ -498,34 +478,82 @@ VLTaskCollection::Scale VLTaskCollection::scale() const
     return {rangeStart, rangeEnd, totalWidth, document->majorUnit, document->minorUnit, document->unitWidth};
 }
 
-bool VLTaskCollection::summariesFollowChildren(const QSet<const VLTaskInfo *> &skip) const
+bool VLTaskCollection::summaryFollowsChildren(const VLTaskInfo *summary, int pos) const
 {
-    for (const VLTaskInfo *summary : qAsConst(document->taskInfoList)) {
-        if (!summary->isParent() || skip.contains(summary))
-            continue;
-        bool found = false;
-        unsigned int first = 0;
-        unsigned int last = 0;
-        for (unsigned int id : qAsConst(summary->childIds)) {
-            const VLTaskInfo *child = taskById(id);
-            if (!child)
-                continue;
-            first = found ? qMin(first, child->start) : child->start;
-            last = found ? qMax(last, child->finish) : child->finish;
-            found = true;
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    bool found = false;
+    unsigned int first = 0;
+    unsigned int last = 0;
+    // Subtasks mostly follow their summary in order: look there before asking the index.
+    int hint = pos + 1;
+    for (unsigned int id : qAsConst(summary->childIds)) {
+        const VLTaskInfo *child = nullptr;
+        for (int near = hint; near < tasks.size() && near < hint + 8 && !child; ++near) {
+            if (tasks.at(near)->id == id) {
+                child = tasks.at(near);
+                hint = near + 1;
+            }
         }
-        // updateTaskTimeToChildsTask leaves such a summary alone.
-        if (!found || first == 0 || last == 0)
+        if (!child)
+            child = taskById(id);
+        if (!child)
             continue;
-        if (summary->start != first || summary->finish != last
-            || summary->durationSecs != VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits))
-            return false;
-        for (unsigned int id : qAsConst(summary->dependIds)) {
-            const VLTaskInfo *suc = taskById(id);
-            if (suc && suc->start < summary->finish)
-                return false;
-        }
+        first = found ? qMin(first, child->start) : child->start;
+        last = found ? qMax(last, child->finish) : child->finish;
+        found = true;
     }
+    // updateTaskTimeToChildsTask leaves such a summary alone.
+    if (!found || first == 0 || last == 0)
+        return true;
+    if (summary->start != first || summary->finish != last
+        || summary->durationSecs != VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits))
+        return false;
+    for (unsigned int id : qAsConst(summary->dependIds)) {
+        const VLTaskInfo *suc = taskById(id);
+        if (suc && suc->start < summary->finish)
+            return false;
+    }
+    return true;
+}
+
+bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut)
+{
+    // Each task is read once for all three: the tasks lie apart in memory, so passes cost.
+    m_extremes.valid = false;
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    if (tasks.isEmpty())
+        return true;
+    Extremes ex = {true, tasks.size(), tasks.first()->start, 0, 0, 0};
+    double y = 0;
+    double previousHeight = -1;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        VLTaskInfo *task = tasks.at(pos);
+        if (task->start < ex.first) {
+            ex.first = task->start;
+            ex.atFirst = 1;
+        } else if (task->start == ex.first) {
+            ++ex.atFirst;
+        }
+        if (task->finish > ex.last) {
+            ex.last = task->finish;
+            ex.atLast = 1;
+        } else if (task->finish == ex.last) {
+            ++ex.atLast;
+        }
+        // The same accumulation as updateRowsPoint, so that the tops come out to the last bit.
+        if (task->hideId == 0) {
+            const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
+            y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
+            previousHeight = height;
+            if (pos >= yFrom) {
+                task->beginPoint.setY(std::trunc(y));
+                task->endPoint.setY(std::trunc(y));
+            }
+        }
+        if (summariesBut && task->isParent() && !summariesBut->contains(task) && !summaryFollowsChildren(task, pos))
+            return false;
+    }
+    m_extremes = ex;
     return true;
 }
 
@@ -539,8 +567,9 @@ void VLTaskCollection::updateAfterRowInserted(int pos)
     const QList<VLTaskInfo *> above = ancestorsOf(task);
     const QSet<const VLTaskInfo *> skip(above.cbegin(), above.cend());
     // A summary elsewhere that does not match its subtasks would be re-derived and pushed
-    // by the full pass; only that pass does it in the same order.
-    if (!summariesFollowChildren(skip)) {
+    // by the full pass; only that pass does it in the same order. The pushes change dates
+    // alone, so the rows can be placed first.
+    if (!passOverRows(pos, &skip)) {
         updateTaskCollection();
         return;
     }
@@ -552,14 +581,15 @@ void VLTaskCollection::updateAfterRowInserted(int pos)
             updateTaskTimeToChildsTask(summary, true);
     }
     const Scale afterPushes = scale();
-    updateRange();
+    if (!m_extremes.valid || m_extremes.count != document->taskInfoList.size())
+        scanExtremes();
+    applyRange();
     updateTotalWidth();
-    fitRangeToTasks();
+    fitRangeToTasks(true);
     if (!(afterPushes == before) || !(scale() == before)) {
         updateTaskPoint();
         return;
     }
-    updateRowsY(pos);
     updateOneBar(task);
     for (VLTaskInfo *summary : above)
         updateOneBar(summary);
@@ -570,13 +600,13 @@ void VLTaskCollection::updateAfterRowRemoved(int pos, const Scale &before, const
     if (!document)
         return;
     const Scale afterPushes = scale();
-    updateRange();
+    passOverRows(pos, nullptr);
+    applyRange();
     updateTotalWidth();
     if (!(afterPushes == before) || !(scale() == before)) {
         updateTaskPoint();
         return;
     }
-    updateRowsY(pos);
     for (VLTaskInfo *task : changed)
         updateOneBar(task);
 }
@@ -712,11 +742,11 @@ int fitMinorUnit(qint64 days, unsigned int major)
 
 void VLTaskCollection::firstOpenFitWidth()
 {
-    if (fitRangeToTasks())
+    if (fitRangeToTasks(false))
         updateTaskPoint();
 }
 
-bool VLTaskCollection::fitRangeToTasks()
+bool VLTaskCollection::fitRangeToTasks(bool extremesKnown)
 {
     if (!document)
         return false;
@@ -724,7 +754,8 @@ bool VLTaskCollection::fitRangeToTasks()
         return fitToWidth();
     if (document->taskInfoList.isEmpty())
         return false;
-    scanExtremes();
+    if (!extremesKnown || !m_extremes.valid || m_extremes.count != document->taskInfoList.size())
+        scanExtremes();
     const unsigned int first = m_extremes.first;
     const unsigned int last = m_extremes.last;
     if (first == rangeStart && last == rangeEnd)

@@ -154,16 +154,19 @@ private:
 
     // True when it zoomed out; the bars are then still to be refreshed.
     bool fitToWidth();
-    // firstOpenFitWidth without the bars; true when they are to be refreshed.
-    bool fitRangeToTasks();
+    // firstOpenFitWidth without the bars; true when they are to be refreshed. extremesKnown:
+    // the ends kept from a pass over the current dates stand in for another pass.
+    bool fitRangeToTasks(bool extremesKnown);
     // updateRange in two steps: the earliest start and latest finish, then the range from them.
     void scanExtremes();
     void applyRange();
-    // Whether every summary but those in skip spans its subtasks with the duration that gives,
-    // and no successor of it starts before it ends: then re-deriving all of them changes nothing.
-    bool summariesFollowChildren(const QSet<const VLTaskInfo *> &skip) const;
-    // The row tops of the visible rows from list position first on, their x left as it is.
-    void updateRowsY(int first);
+    // One pass over the list: the earliest start and latest finish, the row tops of the visible
+    // rows from list position yFrom on (their x left as it is) and, with summariesBut, whether
+    // every other summary spans its subtasks with the duration that gives and no successor of
+    // it starts before it ends, so that re-deriving it changes nothing. False, and the pass
+    // left unfinished, when one does not.
+    bool passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut);
+    bool summaryFollowsChildren(const VLTaskInfo *summary, int pos) const;
     // The bar and progress width of one task, as updateRowsPoint sets them but for the y.
     void updateOneBar(VLTaskInfo *task);
     // The chart end last worked out, with what it depends on.
