@@ -17,6 +17,8 @@ namespace {
 
 constexpr unsigned int kDaySecs = 86400;
 constexpr double kNewRowHeight = 30.0;
+// How far ahead a pass over the tasks asks for the next ones: they lie apart in memory.
+constexpr int kPrefetchAhead = 16;
 
 // Outline edits move, hide and show rows: the row index is stale once they are done.
 class RowIndexReset
@@ -124,6 +126,8 @@ private:
         constexpr int kMaxChanges = 16;
         int changes = 0;
         for (int pos = 0; pos < tasks.size(); ++pos) {
+            if (pos + kPrefetchAhead < tasks.size())
+                __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->name);
             const VLTaskInfo *task = tasks.at(pos);
             if (size_t(pos) >= m_entries.size() || m_entries[size_t(pos)].task != task) {
                 size_t found = size_t(pos) + 1;
@@ -183,7 +187,12 @@ struct ListFacts
 ListFacts listFacts(const QList<VLTaskInfo *> &tasks)
 {
     ListFacts facts;
-    for (const VLTaskInfo *task : tasks) {
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (pos + kPrefetchAhead < tasks.size()) {
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->id);
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->finish);
+        }
+        const VLTaskInfo *task = tasks.at(pos);
         facts.maxId = qMax(facts.maxId, task->id);
         facts.maxFinish = qMax(facts.maxFinish, task->finish);
     }
@@ -811,8 +820,17 @@ void VLDocument::updateAllTaskFirstWidth()
 {
     if (!taskCollection)
         return;
-    for (VLTaskInfo *task : qAsConst(taskInfoList))
-        VLTaskInfo::updateOneTaskFirstWidth(this, task);
+    // The pass waits on memory, not on the arithmetic: ask for the tasks a few ahead.
+    const int count = taskInfoList.size();
+    for (int pos = 0; pos < count; ++pos) {
+        if (pos + kPrefetchAhead < count) {
+            const VLTaskInfo *ahead = taskInfoList.at(pos + kPrefetchAhead);
+            __builtin_prefetch(&ahead->percent);
+            __builtin_prefetch(&ahead->beginPoint);
+            __builtin_prefetch(&ahead->firstWidth, 1);
+        }
+        VLTaskInfo::updateOneTaskFirstWidth(this, taskInfoList.at(pos));
+    }
 }
 
 void VLDocument::updateAutoPercent()

@@ -94,6 +94,22 @@ double taskPointX(VLDocument *doc, VLTaskInfo *task, bool begin)
     }
 }
 
+// Passes over the tasks wait on memory, the tasks lying apart: they ask for the lines of
+// the task this far ahead that they read and write.
+constexpr int kPrefetchAhead = 16;
+
+void prefetchRow(const QList<VLTaskInfo *> &tasks, int pos)
+{
+    if (pos + kPrefetchAhead >= tasks.size())
+        return;
+    const VLTaskInfo *ahead = tasks.at(pos + kPrefetchAhead);
+    __builtin_prefetch(&ahead->start);
+    __builtin_prefetch(&ahead->hideId);
+    __builtin_prefetch(&ahead->beginPoint, 1);
+    __builtin_prefetch(&ahead->firstWidth, 1);
+    __builtin_prefetch(&ahead->childIds);
+}
+
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
 {
     return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
@@ -202,7 +218,11 @@ void VLTaskCollection::scanExtremes()
     unsigned int last = 0;
     int atFirst = 0;
     int atLast = 0;
-    for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (pos + kPrefetchAhead < tasks.size())
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->start);
+        const VLTaskInfo *task = tasks.at(pos);
         if (task->start < first) {
             first = task->start;
             atFirst = 1;
@@ -440,6 +460,7 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
     double y = 0;
     double previousHeight = -1;
     for (int pos = 0; pos <= last; ++pos) {
+        prefetchRow(tasks, pos);
         VLTaskInfo *task = tasks.at(pos);
         // One pass: the progress width of a task needs only its own bar.
         if (task->hideId == 0) {
@@ -527,6 +548,7 @@ bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *s
     double y = 0;
     double previousHeight = -1;
     for (int pos = 0; pos < tasks.size(); ++pos) {
+        prefetchRow(tasks, pos);
         VLTaskInfo *task = tasks.at(pos);
         if (task->start < ex.first) {
             ex.first = task->start;

@@ -14,6 +14,9 @@ void VLTaskIndex::build(const QList<VLTaskInfo *> &tasks)
     unsigned int low = tasks.first()->id;
     unsigned int high = low;
     for (int pos = 0; pos < tasks.size(); ++pos) {
+        // The tasks lie apart in memory: ask for the ones ahead while this one is read.
+        if (pos + 16 < tasks.size())
+            __builtin_prefetch(&tasks.at(pos + 16)->id);
         const unsigned int id = tasks.at(pos)->id;
         ids[pos] = id;
         low = std::min(low, id);
