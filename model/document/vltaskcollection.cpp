@@ -444,8 +444,11 @@ double VLTaskCollection::getTaskPtEndX(VLTaskInfo *task) const
 
 void VLTaskCollection::updateTaskPoint()
 {
-    if (document)
-        updateRowsPoint(0, document->taskInfoList.size() - 1);
+    if (!document)
+        return;
+    updateRowsPoint(0, document->taskInfoList.size() - 1);
+    m_barsScale = scale();
+    m_barsScaleKnown = true;
 }
 
 void VLTaskCollection::updateRowsPoint(int first, int last)
@@ -582,7 +585,8 @@ bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *s
 void VLTaskCollection::updateAfterRowInserted(int pos)
 {
     VLTaskInfo *task = document ? document->getTaskInfoAt(pos) : nullptr;
-    if (!task) {
+    const Scale before = scale();
+    if (!task || !barsDrawnAt(before)) {
         updateTaskCollection();
         return;
     }
@@ -595,7 +599,6 @@ void VLTaskCollection::updateAfterRowInserted(int pos)
         updateTaskCollection();
         return;
     }
-    const Scale before = scale();
     {
         Batch batch(this);
         // Nested summaries first, as updateOptionTaskTime visits them.
@@ -625,7 +628,7 @@ void VLTaskCollection::updateAfterRowRemoved(int pos, const Scale &before, const
     passOverRows(pos, nullptr);
     applyRange();
     updateTotalWidth();
-    if (!(afterPushes == before) || !(scale() == before)) {
+    if (!barsDrawnAt(before) || !(afterPushes == before) || !(scale() == before)) {
         updateTaskPoint();
         return;
     }

@@ -64,11 +64,10 @@ public:
     void updateRowsPoint(int first, int last);
     void updateRageAndTaskPoint();
     void updateTaskCollection();
-    // What updateTaskCollection (insert) and updateRageAndTaskPoint (remove) give after one
-    // row was put at or taken from list position pos, working on the rows the edit changed:
-    // the summaries above it, the tasks a push moved and the rows below it. The rest of the
-    // chart is redrawn only when the scale changed or a summary elsewhere no longer matches
-    // its subtasks. changed: tasks whose values the edit set besides the summaries above.
+    // What updateTaskCollection gives after a new task was put at list position pos, worked
+    // out from the rows the insert changes: the summaries above it, the tasks a push moved and
+    // the rows below it. Every bar is drawn again only when the scale changed, and the full
+    // pass runs instead when a summary elsewhere no longer spans its subtasks.
     void updateAfterRowInserted(int pos);
     // What the position of a time depends on besides the calendar.
     struct Scale
@@ -86,7 +85,9 @@ public:
         }
     };
     Scale scale() const;
-    // before: the scale the bars were drawn for before the edit began.
+    // What updateRageAndTaskPoint gives after the row at list position pos was removed:
+    // before is the scale the bars were drawn for when the edit began, changed the tasks whose
+    // dates or progress the removal set (the summaries above it); the rows below move up.
     void updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed);
     void firstOpenFitWidth();
     unsigned int getMinTaskStartSecs() const;
@@ -169,6 +170,11 @@ private:
     bool summaryFollowsChildren(const VLTaskInfo *summary, int pos) const;
     // The bar and progress width of one task, as updateRowsPoint sets them but for the y.
     void updateOneBar(VLTaskInfo *task);
+    // The scale of the last pass over every bar: the bars an edit leaves alone are right only
+    // while it holds.
+    Scale m_barsScale = {0, 0, 0, 0, 0, 0};
+    bool m_barsScaleKnown = false;
+    bool barsDrawnAt(const Scale &s) const { return m_barsScaleKnown && m_barsScale == s; }
     // The chart end last worked out, with what it depends on.
     struct ChartEnd
     {

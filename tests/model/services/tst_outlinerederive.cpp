@@ -152,6 +152,7 @@ private slots:
     void randomEditsMatchReference();
     void rowEditsDrawWhatFullPassDraws_data();
     void rowEditsDrawWhatFullPassDraws();
+    void insertRederivesStaleSummaryElsewhere();
 
 private:
     void checkChart(VLDocument &doc, int step);
@@ -366,6 +367,27 @@ void TestOutlineRederive::rowEditsDrawWhatFullPassDraws()
         ActionManager::addUndoAction();
         ++undoable;
     }
+}
+
+// An insert re-derives the summaries above the new row only while every other summary spans
+// its subtasks; one that does not (an import, a direct write) is re-derived as before.
+void TestOutlineRederive::insertRederivesStaleSummaryElsewhere()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 1, 1);
+    PlanGenerator::build(doc, 100);
+    doc.taskCollection->updateRageAndTaskPoint();
+    VLTaskInfo *stale = nullptr;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->isParent())
+            stale = task;
+    }
+    QVERIFY(stale);
+    const unsigned int finish = stale->finish;
+    stale->finish += 3 * 86400;
+    doc.insertTaskByRow(3);
+    QCOMPARE(stale->finish, finish);
+    checkChart(doc, 1);
 }
 
 QTEST_MAIN(TestOutlineRederive)
