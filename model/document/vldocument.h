@@ -16,11 +16,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomDocument;
 class QDomElement;
 class ResourceInfoData;
 class RowColumnData;
 class VLCalendar;
+class VLLateDateCache;
 class VLTaskCollection;
 class VLTaskInfo;
 struct VLDayTime;
@@ -271,6 +274,7 @@ public:
 
 private:
     quint64 m_calendarStamp = 0;
+    std::shared_ptr<VLLateDateCache> m_lateDates; // see updateAllTaskEarlyLate
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
 };
