@@ -16,11 +16,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QDomDocument;
 class QDomElement;
 class ResourceInfoData;
 class RowColumnData;
 class VLCalendar;
+class VLSummaryRollup;
 class VLTaskCollection;
 class VLTaskInfo;
 struct VLDayTime;
@@ -273,6 +276,9 @@ private:
     quint64 m_calendarStamp = 0;
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
+    // What the summaries were last rolled up from (vlsummaryrollup.h).
+    friend class VLSummaryRollup;
+    std::shared_ptr<VLSummaryRollup> m_summaryRollup;
 };
 
 #endif

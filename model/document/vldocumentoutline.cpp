@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "vlsummaryrollup.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -676,11 +677,14 @@ void VLDocument::updateResourcesName()
 {
     // Each summary is re-derived from the assignments below it, which this pass leaves
     // alone, so deriving it once gives what re-deriving it from every task below would.
-    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        if (!task->isParent())
-            task->updateOwnResourceName(this);
+    if (!taskCollection) {
+        for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+            if (!task->isParent())
+                task->updateOwnResourceName(this);
+        }
+        return;
     }
-    VLTaskInfo::basisSubUpdateAllResourceNames(this);
+    VLSummaryRollup::of(this).update(this, VLSummaryRollup::LeafNames | VLSummaryRollup::SummaryNames);
 }
 
 void VLDocument::updateCostCompletCostWork()
