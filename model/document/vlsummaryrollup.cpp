@@ -107,11 +107,6 @@ void prefetchAssignments(const VLTaskInfo *task)
         prefetch(task->resourceList.at(i));
 }
 
-struct Frame
-{
-    int pos;
-    int next;
-};
 } // namespace
 
 void VLSummaryRollup::IdIndex::build(const std::vector<unsigned int> &ids)
@@ -169,29 +164,49 @@ void VLSummaryRollup::update(VLDocument *doc, int parts)
     m_tasks = nullptr;
 }
 
-bool VLSummaryRollup::sameInputs(const Leaf &leaf, const VLTaskInfo *task) const
+bool VLSummaryRollup::sameInputs(int slot, const VLTaskInfo *task) const
 {
-    if (leaf.id != task->id || leaf.units != task->durationUnits || !sameBits(leaf.cost, task->cost)
-        || !sameBits(leaf.work, task->work) || !sameBits(leaf.remaining, task->remainingCost)
-        || leaf.baseStart != task->baseStart || leaf.baseFinish != task->baseFinish
-        || leaf.assignments != task->resourceList.size() || !sameText(leaf.baselineCost, task->baselineCost))
+    const Leaf &leaf = m_leaves[size_t(slot)];
+    if (leaf.units != task->durationUnits || !sameBits(leaf.cost, task->cost) || !sameBits(leaf.work, task->work)
+        || !sameBits(leaf.remaining, task->remainingCost) || leaf.baseStart != task->baseStart
+        || leaf.baseFinish != task->baseFinish || leaf.assignments != task->resourceList.size()
+        || !sameText(leaf.baselineCost, task->baselineCost))
         return false;
-    const int known = leaf.hasFirstName ? 1 + leaf.moreNames.size() : 0;
+    const QVector<QString> *more = nullptr;
     int named = 0;
     for (const Resource *r : task->resourceList) {
         if (!r)
             continue;
-        if (named >= known || !sameText(named == 0 ? leaf.firstName : leaf.moreNames.at(named - 1), r->name))
+        if (named >= leaf.named)
+            return false;
+        if (named > 0 && !more)
+            more = &m_leafExtras[size_t(slot)].moreNames;
+        if (!sameText(named == 0 ? leaf.firstName : more->at(named - 1), r->name))
             return false;
         ++named;
     }
-    return named == known;
+    return named == leaf.named;
 }
 
-void VLSummaryRollup::fill(VLDocument *doc, Leaf &leaf, const VLTaskInfo *task)
+int VLSummaryRollup::takeLeafSlot()
 {
-    leaf.serial = m_nextSerial++;
-    leaf.id = task->id;
+    if (!m_freeLeaves.empty()) {
+        const int slot = m_freeLeaves.back();
+        m_freeLeaves.pop_back();
+        return slot;
+    }
+    m_leaves.emplace_back();
+    m_leafExtras.emplace_back();
+    m_leafSerials.push_back(0);
+    m_leafPass.push_back(0);
+    return int(m_leaves.size()) - 1;
+}
+
+void VLSummaryRollup::fill(VLDocument *doc, int slot, const VLTaskInfo *task)
+{
+    Leaf &leaf = m_leaves[size_t(slot)];
+    LeafExtra &extra = m_leafExtras[size_t(slot)];
+    m_leafSerials[size_t(slot)] = m_nextSerial++;
     leaf.units = task->durationUnits;
     leaf.cost = task->cost;
     leaf.work = task->work;
@@ -200,22 +215,22 @@ void VLSummaryRollup::fill(VLDocument *doc, Leaf &leaf, const VLTaskInfo *task)
     leaf.baseFinish = task->baseFinish;
     leaf.assignments = task->resourceList.size();
     leaf.baselineCost = task->baselineCost;
-    leaf.hasFirstName = false;
+    leaf.named = 0;
     leaf.firstName = QString();
-    leaf.moreNames.clear();
+    extra.moreNames.clear();
     for (const Resource *r : task->resourceList) {
         if (!r)
             continue;
-        if (leaf.hasFirstName) {
-            leaf.moreNames.append(r->name);
-        } else {
+        if (leaf.named == 0)
             leaf.firstName = r->name;
-            leaf.hasFirstName = true;
-        }
+        else
+            extra.moreNames.append(r->name);
+        ++leaf.named;
     }
-    leaf.hours = toHours(doc, task, task->work);
-    leaf.baseline = task->baselineCost.isEmpty() ? 0.0 : baselineValue(task->baselineCost);
-    leaf.ownTextValid = false;
+    extra.hours = toHours(doc, task, task->work);
+    extra.baseline = task->baselineCost.isEmpty() ? 0.0 : baselineValue(task->baselineCost);
+    extra.ownTextValid = false;
+    extra.ownText = QString();
 }
 
 void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
@@ -226,14 +241,18 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
     m_isParent.assign(size_t(count), 0);
     m_serialAt.assign(size_t(count), 0);
     m_idAt.resize(size_t(count));
-    constexpr int kAhead = 24;
+    // Each stage needs what the one before fetched: the task, then its lists, then the
+    // assignments the list points to.
+    constexpr int kTaskAhead = 64;
+    constexpr int kBlocksAhead = 40;
+    constexpr int kAssignmentsAhead = 20;
     for (int pos = 0; pos < count; ++pos) {
-        if (pos + kAhead < count)
-            prefetchTask(tasks.at(pos + kAhead));
-        if (pos + kAhead / 2 < count)
-            prefetchBlocks(tasks.at(pos + kAhead / 2));
-        if (pos + kAhead / 4 < count)
-            prefetchAssignments(tasks.at(pos + kAhead / 4));
+        if (pos + kTaskAhead < count)
+            prefetchTask(tasks.at(pos + kTaskAhead));
+        if (pos + kBlocksAhead < count)
+            prefetchBlocks(tasks.at(pos + kBlocksAhead));
+        if (pos + kAssignmentsAhead < count)
+            prefetchAssignments(tasks.at(pos + kAssignmentsAhead));
         const VLTaskInfo *task = tasks.at(pos);
         m_idAt[size_t(pos)] = task->id;
         if (task->isParent()) {
@@ -246,16 +265,24 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
         if (slot >= 0 && m_leafPass[size_t(slot)] == m_pass)
             slot = -1;
         if (slot < 0) {
-            slot = takeSlot(m_leaves, m_leafPass, m_freeLeaves);
-            fill(doc, m_leaves[size_t(slot)], task);
-        } else if (calendarChanged || !sameInputs(m_leaves[size_t(slot)], task)) {
-            fill(doc, m_leaves[size_t(slot)], task);
+            slot = takeLeafSlot();
+            fill(doc, slot, task);
+        } else if (calendarChanged || !sameInputs(slot, task)) {
+            fill(doc, slot, task);
         }
         m_leafPass[size_t(slot)] = m_pass;
         m_newLeafAt[size_t(pos)] = slot;
-        m_serialAt[size_t(pos)] = m_leaves[size_t(slot)].serial;
+        m_serialAt[size_t(pos)] = m_leafSerials[size_t(slot)];
     }
-    releaseUnused(m_leaves, m_leafPass, m_freeLeaves, m_pass);
+    // Slots no task used go back to the free list, their texts released.
+    for (size_t slot = 0; slot < m_leaves.size(); ++slot) {
+        if (m_leafPass[slot] != m_pass && m_leafPass[slot] != 0) {
+            m_leafPass[slot] = 0;
+            m_leaves[slot] = Leaf();
+            m_leafExtras[slot] = LeafExtra();
+            m_freeLeaves.push_back(int(slot));
+        }
+    }
 }
 
 // When every summary's children follow it in the list in childIds order, each with its own
@@ -279,33 +306,37 @@ bool VLSummaryRollup::orderedLeaves()
         m_leafBegin[size_t(pos)] = m_leavesBefore[size_t(pos) + 1];
         m_leafCount[size_t(pos)] = m_leavesBefore[size_t(end)] - m_leavesBefore[size_t(pos) + 1];
     };
-    // Skips child ids that name no task, as the walk does; true when a child is left.
-    const auto pending = [this, &tasks](Frame &frame) {
-        const QList<unsigned int> &children = tasks.at(frame.pos)->childIds;
-        while (frame.next < children.size() && m_newIndex.position(children.at(frame.next)) < 0)
-            ++frame.next;
-        return frame.next < children.size();
+    // Moves to the next child id that names a task (the walk skips the others); -1 past the end.
+    const auto advance = [this](Frame &frame) {
+        frame.nextPos = -1;
+        while (frame.next != frame.end) {
+            frame.nextPos = m_newIndex.position(*frame.next++);
+            if (frame.nextPos >= 0)
+                return;
+        }
     };
-    std::vector<Frame> stack;
+    m_frames.clear();
     for (int pos = 0; pos < count; ++pos) {
-        while (!stack.empty() && !pending(stack.back())) {
-            close(stack.back().pos, pos);
-            stack.pop_back();
+        while (!m_frames.empty() && m_frames.back().nextPos < 0) {
+            close(m_frames.back().pos, pos);
+            m_frames.pop_back();
         }
-        if (!stack.empty()) {
-            Frame &frame = stack.back();
-            if (m_newIndex.position(tasks.at(frame.pos)->childIds.at(frame.next)) != pos)
+        if (!m_frames.empty()) {
+            if (m_frames.back().nextPos != pos)
                 return false;
-            ++frame.next;
+            advance(m_frames.back());
         }
-        if (m_isParent[size_t(pos)])
-            stack.push_back({pos, 0});
+        if (m_isParent[size_t(pos)]) {
+            const QList<unsigned int> &children = tasks.at(pos)->childIds;
+            m_frames.push_back({pos, -1, children.cbegin(), children.cend()});
+            advance(m_frames.back());
+        }
     }
-    while (!stack.empty()) {
-        if (pending(stack.back()))
+    while (!m_frames.empty()) {
+        if (m_frames.back().nextPos >= 0)
             return false;
-        close(stack.back().pos, count);
-        stack.pop_back();
+        close(m_frames.back().pos, count);
+        m_frames.pop_back();
     }
     m_leafBase = m_leafOrder.data();
     return true;
@@ -384,17 +415,19 @@ void VLSummaryRollup::compute(Summary &summary, const int *leaves, int count)
         m_handled.push_back(name);
     };
     for (int i = 0; i < count; ++i) {
-        const Leaf &leaf = m_leaves[size_t(m_newLeafAt[size_t(leaves[i])])];
-        summary.signature[size_t(i)] = leaf.serial;
+        const size_t slot = size_t(m_newLeafAt[size_t(leaves[i])]);
+        const Leaf &leaf = m_leaves[slot];
+        const LeafExtra &extra = m_leafExtras[slot];
+        summary.signature[size_t(i)] = m_leafSerials[slot];
         cost += leaf.cost;
-        work += leaf.hours;
+        work += extra.hours;
         if (leaf.assignments > 0)
             remaining += leaf.remaining;
         anyBaseline = anyBaseline || !leaf.baselineCost.isEmpty();
-        baselineSum += leaf.baseline;
-        if (leaf.hasFirstName) {
+        baselineSum += extra.baseline;
+        if (leaf.named > 0) {
             fold(leaf.firstName);
-            for (const QString &name : leaf.moreNames)
+            for (const QString &name : extra.moreNames)
                 fold(name);
         }
     }
@@ -441,20 +474,21 @@ void VLSummaryRollup::matchSummaries()
     releaseUnused(m_summaries, m_summaryPass, m_freeSummaries, m_pass);
 }
 
-const QString &VLSummaryRollup::ownText(Leaf &leaf)
+const QString &VLSummaryRollup::ownText(int slot)
 {
-    if (!leaf.ownTextValid) {
+    LeafExtra &extra = m_leafExtras[size_t(slot)];
+    if (!extra.ownTextValid) {
         // As updateOwnResourceName joins them.
         QStringList names;
-        if (leaf.hasFirstName) {
-            names.append(leaf.firstName.trimmed());
-            for (const QString &name : qAsConst(leaf.moreNames))
+        if (m_leaves[size_t(slot)].named > 0) {
+            names.append(m_leaves[size_t(slot)].firstName.trimmed());
+            for (const QString &name : qAsConst(extra.moreNames))
                 names.append(name.trimmed());
         }
-        leaf.ownText = names.join(QLatin1String("; "));
-        leaf.ownTextValid = true;
+        extra.ownText = names.join(QLatin1String("; "));
+        extra.ownTextValid = true;
     }
-    return leaf.ownText;
+    return extra.ownText;
 }
 
 void VLSummaryRollup::write(int parts)
@@ -464,7 +498,7 @@ void VLSummaryRollup::write(int parts)
         VLTaskInfo *task = tasks.at(pos);
         if (!m_isParent[size_t(pos)]) {
             if (parts & LeafNames)
-                setText(task->resourceNames, ownText(m_leaves[size_t(m_newLeafAt[size_t(pos)])]));
+                setText(task->resourceNames, ownText(m_newLeafAt[size_t(pos)]));
             continue;
         }
         const Summary &summary = m_summaries[size_t(m_newSummaryAt[size_t(pos)])];

@@ -2,6 +2,7 @@
 #define VLSUMMARYROLLUP_H
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -32,23 +33,24 @@ public:
     void update(VLDocument *doc, int parts);
 
 private:
-    // What one leaf gives the summaries above it. `serial` changes whenever the inputs do, so
-    // equal serials mean equal inputs.
-    struct Leaf
+    // What a pass compares of one leaf, one cache line each: the pass reads them for every leaf.
+    struct alignas(64) Leaf
     {
-        quint64 serial = 0;
-        unsigned int id = 0;
-        unsigned int units = 0;
         double cost = 0;
         double work = 0;
         double remaining = 0;
+        QString baselineCost;
+        QString firstName;            // of the first assignment that is not null
+        unsigned int units = 0;
         unsigned int baseStart = 0;
         unsigned int baseFinish = 0;
-        int assignments = 0;
-        QString baselineCost;
-        bool hasFirstName = false;
-        QString firstName;
-        QVector<QString> moreNames;
+        int assignments = 0;          // null entries included
+        int named = 0;                // entries that are not null
+    };
+    // The rest, read when a summary above the leaf is summed again.
+    struct LeafExtra
+    {
+        QVector<QString> moreNames;   // of the later assignments
         double hours = 0;
         double baseline = 0;
         QString ownText;
@@ -87,8 +89,9 @@ private:
         }
     };
 
-    bool sameInputs(const Leaf &leaf, const VLTaskInfo *task) const;
-    void fill(VLDocument *doc, Leaf &leaf, const VLTaskInfo *task);
+    bool sameInputs(int slot, const VLTaskInfo *task) const;
+    void fill(VLDocument *doc, int slot, const VLTaskInfo *task);
+    int takeLeafSlot();
     void matchLeaves(VLDocument *doc, bool calendarChanged);
     bool orderedLeaves();
     void searchedLeaves();
@@ -96,7 +99,7 @@ private:
     void compute(Summary &summary, const int *leaves, int count);
     void matchSummaries();
     void write(int parts);
-    const QString &ownText(Leaf &leaf);
+    const QString &ownText(int slot);
 
     const QList<VLTaskInfo *> *m_tasks = nullptr;
     quint64 m_nextSerial = 1;
@@ -104,8 +107,12 @@ private:
     int m_weekDays = -1;
     quint32 m_pass = 0;
 
+    // Leaves by slot. A leaf's serial changes whenever its inputs do, so equal serials mean
+    // equal inputs.
     std::vector<Leaf> m_leaves;
-    std::vector<quint32> m_leafPass;   // pass that last used a slot
+    std::vector<LeafExtra> m_leafExtras;
+    std::vector<quint64> m_leafSerials;
+    std::vector<quint32> m_leafPass;   // pass that last used a slot, 0 for a free one
     std::vector<int> m_freeLeaves;
     std::vector<Summary> m_summaries;
     std::vector<quint32> m_summaryPass;
@@ -130,7 +137,16 @@ private:
     std::vector<unsigned int> m_idAt;  // per position, this pass
     std::vector<char> m_isParent;      // per position, this pass
     std::vector<quint64> m_serialAt;   // serial of the leaf at each position, this pass
-    std::vector<QString> m_handled;    // names known to be in the text being folded
+    std::vector<QString> m_handled;
+    // A summary whose children the scan of orderedLeaves() is going through.
+    struct Frame
+    {
+        int pos;
+        int nextPos;   // position of the next child, -1 when none is left
+        QList<unsigned int>::const_iterator next;
+        QList<unsigned int>::const_iterator end;
+    };
+    std::vector<Frame> m_frames;    // names known to be in the text being folded
 };
 
 #endif

@@ -92,6 +92,33 @@ void varyLeaves(VLDocument &doc, QRandomGenerator &rng)
     doc.updateAllTaskEarlyLate();
 }
 
+// A write straight into a leaf, as the grid, the side page and the importers make them: the
+// roll-up that follows must see it although nobody reported it.
+void writeLeaf(VLDocument &doc, QRandomGenerator &rng)
+{
+    VLTaskInfo *leaf = doc.taskInfoList.at(int(rng.bounded(doc.taskInfoList.size())));
+    if (leaf->isParent())
+        return;
+    switch (rng.bounded(5)) {
+    case 0:
+        leaf->cost = rng.bounded(100000) / 100.0;
+        break;
+    case 1:
+        leaf->work = rng.bounded(400) / 4.0;
+        break;
+    case 2:
+        leaf->baselineCost = rng.bounded(2) == 0 ? QString() : QString::number(rng.bounded(5000) / 10.0);
+        break;
+    case 3:
+        leaf->remainingCost = leaf->cost * rng.bounded(100) / 100.0;
+        break;
+    default:
+        if (!leaf->resourceList.isEmpty() && leaf->resourceList.first())
+            leaf->resourceList.first()->name = QStringLiteral("Renamed %1").arg(rng.bounded(3));
+        break;
+    }
+}
+
 } // namespace
 
 class TestOutlineRederive : public QObject
@@ -174,15 +201,19 @@ void TestOutlineRederive::randomEditsMatchReference_data()
 {
     QTest::addColumn<quint32>("sequence");
     QTest::addColumn<int>("tasks");
-    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120;
-    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300;
-    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61;
+    QTest::addColumn<bool>("leafWrites");
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false;
+    QTest::newRow("random sequence 5 with leaf writes, 150 tasks") << quint32(5) << 150 << true;
+    QTest::newRow("random sequence 42 with leaf writes, 80 tasks") << quint32(42) << 80 << true;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
 {
     QFETCH(quint32, sequence);
     QFETCH(int, tasks);
+    QFETCH(bool, leafWrites);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QRandomGenerator rng(sequence);
@@ -221,6 +252,8 @@ void TestOutlineRederive::randomEditsMatchReference()
             ActionManager::preUndoAction(&doc, kinds[which],
                                          outline ? TaskAction::ScopeTasks : TaskAction::ScopeTaskList);
             ActionManager::backAllTaskData();
+            if (leafWrites && rng.bounded(2) == 0)
+                writeLeaf(doc, rng);
             switch (which) {
             case 0: doc.insertTaskByRow(row); break;
             case 1: doc.removeTaskByRow(row); break;
