@@ -70,14 +70,24 @@ void BM_RollupAfterEdit(benchmark::State &state, int which)
     const Edit e = edit(which);
     std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
     rollUp(*doc, true);
+    double summaries = 0;
+    double names = 0;
     for (auto _ : state) {
         e.apply(*doc);
         const auto t0 = Clock::now();
-        rollUp(*doc, e.outdent);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        doc->basisSubUpdateFromSomeColumn();
+        const auto t1 = Clock::now();
+        if (e.outdent)
+            doc->updateResourcesName();
+        const auto t2 = Clock::now();
+        summaries += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        names += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         e.revert(*doc);
         rollUp(*doc, true);
     }
+    state.counters["summaries_ms"] = summaries / double(state.iterations());
+    state.counters["names_ms"] = names / double(state.iterations());
 }
 
 // Nothing changed since the last pass: what proving every result still valid costs.

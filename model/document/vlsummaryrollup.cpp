@@ -32,10 +32,16 @@ void setDouble(double &field, double value)
         field = value;
 }
 
-void setText(QString &field, const QString &value)
+// Writes the field only when its text differs. An equal text held apart is taken into the
+// cache instead, so that the next pass finds the two sharing their data at a glance.
+void setText(QString &field, QString &cached)
 {
-    if (!sameText(field, value))
-        field = value;
+    if (field.isSharedWith(cached))
+        return;
+    if (field.isNull() == cached.isNull() && field == cached)
+        cached = field;
+    else
+        field = cached;
 }
 
 template<typename T>
@@ -97,14 +103,6 @@ void prefetchTask(const VLTaskInfo *task)
 void prefetchBlocks(const VLTaskInfo *task)
 {
     prefetch(listBlock(task->childIds));
-    prefetch(listBlock(task->resourceList));
-}
-
-void prefetchAssignments(const VLTaskInfo *task)
-{
-    const int count = qMin(task->resourceList.size(), 2);
-    for (int i = 0; i < count; ++i)
-        prefetch(task->resourceList.at(i));
 }
 
 } // namespace
@@ -169,8 +167,19 @@ bool VLSummaryRollup::sameInputs(int slot, const VLTaskInfo *task) const
     const Leaf &leaf = m_leaves[size_t(slot)];
     if (leaf.units != task->durationUnits || !sameBits(leaf.cost, task->cost) || !sameBits(leaf.work, task->work)
         || !sameBits(leaf.remaining, task->remainingCost) || leaf.baseStart != task->baseStart
-        || leaf.baseFinish != task->baseFinish || leaf.assignments != task->resourceList.size()
-        || !sameText(leaf.baselineCost, task->baselineCost))
+        || leaf.baseFinish != task->baseFinish || !sameText(leaf.baselineCost, task->baselineCost))
+        return false;
+    const LeafList &seen = m_leafLists[size_t(slot)];
+    if (seen.list.isSharedWith(task->resourceList)) {
+        // The same assignment pointers: the names behind them may still have changed.
+        if (leaf.named == 0)
+            return true;
+        if (!sameText(leaf.firstName, seen.first->name))
+            return false;
+        if (leaf.named == 1)
+            return true;
+    }
+    if (leaf.assignments != task->resourceList.size())
         return false;
     const QVector<QString> *more = nullptr;
     int named = 0;
@@ -196,6 +205,7 @@ int VLSummaryRollup::takeLeafSlot()
         return slot;
     }
     m_leaves.emplace_back();
+    m_leafLists.emplace_back();
     m_leafExtras.emplace_back();
     m_leafSerials.push_back(0);
     m_leafPass.push_back(0);
@@ -218,11 +228,16 @@ void VLSummaryRollup::fill(VLDocument *doc, int slot, const VLTaskInfo *task)
     leaf.named = 0;
     leaf.firstName = QString();
     extra.moreNames.clear();
+    LeafList &seen = m_leafLists[size_t(slot)];
+    seen.list = task->resourceList;
+    seen.first = nullptr;
     for (const Resource *r : task->resourceList) {
         if (!r)
             continue;
-        if (leaf.named == 0)
+        if (leaf.named == 0) {
             leaf.firstName = r->name;
+            seen.first = r;
+        }
         else
             extra.moreNames.append(r->name);
         ++leaf.named;
@@ -231,6 +246,15 @@ void VLSummaryRollup::fill(VLDocument *doc, int slot, const VLTaskInfo *task)
     extra.baseline = task->baselineCost.isEmpty() ? 0.0 : baselineValue(task->baselineCost);
     extra.ownTextValid = false;
     extra.ownText = QString();
+}
+
+// The first assignment the leaf had last time, through the slot it had then.
+void VLSummaryRollup::prefetchAssignment(const VLTaskInfo *task) const
+{
+    const int old = m_index.position(task->id);
+    const int slot = old >= 0 && size_t(old) < m_leafAt.size() ? m_leafAt[size_t(old)] : -1;
+    if (slot >= 0 && m_leafLists[size_t(slot)].first)
+        prefetch(m_leafLists[size_t(slot)].first);
 }
 
 void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
@@ -252,7 +276,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
         if (pos + kBlocksAhead < count)
             prefetchBlocks(tasks.at(pos + kBlocksAhead));
         if (pos + kAssignmentsAhead < count)
-            prefetchAssignments(tasks.at(pos + kAssignmentsAhead));
+            prefetchAssignment(tasks.at(pos + kAssignmentsAhead));
         const VLTaskInfo *task = tasks.at(pos);
         m_idAt[size_t(pos)] = task->id;
         if (task->isParent()) {
@@ -279,6 +303,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
         if (m_leafPass[slot] != m_pass && m_leafPass[slot] != 0) {
             m_leafPass[slot] = 0;
             m_leaves[slot] = Leaf();
+            m_leafLists[slot] = LeafList();
             m_leafExtras[slot] = LeafExtra();
             m_freeLeaves.push_back(int(slot));
         }
@@ -474,7 +499,7 @@ void VLSummaryRollup::matchSummaries()
     releaseUnused(m_summaries, m_summaryPass, m_freeSummaries, m_pass);
 }
 
-const QString &VLSummaryRollup::ownText(int slot)
+QString &VLSummaryRollup::ownText(int slot)
 {
     LeafExtra &extra = m_leafExtras[size_t(slot)];
     if (!extra.ownTextValid) {
@@ -501,7 +526,7 @@ void VLSummaryRollup::write(int parts)
                 setText(task->resourceNames, ownText(m_newLeafAt[size_t(pos)]));
             continue;
         }
-        const Summary &summary = m_summaries[size_t(m_newSummaryAt[size_t(pos)])];
+        Summary &summary = m_summaries[size_t(m_newSummaryAt[size_t(pos)])];
         // A summary holds no assignments of its own: its figures come from below.
         if ((parts & (SummaryFigures | SummaryNames)) && task->isHaveResource())
             task->clearResources();

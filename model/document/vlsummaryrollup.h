@@ -9,6 +9,7 @@
 #include <vector>
 
 class VLDocument;
+struct Resource;
 class VLTaskInfo;
 
 // The document-wide summary roll-up (cost, work, remaining cost, resource names, baseline cost
@@ -46,6 +47,13 @@ private:
         unsigned int baseFinish = 0;
         int assignments = 0;          // null entries included
         int named = 0;                // entries that are not null
+    };
+    // The leaf's assignment list as the pass saw it: while the leaf's list still shares its
+    // data, the pointers are those seen, so only the names behind them need reading.
+    struct LeafList
+    {
+        QList<Resource *> list;
+        const Resource *first = nullptr;   // the first that is not null
     };
     // The rest, read when a summary above the leaf is summed again.
     struct LeafExtra
@@ -92,6 +100,7 @@ private:
     bool sameInputs(int slot, const VLTaskInfo *task) const;
     void fill(VLDocument *doc, int slot, const VLTaskInfo *task);
     int takeLeafSlot();
+    void prefetchAssignment(const VLTaskInfo *task) const;
     void matchLeaves(VLDocument *doc, bool calendarChanged);
     bool orderedLeaves();
     void searchedLeaves();
@@ -99,7 +108,7 @@ private:
     void compute(Summary &summary, const int *leaves, int count);
     void matchSummaries();
     void write(int parts);
-    const QString &ownText(int slot);
+    QString &ownText(int slot);
 
     const QList<VLTaskInfo *> *m_tasks = nullptr;
     quint64 m_nextSerial = 1;
@@ -110,6 +119,7 @@ private:
     // Leaves by slot. A leaf's serial changes whenever its inputs do, so equal serials mean
     // equal inputs.
     std::vector<Leaf> m_leaves;
+    std::vector<LeafList> m_leafLists;
     std::vector<LeafExtra> m_leafExtras;
     std::vector<quint64> m_leafSerials;
     std::vector<quint32> m_leafPass;   // pass that last used a slot, 0 for a free one
