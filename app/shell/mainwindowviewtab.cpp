@@ -55,7 +55,7 @@ QMenu *MainWindow::createOutlineMenu()
         mapper->setMapping(action, level - 1);
         m_outlineActions << action;
     }
-    connect(mapper, QOverload<int>::of(&QSignalMapper::mapped), this, &MainWindow::outlineMapperChanged);
+    connect(mapper, &QSignalMapper::mappedInt, this, &MainWindow::outlineMapperChanged);
     menu->addSeparator();
     QAction *all = menu->addAction(tr("Show all levels"));
     all->setObjectName(QStringLiteral("show_all_levels"));

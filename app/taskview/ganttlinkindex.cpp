@@ -1,9 +1,8 @@
 #include "ganttlinkindex.h"
 
 #include "vldocument.h"
+#include "vltaskindex.h"
 #include "vltaskinfo.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -42,21 +41,27 @@ void GanttLinkIndex::rebuild(const VLDocument *doc)
         return;
     const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
     m_taskCount = tasks.size();
-    QHash<unsigned int, int> posById;
-    posById.reserve(tasks.size());
     // The first task with an id wins, as the document's own lookup by id does.
-    for (int pos = tasks.size() - 1; pos >= 0; --pos)
-        posById.insert(tasks.at(pos)->id, pos);
+    const VLTaskIndex posById(tasks);
+    QVector<Link> found;
+    // Links are found in predecessor order; counting them by first position sorts them in
+    // one more pass and keeps that order among equal firsts.
+    QVector<int> bucket(m_taskCount + 1, 0);
     for (int pos = 0; pos < tasks.size(); ++pos) {
         const QList<unsigned int> &successors = tasks.at(pos)->dependIds;
         for (int slot = 0; slot < successors.size(); ++slot) {
-            const int sucPos = posById.value(successors.at(slot), -1);
-            if (sucPos >= 0)
-                m_links.append({pos, sucPos, slot});
+            const int sucPos = posById.position(successors.at(slot));
+            if (sucPos < 0)
+                continue;
+            found.append({pos, sucPos, slot});
+            ++bucket[spanFirst(found.last()) + 1];
         }
     }
-    std::stable_sort(m_links.begin(), m_links.end(),
-                     [](const Link &a, const Link &b) { return spanFirst(a) < spanFirst(b); });
+    for (int pos = 0; pos < m_taskCount; ++pos)
+        bucket[pos + 1] += bucket.at(pos);
+    m_links.resize(found.size());
+    for (const Link &link : qAsConst(found))
+        m_links[bucket[spanFirst(link)]++] = link;
     m_firsts.reserve(m_links.size());
     for (const Link &link : qAsConst(m_links))
         m_firsts.append(spanFirst(link));

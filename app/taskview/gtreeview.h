@@ -244,7 +244,7 @@ private:
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
     bool beginRowStep(int kind, unsigned int scope, bool allTasks);
-    bool finishRowStep(bool changed);
+    bool finishRowStep(bool changed, bool lateDatesDone = false);
     void insertAtActiveRow(bool subtask);
     bool toggleSelectedSummaries(bool collapse);
     void moveSelectedRows(bool down);

@@ -30,11 +30,12 @@ bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
     return true;
 }
 
-bool GtTreeView::finishRowStep(bool changed)
+bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone)
 {
     m_document->invalidateRowIndex();
-    // Late dates and the critical flag are saved with the plan: they follow every row command.
-    if (changed)
+    // Late dates and the critical flag are saved with the plan: they follow every row command
+    // (the outline edits have already worked them out).
+    if (changed && !lateDatesDone)
         m_document->updateAllTaskEarlyLate();
     return commitStep(changed);
 }
@@ -48,7 +49,7 @@ void GtTreeView::addTask()
     beginRowStep(KindAdd, TaskAction::ScopeTaskList, true);
     m_document->addTaskInfo();
     m_document->completeOutlineEdit(VLDocument::EditAdd);
-    finishRowStep(true);
+    finishRowStep(true, true);
     m_activeRow = rowCount() - 1;
     clearSelMutiData();
     setClickMutiRowActive();
@@ -85,7 +86,7 @@ void GtTreeView::insertAtActiveRow(bool subtask)
     else
         m_document->insertTaskByRow(m_activeRow);
     m_document->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
-    finishRowStep(true);
+    finishRowStep(true, true);
     if (subtask)
         ++m_activeRow;
     clearSelMutiData();
@@ -117,7 +118,7 @@ void GtTreeView::removeTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditDelete);
-    if (!finishRowStep(changed))
+    if (!finishRowStep(changed, true))
         return;
     if (wasLast || m_activeRow >= rowCount())
         m_activeRow = rowCount() - 1;
@@ -150,7 +151,7 @@ void GtTreeView::outdentTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditOutdent);
-    if (!finishRowStep(changed))
+    if (!finishRowStep(changed, true))
         return;
     setClickMutiRowActive();
     emit uiStatusChangeRequested(104);
@@ -183,7 +184,7 @@ void GtTreeView::indentTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditIndent);
-    if (!finishRowStep(changed))
+    if (!finishRowStep(changed, true))
         return;
     outRowSetLastRow();
     setClickMutiRowActive();

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QVector>
 
+#include "vlganttmodule_export.h"
+
 class VLTaskInfo;
 
 // Task id -> list position for one look at a task list; the first position wins when ids
 // repeat. Ids of a plan mostly fill a short range, so the index is then a plain array, which
-// builds and answers many times faster than a hash. Internal.
-class VLTaskIndex
+// builds and answers many times faster than a hash.
+class VLGANTTMODULE_EXPORT VLTaskIndex
 {
 public:
     VLTaskIndex() = default;

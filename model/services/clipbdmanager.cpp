@@ -3,6 +3,7 @@
 #include "resource.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vlrowindex.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -40,16 +41,6 @@ bool hasSelectedAncestor(const QHash<unsigned int, VLTaskInfo *> &byId, const VL
     }
     return false;
 }
-
-QList<VLTaskInfo *> visibleTasks(const VLDocument &doc)
-{
-    QList<VLTaskInfo *> rows;
-    for (VLTaskInfo *task : doc.taskInfoList) {
-        if (task->hideId == 0)
-            rows.append(task);
-    }
-    return rows;
-}
 } // namespace
 
 ClipbdManager::ClipbdManager() = default;
@@ -76,19 +67,22 @@ void ClipbdManager::topTaskListByMultiRow(QList<int> &rows)
     if (!document || rows.isEmpty())
         return;
     taskIds.clear();
-    const QList<VLTaskInfo *> visible = visibleTasks(*document);
+    // The selection is looked up through the row index: the enabled state of the commands is
+    // worked out after every click, and must not cost a pass over a large plan.
+    const VLRowIndex &index = document->rowIndex();
     QList<VLTaskInfo *> picked;
     QSet<unsigned int> selected;
     for (int row : qAsConst(rows)) {
-        if (row >= 0 && row < visible.size()) {
-            picked.append(visible.at(row));
-            selected.insert(visible.at(row)->id);
+        if (VLTaskInfo *task = document->getTaskInfoAt(index.posOfRow(row))) {
+            picked.append(task);
+            selected.insert(task->id);
         }
     }
-    const QHash<unsigned int, VLTaskInfo *> byId = tasksById();
+    // A single task has no other selected task above it.
+    const QHash<unsigned int, VLTaskInfo *> byId = selected.size() > 1 ? tasksById() : QHash<unsigned int, VLTaskInfo *>();
     QSet<unsigned int> tops;
     for (VLTaskInfo *task : qAsConst(picked)) {
-        if (hasSelectedAncestor(byId, task, selected) || tops.contains(task->id))
+        if ((selected.size() > 1 && hasSelectedAncestor(byId, task, selected)) || tops.contains(task->id))
             continue;
         tops.insert(task->id);
         taskIds.append(task->id);

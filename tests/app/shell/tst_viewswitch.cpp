@@ -171,7 +171,7 @@ void tst_ViewSwitch::oneMarkAfterAnySwitch_data()
     QRandomGenerator random(28);
     for (int i = 0; i < 80; ++i)
         shuffled << int(random.bounded(14));
-    QTest::newRow("80 fixed-seed clicks") << shuffled;
+    QTest::newRow("80 clicks in a fixed random order") << shuffled;
 }
 
 void tst_ViewSwitch::oneMarkAfterAnySwitch()

@@ -673,10 +673,10 @@ void tst_GanttGraphicsView::linkIndexFindsWhatAWalkFinds()
     for (int i = 0; i < n; ++i)
         addTask(doc, QStringLiteral("T%1").arg(i), kMonday, 1);
     // A fixed pseudo-random set of links, short and long, up and down the list.
-    quint32 seed = 12345;
-    auto next = [&seed](int bound) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 8) % unsigned(bound));
+    quint32 state = 12345;
+    auto next = [&state](int bound) {
+        state = state * 1103515245u + 12345u;
+        return int((state >> 8) % unsigned(bound));
     };
     for (int k = 0; k < 400; ++k) {
         const int from = next(n);

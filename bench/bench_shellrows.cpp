@@ -1,0 +1,118 @@
+// Row commands run from the main window on generated plans, as a user clicks them: the command,
+// the refreshes it asks for and the paint of the table and chart that follows. Each command is
+// undone, untimed, before the next round; Undo itself is timed too.
+#include "dataformat.h"
+#include "gtreeview.h"
+#include "mainwindow.h"
+#include "msgbox.h"
+#include "mdititle.h"
+#include "plangenerator.h"
+#include "ribbonbackstageview.h"
+#include "ribbonstyle.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
+#include "vllocalzone.h"
+#include "vlnametables.h"
+#include "vltaskcollection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Shell
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+
+    explicit Shell(int tasks)
+    {
+        w.resize(1400, 900);
+        w.show();
+        w.m_backstageView->hide();
+        w.newDrawing();
+        doc = w.m_activeDoc;
+        PlanGenerator::build(*doc, tasks);
+        doc->taskCollection->updateRageAndTaskPoint();
+        w.activeDocChanged(doc);
+        settle();
+    }
+    ~Shell()
+    {
+        MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
+        w.m_mdiTitle->closeDoc(nullptr, true);
+        MsgBox::setAnswerHook(nullptr);
+    }
+    void select(int row)
+    {
+        w.m_treeView->m_selectedRows = {row};
+        w.m_treeView->m_activeRow = row;
+        w.updateUIBtnStatus(MainWindow::UiAll);
+    }
+    // Runs the command and what it posted, paints included.
+    double run(QAction *action)
+    {
+        const auto t0 = Clock::now();
+        action->trigger();
+        settle();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A leaf in the middle of the plan with a sibling above it.
+int middleLeafRow(const VLDocument &doc)
+{
+    return (doc.taskInfoList.size() / 2 / 20) * 20 + 5;
+}
+
+void BM_ShellRowCommand(benchmark::State &state, const char *name)
+{
+    Shell shell(int(state.range(0)));
+    QAction *command = shell.w.command(QLatin1String(name));
+    if (!command) {
+        state.SkipWithError("no such command");
+        return;
+    }
+    double undoSecs = 0;
+    for (auto _ : state) {
+        shell.select(middleLeafRow(*shell.doc));
+        state.SetIterationTime(shell.run(command));
+        undoSecs += shell.run(shell.w.m_undoAction);
+    }
+    state.counters["undo_ms"] = 1000 * undoSecs / double(state.iterations());
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    VLLocalZone::pin();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(new VlRibbon::RibbonStyle);
+    QCoreApplication::setApplicationName(QStringLiteral("VelmoraProject"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    VLNameTables::initEnglish();
+    DataFormat::init();
+    for (const char *name : {"insert_task", "remove_task", "indent", "outdent"}) {
+        benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, name)
+            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
