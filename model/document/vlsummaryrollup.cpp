@@ -224,28 +224,32 @@ void VLSummaryRollup::fill(VLDocument *doc, int slot, const VLTaskInfo *task)
     leaf.baseStart = task->baseStart;
     leaf.baseFinish = task->baseFinish;
     leaf.assignments = task->resourceList.size();
-    leaf.baselineCost = task->baselineCost;
-    leaf.named = 0;
-    leaf.firstName = QString();
-    extra.moreNames.clear();
+    // Texts and lists are taken only when they are other data: each copy costs atomic counts.
+    if (!leaf.baselineCost.isSharedWith(task->baselineCost))
+        leaf.baselineCost = task->baselineCost;
     LeafList &seen = m_leafLists[size_t(slot)];
-    seen.list = task->resourceList;
+    if (!seen.list.isSharedWith(task->resourceList))
+        seen.list = task->resourceList;
     seen.first = nullptr;
+    leaf.named = 0;
+    extra.moreNames.clear();
     for (const Resource *r : task->resourceList) {
         if (!r)
             continue;
         if (leaf.named == 0) {
-            leaf.firstName = r->name;
+            if (!leaf.firstName.isSharedWith(r->name))
+                leaf.firstName = r->name;
             seen.first = r;
-        }
-        else
+        } else {
             extra.moreNames.append(r->name);
+        }
         ++leaf.named;
     }
+    if (leaf.named == 0 && !leaf.firstName.isNull())
+        leaf.firstName = QString();
     extra.hours = toHours(doc, task, task->work);
     extra.baseline = task->baselineCost.isEmpty() ? 0.0 : baselineValue(task->baselineCost);
     extra.ownTextValid = false;
-    extra.ownText = QString();
 }
 
 // The first assignment the leaf had last time, through the slot it had then.
@@ -261,6 +265,14 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
 {
     const QList<VLTaskInfo *> &tasks = *m_tasks;
     const int count = tasks.size();
+    if (m_leaves.capacity() < size_t(count)) {
+        // Growing a pool moves every leaf's texts; grow it once to the plan's size.
+        m_leaves.reserve(size_t(count));
+        m_leafLists.reserve(size_t(count));
+        m_leafExtras.reserve(size_t(count));
+        m_leafSerials.reserve(size_t(count));
+        m_leafPass.reserve(size_t(count));
+    }
     m_newLeafAt.assign(size_t(count), -1);
     m_isParent.assign(size_t(count), 0);
     m_serialAt.assign(size_t(count), 0);
@@ -502,6 +514,11 @@ void VLSummaryRollup::matchSummaries()
 QString &VLSummaryRollup::ownText(int slot)
 {
     LeafExtra &extra = m_leafExtras[size_t(slot)];
+    if (!extra.ownTextValid && m_leaves[size_t(slot)].named == 1) {
+        // One name: the join is the trimmed name itself (an empty one joins to a null text).
+        extra.ownText = m_leaves[size_t(slot)].firstName.trimmed();
+        extra.ownTextValid = !extra.ownText.isEmpty();
+    }
     if (!extra.ownTextValid) {
         // As updateOwnResourceName joins them.
         QStringList names;
