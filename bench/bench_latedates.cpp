@@ -59,6 +59,7 @@ std::unique_ptr<VLDocument> buildProject(int count)
     return doc;
 }
 
+// Passes with nothing changed between them: each compares the tasks with what it kept.
 void updateAllTaskEarlyLate(benchmark::State &state)
 {
     const std::unique_ptr<VLDocument> doc = buildProject(int(state.range(0)));
@@ -71,6 +72,20 @@ void updateAllTaskEarlyLate(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(updateAllTaskEarlyLate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The pass after a change of the working week, which every task's dates depend on: nothing
+// kept from the pass before holds.
+void updateAllTaskEarlyLateAfterWeekChange(benchmark::State &state)
+{
+    const std::unique_ptr<VLDocument> doc = buildProject(int(state.range(0)));
+    doc->updateAllTaskEarlyLate();
+    for (auto _ : state) {
+        doc->workDays[5] = !doc->workDays[5];
+        doc->updateAllTaskEarlyLate();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(updateAllTaskEarlyLateAfterWeekChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Layers of two one-day tasks, each linked to both tasks of the next layer: 2^layers paths
 // from the first task, which the successor walk must not enumerate.

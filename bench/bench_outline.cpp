@@ -311,6 +311,41 @@ void BM_LateDatesOnly(benchmark::State &state)
         doc->updateAllTaskEarlyLate();
 }
 
+// The late-date pass of BM_EditPhases alone: after the edit and the summary roll-up, and
+// again after the undo (both timed, each its own counter).
+void BM_LateDatesAfterEdit(benchmark::State &state, int which)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const Edit e = edit(which);
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    double afterEdit = 0, afterUndo = 0;
+    for (auto _ : state) {
+        ActionManager::preUndoAction(doc.get(), e.kind, scopeOf(e.kind));
+        ActionManager::backAllTaskData();
+        e.apply(*doc);
+        doc->basisSubUpdateFromSomeColumn();
+        const auto t0 = Clock::now();
+        doc->updateAllTaskEarlyLate();
+        const auto t1 = Clock::now();
+        ActionManager::addUndoAction();
+        doc->actionManager.undo(1);
+        doc->basisSubUpdateFromSomeColumn();
+        const auto t2 = Clock::now();
+        doc->updateAllTaskEarlyLate();
+        const auto t3 = Clock::now();
+        doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
+        afterEdit += ms(t0, t1);
+        afterUndo += ms(t2, t3);
+        state.SetIterationTime(ms(t0, t1) / 1000);
+    }
+    const double n = double(state.iterations());
+    state.counters["edit_ms"] = afterEdit / n;
+    state.counters["undo_ms"] = afterUndo / n;
+}
+
 void registerAll()
 {
     for (int which = 0; which < kEditCount; ++which) {
@@ -345,7 +380,12 @@ void registerAll()
     benchmark::RegisterBenchmark("BM_RederiveAll", BM_RederiveAll)
         ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("BM_LateDatesOnly", BM_LateDatesOnly)
-        ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+    for (int which = 1; which <= 4; ++which) {
+        const std::string name = edit(which).name;
+        benchmark::RegisterBenchmark(("BM_LateDatesAfterEdit/" + name).c_str(), BM_LateDatesAfterEdit, which)
+            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+    }
 }
 } // namespace
 

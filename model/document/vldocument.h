@@ -23,6 +23,7 @@ class QDomElement;
 class ResourceInfoData;
 class RowColumnData;
 class VLCalendar;
+class VLLateDateCache;
 class VLSummaryRollup;
 class VLTaskCollection;
 class VLTaskInfo;
@@ -274,6 +275,7 @@ public:
 
 private:
     quint64 m_calendarStamp = 0;
+    std::shared_ptr<VLLateDateCache> m_lateDates; // see updateAllTaskEarlyLate
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
     // What the summaries were last rolled up from (vlsummaryrollup.h).

@@ -1,5 +1,6 @@
 #include "vldocument.h"
 
+#include "vllatedatecache.h"
 #include "vllatedatewalk.h"
 #include "vlrollupsupport.h"
 #include "vltaskcollection.h"
@@ -9,13 +10,10 @@ void VLDocument::updateAllTaskEarlyLate()
 {
     if (taskInfoList.isEmpty() || !taskCollection)
         return;
-    const unsigned int projectFinish = getMaxFinishSecs();
-    // One walk for the whole list: each chain length is found once.
-    VLLateDateWalk walk(this);
-    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        if (task)
-            walk.apply(task, projectFinish);
-    }
+    // Kept between calls: a pass works out again only the tasks whose inputs differ.
+    if (!m_lateDates)
+        m_lateDates = std::make_shared<VLLateDateCache>();
+    m_lateDates->update(this);
 }
 
 void VLDocument::updateSlackAndUnit(unsigned int oldMinorUnit)

@@ -1,7 +1,10 @@
 #include "testsupport.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -23,6 +26,9 @@ private slots:
     void linkLoopFromFileEnds();
     void diamondLatticeIsLinear();
     void nothingWithoutDocumentOrTasks();
+    void repeatedPassFollowsChange_data();
+    void repeatedPassFollowsChange();
+    void repeatedPassAfterReopen();
 
 private:
     // A(2 d) -> B(3 d) -> C(1 d) from Monday 3 June 2024, C ending Tuesday 11 June 00:00 (day scale),
@@ -30,6 +36,15 @@ private:
     struct Plan { VLTaskInfo *a, *b, *c, *s; };
     static Plan buildPlan(VLDocument &doc);
     static QDateTime day(int d) { return QDateTime(QDate(2024, 6, d), QTime()); }
+
+    // The plan with a second chain D(1 d) -> E(2 d), a begun task F and a day off, slack in
+    // hours, for the repeated passes.
+    struct WidePlan { Plan p; VLTaskInfo *d, *e, *f; };
+    static WidePlan buildWidePlan(VLDocument &doc);
+    static void change(VLDocument &doc, const WidePlan &w, int which);
+    struct Results { unsigned int lateStart, lateFinish; QString earlySlack, lateSlack; bool critical; };
+    static QVector<Results> results(const VLDocument &doc);
+    static QString difference(const QVector<Results> &a, const QVector<Results> &b);
 };
 
 void tst_LateDates::initTestCase()
@@ -212,6 +227,196 @@ void tst_LateDates::nothingWithoutDocumentOrTasks()
     task.updateEarlyLate(nullptr, 100);
     QVERIFY(task.lateSlack.isEmpty());
     QCOMPARE(task.lateFinish, 0u);
+}
+
+tst_LateDates::WidePlan tst_LateDates::buildWidePlan(VLDocument &doc)
+{
+    WidePlan w;
+    doc.majorUnit = UnitDay; // slack in hours, where the working hours show
+    w.p = buildPlan(doc);
+    w.d = addTask(doc, "D", day(4), 1);
+    w.e = addTask(doc, "E", day(5), 2);
+    w.f = addTask(doc, "F", day(3), 4);
+    w.f->percent = 0.25;
+    link(doc, w.d->id, w.e->id);
+    // An exception the plan starts with: Thursday 6 June is off.
+    auto *off = new VLCalendar;
+    off->isException = true;
+    off->isWork = false;
+    off->startDate = off->finishDate = QDate(2024, 6, 6);
+    doc.calendarList.append(off);
+    doc.calendarsChanged();
+    return w;
+}
+
+// The changes a kept pass could miss, numbered for the data rows.
+void tst_LateDates::change(VLDocument &doc, const WidePlan &w, int which)
+{
+    switch (which) {
+    case 0: doc.workDays[5] = true; break; // Saturday
+    case 1: doc.dayTimeList.at(1)->finishSecs = 18 * 3600; break;
+    case 2: {
+        auto *off = new VLCalendar;
+        off->isException = true;
+        off->isWork = false;
+        off->startDate = off->finishDate = QDate(2024, 6, 7);
+        doc.calendarList.append(off);
+        doc.calendarsChanged();
+        break;
+    }
+    case 3: // the same number of exceptions, one of them moved
+        doc.calendarList.first()->startDate = doc.calendarList.first()->finishDate = QDate(2024, 6, 5);
+        doc.calendarsChanged();
+        break;
+    case 4: doc.majorUnit = UnitWeek; break; // slack in days
+    case 5: link(doc, w.p.s->id, w.p.c->id); break;
+    case 6:
+        w.p.b->removeDependIDByID(w.p.c->id);
+        w.p.c->removeDependOnIDByID(w.p.b->id);
+        break;
+    case 7: // past the project finish
+        w.e->start += 7 * 86400;
+        w.e->finish += 7 * 86400;
+        break;
+    case 8: w.p.c->finish -= 86400; break;
+    case 9: w.p.a->percent = 0.5; w.f->percent = 0; break;
+    case 10: // results written over, as an undo puts old ones back
+        w.p.b->lateSlack = QStringLiteral("9 d");
+        w.p.b->lateStart = 0;
+        w.p.s->criticalPath = true;
+        break;
+    case 11: doc.taskInfoList.move(0, 4); break;
+    case 12: w.e->id = w.p.b->id; break; // two tasks with one id, as a damaged file can hold
+    case 13: // a loop through the side task: where the walk cuts it shows in the chain
+        link(doc, w.p.c->id, w.p.s->id);
+        link(doc, w.p.s->id, w.p.a->id);
+        break;
+    case 14: {
+        const int row = doc.taskInfoList.indexOf(w.p.b);
+        delete doc.taskInfoList.takeAt(row); // A's successor id now names no task
+        break;
+    }
+    default: // a task renumbered: its predecessor's link no longer reaches it
+        w.e->id += 100;
+        break;
+    }
+}
+
+QVector<tst_LateDates::Results> tst_LateDates::results(const VLDocument &doc)
+{
+    QVector<Results> out;
+    for (const VLTaskInfo *t : doc.taskInfoList)
+        out.append({t->lateStart, t->lateFinish, t->earlySlack, t->lateSlack, t->criticalPath});
+    return out;
+}
+
+QString tst_LateDates::difference(const QVector<Results> &a, const QVector<Results> &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 rows against %2").arg(a.size()).arg(b.size());
+    for (int row = 0; row < a.size(); ++row) {
+        const Results &x = a.at(row);
+        const Results &y = b.at(row);
+        if (x.lateStart != y.lateStart || x.lateFinish != y.lateFinish || x.earlySlack != y.earlySlack
+            || x.lateSlack != y.lateSlack || x.critical != y.critical) {
+            return QStringLiteral("row %1: %2 %3 %4 %5 %6 against %7 %8 %9 %10 %11")
+                .arg(row).arg(x.lateStart).arg(x.lateFinish).arg(x.earlySlack, x.lateSlack).arg(x.critical)
+                .arg(y.lateStart).arg(y.lateFinish).arg(y.earlySlack, y.lateSlack).arg(y.critical);
+        }
+    }
+    return QString();
+}
+
+void tst_LateDates::repeatedPassFollowsChange_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("then"); // a second change after a pass, -1 for none
+    QTest::addColumn<bool>("walkOrder"); // the results depend on the order of the list
+    QTest::newRow("working day added") << 0 << -1 << false;
+    QTest::newRow("working hours changed") << 1 << -1 << false;
+    QTest::newRow("exception added") << 2 << -1 << false;
+    QTest::newRow("exception moved") << 3 << -1 << false;
+    QTest::newRow("slack unit from the timescale") << 4 << -1 << false;
+    QTest::newRow("link added") << 5 << -1 << false;
+    QTest::newRow("link removed") << 6 << -1 << false;
+    QTest::newRow("task moved past the project finish") << 7 << -1 << false;
+    QTest::newRow("successor shortened") << 8 << -1 << false;
+    QTest::newRow("progress") << 9 << -1 << false;
+    QTest::newRow("results written over") << 10 << -1 << false;
+    QTest::newRow("row moved") << 11 << -1 << false;
+    QTest::newRow("repeated id") << 12 << -1 << true;
+    QTest::newRow("loop of links") << 13 << -1 << true;
+    QTest::newRow("task removed") << 14 << -1 << false;
+    QTest::newRow("task renumbered") << 15 << -1 << false;
+    // A successor above its task: the rows are put in order, and a later pass keeps it.
+    QTest::newRow("row moved, then successor shortened") << 11 << 8 << false;
+    QTest::newRow("loop of links, then successor shortened") << 13 << 8 << true;
+    QTest::newRow("repeated id, then progress") << 12 << 9 << true;
+}
+
+// A pass after a change gives what a first pass over the changed plan gives, and what the
+// walk from each task alone gives.
+void tst_LateDates::repeatedPassFollowsChange()
+{
+    QFETCH(int, which);
+    QFETCH(int, then);
+    QFETCH(bool, walkOrder);
+    VLDocument kept;
+    const WidePlan k = buildWidePlan(kept);
+    kept.updateAllTaskEarlyLate();
+    const QVector<Results> before = results(kept);
+    change(kept, k, which);
+    kept.updateAllTaskEarlyLate();
+    if (which != 10)
+        QVERIFY2(!difference(before, results(kept)).isEmpty(), "the change must show");
+    else
+        QCOMPARE(difference(before, results(kept)), QString());
+    kept.updateAllTaskEarlyLate();
+    if (then >= 0) {
+        const QVector<Results> between = results(kept);
+        change(kept, k, then);
+        kept.updateAllTaskEarlyLate();
+        QVERIFY2(!difference(between, results(kept)).isEmpty(), "the second change must show");
+    }
+
+    VLDocument first;
+    const WidePlan f = buildWidePlan(first);
+    change(first, f, which);
+    if (then >= 0)
+        change(first, f, then);
+    first.updateAllTaskEarlyLate();
+    QCOMPARE(difference(results(kept), results(first)), QString());
+    if (walkOrder)
+        return;
+    const unsigned int projectFinish = first.getMaxFinishSecs();
+    for (VLTaskInfo *t : qAsConst(first.taskInfoList))
+        t->updateEarlyLate(&first, projectFinish);
+    QCOMPARE(difference(results(kept), results(first)), QString());
+}
+
+// A file opened into a document that has had passes: its tasks' results are checked, not trusted.
+void tst_LateDates::repeatedPassAfterReopen()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.vlpx"));
+    VLDocument doc;
+    const WidePlan w = buildWidePlan(doc);
+    doc.updateAllTaskEarlyLate();
+    const QVector<Results> saved = results(doc);
+    QVERIFY2(doc.save(path), qPrintable(doc.errorString()));
+    change(doc, w, 7);
+    change(doc, w, 4);
+    doc.updateAllTaskEarlyLate();
+    QVERIFY(!difference(saved, results(doc)).isEmpty());
+    QVERIFY2(doc.loadFromFile(path), qPrintable(doc.errorString()));
+    doc.updateAllTaskEarlyLate();
+    QCOMPARE(difference(saved, results(doc)), QString());
+    // The file's results written over before the pass are rewritten by it.
+    for (VLTaskInfo *t : qAsConst(doc.taskInfoList))
+        t->lateSlack = QStringLiteral("stale");
+    doc.updateAllTaskEarlyLate();
+    QCOMPARE(difference(saved, results(doc)), QString());
 }
 
 QTEST_MAIN(tst_LateDates)

@@ -7,6 +7,8 @@
 #include "taskaction.h"
 #include "testsupport.h"
 #include "undokind.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -133,6 +136,8 @@ private slots:
 private:
     void checkRollups(VLDocument &doc, int step);
     void checkAgainstFullPass(VLDocument &doc, int step, const QString &dir);
+    void checkAgainstWalk(VLDocument &doc, int step);
+    static void changeWorkingTime(VLDocument &doc, QRandomGenerator &rng);
 };
 
 void TestOutlineRederive::checkRollups(VLDocument &doc, int step)
@@ -175,6 +180,9 @@ void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const 
     VLDocument fresh;
     fresh.fixedNowSecs = doc.fixedNowSecs;
     QVERIFY2(fresh.loadFromFile(path), qPrintable(fresh.errorString()));
+    // The timescale is the view's, not the file's.
+    fresh.majorUnit = doc.majorUnit;
+    fresh.minorUnit = doc.minorUnit;
     fresh.basisSubUpdateFromSomeColumn();
     fresh.updateAllTaskEarlyLate();
     QCOMPARE(fresh.taskInfoList.size(), doc.taskInfoList.size());
@@ -194,25 +202,88 @@ void TestOutlineRederive::checkAgainstFullPass(VLDocument &doc, int step, const 
                  qPrintable(where(step, QStringLiteral("late dates %1/%2 against %3/%4")
                                             .arg(a->lateStart).arg(a->lateFinish).arg(b->lateStart).arg(b->lateFinish), a)));
         QVERIFY2(a->criticalPath == b->criticalPath, qPrintable(where(step, QStringLiteral("critical flag"), a)));
+        QVERIFY2(a->earlySlack == b->earlySlack && a->lateSlack == b->lateSlack,
+                 qPrintable(where(step, QStringLiteral("slack %1/%2 against %3/%4")
+                                            .arg(a->earlySlack, a->lateSlack, b->earlySlack, b->lateSlack), a)));
     }
+    checkAgainstWalk(fresh, step);
+}
+
+// The walk from each task on its own, with nothing kept from an earlier pass, gives what the
+// document's pass gave.
+void TestOutlineRederive::checkAgainstWalk(VLDocument &doc, int step)
+{
+    struct Late { unsigned int start, finish; QString early, late; bool critical; };
+    QVector<Late> kept;
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList))
+        kept.append({t->lateStart, t->lateFinish, t->earlySlack, t->lateSlack, t->criticalPath});
+    const unsigned int projectFinish = doc.getMaxFinishSecs();
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        VLTaskInfo *t = doc.taskInfoList.at(pos);
+        t->updateEarlyLate(&doc, projectFinish);
+        const Late &k = kept.at(pos);
+        QVERIFY2(k.start == t->lateStart && k.finish == t->lateFinish && k.early == t->earlySlack
+                     && k.late == t->lateSlack && k.critical == t->criticalPath,
+                 qPrintable(where(step, QStringLiteral("walk %1/%2 %3/%4 against %5/%6 %7/%8")
+                                            .arg(t->lateStart).arg(t->lateFinish).arg(t->earlySlack, t->lateSlack)
+                                            .arg(k.start).arg(k.finish).arg(k.early, k.late), t)));
+    }
+}
+
+// What the app changes between edits besides the outline: the working week and hours, a day
+// off, the timescale (the unit of slack); each followed by the late-date pass.
+void TestOutlineRederive::changeWorkingTime(VLDocument &doc, QRandomGenerator &rng)
+{
+    switch (rng.bounded(4)) {
+    case 0: {
+        const int day = int(rng.bounded(7));
+        doc.workDays[day] = !doc.workDays[day];
+        if (std::none_of(doc.workDays, doc.workDays + 7, [](bool on) { return on; }))
+            doc.workDays[day] = true;
+        break;
+    }
+    case 1: // the afternoon moved, its length kept (work in hours keeps its days)
+        doc.dayTimeList.last()->startSecs = (13 + rng.bounded(3)) * 3600;
+        doc.dayTimeList.last()->finishSecs = doc.dayTimeList.last()->startSecs + 4 * 3600;
+        break;
+    case 2: {
+        auto *off = new VLCalendar;
+        off->isException = true;
+        off->isWork = false;
+        off->startDate = off->finishDate = QDate(2024, 1, 1).addDays(rng.bounded(120));
+        doc.calendarList.append(off);
+        doc.calendarsChanged();
+        break;
+    }
+    default:
+        doc.majorUnit = doc.majorUnit == UnitDay ? 0 : UnitDay; // slack in hours or days
+        break;
+    }
+    // Work in hours follows the hours of a day.
+    doc.basisSubUpdateFromSomeColumn();
+    doc.updateAllTaskEarlyLate();
 }
 
 void TestOutlineRederive::randomEditsMatchReference_data()
 {
     QTest::addColumn<quint32>("sequence");
     QTest::addColumn<int>("tasks");
-    QTest::addColumn<bool>("leafWrites");
-    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false;
-    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false;
-    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false;
-    QTest::newRow("random sequence 5 with leaf writes, 150 tasks") << quint32(5) << 150 << true;
-    QTest::newRow("random sequence 42 with leaf writes, 80 tasks") << quint32(42) << 80 << true;
+    QTest::addColumn<bool>("workingTime"); // working time and timescale changes between edits
+    QTest::addColumn<bool>("leafWrites");  // leaves written directly during a step
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false << false;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false << false;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false << false;
+    QTest::newRow("random sequence 5, 150 tasks, working time") << quint32(5) << 150 << true << false;
+    QTest::newRow("random sequence 31, 80 tasks, working time") << quint32(31) << 80 << true << false;
+    QTest::newRow("random sequence 5 with leaf writes, 150 tasks") << quint32(5) << 150 << false << true;
+    QTest::newRow("random sequence 42 with leaf writes, 80 tasks") << quint32(42) << 80 << false << true;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
 {
     QFETCH(quint32, sequence);
     QFETCH(int, tasks);
+    QFETCH(bool, workingTime);
     QFETCH(bool, leafWrites);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -265,6 +336,13 @@ void TestOutlineRederive::randomEditsMatchReference()
             ++undoable;
             redoable = 0;
         }
+        if (workingTime && choice >= 8) {
+            // Undo puts back results worked out for the working time of their day; the pass
+            // after it has to see them by value.
+            doc.updateAllTaskEarlyLate();
+        }
+        if (workingTime && rng.bounded(3) == 0)
+            changeWorkingTime(doc, rng);
         checkRollups(doc, step);
         if (QTest::currentTestFailed())
             return;
