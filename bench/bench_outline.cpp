@@ -311,6 +311,14 @@ void BM_LateDatesOnly(benchmark::State &state)
         doc->updateAllTaskEarlyLate();
 }
 
+// The progress widths that indent and outdent finish with, alone.
+void BM_AllFirstWidth(benchmark::State &state)
+{
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    for (auto _ : state)
+        doc->updateAllTaskFirstWidth();
+}
+
 // The late-date pass of BM_EditPhases alone: after the edit and the summary roll-up, and
 // again after the undo (both timed, each its own counter).
 void BM_LateDatesAfterEdit(benchmark::State &state, int which)
@@ -379,6 +387,8 @@ void registerAll()
     }
     benchmark::RegisterBenchmark("BM_RederiveAll", BM_RederiveAll)
         ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("BM_AllFirstWidth", BM_AllFirstWidth)
+        ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RegisterBenchmark("BM_LateDatesOnly", BM_LateDatesOnly)
         ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
     for (int which = 1; which <= 4; ++which) {

@@ -125,8 +125,11 @@ VLTaskInfo *VLDocument::getPreTaskInfoByTaskInfo(VLTaskInfo *task) const
 unsigned int VLDocument::maxTaskID() const
 {
     unsigned int maxId = 0;
-    for (const VLTaskInfo *task : taskInfoList)
-        maxId = qMax(maxId, task->id);
+    for (int pos = 0; pos < taskInfoList.size(); ++pos) {
+        if (pos + 16 < taskInfoList.size())
+            __builtin_prefetch(&taskInfoList.at(pos + 16)->id);
+        maxId = qMax(maxId, taskInfoList.at(pos)->id);
+    }
     return maxId;
 }
 
@@ -209,6 +212,8 @@ double VLDocument::getCostToCompletion() const
 int VLDocument::getPosByID(unsigned int id) const
 {
     for (int pos = 0; pos < taskInfoList.size(); ++pos) {
+        if (pos + 16 < taskInfoList.size())
+            __builtin_prefetch(&taskInfoList.at(pos + 16)->id);
         if (taskInfoList.at(pos)->id == id)
             return pos;
     }
@@ -221,6 +226,9 @@ int VLDocument::getPosByRow(int row) const
         return -1;
     int visible = -1;
     for (int pos = 0; pos < taskInfoList.size(); ++pos) {
+        // The tasks lie apart in memory: ask for the ones ahead while this one is read.
+        if (pos + 16 < taskInfoList.size())
+            __builtin_prefetch(&taskInfoList.at(pos + 16)->hideId);
         if (taskInfoList.at(pos)->hideId == 0 && ++visible == row)
             return pos;
     }

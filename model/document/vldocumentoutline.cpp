@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "vlrollupsupport.h"
 #include "vlsummaryrollup.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -11,11 +12,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr unsigned int kDaySecs = 86400;
 constexpr double kNewRowHeight = 30.0;
+// How far ahead a pass over the tasks asks for the next ones: they lie apart in memory.
+constexpr int kPrefetchAhead = 16;
 
 // Outline edits move, hide and show rows: the row index is stale once they are done.
 class RowIndexReset
@@ -56,23 +60,158 @@ int subtreeSize(const QList<VLTaskInfo *> &tasks, int pos)
     return end - pos - 1;
 }
 
+// The names of the task list that a new name could collide with. A candidate is the name
+// itself or the stem with digits after it, so only names of those forms can be in the way.
+// What each task's name was found to be is kept with a copy of the name: a name that still
+// shares its text with the copy cannot have changed, so only new and renamed tasks are read.
+class TakenNames
+{
+public:
+    QSet<QString> namesInTheWay(const QList<VLTaskInfo *> &tasks, const QString &first, const QString &stem)
+    {
+        if (first != m_first || stem != m_stem) {
+            m_first = first;
+            m_stem = stem;
+            m_entries.clear();
+        }
+        if (!follow(tasks))
+            rebuild(tasks);
+        QSet<QString> taken;
+        for (const Entry &entry : m_entries) {
+            if (entry.candidate)
+                taken.insert(entry.trimmed);
+        }
+        return taken;
+    }
+
+private:
+    struct Entry
+    {
+        const VLTaskInfo *task;
+        QString name;
+        QString trimmed;
+        bool candidate;
+    };
+
+    Entry read(const VLTaskInfo *task) const
+    {
+        const QString &text = task->name;
+        int from = 0;
+        int to = text.size();
+        while (from < to && text.at(from).isSpace())
+            ++from;
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        const QStringRef trimmed(&text, from, to - from);
+        bool candidate = trimmed == m_first;
+        if (!candidate && trimmed.size() > m_stem.size() && trimmed.startsWith(m_stem)) {
+            candidate = true;
+            for (int i = m_stem.size(); candidate && i < trimmed.size(); ++i)
+                candidate = trimmed.at(i).isDigit();
+        }
+        return {task, text, candidate ? trimmed.toString() : QString(), candidate};
+    }
+
+    void rebuild(const QList<VLTaskInfo *> &tasks)
+    {
+        m_entries.clear();
+        m_entries.reserve(size_t(tasks.size()));
+        for (const VLTaskInfo *task : tasks)
+            m_entries.push_back(read(task));
+    }
+
+    // Walks the list beside the entries of the last call, taking in the rows inserted and
+    // dropping the rows removed since; false when too much changed to be worth it.
+    bool follow(const QList<VLTaskInfo *> &tasks)
+    {
+        constexpr int kMaxChanges = 16;
+        int changes = 0;
+        for (int pos = 0; pos < tasks.size(); ++pos) {
+            if (pos + kPrefetchAhead < tasks.size())
+                __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->name);
+            const VLTaskInfo *task = tasks.at(pos);
+            if (size_t(pos) >= m_entries.size() || m_entries[size_t(pos)].task != task) {
+                size_t found = size_t(pos) + 1;
+                while (found < m_entries.size() && found <= size_t(pos + kMaxChanges) && m_entries[found].task != task)
+                    ++found;
+                if (found < m_entries.size() && m_entries[found].task == task) {
+                    m_entries.erase(m_entries.begin() + pos, m_entries.begin() + long(found));
+                } else {
+                    m_entries.insert(m_entries.begin() + pos, read(task));
+                }
+                if (++changes > kMaxChanges)
+                    return false;
+            }
+            Entry &entry = m_entries[size_t(pos)];
+            if (!entry.name.isSharedWith(task->name))
+                entry = read(task);
+        }
+        m_entries.resize(size_t(tasks.size()), Entry{nullptr, QString(), QString(), false});
+        return true;
+    }
+
+    QString m_first;
+    QString m_stem;
+    std::vector<Entry> m_entries;
+};
+
+thread_local TakenNames t_takenNames;
+
 void setWeight(VLTaskInfo *task, int weight)
 {
     if (task)
         task->font.setWeight(weight);
 }
 
+// The parent of the task at pos: ids are unique and a parent lies above its subtasks, mostly
+// a few rows up, so the walk up finds what a lookup from the top finds.
+VLTaskInfo *parentAbove(const VLDocument *doc, int pos)
+{
+    const VLTaskInfo *task = doc->getTaskInfoAt(pos);
+    // 0 is no parent, even where a damaged file gave a task that id.
+    if (!task || task->parentId == 0)
+        return nullptr;
+    for (int i = pos - 1; i >= 0; --i) {
+        if (doc->taskInfoList.at(i)->id == task->parentId)
+            return doc->taskInfoList.at(i);
+    }
+    return doc->getTaskInfoByID(task->parentId);
+}
+
+// What a new task needs to know of the list, in one pass: the largest id and the latest finish.
+struct ListFacts
+{
+    unsigned int maxId = 0;
+    unsigned int maxFinish = 0;
+};
+
+ListFacts listFacts(const QList<VLTaskInfo *> &tasks)
+{
+    ListFacts facts;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (pos + kPrefetchAhead < tasks.size()) {
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->id);
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->finish);
+        }
+        const VLTaskInfo *task = tasks.at(pos);
+        facts.maxId = qMax(facts.maxId, task->id);
+        facts.maxFinish = qMax(facts.maxFinish, task->finish);
+    }
+    return facts;
+}
+
 // Puts a new task at pos with a row of the new-row height, then brings the chart up to date.
-void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos)
+// facts: of the list without the task.
+void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos, const ListFacts &facts)
 {
     doc->taskInfoList.insert(pos, task);
     QList<double> &heights = doc->rowColumnData->rowHeightList;
     heights.insert(qMin(pos, heights.size()), kNewRowHeight);
     task->initFont();
-    task->updateEarlyLate(doc, doc->getMaxFinishSecs());
+    task->updateEarlyLate(doc, qMax(facts.maxFinish, task->finish));
     task->updateParentPercent(doc);
     if (doc->taskCollection)
-        doc->taskCollection->updateTaskCollection();
+        doc->taskCollection->updateAfterRowInserted(pos);
 }
 
 } // namespace
@@ -113,24 +252,14 @@ void removeTasks(VLDocument *doc, const QSet<unsigned int> &ids)
     }
 }
 
-QHash<unsigned int, int> positionsById(const VLDocument *doc)
-{
-    QHash<unsigned int, int> posById;
-    posById.reserve(doc->taskInfoList.size());
-    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos)
-        posById.insert(doc->taskInfoList.at(pos)->id, pos);
-    return posById;
-}
-
 // The children of a removed expanded summary move up one level, into its place in its
 // parent's child list (they sit between the summary and its next sibling).
 void promoteChildren(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent)
 {
-    const QHash<unsigned int, int> posById = positionsById(doc);
     const QList<unsigned int> children = task->childIds;
     int insertAt = parent ? parent->childIds.indexOf(task->id) + 1 : 0;
     for (unsigned int childId : children) {
-        const int pos = posById.value(childId, -1);
+        const int pos = VLRollupSupport::positionById(doc, childId);
         VLTaskInfo *child = doc->getTaskInfoAt(pos);
         if (!child)
             continue;
@@ -191,16 +320,16 @@ void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLT
 
 void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
 {
-    const QHash<unsigned int, int> posById = positionsById(doc);
-    const int taskPos = posById.value(task->id, -1);
+    const int taskPos = VLRollupSupport::positionById(doc, task->id);
     const QList<unsigned int> siblings = parent->childIds;
     // The siblings below follow the task's own subtree, so walking them from the last one
     // and inserting each at the same index keeps the task's child list in outline order.
     const int adoptAt = task->childIds.size();
     QSet<unsigned int> leaving;
     for (int i = siblings.size() - 1; i >= 0; --i) {
-        VLTaskInfo *child = doc->getTaskInfoAt(posById.value(siblings.at(i), -1));
-        if (!child || posById.value(child->id) < taskPos)
+        const int pos = VLRollupSupport::positionById(doc, siblings.at(i));
+        VLTaskInfo *child = doc->getTaskInfoAt(pos);
+        if (!child || pos < taskPos)
             continue;
         child->updateParentInfoFromSomeColumn(doc, false, true);
         child->outdentUpateParentResources(doc);
@@ -244,34 +373,13 @@ unsigned int VLDocument::todayMidnightSecs() const
 
 QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) const
 {
-    // One pass over the names instead of a lookup per candidate. A candidate is the name itself
-    // or the stem with digits after it, so only names of those forms can be in the way.
     const QString title = columnOneTitle();
     const QString first = name.trimmed();
     const QString base = fromColumnTitle ? title : name;
     int baseLead = 0;
     while (baseLead < base.size() && base.at(baseLead).isSpace())
         ++baseLead;
-    const QStringRef stem(&base, baseLead, base.size() - baseLead);
-    QSet<QString> taken;
-    for (const VLTaskInfo *task : taskInfoList) {
-        const QString &text = task->name;
-        int from = 0;
-        int to = text.size();
-        while (from < to && text.at(from).isSpace())
-            ++from;
-        while (to > from && text.at(to - 1).isSpace())
-            --to;
-        const QStringRef trimmed(&text, from, to - from);
-        bool candidate = trimmed == first;
-        if (!candidate && trimmed.size() > stem.size() && trimmed.startsWith(stem)) {
-            candidate = true;
-            for (int i = stem.size(); candidate && i < trimmed.size(); ++i)
-                candidate = trimmed.at(i).isDigit();
-        }
-        if (candidate)
-            taken.insert(trimmed.toString());
-    }
+    const QSet<QString> taken = t_takenNames.namesInTheWay(taskInfoList, first, base.mid(baseLead));
     int n = taskInfoList.size() + 1;
     while (taken.contains(name.trimmed())) {
         name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);
@@ -335,12 +443,13 @@ void VLDocument::insertTaskByRow(int row)
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = model->level;
-    task->id = maxTaskID() + 1;
-    if (VLTaskInfo *parent = getTaskInfoByID(model->parentId)) {
+    const ListFacts facts = listFacts(taskInfoList);
+    task->id = facts.maxId + 1;
+    if (VLTaskInfo *parent = parentAbove(this, pos)) {
         parent->insertTaskChildID(parent->childIds.indexOf(model->id), task->id);
         task->parentId = parent->id;
     }
-    insertNewTask(this, task, pos);
+    insertNewTask(this, task, pos, facts);
 }
 
 void VLDocument::insertSubTaskByRow(int row)
@@ -361,7 +470,8 @@ void VLDocument::insertSubTaskByRow(int row)
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = parent->level + 1;
-    task->id = maxTaskID() + 1;
+    const ListFacts facts = listFacts(taskInfoList);
+    task->id = facts.maxId + 1;
     task->parentId = parent->id;
     parent->insertTaskChildID(0, task->id);
     // The first child goes directly below its parent. Under a collapsed parent it stays
@@ -369,7 +479,7 @@ void VLDocument::insertSubTaskByRow(int row)
     if (parent->isToggler)
         task->hideId = parent->id;
     const int pos = parentPos + 1;
-    insertNewTask(this, task, pos);
+    insertNewTask(this, task, pos, facts);
 }
 
 
@@ -379,10 +489,14 @@ void VLDocument::removeTaskByRow(int row)
     const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData || row < 0)
         return;
-    VLTaskInfo *task = getTaskInfoByRow(row);
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task)
         return;
-    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
+    const VLTaskCollection::Scale before = taskCollection->scale();
+    // Their progress and dates follow from the tasks below them, this one gone.
+    const QList<VLTaskInfo *> above = VLRollupSupport::ancestors(this, task);
+    VLTaskInfo *parent = VLRollupSupport::taskById(this, task->parentId);
     if (task->isParent()) {
         if (task->isToggler) {
             QList<unsigned int> below;
@@ -402,16 +516,16 @@ void VLDocument::removeTaskByRow(int row)
     }
     for (int i = task->dependIds.size() - 1; i >= 0; --i) {
         const unsigned int successorId = task->dependIds.at(i);
-        if (VLTaskInfo *successor = getTaskInfoByID(successorId))
+        if (VLTaskInfo *successor = VLRollupSupport::taskById(this, successorId))
             successor->removeDependOnIDByID(task->id);
         task->removeDependIDByID(successorId);
     }
     for (unsigned int predecessorId : qAsConst(task->dependOnIds)) {
-        if (VLTaskInfo *predecessor = getTaskInfoByID(predecessorId))
+        if (VLTaskInfo *predecessor = VLRollupSupport::taskById(this, predecessorId))
             predecessor->removeDependIDByID(task->id);
     }
     removeTaskInfoByID(task->id);
-    taskCollection->updateRageAndTaskPoint();
+    taskCollection->updateAfterRowRemoved(pos, before, above);
 }
 
 int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)
@@ -710,8 +824,17 @@ void VLDocument::updateAllTaskFirstWidth()
 {
     if (!taskCollection)
         return;
-    for (VLTaskInfo *task : qAsConst(taskInfoList))
-        VLTaskInfo::updateOneTaskFirstWidth(this, task);
+    // The pass waits on memory, not on the arithmetic: ask for the tasks a few ahead.
+    const int count = taskInfoList.size();
+    for (int pos = 0; pos < count; ++pos) {
+        if (pos + kPrefetchAhead < count) {
+            const VLTaskInfo *ahead = taskInfoList.at(pos + kPrefetchAhead);
+            __builtin_prefetch(&ahead->percent);
+            __builtin_prefetch(&ahead->beginPoint);
+            __builtin_prefetch(&ahead->firstWidth, 1);
+        }
+        VLTaskInfo::updateOneTaskFirstWidth(this, taskInfoList.at(pos));
+    }
 }
 
 void VLDocument::updateAutoPercent()

@@ -94,6 +94,22 @@ double taskPointX(VLDocument *doc, VLTaskInfo *task, bool begin)
     }
 }
 
+// Passes over the tasks wait on memory, the tasks lying apart: they ask for the lines of
+// the task this far ahead that they read and write.
+constexpr int kPrefetchAhead = 16;
+
+void prefetchRow(const QList<VLTaskInfo *> &tasks, int pos)
+{
+    if (pos + kPrefetchAhead >= tasks.size())
+        return;
+    const VLTaskInfo *ahead = tasks.at(pos + kPrefetchAhead);
+    __builtin_prefetch(&ahead->start);
+    __builtin_prefetch(&ahead->hideId);
+    __builtin_prefetch(&ahead->beginPoint, 1);
+    __builtin_prefetch(&ahead->firstWidth, 1);
+    __builtin_prefetch(&ahead->childIds);
+}
+
 QDateTime tickAt(const QVector<QDateTime> &list, int i)
 {
     return i >= 0 && i < list.size() ? list.at(i) : QDateTime();
@@ -187,32 +203,51 @@ void VLTaskCollection::updateRange()
 {
     if (!document)
         return;
+    scanExtremes();
+    applyRange();
+}
+
+void VLTaskCollection::scanExtremes()
+{
+    m_extremes.valid = false;
+    if (document->taskInfoList.isEmpty())
+        return;
+    // With the dates at the ends and how many tasks hold them, a move can tell whether
+    // the range changed without reading every task again.
+    unsigned int first = document->taskInfoList.first()->start;
+    unsigned int last = 0;
+    int atFirst = 0;
+    int atLast = 0;
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (pos + kPrefetchAhead < tasks.size())
+            __builtin_prefetch(&tasks.at(pos + kPrefetchAhead)->start);
+        const VLTaskInfo *task = tasks.at(pos);
+        if (task->start < first) {
+            first = task->start;
+            atFirst = 1;
+        } else if (task->start == first) {
+            ++atFirst;
+        }
+        if (task->finish > last) {
+            last = task->finish;
+            atLast = 1;
+        } else if (task->finish == last) {
+            ++atLast;
+        }
+    }
+    m_extremes = {true, document->taskInfoList.size(), first, last, atFirst, atLast};
+}
+
+void VLTaskCollection::applyRange()
+{
     unsigned int first = 0;
     unsigned int last = 0;
-    m_extremes.valid = false;
-    if (document->taskInfoList.isEmpty()) {
-        first = last = localMidnight(localTime(document->currentSecs()).date());
+    if (m_extremes.valid) {
+        first = m_extremes.first;
+        last = m_extremes.last;
     } else {
-        // With the dates at the ends and how many tasks hold them, a move can tell whether
-        // the range changed without reading every task again.
-        first = document->taskInfoList.first()->start;
-        int atFirst = 0;
-        int atLast = 0;
-        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-            if (task->start < first) {
-                first = task->start;
-                atFirst = 1;
-            } else if (task->start == first) {
-                ++atFirst;
-            }
-            if (task->finish > last) {
-                last = task->finish;
-                atLast = 1;
-            } else if (task->finish == last) {
-                ++atLast;
-            }
-        }
-        m_extremes = {true, document->taskInfoList.size(), first, last, atFirst, atLast};
+        first = last = localMidnight(localTime(document->currentSecs()).date());
     }
     const int u = document->getMinorUnit();
     rangeStart = unsigned(updateMinDateStartSecs(first, u));
@@ -409,8 +444,11 @@ double VLTaskCollection::getTaskPtEndX(VLTaskInfo *task) const
 
 void VLTaskCollection::updateTaskPoint()
 {
-    if (document)
-        updateRowsPoint(0, document->taskInfoList.size() - 1);
+    if (!document)
+        return;
+    updateRowsPoint(0, document->taskInfoList.size() - 1);
+    m_barsScale = scale();
+    m_barsScaleKnown = true;
 }
 
 void VLTaskCollection::updateRowsPoint(int first, int last)
@@ -425,6 +463,7 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
     double y = 0;
     double previousHeight = -1;
     for (int pos = 0; pos <= last; ++pos) {
+        prefetchRow(tasks, pos);
         VLTaskInfo *task = tasks.at(pos);
         // One pass: the progress width of a task needs only its own bar.
         if (task->hideId == 0) {
@@ -442,6 +481,159 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
         if (pos >= first)
             VLTaskInfo::updateOneTaskFirstWidth(document, task);
     }
+}
+
+void VLTaskCollection::updateOneBar(VLTaskInfo *task)
+{
+    if (task->hideId == 0) {
+        const double b = getTaskPtBeginX(task);
+        const double e = getTaskPtEndX(task);
+        task->beginPoint.setX(b);
+        task->countWidth = e - b;
+        task->endPoint.setX(b + task->countWidth);
+    }
+    VLTaskInfo::updateOneTaskFirstWidth(document, task);
+}
+
+VLTaskCollection::Scale VLTaskCollection::scale() const
+{
+    if (!document)
+        return {rangeStart, rangeEnd, totalWidth, 0, 0, 0};
+    return {rangeStart, rangeEnd, totalWidth, document->majorUnit, document->minorUnit, document->unitWidth};
+}
+
+bool VLTaskCollection::summaryFollowsChildren(const VLTaskInfo *summary, int pos) const
+{
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    bool found = false;
+    unsigned int first = 0;
+    unsigned int last = 0;
+    // Subtasks mostly follow their summary in order: look there before asking the index.
+    int hint = pos + 1;
+    for (unsigned int id : qAsConst(summary->childIds)) {
+        const VLTaskInfo *child = nullptr;
+        for (int near = hint; near < tasks.size() && near < hint + 8 && !child; ++near) {
+            if (tasks.at(near)->id == id) {
+                child = tasks.at(near);
+                hint = near + 1;
+            }
+        }
+        if (!child)
+            child = taskById(id);
+        if (!child)
+            continue;
+        first = found ? qMin(first, child->start) : child->start;
+        last = found ? qMax(last, child->finish) : child->finish;
+        found = true;
+    }
+    // updateTaskTimeToChildsTask leaves such a summary alone.
+    if (!found || first == 0 || last == 0)
+        return true;
+    if (summary->start != first || summary->finish != last
+        || summary->durationSecs != VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits))
+        return false;
+    for (unsigned int id : qAsConst(summary->dependIds)) {
+        const VLTaskInfo *suc = taskById(id);
+        if (suc && suc->start < summary->finish)
+            return false;
+    }
+    return true;
+}
+
+bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut)
+{
+    // Each task is read once for all three: the tasks lie apart in memory, so passes cost.
+    m_extremes.valid = false;
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    if (tasks.isEmpty())
+        return true;
+    Extremes ex = {true, tasks.size(), tasks.first()->start, 0, 0, 0};
+    double y = 0;
+    double previousHeight = -1;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        prefetchRow(tasks, pos);
+        VLTaskInfo *task = tasks.at(pos);
+        if (task->start < ex.first) {
+            ex.first = task->start;
+            ex.atFirst = 1;
+        } else if (task->start == ex.first) {
+            ++ex.atFirst;
+        }
+        if (task->finish > ex.last) {
+            ex.last = task->finish;
+            ex.atLast = 1;
+        } else if (task->finish == ex.last) {
+            ++ex.atLast;
+        }
+        // The same accumulation as updateRowsPoint, so that the tops come out to the last bit.
+        if (task->hideId == 0) {
+            const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
+            y = previousHeight < 0 ? document->getRowYByPos(pos, true) : y + (previousHeight + height) / 2;
+            previousHeight = height;
+            if (pos >= yFrom) {
+                task->beginPoint.setY(std::trunc(y));
+                task->endPoint.setY(std::trunc(y));
+            }
+        }
+        if (summariesBut && task->isParent() && !summariesBut->contains(task) && !summaryFollowsChildren(task, pos))
+            return false;
+    }
+    m_extremes = ex;
+    return true;
+}
+
+void VLTaskCollection::updateAfterRowInserted(int pos)
+{
+    VLTaskInfo *task = document ? document->getTaskInfoAt(pos) : nullptr;
+    const Scale before = scale();
+    if (!task || !barsDrawnAt(before)) {
+        updateTaskCollection();
+        return;
+    }
+    const QList<VLTaskInfo *> above = ancestorsOf(task);
+    const QSet<const VLTaskInfo *> skip(above.cbegin(), above.cend());
+    // A summary elsewhere that does not match its subtasks would be re-derived and pushed
+    // by the full pass; only that pass does it in the same order. The pushes change dates
+    // alone, so the rows can be placed first.
+    if (!passOverRows(pos, &skip)) {
+        updateTaskCollection();
+        return;
+    }
+    {
+        Batch batch(this);
+        // Nested summaries first, as updateOptionTaskTime visits them.
+        for (VLTaskInfo *summary : above)
+            updateTaskTimeToChildsTask(summary, true);
+    }
+    const Scale afterPushes = scale();
+    if (!m_extremes.valid || m_extremes.count != document->taskInfoList.size())
+        scanExtremes();
+    applyRange();
+    updateTotalWidth();
+    fitRangeToTasks(true);
+    if (!(afterPushes == before) || !(scale() == before)) {
+        updateTaskPoint();
+        return;
+    }
+    updateOneBar(task);
+    for (VLTaskInfo *summary : above)
+        updateOneBar(summary);
+}
+
+void VLTaskCollection::updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed)
+{
+    if (!document)
+        return;
+    const Scale afterPushes = scale();
+    passOverRows(pos, nullptr);
+    applyRange();
+    updateTotalWidth();
+    if (!barsDrawnAt(before) || !(afterPushes == before) || !(scale() == before)) {
+        updateTaskPoint();
+        return;
+    }
+    for (VLTaskInfo *task : changed)
+        updateOneBar(task);
 }
 
 bool VLTaskCollection::followExtremes(const QHash<VLTaskInfo *, QPair<unsigned int, unsigned int>> &before)
@@ -575,34 +767,35 @@ int fitMinorUnit(qint64 days, unsigned int major)
 
 void VLTaskCollection::firstOpenFitWidth()
 {
+    if (fitRangeToTasks(false))
+        updateTaskPoint();
+}
+
+bool VLTaskCollection::fitRangeToTasks(bool extremesKnown)
+{
     if (!document)
-        return;
-    if (document->autoZoom) {
-        if (document->taskInfoList.isEmpty())
-            return;
-        unsigned int first = document->taskInfoList.first()->start;
-        unsigned int last = 0;
-        for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-            first = qMin(first, task->start);
-            last = qMax(last, task->finish);
-        }
-        if (first == rangeStart && last == rangeEnd)
-            return;
-        rangeStart = first;
-        rangeEnd = last;
-        const qint64 days = localTime(first).date().daysTo(localTime(last).date());
-        const int minor = fitMinorUnit(days, document->majorUnit);
-        if (minor >= 0)
-            document->minorUnit = unsigned(minor);
-        document->unitWidth = 100;
-        updateRange();
-        updateTotalWidth();
-        fitToWidth();
-        updateTaskPoint();
-        return;
-    }
-    if (fitToWidth())
-        updateTaskPoint();
+        return false;
+    if (!document->autoZoom)
+        return fitToWidth();
+    if (document->taskInfoList.isEmpty())
+        return false;
+    if (!extremesKnown || !m_extremes.valid || m_extremes.count != document->taskInfoList.size())
+        scanExtremes();
+    const unsigned int first = m_extremes.first;
+    const unsigned int last = m_extremes.last;
+    if (first == rangeStart && last == rangeEnd)
+        return false;
+    rangeStart = first;
+    rangeEnd = last;
+    const qint64 days = localTime(first).date().daysTo(localTime(last).date());
+    const int minor = fitMinorUnit(days, document->majorUnit);
+    if (minor >= 0)
+        document->minorUnit = unsigned(minor);
+    document->unitWidth = 100;
+    applyRange();
+    updateTotalWidth();
+    fitToWidth();
+    return true;
 }
 
 bool VLTaskCollection::fitToWidth()
@@ -628,7 +821,8 @@ bool VLTaskCollection::fitToWidth()
         } else {
             return zoomed;
         }
-        updateRange();
+        // The dates stay, so the ends found by the last pass still hold.
+        applyRange();
         updateTotalWidth();
         zoomed = true;
     }

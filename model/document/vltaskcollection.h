@@ -64,6 +64,31 @@ public:
     void updateRowsPoint(int first, int last);
     void updateRageAndTaskPoint();
     void updateTaskCollection();
+    // What updateTaskCollection gives after a new task was put at list position pos, worked
+    // out from the rows the insert changes: the summaries above it, the tasks a push moved and
+    // the rows below it. Every bar is drawn again only when the scale changed, and the full
+    // pass runs instead when a summary elsewhere no longer spans its subtasks.
+    void updateAfterRowInserted(int pos);
+    // What the position of a time depends on besides the calendar.
+    struct Scale
+    {
+        unsigned int rangeStart;
+        unsigned int rangeEnd;
+        unsigned int totalWidth;
+        unsigned int majorUnit;
+        unsigned int minorUnit;
+        int unitWidth;
+        bool operator==(const Scale &o) const
+        {
+            return rangeStart == o.rangeStart && rangeEnd == o.rangeEnd && totalWidth == o.totalWidth
+                && majorUnit == o.majorUnit && minorUnit == o.minorUnit && unitWidth == o.unitWidth;
+        }
+    };
+    Scale scale() const;
+    // What updateRageAndTaskPoint gives after the row at list position pos was removed:
+    // before is the scale the bars were drawn for when the edit began, changed the tasks whose
+    // dates or progress the removal set (the summaries above it); the rows below move up.
+    void updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed);
     void firstOpenFitWidth();
     unsigned int getMinTaskStartSecs() const;
     unsigned int getMaxTaskFinishSecs() const;
@@ -130,6 +155,26 @@ private:
 
     // True when it zoomed out; the bars are then still to be refreshed.
     bool fitToWidth();
+    // firstOpenFitWidth without the bars; true when they are to be refreshed. extremesKnown:
+    // the ends kept from a pass over the current dates stand in for another pass.
+    bool fitRangeToTasks(bool extremesKnown);
+    // updateRange in two steps: the earliest start and latest finish, then the range from them.
+    void scanExtremes();
+    void applyRange();
+    // One pass over the list: the earliest start and latest finish, the row tops of the visible
+    // rows from list position yFrom on (their x left as it is) and, with summariesBut, whether
+    // every other summary spans its subtasks with the duration that gives and no successor of
+    // it starts before it ends, so that re-deriving it changes nothing. False, and the pass
+    // left unfinished, when one does not.
+    bool passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut);
+    bool summaryFollowsChildren(const VLTaskInfo *summary, int pos) const;
+    // The bar and progress width of one task, as updateRowsPoint sets them but for the y.
+    void updateOneBar(VLTaskInfo *task);
+    // The scale of the last pass over every bar: the bars an edit leaves alone are right only
+    // while it holds.
+    Scale m_barsScale = {0, 0, 0, 0, 0, 0};
+    bool m_barsScaleKnown = false;
+    bool barsDrawnAt(const Scale &s) const { return m_barsScaleKnown && m_barsScale == s; }
     // The chart end last worked out, with what it depends on.
     struct ChartEnd
     {

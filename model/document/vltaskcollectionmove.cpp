@@ -246,6 +246,12 @@ void VLTaskCollection::updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push
     summary->durationSecs = VLTaskInfo::getDurationSecs(document, first, last, summary->durationUnits);
     const double b = std::trunc(positionFromSecs(first));
     const double e = std::trunc(positionFromSecs(last));
+    // The refresh at the end of the batch draws the bar again; without it a summary whose
+    // dates stayed would keep these rounded ends until the next full pass.
+    if (summary->beginPoint.x() != b || summary->endPoint.x() != e || summary->countWidth != e - b) {
+        m_engine->dirty = true;
+        m_engine->touched.insert(summary);
+    }
     summary->beginPoint.setX(b);
     summary->endPoint.setX(e);
     summary->countWidth = e - b;

@@ -9,24 +9,31 @@ void VLTaskIndex::build(const QList<VLTaskInfo *> &tasks)
     clear();
     if (tasks.isEmpty())
         return;
+    // The ids are read from the tasks once; the tasks lie apart in memory, the copy does not.
+    QVector<unsigned int> ids(tasks.size());
     unsigned int low = tasks.first()->id;
     unsigned int high = low;
-    for (const VLTaskInfo *task : tasks) {
-        low = std::min(low, task->id);
-        high = std::max(high, task->id);
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        // The tasks lie apart in memory: ask for the ones ahead while this one is read.
+        if (pos + 16 < tasks.size())
+            __builtin_prefetch(&tasks.at(pos + 16)->id);
+        const unsigned int id = tasks.at(pos)->id;
+        ids[pos] = id;
+        low = std::min(low, id);
+        high = std::max(high, id);
     }
     const quint64 span = quint64(high) - low + 1;
     m_dense = span <= quint64(tasks.size()) * 8 + 1024;
     if (m_dense) {
         m_first = low;
         m_slots.fill(-1, int(span));
-        for (int pos = tasks.size() - 1; pos >= 0; --pos)
-            m_slots[int(tasks.at(pos)->id - low)] = pos;
+        for (int pos = ids.size() - 1; pos >= 0; --pos)
+            m_slots[int(ids.at(pos) - low)] = pos;
         return;
     }
     m_sparse.reserve(tasks.size());
-    for (int pos = tasks.size() - 1; pos >= 0; --pos)
-        m_sparse.insert(tasks.at(pos)->id, pos);
+    for (int pos = ids.size() - 1; pos >= 0; --pos)
+        m_sparse.insert(ids.at(pos), pos);
 }
 
 void VLTaskIndex::clear()

@@ -148,6 +148,8 @@ private slots:
     void outdentLastChild();
     void expandAndCollapse();
     void suffixNames();
+    void suffixNamesFollowEdits_data();
+    void suffixNamesFollowEdits();
     void assignPartValueSharesAssignments();
     void updateDependTaskFromTags();
     void autoPercent();
@@ -519,6 +521,87 @@ void tst_Outline::suffixNames()
     QCOMPARE(o.doc->differentSuffixTaskName(QStringLiteral("A"), false), QStringLiteral("A34"));
     QCOMPARE(o.doc->differentSuffixTaskName(QStringLiteral(" A "), true), QStringLiteral("Task3"));
     QCOMPARE(o.doc->differentSuffixTaskName(QStringLiteral("new "), true), QStringLiteral("new "));
+}
+
+namespace {
+// The rule spelled out: a name in the way is any task name, trimmed, equal to the candidate.
+QString suffixedByScan(const VLDocument &doc, QString name, bool fromColumnTitle)
+{
+    QSet<QString> taken;
+    for (const VLTaskInfo *t : doc.taskInfoList)
+        taken.insert(t->name.trimmed());
+    const QString title = RowColumnData::s_columnNames.value(1);
+    int n = doc.taskInfoList.size() + 1;
+    while (taken.contains(name.trimmed()))
+        name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n++);
+    return name;
+}
+} // namespace
+
+void tst_Outline::suffixNamesFollowEdits_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::newRow("renamed in place") << 0;
+    QTest::newRow("name assigned") << 1;
+    QTest::newRow("task replaced at its position") << 2;
+    QTest::newRow("row inserted") << 3;
+    QTest::newRow("row removed") << 4;
+    QTest::newRow("every row replaced") << 5;
+    QTest::newRow("name padded with spaces") << 6;
+}
+
+// The names found at one call are kept for the next; every kind of change to the list or a
+// name must show in the next answer.
+void tst_Outline::suffixNamesFollowEdits()
+{
+    QFETCH(int, edit);
+    Outline o;
+    const QString title = RowColumnData::s_columnNames.value(1);
+    for (int i = 0; i < 30; ++i)
+        o.add(QStringLiteral("T%1").arg(i));
+    const QString wanted = title + QLatin1Char('1');
+    QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));
+    QList<VLTaskInfo *> &tasks = o.doc->taskInfoList;
+    switch (edit) {
+    case 0:
+        tasks[7]->name.replace(0, 2, title);
+        tasks[7]->name.append(QLatin1Char('1'));
+        break;
+    case 1:
+        tasks[12]->name = wanted;
+        break;
+    case 2: {
+        auto *t = new VLTaskInfo;
+        t->id = 99;
+        t->name = wanted;
+        delete tasks[3];
+        tasks[3] = t;
+        break;
+    }
+    case 3:
+        o.doc->insertTaskByRow(5);
+        break;
+    case 4:
+        tasks[20]->name = wanted;
+        QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));
+        o.doc->removeTaskByRow(20);
+        break;
+    case 5:
+        for (int i = 0; i < tasks.size(); ++i) {
+            auto *t = new VLTaskInfo;
+            t->id = unsigned(100 + i);
+            t->name = title + QString::number(i + 1);
+            delete tasks[i];
+            tasks[i] = t;
+        }
+        break;
+    default:
+        tasks[0]->name = QLatin1String("  ") + wanted + QLatin1Char(' ');
+        break;
+    }
+    QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));
+    QCOMPARE(o.doc->differentSuffixTaskName(QStringLiteral("T3"), false), suffixedByScan(*o.doc, QStringLiteral("T3"), false));
+    QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));
 }
 
 void tst_Outline::assignPartValueSharesAssignments()

@@ -4,6 +4,7 @@
 #include "actionmanager.h"
 #include "plangenerator.h"
 #include "resource.h"
+#include "rowcolumndata.h"
 #include "taskaction.h"
 #include "testsupport.h"
 #include "undokind.h"
@@ -122,6 +123,53 @@ void writeLeaf(VLDocument &doc, QRandomGenerator &rng)
     }
 }
 
+// What the chart shows of the tasks and its scale.
+struct Chart
+{
+    QVector<QPointF> begin;
+    QVector<QPointF> end;
+    QVector<double> width;
+    QVector<double> progress;
+    unsigned int rangeStart = 0;
+    unsigned int rangeEnd = 0;
+    unsigned int totalWidth = 0;
+    unsigned int minorUnit = 0;
+    int unitWidth = 0;
+};
+
+Chart chartOf(const VLDocument &doc)
+{
+    Chart c;
+    for (const VLTaskInfo *task : doc.taskInfoList) {
+        c.begin.append(task->beginPoint);
+        c.end.append(task->endPoint);
+        c.width.append(task->countWidth);
+        c.progress.append(task->firstWidth);
+    }
+    c.rangeStart = doc.taskCollection->rangeStart;
+    c.rangeEnd = doc.taskCollection->rangeEnd;
+    c.totalWidth = doc.taskCollection->totalWidth;
+    c.minorUnit = doc.minorUnit;
+    c.unitWidth = doc.unitWidth;
+    return c;
+}
+
+// Row heights, progress and a collapsed summary that the generated plan leaves uniform.
+void varyRows(VLDocument &doc, QRandomGenerator &rng)
+{
+    static const double heights[] = {30.0, 22.5, 41.3, 17.0};
+    QList<double> &rows = doc.rowColumnData->rowHeightList;
+    for (int pos = 0; pos < rows.size(); ++pos)
+        rows[pos] = heights[rng.bounded(4)];
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (!task->isParent() && rng.bounded(2) == 0)
+            task->setPercent(rng.bounded(11) / 10.0);
+    }
+    doc.collapseTaskInfo(doc.getTaskInfoAt(int(rng.bounded(doc.taskInfoList.size() / 20)) * 20));
+    doc.basisSubUpdateFromSomeColumn();
+    doc.taskCollection->updateTaskCollection();
+}
+
 } // namespace
 
 class TestOutlineRederive : public QObject
@@ -132,8 +180,12 @@ private slots:
     void initTestCase() { TestSupport::initLibrary(); }
     void randomEditsMatchReference_data();
     void randomEditsMatchReference();
+    void rowEditsDrawWhatFullPassDraws_data();
+    void rowEditsDrawWhatFullPassDraws();
+    void insertRederivesStaleSummaryElsewhere();
 
 private:
+    void checkChart(VLDocument &doc, int step);
     void checkRollups(VLDocument &doc, int step);
     void checkAgainstFullPass(VLDocument &doc, int step, const QString &dir);
     void checkAgainstWalk(VLDocument &doc, int step);
@@ -350,6 +402,103 @@ void TestOutlineRederive::randomEditsMatchReference()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+// Inserting and removing rows redraw only what the row changes; the chart must be what a
+// full pass over every bar draws at the scale the edit left.
+void TestOutlineRederive::checkChart(VLDocument &doc, int step)
+{
+    const Chart edited = chartOf(doc);
+    doc.taskCollection->updateRange();
+    doc.taskCollection->updateTotalWidth();
+    doc.taskCollection->updateTaskPoint();
+    const Chart full = chartOf(doc);
+    QVERIFY2(edited.rangeStart == full.rangeStart && edited.rangeEnd == full.rangeEnd
+                 && edited.totalWidth == full.totalWidth,
+             qPrintable(QStringLiteral("step %1, range").arg(step)));
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *task = doc.taskInfoList.at(pos);
+        QVERIFY2(edited.begin.at(pos) == full.begin.at(pos) && edited.end.at(pos) == full.end.at(pos)
+                     && edited.width.at(pos) == full.width.at(pos),
+                 qPrintable(where(step, QStringLiteral("bar (%1, %2) against (%3, %4)")
+                                            .arg(edited.begin.at(pos).x()).arg(edited.begin.at(pos).y())
+                                            .arg(full.begin.at(pos).x()).arg(full.begin.at(pos).y()), task)));
+        QVERIFY2(edited.progress.at(pos) == full.progress.at(pos),
+                 qPrintable(where(step, QStringLiteral("progress width"), task)));
+    }
+}
+
+void TestOutlineRederive::rowEditsDrawWhatFullPassDraws_data()
+{
+    QTest::addColumn<quint32>("sequence");
+    QTest::addColumn<int>("tasks");
+    QTest::addColumn<bool>("autoZoom");
+    QTest::newRow("sequence 3, 200 tasks, zoom follows") << quint32(3) << 200 << true;
+    QTest::newRow("sequence 11, 90 tasks, fixed zoom") << quint32(11) << 90 << false;
+    QTest::newRow("sequence 42, 400 tasks, zoom follows") << quint32(42) << 400 << true;
+}
+
+void TestOutlineRederive::rowEditsDrawWhatFullPassDraws()
+{
+    QFETCH(quint32, sequence);
+    QFETCH(int, tasks);
+    QFETCH(bool, autoZoom);
+    QRandomGenerator rng(sequence);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 1, 1);
+    PlanGenerator::build(doc, tasks);
+    doc.autoZoom = autoZoom;
+    doc.taskCollection->updateRageAndTaskPoint();
+    varyRows(doc, rng);
+    int undoable = 0;
+    for (int step = 1; step <= 80; ++step) {
+        const int choice = int(rng.bounded(8));
+        if (choice == 7 && undoable > 0) {
+            doc.actionManager.undo(1);
+            doc.taskCollection->updateRageAndTaskPoint();
+            --undoable;
+            continue;
+        }
+        const int rows = doc.rowColumnData->rowCount();
+        // Rows past the end too: an insert there appends.
+        const int row = int(rng.bounded(rows + 2));
+        const bool remove = choice >= 4 && choice < 7 && doc.taskInfoList.size() > 10;
+        ActionManager::preUndoAction(&doc, remove ? UndoDelete : UndoInsert, TaskAction::ScopeTaskList);
+        ActionManager::backAllTaskData();
+        if (remove)
+            doc.removeTaskByRow(row);
+        else if (choice == 3)
+            doc.insertSubTaskByRow(row);
+        else
+            doc.insertTaskByRow(row);
+        checkChart(doc, step);
+        if (QTest::currentTestFailed())
+            return;
+        doc.completeOutlineEdit(remove ? VLDocument::EditDelete : VLDocument::EditInsert);
+        ActionManager::addUndoAction();
+        ++undoable;
+    }
+}
+
+// An insert re-derives the summaries above the new row only while every other summary spans
+// its subtasks; one that does not (an import, a direct write) is re-derived as before.
+void TestOutlineRederive::insertRederivesStaleSummaryElsewhere()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 1, 1);
+    PlanGenerator::build(doc, 100);
+    doc.taskCollection->updateRageAndTaskPoint();
+    VLTaskInfo *stale = nullptr;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (task->isParent())
+            stale = task;
+    }
+    QVERIFY(stale);
+    const unsigned int finish = stale->finish;
+    stale->finish += 3 * 86400;
+    doc.insertTaskByRow(3);
+    QCOMPARE(stale->finish, finish);
+    checkChart(doc, 1);
 }
 
 QTEST_MAIN(TestOutlineRederive)
