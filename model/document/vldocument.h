@@ -24,6 +24,7 @@ class ResourceInfoData;
 class RowColumnData;
 class VLCalendar;
 class VLLateDateCache;
+class VLSummaryRollup;
 class VLTaskCollection;
 class VLTaskInfo;
 struct VLDayTime;
@@ -277,6 +278,9 @@ private:
     std::shared_ptr<VLLateDateCache> m_lateDates; // see updateAllTaskEarlyLate
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
+    // What the summaries were last rolled up from (vlsummaryrollup.h).
+    friend class VLSummaryRollup;
+    std::shared_ptr<VLSummaryRollup> m_summaryRollup;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "dataformat.h"
 #include "rowcolumndata.h"
 #include "vlrollupsupport.h"
+#include "vlsummaryrollup.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -790,11 +791,14 @@ void VLDocument::updateResourcesName()
 {
     // Each summary is re-derived from the assignments below it, which this pass leaves
     // alone, so deriving it once gives what re-deriving it from every task below would.
-    for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        if (!task->isParent())
-            task->updateOwnResourceName(this);
+    if (!taskCollection) {
+        for (VLTaskInfo *task : qAsConst(taskInfoList)) {
+            if (!task->isParent())
+                task->updateOwnResourceName(this);
+        }
+        return;
     }
-    VLTaskInfo::basisSubUpdateAllResourceNames(this);
+    VLSummaryRollup::of(this).update(this, VLSummaryRollup::LeafNames | VLSummaryRollup::SummaryNames);
 }
 
 void VLDocument::updateCostCompletCostWork()

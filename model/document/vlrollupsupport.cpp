@@ -176,6 +176,18 @@ void appendUniqueName(QString &text, const QString &name)
         text += QLatin1String("; ") + name;
 }
 
+double baselineValue(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString baselineText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
 QString numberText(double value, int decimals)
 {
     return DataFormat::formatNumber(value, 3, decimals, 1);

@@ -53,6 +53,11 @@ unsigned int effectiveMinorUnit(const VLDocument *doc);
 // test, so "Ann" is taken as present once "Anna" is listed).
 void appendUniqueName(QString &text, const QString &name);
 
+// Baseline cost is a text so an empty cell stays empty; a text that is no number counts 0.
+double baselineValue(const QString &text);
+// A baseline cost sum as its text: 'g' with 6 significant digits.
+QString baselineText(double value);
+
 // Number text in the C form: thousands grouped with ",", at most `decimals` decimals,
 // trailing zeros dropped.
 QString numberText(double value, int decimals);

@@ -3,8 +3,8 @@
 #include "resource.h"
 #include "vldocument.h"
 #include "vlrollupsupport.h"
+#include "vlsummaryrollup.h"
 #include "vltaskcollection.h"
-#include "vltaskindex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,19 +16,6 @@ namespace {
 bool canWalk(const VLDocument *doc)
 {
     return doc && doc->taskCollection;
-}
-
-// Baseline cost is a text so an empty cell stays empty; a text that is no number counts 0.
-double baselineValue(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-QString baselineText(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 QList<VLTaskInfo *> leavesBelow(const VLDocument *doc, const VLTaskInfo *task)
@@ -224,115 +211,18 @@ void VLTaskInfo::basisSubUpdateFromSomeColumn(VLDocument *doc)
     basisSubUpdateBaselineStartAndFinish(doc);
 }
 
-namespace {
-// Leaves below each summary in the order of descendants(): depth first in childIds order, the
-// first task of a repeated id, a task reached twice taken once. `visit` gets the summary and
-// the positions of its leaves.
-template<typename Visit>
-void forEachSummary(const QList<VLTaskInfo *> &tasks, Visit visit)
-{
-    const int count = tasks.size();
-    const VLTaskIndex index(tasks);
-    std::vector<int> seen(size_t(count), -1);
-    std::vector<int> stack;
-    std::vector<int> leaves;
-    for (int pos = 0; pos < count; ++pos) {
-        VLTaskInfo *summary = tasks.at(pos);
-        if (!summary->isParent())
-            continue;
-        leaves.clear();
-        stack.clear();
-        seen[size_t(pos)] = pos;
-        for (int i = summary->childIds.size() - 1; i >= 0; --i)
-            stack.push_back(index.position(summary->childIds.at(i)));
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            if (at < 0 || seen[size_t(at)] == pos)
-                continue;
-            seen[size_t(at)] = pos;
-            const VLTaskInfo *child = tasks.at(at);
-            if (!child->isParent())
-                leaves.push_back(at);
-            for (int i = child->childIds.size() - 1; i >= 0; --i)
-                stack.push_back(index.position(child->childIds.at(i)));
-        }
-        visit(summary, leaves);
-    }
-}
-
-QString leafResourceNames(const QList<VLTaskInfo *> &tasks, const std::vector<int> &leaves)
-{
-    QString names;
-    for (int at : leaves) {
-        for (const Resource *r : tasks.at(at)->resourceList) {
-            if (r)
-                appendUniqueName(names, r->name);
-        }
-    }
-    return names;
-}
-} // namespace
-
 void VLTaskInfo::basisSubUpdateAllSummaries(VLDocument *doc)
 {
     if (!canWalk(doc))
         return;
-    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
-    const int count = tasks.size();
-    // Per leaf once: its work in hours and its baseline cost as a number.
-    std::vector<double> hours(size_t(count), 0.0);
-    std::vector<double> baseline(size_t(count), 0.0);
-    for (int pos = 0; pos < count; ++pos) {
-        const VLTaskInfo *task = tasks.at(pos);
-        if (task->isParent())
-            continue;
-        hours[size_t(pos)] = toHours(doc, task, task->work);
-        baseline[size_t(pos)] = baselineValue(task->baselineCost);
-    }
-    forEachSummary(tasks, [&](VLTaskInfo *summary, const std::vector<int> &leaves) {
-        summary->clearResources();
-        double cost = 0;
-        double work = 0;
-        double remaining = 0;
-        double baselineSum = 0;
-        bool anyBaseline = false;
-        for (int at : leaves) {
-            const VLTaskInfo *leaf = tasks.at(at);
-            cost += leaf->cost;
-            work += hours[size_t(at)];
-            if (leaf->isHaveResource())
-                remaining += leaf->remainingCost;
-            anyBaseline = anyBaseline || !leaf->baselineCost.isEmpty();
-            baselineSum += baseline[size_t(at)];
-        }
-        summary->cost = cost;
-        summary->work = work;
-        summary->resourceNames = leafResourceNames(tasks, leaves);
-        summary->remainingCost = remaining;
-        summary->baselineCost = anyBaseline ? baselineText(baselineSum) : QString();
-        if (leaves.empty()) {
-            summary->baseStart = summary->baseFinish = 0;
-            return;
-        }
-        summary->baseStart = tasks.at(leaves.front())->baseStart;
-        summary->baseFinish = tasks.at(leaves.front())->baseFinish;
-        for (int at : leaves) {
-            summary->baseStart = qMin(summary->baseStart, tasks.at(at)->baseStart);
-            summary->baseFinish = qMax(summary->baseFinish, tasks.at(at)->baseFinish);
-        }
-    });
+    VLSummaryRollup::of(doc).update(doc, VLSummaryRollup::SummaryFigures | VLSummaryRollup::SummaryNames);
 }
 
 void VLTaskInfo::basisSubUpdateAllResourceNames(VLDocument *doc)
 {
     if (!canWalk(doc))
         return;
-    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
-    forEachSummary(tasks, [&](VLTaskInfo *summary, const std::vector<int> &leaves) {
-        summary->clearResources();
-        summary->resourceNames = leafResourceNames(tasks, leaves);
-    });
+    VLSummaryRollup::of(doc).update(doc, VLSummaryRollup::SummaryNames);
 }
 
 void VLTaskInfo::updateParentInfoFromSomeColumn(VLDocument *doc, bool attach, bool convertWork)

@@ -116,6 +116,33 @@ struct LooseNote
     int depth;
 };
 
+// A write straight into a leaf, as the grid, the side page and the importers make them: the
+// roll-up that follows must see it although nobody reported it.
+void writeLeaf(VLDocument &doc, QRandomGenerator &rng)
+{
+    VLTaskInfo *leaf = doc.taskInfoList.at(int(rng.bounded(doc.taskInfoList.size())));
+    if (leaf->isParent())
+        return;
+    switch (rng.bounded(5)) {
+    case 0:
+        leaf->cost = rng.bounded(100000) / 100.0;
+        break;
+    case 1:
+        leaf->work = rng.bounded(400) / 4.0;
+        break;
+    case 2:
+        leaf->baselineCost = rng.bounded(2) == 0 ? QString() : QString::number(rng.bounded(5000) / 10.0);
+        break;
+    case 3:
+        leaf->remainingCost = leaf->cost * rng.bounded(100) / 100.0;
+        break;
+    default:
+        if (!leaf->resourceList.isEmpty() && leaf->resourceList.first())
+            leaf->resourceList.first()->name = QStringLiteral("Renamed %1").arg(rng.bounded(3));
+        break;
+    }
+}
+
 // What the chart shows of the tasks and its scale.
 struct Chart
 {
@@ -329,14 +356,17 @@ void TestOutlineRederive::randomEditsMatchReference_data()
     QTest::addColumn<bool>("workingTime"); // working time and timescale changes between edits
     // Tasks per part the undo baseline compares and copies on a thread of its own.
     QTest::addColumn<int>("perPart");
-    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false << 16384;
-    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false << 16384;
-    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false << 16384;
-    QTest::newRow("random sequence 5, 150 tasks, working time") << quint32(5) << 150 << true << 16384;
-    QTest::newRow("random sequence 31, 80 tasks, working time") << quint32(31) << 80 << true << 16384;
-    QTest::newRow("random sequence 7, 300 tasks, in parts") << quint32(7) << 300 << false << 37;
-    QTest::newRow("random sequence 99, 200 tasks, in parts") << quint32(99) << 200 << false << 16;
-    QTest::newRow("random sequence 5, 150 tasks, working time, in parts") << quint32(5) << 150 << true << 23;
+    QTest::addColumn<bool>("leafWrites"); // leaves written directly during a step
+    QTest::newRow("random sequence 1, 120 tasks") << quint32(1) << 120 << false << 16384 << false;
+    QTest::newRow("random sequence 7, 300 tasks") << quint32(7) << 300 << false << 16384 << false;
+    QTest::newRow("random sequence 2024, 61 tasks") << quint32(2024) << 61 << false << 16384 << false;
+    QTest::newRow("random sequence 5, 150 tasks, working time") << quint32(5) << 150 << true << 16384 << false;
+    QTest::newRow("random sequence 31, 80 tasks, working time") << quint32(31) << 80 << true << 16384 << false;
+    QTest::newRow("random sequence 7, 300 tasks, in parts") << quint32(7) << 300 << false << 37 << false;
+    QTest::newRow("random sequence 99, 200 tasks, in parts") << quint32(99) << 200 << false << 16 << false;
+    QTest::newRow("random sequence 5, 150 tasks, working time, in parts") << quint32(5) << 150 << true << 23 << false;
+    QTest::newRow("random sequence 5 with leaf writes, 150 tasks") << quint32(5) << 150 << false << 16384 << true;
+    QTest::newRow("random sequence 42 with leaf writes, 80 tasks, in parts") << quint32(42) << 80 << false << 19 << true;
 }
 
 void TestOutlineRederive::randomEditsMatchReference()
@@ -345,6 +375,7 @@ void TestOutlineRederive::randomEditsMatchReference()
     QFETCH(int, tasks);
     QFETCH(bool, workingTime);
     QFETCH(int, perPart);
+    QFETCH(bool, leafWrites);
     UndoTaskBaseline::setEntriesPerWorker(perPart);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -404,6 +435,8 @@ void TestOutlineRederive::randomEditsMatchReference()
             ActionManager::preUndoAction(&doc, kinds[which],
                                          outline ? TaskAction::ScopeTasks : TaskAction::ScopeTaskList);
             ActionManager::backAllTaskData();
+            if (leafWrites && rng.bounded(2) == 0)
+                writeLeaf(doc, rng);
             switch (which) {
             case 0: doc.insertTaskByRow(row); break;
             case 1: doc.removeTaskByRow(row); break;
