@@ -193,7 +193,10 @@ void BM_EditPhases(benchmark::State &state, int which)
     const Edit e = edit(which);
     std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
     double open = 0, apply = 0, complete = 0, commit = 0;
-    for (auto _ : state) {
+    // One edit and its undo: the first on a document also fills the undo baseline, the
+    // roll-up and late-date records and fits the zoom. It is reported apart (first_ms);
+    // the timed rounds are the edits a user makes after it.
+    const auto round = [&](bool timed) {
         const auto t0 = Clock::now();
         ActionManager::preUndoAction(doc.get(), e.kind, scopeOf(e.kind));
         ActionManager::backAllTaskData();
@@ -204,15 +207,20 @@ void BM_EditPhases(benchmark::State &state, int which)
         const auto t3 = Clock::now();
         ActionManager::addUndoAction();
         const auto t4 = Clock::now();
-        open += ms(t0, t1);
-        apply += ms(t1, t2);
-        complete += ms(t2, t3);
-        commit += ms(t3, t4);
-        state.SetIterationTime(ms(t0, t4) / 1000);
+        if (timed) {
+            open += ms(t0, t1);
+            apply += ms(t1, t2);
+            complete += ms(t2, t3);
+            commit += ms(t3, t4);
+        }
         doc->actionManager.undo(1);
         doc->completeOutlineEdit(e.complete);
         doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
-    }
+        return ms(t0, t4);
+    };
+    state.counters["first_ms"] = round(false);
+    for (auto _ : state)
+        state.SetIterationTime(round(true) / 1000);
     const double n = double(state.iterations());
     state.counters["open_ms"] = open / n;
     state.counters["edit_ms"] = apply / n;

@@ -21,6 +21,8 @@
 #include "ribbonsystembutton.h"
 #include "runinglog.h"
 #include "taskpage.h"
+#include "rowcolumndata.h"
+#include "undotaskbaseline.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "widgetgalleryundo.h"
@@ -390,6 +392,10 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
     doc->savedName = doc->fileName;
     checkGanttViewActions();
     activeDocChanged(doc);
+    // The undo baseline is filled now, with the wait cursor still up, so that the first edit of a
+    // large plan costs what later ones do rather than a copy of every task.
+    if (doc->rowColumnData)
+        doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
     return true;
