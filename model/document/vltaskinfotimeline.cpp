@@ -250,14 +250,17 @@ void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool 
     } else if (!s_isSetTime && t == start) {
         return;
     }
+    // The length moves in working time: a week or month scale counts it no coarser than in
+    // days (in months the arithmetic is by the calendar, and a pushed task lost its days off).
+    const unsigned int lengthUnit = qMax(unsigned(u), unsigned(UnitDay));
     if (milestone && durationSecs != 0) {
-        const double d = doc->getDurationValue(start, finish, unsigned(u), false);
-        t = VLTaskCollection::moveBackOneDayStartOnDayOff(doc, backwardsDateTime(doc, t, -d, unsigned(u)), true);
+        const double d = doc->getDurationValue(start, finish, lengthUnit, false);
+        t = VLTaskCollection::moveBackOneDayStartOnDayOff(doc, backwardsDateTime(doc, t, -d, lengthUnit), true);
     }
     t = timeline->startFloor(this, t, anchor, snap);
     const unsigned int s = VLTaskCollection::moveForwarstartOnDayOff(doc, t, true);
-    const double d = doc->getDurationValue(start, finish, unsigned(u), false);
-    unsigned int f = backwardsDateTime(doc, s, d, unsigned(u));
+    const double d = doc->getDurationValue(start, finish, lengthUnit, false);
+    unsigned int f = backwardsDateTime(doc, s, d, lengthUnit);
     if (f == s)
         f = s + 1;
     timeline->noteDates(this);

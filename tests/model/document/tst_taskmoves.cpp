@@ -94,6 +94,8 @@ private slots:
     void removeSummaryInnerLinks();
     void outlineWalks();
     void stretchPushesChain();
+    void pushKeepsWorkingLengthOnEveryScale_data();
+    void pushKeepsWorkingLengthOnEveryScale();
     void movingEarlierLeavesSuccessor();
     void dragOntoOwnStartDoesNothing();
     void dragBeforePredecessorStopsAtItsFinish();
@@ -347,6 +349,39 @@ void tst_TaskMoves::stretchPushesChain()
     QCOMPARE(c->start, secs(10));    // the weekend is skipped
     QCOMPARE(c->finish, secs(11));
     QCOMPARE(b->beginPoint.x(), tc->positionFromSecs(b->start));
+}
+
+// A pushed task keeps its working length whatever the scale the chart shows: in months the
+// length was moved by the calendar and a three-day task pushed over a weekend ended on the
+// Saturday with two days.
+void tst_TaskMoves::pushKeepsWorkingLengthOnEveryScale_data()
+{
+    QTest::addColumn<unsigned int>("majorUnit");
+    QTest::addColumn<unsigned int>("minorUnit");
+    QTest::newRow("days") << unsigned(UnitWeek) << 0u;
+    QTest::newRow("weeks") << unsigned(UnitMonth) << 0u;
+    QTest::newRow("months") << unsigned(UnitQuarter) << 0u;
+    QTest::newRow("quarters") << unsigned(UnitYear) << 1u;
+}
+
+void tst_TaskMoves::pushKeepsWorkingLengthOnEveryScale()
+{
+    QFETCH(unsigned int, majorUnit);
+    QFETCH(unsigned int, minorUnit);
+    Plan plan;
+    VLTaskInfo *a = plan.add(QStringLiteral("A"), 3, 2);    // Mon, Tue
+    VLTaskInfo *b = plan.add(QStringLiteral("B"), 5, 3);    // Wed to Fri
+    plan.doc->majorUnit = majorUnit;
+    plan.doc->minorUnit = minorUnit;
+    VLTaskCollection *tc = plan.timeline();
+    tc->updateRageAndTaskPoint();
+    QVERIFY(tc->taskDependTask(a, b));
+    const unsigned int bWork = VLTaskInfo::getDurationSecs(plan.doc.get(), b->start, b->finish, UnitDay);
+    a->finish = secs(6);    // A now ends with Wednesday
+    tc->compareTaskAndDepenTask(a, b);
+    QCOMPARE(b->start, secs(6));
+    QCOMPARE(VLTaskInfo::getDurationSecs(plan.doc.get(), b->start, b->finish, UnitDay), bWork);
+    QCOMPARE(b->finish, secs(11));    // Thursday, Friday and Monday
 }
 
 void tst_TaskMoves::movingEarlierLeavesSuccessor()
