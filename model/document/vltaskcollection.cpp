@@ -553,18 +553,7 @@ bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *s
     for (int pos = 0; pos < tasks.size(); ++pos) {
         prefetchRow(tasks, pos);
         VLTaskInfo *task = tasks.at(pos);
-        if (task->start < ex.first) {
-            ex.first = task->start;
-            ex.atFirst = 1;
-        } else if (task->start == ex.first) {
-            ++ex.atFirst;
-        }
-        if (task->finish > ex.last) {
-            ex.last = task->finish;
-            ex.atLast = 1;
-        } else if (task->finish == ex.last) {
-            ++ex.atLast;
-        }
+        ex.take(task->start, task->finish);
         // The same accumulation as updateRowsPoint, so that the tops come out to the last bit.
         if (task->hideId == 0) {
             const double height = document->rowColumnData ? document->rowColumnData->getRowHeightByPos(pos, true) : 0;
@@ -647,18 +636,7 @@ bool VLTaskCollection::followExtremes(const QHash<VLTaskInfo *, QPair<unsigned i
     }
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const VLTaskInfo *task = it.key();
-        if (task->start < ex.first) {
-            ex.first = task->start;
-            ex.atFirst = 1;
-        } else if (task->start == ex.first) {
-            ++ex.atFirst;
-        }
-        if (task->finish > ex.last) {
-            ex.last = task->finish;
-            ex.atLast = 1;
-        } else if (task->finish == ex.last) {
-            ++ex.atLast;
-        }
+        ex.take(task->start, task->finish);
     }
     // A task that held an end moved inwards and no other holds it: only a pass can tell.
     if (ex.atFirst <= 0 || ex.atLast <= 0)

@@ -193,6 +193,22 @@ private:
         unsigned int last;
         int atFirst;
         int atLast;
+        // Counts a task's dates into the ends.
+        void take(unsigned int start, unsigned int finish)
+        {
+            if (start < first) {
+                first = start;
+                atFirst = 1;
+            } else if (start == first) {
+                ++atFirst;
+            }
+            if (finish > last) {
+                last = finish;
+                atLast = 1;
+            } else if (finish == last) {
+                ++atLast;
+            }
+        }
     };
     Extremes m_extremes = {false, 0, 0, 0, 0, 0};
 
