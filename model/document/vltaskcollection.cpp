@@ -665,16 +665,8 @@ void VLTaskCollection::refreshAfterMoves(const QSet<VLTaskInfo *> &moved,
         updateTaskPoint();
         return;
     }
-    for (VLTaskInfo *task : moved) {
-        if (task->hideId == 0) {
-            const double b = getTaskPtBeginX(task);
-            const double e = getTaskPtEndX(task);
-            task->beginPoint.setX(b);
-            task->countWidth = e - b;
-            task->endPoint.setX(b + task->countWidth);
-        }
-        VLTaskInfo::updateOneTaskFirstWidth(document, task);
-    }
+    for (VLTaskInfo *task : moved)
+        updateOneBar(task);
 }
 
 void VLTaskCollection::noteDates(VLTaskInfo *task)
