@@ -54,7 +54,7 @@ struct Shell
     {
         w.m_treeView->m_selectedRows = {row};
         w.m_treeView->m_activeRow = row;
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     // Runs the command and what it posted, paints included.
     double run(QAction *action)

@@ -51,7 +51,7 @@ struct Window
     {
         grid()->m_selectedRows = rows;
         grid()->m_activeRow = rows.first();
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     int steps() const { return doc->actionManager.m_undoActions.size(); }
     VLTaskInfo *row(int r) const { return doc->getTaskInfoByRow(r); }

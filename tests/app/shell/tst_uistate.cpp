@@ -150,7 +150,7 @@ void tst_UiState::commandsFollowTheSelection()
     w.newDrawing();
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
-    w.updateUIBtnStatus(MainWindow::UiAll);
+    w.updateUIBtnStatus(UiAll);
     // With a task but no selection: document-wide commands are on, row commands are off.
     const QStringList on{QStringLiteral("add_task"), QStringLiteral("insert_task"), QStringLiteral("zoom_in"),
                          QStringLiteral("working_hours"), QStringLiteral("edit_resources"),

@@ -74,7 +74,7 @@ struct Window
         addTask(*doc, QStringLiteral("Ship"), at(13), 1, release->id);
         doc->taskCollection->updateTaskCollection();
         w.activeDocChanged(doc);
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     bool on(const QString &name) const { return w.command(name) && w.command(name)->isEnabled(); }
     QStringList undoNames() const { return doc->actionManager.undoActionNames(); }
