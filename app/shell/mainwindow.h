@@ -136,7 +136,6 @@ public:
     // The address the settings name, or an empty URL for the program's own page.
     static QUrl configuredHelpAddress(int index);
     static QString helpFolder();
-    static void setHelpFolder(const QString &folder);
     static QString shortcutPagePath();
     // Writes the shortcut-key page from the command table; false when it could not be written.
     static bool writeShortcutPage();
@@ -522,6 +521,7 @@ private:
     DocBtnItem *rowOfSharedButton(QWidget *button, int *index) const;
     void openHelpAddress(int index);
     bool m_backstageOpen = false;
+    CommandRule m_helpConditions = CommandNeed::None;
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
     void createViewPages();

@@ -16,8 +16,6 @@
 // the About box. The project has no web site of its own, so every default is a local page.
 
 namespace {
-QString s_helpFolder;
-
 // The program's own page of each help command; Contact Us has none.
 QString ownPage(int index)
 {
@@ -33,14 +31,7 @@ QString ownPage(int index)
 
 QString MainWindow::helpFolder()
 {
-    if (!s_helpFolder.isEmpty())
-        return s_helpFolder;
     return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-}
-
-void MainWindow::setHelpFolder(const QString &folder)
-{
-    s_helpFolder = folder;
 }
 
 QString MainWindow::shortcutPagePath()

@@ -69,6 +69,15 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
         return;
     VLDocument *doc = m_activeDoc;
     const int current = m_treeView->m_activeRow;
+    // The help pages and addresses change with the settings, not with a click: looked at again
+    // only with the document-wide family.
+    if (mask & UiDocument) {
+        m_helpConditions = CommandNeed::None;
+        for (int i = 0; i < VLConfig::kHelpAddressCount; ++i) {
+            if (isOpenableAddress(helpAddress(i)))
+                m_helpConditions |= CommandNeed::TutorialAddress << i;
+        }
+    }
     if (doc && (mask & (UiRows | UiUndo))) {
         m_treeView->setClickMutiRowActive();
         if (doc->rowColumnData && current >= 0)
@@ -100,11 +109,7 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
 CommandRule MainWindow::commandConditions() const
 {
     using namespace CommandNeed;
-    CommandRule holds = None;
-    for (int i = 0; i < 5; ++i) {
-        if (isOpenableAddress(helpAddress(i)))
-            holds |= TutorialAddress << i;
-    }
+    CommandRule holds = m_helpConditions;
     if (clipboardHoldsRows())
         holds |= ClipboardRows;
     VLDocument *doc = m_activeDoc;

@@ -640,8 +640,9 @@ void tst_CommandTable::redoAlsoOnCtrlY()
 void tst_CommandTable::selectedOnTheFirstRowScrollsToTheTop()
 {
     Plan p;
-    p.w.m_ganttView->verticalScrollBar()->setValue(120);
     p.click(p.phase);
+    p.w.m_ganttView->verticalScrollBar()->setValue(120);
+    QCOMPARE(p.w.m_ganttView->verticalScrollBar()->value(), 120);
     VL_PRESS(p.w, CommandId::ScrollToSelected);
     QCOMPARE(p.w.m_ganttView->verticalScrollBar()->value(), 0);
 }
