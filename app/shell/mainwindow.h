@@ -13,6 +13,7 @@
 class QLabel;
 class QMenu;
 class QListWidget;
+class QListWidgetItem;
 class QPrinter;
 class QSplitter;
 class QStackedWidget;
@@ -195,6 +196,8 @@ public:
     VlRibbon::RibbonGalleryGroup *m_paperGalleryGroup = nullptr;
     QList<QString> m_orientationNames;
     QList<QString> m_printerNames;
+    // The printer chosen on the print page, by its name in the printer provider.
+    QString m_printerName;
     QList<QString> m_orientationIcons;
     QList<QString> m_paperNames;
     QList<QString> m_paperTexts;
@@ -379,6 +382,9 @@ public slots:
     void printPropertyDialog();
     void updatePreviewSliderValue();
     void previewSliderValueChanged(int value);
+    // The Documents list of the print page: the chosen document becomes the active one, and
+    // the page previews and prints it.
+    void currentDocChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -545,6 +551,8 @@ private:
     void createPrinterButton(QWidget *parent);
     void createOrientationButton(QWidget *parent);
     void createPaperSizeButton(QWidget *parent);
+    void createDocuments(QWidget *parent);
+    void updatePrintDocList();
     QWidget *createPreviewTools(QWidget *parent);
     int lastA4Index() const;
     void showPaper(int index);
