@@ -9,6 +9,7 @@
 #include "imagepath.h"
 #include "mdititle.h"
 #include "msgbox.h"
+#include "printerinfo.h"
 #include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
@@ -33,7 +34,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
@@ -232,7 +232,7 @@ void MainWindow::createPrintPageGalleryItems()
 {
     m_printer = new QPrinter(QPrinter::HighResolution);
     m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    m_printerNames = QPrinterInfo::availablePrinterNames();
+    m_printerNames = PrinterInfoProvider::current().printerNames();
     const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
     m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
     m_printerGalleryGroup->setSize(QSize(px(270), px(45)));

@@ -17,6 +17,7 @@
 class QLabel;
 class QMenu;
 class QListWidget;
+class QListWidgetItem;
 class QPrinter;
 class QSplitter;
 class QStackedWidget;
@@ -205,6 +206,8 @@ public:
     VlRibbon::RibbonGalleryGroup *m_paperGalleryGroup = nullptr;
     QList<QString> m_orientationNames;
     QList<QString> m_printerNames;
+    // The printer chosen on the print page, by its name in the printer provider.
+    QString m_printerName;
     QList<QString> m_orientationIcons;
     QList<QString> m_paperNames;
     QList<QString> m_paperTexts;
@@ -386,6 +389,9 @@ public slots:
     void printPropertyDialog();
     void updatePreviewSliderValue();
     void previewSliderValueChanged(int value);
+    // The Documents list of the print page: the chosen document becomes the active one, and
+    // the page previews and prints it.
+    void currentDocChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -572,6 +578,8 @@ private:
     void createPrinterButton(QWidget *parent);
     void createOrientationButton(QWidget *parent);
     void createPaperSizeButton(QWidget *parent);
+    void createDocuments(QWidget *parent);
+    void updatePrintDocList();
     QWidget *createPreviewTools(QWidget *parent);
     int lastA4Index() const;
     void showPaper(int index);
