@@ -106,7 +106,7 @@ void ResourceDialog::createResourceDialog()
                                         tr("Overtime Rate"), tr("Cost Per"), tr("Group"), tr("E-Mail"),
                                         tr("Notes")});
     QHeaderView *header = m_table->horizontalHeader();
-    // At least the Part's widths; wider where a title would not fit ("Standard Rate").
+    // At least the usual widths; wider where a title would not fit ("Standard Rate").
     for (int column = 0; column < ColumnCount; ++column) {
         const QString text = m_table->horizontalHeaderItem(column)->text();
         const int title = header->fontMetrics().horizontalAdvance(text) + px(12);

@@ -56,7 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 public slots:
-    // Opens the cell's editor over it (Part 9.110); the ID cell and cells the row's type has
+    // Opens the cell's editor over it; the ID cell and cells the row's type has
     // no use for open nothing.
     void onTableItemDoubleClicked(QTableWidgetItem *item);
     // Hides the open in-cell editor; one that holds the focus hands in its text first.

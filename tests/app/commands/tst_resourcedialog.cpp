@@ -452,7 +452,7 @@ void tst_ResourceDialog::cellNamesAreRefused()
     QVERIFY(doc.actionManager.undoActionNames().isEmpty());
 }
 
-// Part 9.110 check (1) in the cell: the rename reaches every assignment as one step, and its undo
+// In the cell: the rename reaches every assignment as one step, and its undo
 // leaves no assignment naming a resource that is not there.
 void tst_ResourceDialog::cellRenameIsOneStepThatUndoesTheTasks()
 {
@@ -479,7 +479,7 @@ void tst_ResourceDialog::cellRenameIsOneStepThatUndoesTheTasks()
     QVERIFY(doc.getTaskInfoAt(2)->getResourceByName(QStringLiteral("Ann")));
 }
 
-// Part 9.110 check (2) through the type box of the cell.
+// Through the type box of the cell.
 void tst_ResourceDialog::cellRetypeToMaterialAndBack()
 {
     VLDocument doc;
@@ -515,7 +515,7 @@ void tst_ResourceDialog::cellRetypeToMaterialAndBack()
     QCOMPARE(doc.getTaskInfoAt(1)->getResourceByName(QStringLiteral("Ann"))->workSecs, work);
 }
 
-// Part 9.110 check (3) in the cell: the amount is read, a typed unit is not.
+// In the cell: the amount is read, a typed unit is not.
 void tst_ResourceDialog::cellRateKeepsTheStoredUnit()
 {
     VLDocument doc;
@@ -541,7 +541,7 @@ void tst_ResourceDialog::cellRateKeepsTheStoredUnit()
     QCOMPARE(doc.getTaskInfoAt(1)->getResourceByName(QStringLiteral("Ann"))->cost, 40.0);
 }
 
-// Part 9.110 check (4) in the cell: "Day" from the rate box's list.
+// In the cell: "Day" from the rate box's list.
 void tst_ResourceDialog::cellUnitBoxStoresDayInOneStep()
 {
     VLDocument doc;

@@ -187,7 +187,7 @@ void satisfy(Plan &p, CommandId id, CommandRule rule)
     if (id == CommandId::GanttChart || id == CommandId::ReportsGanttChart)
         p.w.resourceStatus();
     if (id == CommandId::ScrollToSelected) {
-        // The Part's example: the bar begins at 750, one unit is 100 px, the task is in row 3.
+        // The worked example: the bar begins at 750, one unit is 100 px, the task is in row 3.
         p.doc->unitWidth = 100;
         p.test->beginPoint.setX(750);
     }

@@ -280,7 +280,7 @@ void tst_PrintPage::fakePrintersAreOffered()
     QCOMPARE(p.w.m_paperTexts.at(3), QStringLiteral("8.5 in x 11 in"));
 }
 
-// Part 9.112 check (3): the paper falls back, the document keeps its size; the same printer
+// The paper falls back, the document keeps its size; the same printer
 // again changes nothing, not even the copies.
 void tst_PrintPage::printerWithoutThePaperFallsBackToA4()
 {
