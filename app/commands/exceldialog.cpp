@@ -43,6 +43,20 @@ bool isChecked(const QTableWidgetItem *item)
 {
     return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
 }
+
+// The field list opens at its first field for every row, not scrolled to where the list of the
+// row before was left or to the row's own field: the fields keep one order a user learns.
+class FieldChooser : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        view()->scrollToTop();
+    }
+};
 } // namespace
 
 ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWidget *parent, bool exportFlag)
@@ -158,7 +172,7 @@ void ExcelDialog::createLayout()
 
 void ExcelDialog::createFieldChooser()
 {
-    m_chooser = new QComboBox(m_table);
+    m_chooser = new FieldChooser(m_table);
     m_chooser->setEditable(true);
     // A typed name stays the cell's text; it never joins the list of fields.
     m_chooser->setInsertPolicy(QComboBox::NoInsert);
@@ -264,8 +278,9 @@ void ExcelDialog::addImportRows()
             continue;
         ExcelData *field = pairedWith(fields, i);
         if (!field) {
-            // A field of the same title is the first guess, unless another column has it.
-            const int match = ExcelTitles::getPosByTitles(type, column->title.trimmed());
+            // A field of the same title, or of the title other programs give it, is the first
+            // guess, unless another column has it.
+            const int match = ExcelTitles::guessPos(type, column->title);
             if (match >= 0 && fields.at(match)->pos < 0) {
                 field = fields.at(match);
                 field->pos = i;
@@ -273,7 +288,8 @@ void ExcelDialog::addImportRows()
         }
         QString fieldTitle = field ? field->title : QString();
         // The reader takes this column by its own title.
-        if (!ExcelTitles::s_predecessorsTitle.isEmpty() && column->title.trimmed() == ExcelTitles::s_predecessorsTitle)
+        if (type == ExcelTitles::TaskType && !ExcelTitles::s_predecessorsTitle.isEmpty()
+            && ExcelTitles::isPredecessorsTitle(column->title))
             fieldTitle = ExcelTitles::s_predecessorsTitle;
         const int row = m_table->rowCount();
         m_table->insertRow(row);
@@ -484,13 +500,14 @@ void ExcelDialog::onOk()
 {
     hideChooser();
     if (!m_export) {
-        // The task fields a project cannot do without, whatever page is on show.
-        for (int key : {RowColumnData::ColId, RowColumnData::ColTask, RowColumnData::ColStart, RowColumnData::ColFinish}) {
+        // The task fields a project cannot do without, whatever page is on show. The rows'
+        // order gives the ids, and a finish follows from the duration or the start.
+        for (int key : {RowColumnData::ColTask, RowColumnData::ColStart}) {
             const int pos = ExcelTitles::getPosByTaskTitles(RowColumnData::s_columnNames.value(key));
             const ExcelData *field = ExcelTitles::s_projectTaskTitles.value(pos);
             if (field && field->pos < 0) {
                 CommandMessage::critical(this, tr("Excel Map Velmora Project"),
-                                         tr("Must map at least ID, Task, Start, Finish columns!"));
+                                         tr("Must map at least the Task and Start columns!"));
                 return;
             }
         }

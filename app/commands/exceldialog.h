@@ -42,7 +42,7 @@ public:
     // What a user does to pair a row on import: click its field cell, then pick or type name.
     void chooseField(int row, const QString &name);
 
-    // The six task fields every export writes and the four an import needs.
+    // The six task fields every export writes.
     static bool isRequiredExportField(const QString &title);
 
 public slots:

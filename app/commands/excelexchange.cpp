@@ -1,5 +1,6 @@
 #include "excelexchange.h"
 
+#include "commandmessage.h"
 #include "exceldialog.h"
 #include "exceltitles.h"
 #include "runinglog.h"
@@ -38,6 +39,12 @@ ExcelExchange::Result importWith(QWidget *parent, VLDocument *doc, const QString
         return ExcelExchange::Cancelled;
     if (!engine.importData(path))
         return failed(error, engine.errorString());
+    // Cells that could not be read are said before the plan is shown, never filled in unnoticed.
+    const ExcelImportReport &report = engine.importReport();
+    if (!report.isEmpty()) {
+        RuningLog::log(report.message());
+        CommandMessage::warning(parent, ExcelExchange::tr("Open File"), report.message());
+    }
     return ExcelExchange::Done;
 }
 } // namespace

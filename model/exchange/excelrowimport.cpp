@@ -12,9 +12,9 @@
 #include "vlhyperlink.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlversion.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +56,47 @@ double workingHoursPerDay(const VLDocument *doc)
     return secs / 3600.0;
 }
 
+// Digits with at most one point: a spreadsheet's serial day number, never a date text.
+bool isPlainNumber(const QString &text)
+{
+    bool point = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.') && !point)
+            point = true;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// What Microsoft Project and spreadsheets write for a date a task does not have.
+bool meansNoDate(const QString &text)
+{
+    static const char *const words[] = {"na", "n/a", "nd", "n/d", "nv", "n.v", "n.d", "-", "--"};
+    QString key = text.toLower();
+    if (key.endsWith(QLatin1Char('.')))
+        key.chop(1);
+    for (const char *word : words) {
+        if (key == QLatin1String(word))
+            return true;
+    }
+    return !DataFormat::s_strFormts[2].isEmpty() && text.compare(DataFormat::s_strFormts[2], Qt::CaseInsensitive) == 0;
+}
+
+unsigned int modelUnit(DurationTextReader::Unit unit)
+{
+    switch (unit) {
+    case DurationTextReader::Minute: return UnitMinute;
+    case DurationTextReader::Hour: return UnitHour;
+    case DurationTextReader::Week: return UnitWeek;
+    case DurationTextReader::Month: return UnitMonth;
+    case DurationTextReader::Quarter: return UnitQuarter;
+    case DurationTextReader::Year: return UnitYear;
+    case DurationTextReader::Day: break;
+    }
+    return UnitDay;
+}
+
 // A date-time as stored Unix seconds; 0 when it lies outside what the 32-bit field holds.
 unsigned int toSecs(const QDateTime &time)
 {
@@ -65,6 +106,21 @@ unsigned int toSecs(const QDateTime &time)
     return unsigned(secs);
 }
 } // namespace
+
+QString ExcelImportReport::message() const
+{
+    if (isEmpty())
+        return {};
+    const QString cell = firstIsDuration
+                             ? ExcelRowImport::tr("Row %1, %2: '%3' is not a duration I can read.")
+                             : ExcelRowImport::tr("Row %1, %2: '%3' is not a date I can read.");
+    const QString count = rows == 1
+                              ? ExcelRowImport::tr("1 row of the task sheet holds a date or duration I cannot read.")
+                              : ExcelRowImport::tr("%1 rows of the task sheet hold dates or durations I cannot read.")
+                                    .arg(rows);
+    return count + QLatin1Char('\n') + cell.arg(firstRow).arg(firstField, firstText) + QLatin1Char('\n')
+           + ExcelRowImport::tr("Those rows keep what could be read; check their dates in the plan.");
+}
 
 ExcelRowImport::ExcelRowImport(VLDocument *doc)
     : m_doc(doc)
@@ -83,10 +139,14 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
     // One record per column up to the last title, so a record's index is its column.
     for (int column = 0; column <= titles.last().column; ++column)
         list.append(new ExcelData);
+    // The first column of a field takes it; a second one of the same title is left unpaired.
+    QSet<int> taken;
     for (const ExcelCell &cell : titles) {
         ExcelData *record = list.at(cell.column);
         record->title = cell.text;
-        record->pos = ExcelTitles::getPosByTitles(type, cell.text.trimmed());
+        const int pos = ExcelTitles::guessPos(type, cell.text);
+        record->pos = taken.contains(pos) ? -1 : pos;
+        taken.insert(pos);
     }
 }
 
@@ -97,14 +157,19 @@ void ExcelRowImport::readTitles(const QVector<ExcelSheet> &sheets)
         readTitles(sheets.value(i), ExcelTitles::ExportType(i));
 }
 
-void ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
+ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
 {
-    if (sheets.size() > 0)
-        ExcelRowImport(doc).importTasks(sheets.at(0));
+    ExcelImportReport report;
+    if (sheets.size() > 0) {
+        ExcelRowImport tasks(doc);
+        tasks.importTasks(sheets.at(0));
+        report = tasks.report();
+    }
     if (sheets.size() > 1)
         ExcelRowImport(doc).importResources(sheets.at(1));
     if (sheets.size() > 2)
         ExcelRowImport(doc).importAssignments(sheets.at(2));
+    return report;
 }
 
 QString ExcelRowImport::fieldTitle(ExcelTitles::ExportType type, int column)
@@ -114,7 +179,12 @@ QString ExcelRowImport::fieldTitle(ExcelTitles::ExportType type, int column)
         return {};
     const QList<ExcelData *> &program = ExcelTitles::projectTitles(type);
     const ExcelData *field = record->pos >= 0 ? program.value(record->pos, nullptr) : nullptr;
-    return field ? field->title : record->title.trimmed();
+    if (field)
+        return field->title;
+    // Predecessors are no program field: the reader takes them by the column's own title.
+    if (type == ExcelTitles::TaskType && ExcelTitles::isPredecessorsTitle(record->title))
+        return ExcelTitles::s_predecessorsTitle;
+    return record->title.trimmed();
 }
 
 QVector<int> ExcelRowImport::columnFields(const ExcelSheet &sheet, ExcelTitles::ExportType type,
@@ -176,25 +246,32 @@ QDateTime ExcelRowImport::serialToDateTime(double serial)
     return midnight.addSecs(qint64(std::llround((serial - whole) * kDaySecs)));
 }
 
-QDateTime ExcelRowImport::readDate(const QString &text, bool todayFallback) const
+QDateTime ExcelRowImport::readDate(const QString &text, bool *unreadable) const
 {
+    if (unreadable)
+        *unreadable = false;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return todayFallback ? QDateTime::fromSecsSinceEpoch(m_doc->todayMidnightSecs()) : QDateTime();
-    const double serial = trimmed.toDouble();
-    QDateTime time = serial > 0.0 ? serialToDateTime(serial)
-                                  : DataFormat::getDateTimeByDateTimeText(trimmed, false);
+    if (trimmed.isEmpty() || meansNoDate(trimmed))
+        return {};
+    QDateTime time;
+    if (isPlainNumber(trimmed)) {
+        time = serialToDateTime(trimmed.toDouble());
+    } else {
+        time = m_dates.read(trimmed);
+        // The date formats of the program's settings, for a form the reader does not know.
+        if (!time.isValid())
+            time = DataFormat::getDateTimeByDateTimeText(trimmed, false);
+    }
     if (toSecs(time) == 0)
         time = QDateTime();
-    if (!time.isValid() && todayFallback)
-        time = QDateTime::fromSecsSinceEpoch(m_doc->todayMidnightSecs());
+    if (unreadable)
+        *unreadable = !time.isValid();
     return time;
 }
 
-unsigned int ExcelRowImport::startSecs(const QString &text, bool todayFallback) const
+unsigned int ExcelRowImport::startSecs(const QDateTime &typed) const
 {
-    const QDateTime typed = readDate(text, todayFallback);
-    if (!typed.isValid())
+    if (toSecs(typed) == 0)
         return 0;
     // The typed value is a clock time; it is snapped, then mapped onto the day scale.
     const unsigned int snapped = VLTaskCollection::moveForwarstartOnDayOff(m_doc, toSecs(typed), false);
@@ -209,11 +286,11 @@ unsigned int ExcelRowImport::startSecs(const QString &text, bool todayFallback) 
     return mapped;
 }
 
-unsigned int ExcelRowImport::finishSecs(const QString &text, bool todayFallback) const
+unsigned int ExcelRowImport::finishSecs(const QDateTime &typedTime) const
 {
-    QDateTime typed = readDate(text, todayFallback);
-    if (!typed.isValid())
+    if (toSecs(typedTime) == 0)
         return 0;
+    QDateTime typed = typedTime;
     // A finish typed at the start of a working day stays on that day, one second after its midnight.
     const int startHour = VLTaskInfo::startOrFinishHour(m_doc, true);
     if (startHour > 0 && typed.time() == QTime(startHour, 0)
@@ -231,7 +308,7 @@ bool ExcelRowImport::isMilestoneRow() const
 {
     // A finish without a time of day names its whole last day, so a bare date equal to the
     // start is a task of one day.
-    return m_row.zeroDuration
+    return (m_row.duration.valid && m_row.duration.amount == 0.0)
            || (m_row.start.isValid() && m_row.finish == m_row.start && m_row.finish.time() != QTime(0, 0));
 }
 
@@ -252,29 +329,76 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     m_maxId = 0;
     m_previousLevel = 0;
     m_fromPredecessors = true;
+    m_report = ExcelImportReport();
+    m_undated.clear();
+    m_planStart = 0;
     const QVector<int> fields = columnFields(sheet, ExcelTitles::TaskType, taskFieldNames());
+    prepareDateReader(sheet, fields);
     for (int r = 1; r < sheet.rows.size(); ++r) {
         const QVector<ExcelCell> &row = sheet.rows.at(r);
         if (isBlankRow(row))
             continue;
         auto *task = new VLTaskInfo;
         m_row = RowTexts();
+        m_sheetRow = r + 1;
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
                 applyTaskField(task, field, cell.text);
         }
-        // A sheet that lists durations instead of finishes keeps its task lengths.
-        if (task->finish == 0 && task->start != 0)
-            task->finish = finishOfDuration(task->start, m_row.duration);
+        placeTaskDates(task);
+        const bool undated = task->start == 0 && task->finish == 0;
+        if (undated)
+            m_undated.append({task, m_row.duration});
         finishTaskRow(task);
+        if (!undated)
+            m_planStart = m_planStart == 0 ? task->start : qMin(m_planStart, task->start);
     }
+    placeUndatedRows();
     showTaskColumns(sheet, fields);
     m_doc->updateDependTask(m_fromPredecessors);
     // A workbook may link a summary to its own rows or in a circle; the chart refuses both.
     VLLinkSanitizer::removeRefusedLinks(m_doc);
     spanSummaries();
     m_doc->taskCollection->updateRageAndTaskPoint();
+}
+
+void ExcelRowImport::prepareDateReader(const ExcelSheet &sheet, const QVector<int> &fields)
+{
+    // The names and AM/PM markers of the workbook's language, of the machine and of the program.
+    QStringList titles;
+    for (const ExcelCell &cell : sheet.rows.first())
+        titles.append(cell.text);
+    const QString language = ExcelFieldTitles::languageOf(titles);
+    QList<QLocale> locales;
+    if (!language.isEmpty())
+        locales.append(QLocale(language));
+    for (const QLocale &locale : {QLocale::system(), VLVersion::s_locale}) {
+        if (locale.language() != QLocale::C && locale.language() != QLocale::English)
+            locales.append(locale);
+    }
+    DateTextReader::Order order = DateTextReader::orderOfFormat(
+        language.isEmpty() ? DataFormat::currentDateFormat() : QLocale(language).dateFormat(QLocale::ShortFormat));
+    m_dates = DateTextReader(locales, order);
+    // A date whose first number is above 12 shows how the whole sheet writes them, so that
+    // "07-12-09" beside "29-12-09" is read as December too.
+    static const int dateFields[] = {RowColumnData::ColStart, RowColumnData::ColFinish, RowColumnData::ColLateStart,
+                                     RowColumnData::ColLateFinish, RowColumnData::ColBaselineStart,
+                                     RowColumnData::ColBaselineFinish};
+    for (int r = 1; r < sheet.rows.size(); ++r) {
+        for (const ExcelCell &cell : sheet.rows.at(r)) {
+            const int field = fields.value(cell.column, -1);
+            if (std::find(std::begin(dateFields), std::end(dateFields), field) == std::end(dateFields)
+                || isPlainNumber(cell.text))
+                continue;
+            const DateTextReader::Evidence evidence = m_dates.evidence(cell.text.trimmed());
+            if (evidence == DateTextReader::NoEvidence)
+                continue;
+            m_dates.setOrder(evidence == DateTextReader::SaysDayFirst ? DateTextReader::DayFirst
+                                                                      : DateTextReader::MonthFirst);
+            return;
+        }
+    }
 }
 
 // A summary spans its sub-tasks. Children follow their parent in the list, so one pass from
@@ -344,18 +468,20 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
         break;
     }
     case RowColumnData::ColStart:
-        task->start = startSecs(text, true);
-        m_row.start = readDate(text, false);
+    case RowColumnData::ColFinish: {
+        bool unreadable = false;
+        (field == RowColumnData::ColStart ? m_row.start : m_row.finish) = readDate(text, &unreadable);
+        if (unreadable)
+            noteUnreadable(field, text, false);
         break;
-    case RowColumnData::ColFinish:
-        // A blank cell is no finish, as a missing one; "today" would stretch the task to now.
-        task->finish = text.trimmed().isEmpty() ? 0 : finishSecs(text, true);
-        m_row.finish = readDate(text, false);
-        break;
+    }
     case RowColumnData::ColDuration:
-        // Whether it is zero, and the length of a row without a finish.
-        m_row.duration = text;
-        m_row.zeroDuration = text.contains(QRegularExpression(QStringLiteral("\\d"))) && numberOf(text, 6) == 0.0;
+        // Whether it is zero, and the length of a row without a finish or a start.
+        if (!text.trimmed().isEmpty()) {
+            m_row.duration = DurationTextReader::read(text);
+            if (!m_row.duration.valid)
+                noteUnreadable(field, text, true);
+        }
         break;
     case RowColumnData::ColProgress: {
         double percent = numberOf(text, 10);
@@ -372,20 +498,14 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
     case RowColumnData::ColCost: task->cost = 0.0; break;
     case RowColumnData::ColWork: task->work = 0.0; break;
     case RowColumnData::ColRemainingCost: task->remainingCost = numberOf(text, 2); break;
-    case RowColumnData::ColLateStart:
-        task->lateStart = startSecs(text, true);
-        m_row.lateStart = readDate(text, false);
-        break;
-    case RowColumnData::ColLateFinish:
-        task->lateFinish = finishSecs(text, true);
-        m_row.lateFinish = readDate(text, false);
-        break;
+    case RowColumnData::ColLateStart: m_row.lateStart = readDate(text); break;
+    case RowColumnData::ColLateFinish: m_row.lateFinish = readDate(text); break;
     case RowColumnData::ColEarlySlack: task->earlySlack = text; break;
     case RowColumnData::ColLateSlack: task->lateSlack = text; break;
     case RowColumnData::ColCriticalPath: task->criticalPath = intOf(text) != 0; break;
     case RowColumnData::ColNotes: task->notes = text; break;
-    case RowColumnData::ColBaselineStart: task->baseStart = startSecs(text, false); break;
-    case RowColumnData::ColBaselineFinish: task->baseFinish = finishSecs(text, false); break;
+    case RowColumnData::ColBaselineStart: task->baseStart = startSecs(readDate(text)); break;
+    case RowColumnData::ColBaselineFinish: task->baseFinish = finishSecs(readDate(text)); break;
     case RowColumnData::ColBaselineCost:
         if (!text.isEmpty())
             task->baselineCost = DataFormat::numberStringFromString(text, 2);
@@ -429,26 +549,59 @@ void ExcelRowImport::applyHyperlinks(VLTaskInfo *task, const QString &text)
     }
 }
 
-unsigned int ExcelRowImport::finishOfDuration(unsigned int start, const QString &text) const
+unsigned int ExcelRowImport::moveByDuration(unsigned int from, const DurationTextReader::Duration &length,
+                                            bool forward) const
 {
-    const double amount = numberOf(text, 3);
-    if (!(amount > 0.0))
+    if (from == 0 || !length.valid || !(length.amount > 0.0))
         return 0;
-    // The unit word after the number: "2", "29 days", "16 hrs", "3 wks", "90 min".
-    QString unit = text.trimmed().toLower();
-    int first = 0;
-    while (first < unit.size() && (unit.at(first).isDigit() || unit.at(first).isSpace()
-                                   || unit.at(first) == QLatin1Char('.') || unit.at(first) == QLatin1Char(',')))
-        ++first;
-    unit = unit.mid(first);
-    unsigned int timeUnit = UnitDay;
-    if (unit.startsWith(QLatin1String("min")))
-        timeUnit = UnitMinute;
-    else if (unit.startsWith(QLatin1Char('h')))
-        timeUnit = UnitHour;
-    else if (unit.startsWith(QLatin1Char('w')))
-        timeUnit = UnitWeek;
-    return VLTaskInfo::backwardsDateTime(m_doc, start, amount, timeUnit);
+    return VLTaskInfo::backwardsDateTime(m_doc, from, forward ? length.amount : -length.amount,
+                                         modelUnit(length.unit));
+}
+
+void ExcelRowImport::noteUnreadable(int field, const QString &text, bool duration)
+{
+    if (!m_row.unreadable) {
+        m_row.unreadable = true;
+        ++m_report.rows;
+    }
+    if (m_report.firstRow != 0)
+        return;
+    m_report.firstRow = m_sheetRow;
+    m_report.firstField = RowColumnData::s_columnNames.value(field);
+    m_report.firstText = text.trimmed();
+    m_report.firstIsDuration = duration;
+}
+
+void ExcelRowImport::placeTaskDates(VLTaskInfo *task)
+{
+    task->start = startSecs(m_row.start);
+    task->finish = finishSecs(m_row.finish);
+    // A milestone starts where it finishes when its start could not be read.
+    if (task->start == 0 && isMilestoneRow())
+        task->start = startSecs(m_row.finish);
+    // A sheet that lists durations instead of finishes keeps its task lengths; a row whose
+    // start is missing or unreadable keeps its finish and length.
+    if (task->finish == 0)
+        task->finish = moveByDuration(task->start, m_row.duration, true);
+    if (task->start == 0)
+        task->start = moveByDuration(task->finish, m_row.duration, false);
+    task->lateStart = startSecs(m_row.lateStart);
+    task->lateFinish = finishSecs(m_row.lateFinish);
+}
+
+void ExcelRowImport::placeUndatedRows()
+{
+    // Rows without a date that could be read start where the plan starts, as in Microsoft
+    // Project; only a sheet without any date puts them on today.
+    if (m_planStart == 0)
+        return;
+    for (const Undated &row : qAsConst(m_undated)) {
+        VLTaskInfo *task = row.task;
+        task->start = m_planStart;
+        const unsigned int finish = moveByDuration(task->start, row.duration, true);
+        task->finish = task->milestone ? task->start : finish > task->start ? finish : task->start + kDaySecs;
+        task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+    }
 }
 
 void ExcelRowImport::finishTaskRow(VLTaskInfo *task)

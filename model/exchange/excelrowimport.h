@@ -2,9 +2,13 @@
 #define EXCELROWIMPORT_H
 
 #include "vlganttmodule_export.h"
+#include "datetextreader.h"
+#include "durationtextreader.h"
+#include "excelfieldtitles.h"
 #include "exceltitles.h"
 #include "excelsheet.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -15,10 +19,29 @@ class VLDocument;
 class VLTaskInfo;
 class ResourceInfo;
 
+// The Start, Finish and Duration cells an import could not read: how many rows hold one, and
+// the first of them. Those rows keep what could be read.
+struct VLGANTTMODULE_EXPORT ExcelImportReport
+{
+    int rows = 0;
+    // The first such cell: its row as the spreadsheet numbers it (the titles are row 1), the
+    // field it was paired with, and its text.
+    int firstRow = 0;
+    QString firstField;
+    QString firstText;
+    bool firstIsDuration = false;
+
+    bool isEmpty() const { return rows == 0; }
+    // What the user is told before the plan is shown; empty when everything was read.
+    QString message() const;
+};
+
 // Turns the rows of the task, resource and assignment sheets into tasks, resource-sheet
 // entries and assignments, each cell going to the field its column is paired with.
 class VLGANTTMODULE_EXPORT ExcelRowImport
 {
+    Q_DECLARE_TR_FUNCTIONS(ExcelRowImport)
+
 public:
     explicit ExcelRowImport(VLDocument *doc);
 
@@ -32,8 +55,11 @@ public:
     void importTasks(const ExcelSheet &sheet);
     void importResources(const ExcelSheet &sheet);
     void importAssignments(const ExcelSheet &sheet);
-    // The task, resource and assignment sheets in that order, each with a fresh importer.
-    static void importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets);
+    // The task, resource and assignment sheets in that order, each with a fresh importer; what
+    // the task sheet held that could not be read.
+    static ExcelImportReport importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets);
+    // The cells of the last importTasks that could not be read.
+    const ExcelImportReport &report() const { return m_report; }
 
     // Parent of a task about to be appended: the nearest earlier task one level up.
     static void updateTaskInfoParentID(VLDocument *doc, VLTaskInfo *task);
@@ -42,7 +68,7 @@ public:
     static QDateTime serialToDateTime(double serial);
 
 private:
-    enum { FieldPredecessors = 100 };
+    enum { FieldPredecessors = ExcelFieldTitles::FieldPredecessors };
 
     struct AssignState
     {
@@ -61,7 +87,12 @@ private:
 
     void spanSummaries();
     void showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields);
+    // The languages and the order of day and month that the sheet's dates are read in.
+    void prepareDateReader(const ExcelSheet &sheet, const QVector<int> &fields);
     void applyTaskField(VLTaskInfo *task, int field, const QString &text);
+    void noteUnreadable(int field, const QString &text, bool duration);
+    void placeTaskDates(VLTaskInfo *task);
+    void placeUndatedRows();
     void applyLinks(VLTaskInfo *task, const QString &text, bool successors);
     void applyHyperlinks(VLTaskInfo *task, const QString &text);
     void finishTaskRow(VLTaskInfo *task);
@@ -70,15 +101,30 @@ private:
     void applyAssignField(AssignState &state, int field, const QString &text);
     void completeAssignment(AssignState &state);
 
-    unsigned int startSecs(const QString &text, bool todayFallback) const;
-    unsigned int finishSecs(const QString &text, bool todayFallback) const;
+    // A typed date as a stored start or finish, on the day scale; 0 for an invalid one.
+    unsigned int startSecs(const QDateTime &typed) const;
+    unsigned int finishSecs(const QDateTime &typed) const;
     // A row whose duration reads zero, or whose finish is its start (at a time of day), is a milestone.
     bool isMilestoneRow() const;
-    // The finish that lies the duration text's working time after start; 0 without a duration.
-    unsigned int finishOfDuration(unsigned int start, const QString &text) const;
-    QDateTime readDate(const QString &text, bool todayFallback) const;
+    // The date that lies the duration's working time after (or, negative, before) from.
+    unsigned int moveByDuration(unsigned int from, const DurationTextReader::Duration &length, bool forward) const;
+    // The moment a date cell names; invalid for a blank cell and, with *unreadable set, for a
+    // text that names none.
+    QDateTime readDate(const QString &text, bool *unreadable = nullptr) const;
 
     VLDocument *m_doc = nullptr;
+    DateTextReader m_dates;
+    ExcelImportReport m_report;
+    // The sheet row being read, as the spreadsheet numbers it.
+    int m_sheetRow = 0;
+    // The rows without a date, placed once the plan's first start is known.
+    struct Undated
+    {
+        VLTaskInfo *task;
+        DurationTextReader::Duration duration;
+    };
+    QVector<Undated> m_undated;
+    unsigned int m_planStart = 0;
     // Bookkeeping of the task sheet, so each row costs the same whatever the sheet's size.
     QSet<unsigned int> m_ids;
     unsigned int m_maxId = 0;
@@ -93,8 +139,8 @@ private:
         QDateTime finish;
         QDateTime lateStart;
         QDateTime lateFinish;
-        QString duration;
-        bool zeroDuration = false;
+        DurationTextReader::Duration duration;
+        bool unreadable = false;
     };
     RowTexts m_row;
 };

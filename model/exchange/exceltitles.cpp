@@ -1,5 +1,6 @@
 #include "exceltitles.h"
 
+#include "excelfieldtitles.h"
 #include "vldocument.h"
 #include "xlsxdatabase.h"
 
@@ -157,4 +158,41 @@ QList<ExcelData *> &ExcelTitles::excelTitles(ExportType type)
 int ExcelTitles::getPosByTitles(ExportType type, const QString &title)
 {
     return posByTitle(projectTitles(type), title);
+}
+
+int ExcelTitles::guessPos(ExportType type, const QString &title)
+{
+    const int exact = getPosByTitles(type, title.trimmed());
+    if (exact >= 0)
+        return exact;
+    const QString key = ExcelFieldTitles::normalized(title);
+    if (key.isEmpty())
+        return -1;
+    const QList<ExcelData *> &fields = projectTitles(type);
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i) && ExcelFieldTitles::normalized(fields.at(i)->title) == key)
+            return i;
+    }
+    const int field = ExcelFieldTitles::fieldOf(type, title);
+    if (field < 0 || (type == TaskType && field == ExcelFieldTitles::FieldPredecessors))
+        return -1;
+    return getPosByTitles(type, fieldName(type, field));
+}
+
+bool ExcelTitles::isPredecessorsTitle(const QString &title)
+{
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    return trimmed == s_predecessorsTitle
+           || ExcelFieldTitles::fieldOf(TaskType, trimmed) == ExcelFieldTitles::FieldPredecessors;
+}
+
+QString ExcelTitles::fieldName(ExportType type, int field)
+{
+    if (type == ResourceType)
+        return s_resourcNames.value(field);
+    if (type == AssignType)
+        return s_workAssignNames.value(field);
+    return RowColumnData::s_columnNames.value(field);
 }

@@ -61,6 +61,14 @@ public:
     static QList<ExcelData *> &projectTitles(ExportType type);
     static QList<ExcelData *> &excelTitles(ExportType type);
     static int getPosByTitles(ExportType type, const QString &title);
+    // The first guess for a workbook's column: the program record of the same title, else of
+    // the field other programs' exports write so ("Name" for Task, "Start_Date", "Duración");
+    // -1 for none.
+    static int guessPos(ExportType type, const QString &title);
+    // A task sheet's column of predecessors, under our title or another program's.
+    static bool isPredecessorsTitle(const QString &title);
+    // The program's name of a field of a set.
+    static QString fieldName(ExportType type, int field);
 
     static QList<ExcelData *> s_projectTaskTitles;
     static QList<ExcelData *> s_projectResTitles;

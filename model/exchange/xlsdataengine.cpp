@@ -5,6 +5,7 @@
 #include "exceltitles.h"
 #include "vldocument.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -82,6 +83,14 @@ bool XLSDataEngine::loadSheets(const QString &path, QVector<ExcelSheet> &sheets)
         m_error = tr("No workbook file given");
         return false;
     }
+    const QFileInfo info(path);
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    if (!m_read.path.isEmpty() && m_read.path == info.absoluteFilePath() && m_read.size == info.size()
+        && m_read.modified == modified) {
+        sheets = m_read.sheets;
+        return true;
+    }
+    m_read = ReadWorkbook();
     VlExcel::BasicExcel excel;
     const QByteArray localPath = QFile::encodeName(QFileInfo(path).filePath());
     if (!excel.Load(localPath.constData())) {
@@ -92,6 +101,7 @@ bool XLSDataEngine::loadSheets(const QString &path, QVector<ExcelSheet> &sheets)
     const int count = int(qMin<size_t>(excel.GetTotalWorkSheets(), kSheetCount));
     for (int i = 0; i < count; ++i)
         sheets.append(readSheet(excel.GetWorksheet(size_t(i))));
+    m_read = {info.absoluteFilePath(), info.size(), modified, sheets};
     return true;
 }
 
@@ -113,7 +123,8 @@ bool XLSDataEngine::importData(const QString &path)
     QVector<ExcelSheet> sheets;
     if (!loadSheets(path, sheets))
         return false;
-    ExcelRowImport::importSheets(document, sheets);
+    m_read = ReadWorkbook();
+    m_report = ExcelRowImport::importSheets(document, sheets);
     return true;
 }
 

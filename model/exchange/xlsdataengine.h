@@ -2,6 +2,7 @@
 #define XLSDATAENGINE_H
 
 #include "vlganttmodule_export.h"
+#include "excelrowimport.h"
 #include "excelsheet.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ public:
     // Reads the data rows into the document; on failure the document is left as it was.
     bool importData(const QString &path);
     QString errorString() const { return m_error; }
+    // The Start, Finish and Duration cells the last importData could not read.
+    const ExcelImportReport &importReport() const { return m_report; }
     static QString getColNameByColumn(int column, VlExcel::BasicExcelWorksheet *sheet);
     void createDocTaskInfo(const ExcelSheet &sheet);
     void createDocResource(const ExcelSheet &sheet);
@@ -48,6 +51,17 @@ private:
     bool loadSheets(const QString &path, QVector<ExcelSheet> &sheets);
 
     QString m_error;
+    ExcelImportReport m_report;
+    // The sheets the title scan read, for the import that follows it: the workbook is loaded
+    // and its cells turned into text once. Kept while the file's size and time stay the same.
+    struct ReadWorkbook
+    {
+        QString path;
+        qint64 size = -1;
+        qint64 modified = 0;
+        QVector<ExcelSheet> sheets;
+    };
+    ReadWorkbook m_read;
 };
 
 #endif

@@ -97,7 +97,7 @@ bool XLSXDataEngine::importData(const QString &path)
         return false;
     m_read = ReadPackage();
     // Every sheet was read before the document is touched.
-    ExcelRowImport::importSheets(document, sheets);
+    m_report = ExcelRowImport::importSheets(document, sheets);
     return true;
 }
 

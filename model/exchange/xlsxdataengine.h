@@ -2,6 +2,7 @@
 #define XLSXDATAENGINE_H
 
 #include "vlganttmodule_export.h"
+#include "excelrowimport.h"
 #include "excelsheet.h"
 #include "xlsxdatabase.h"
 
@@ -27,6 +28,8 @@ public:
     // Reads the data rows into the document; on failure the document is left as it was.
     bool importData(const QString &path);
     QString errorString() const { return m_error; }
+    // The Start, Finish and Duration cells the last importData could not read.
+    const ExcelImportReport &importReport() const { return m_report; }
     // Reads every worksheet of the package unpacked in folder (ending in "/").
     bool praserSheetXml(const QString &folder, const QStringList &sharedStrings, QVector<ExcelSheet> &sheets);
     void parseStylesXml(const QString &folder);
@@ -48,6 +51,7 @@ private:
     bool readPackage(const QString &path, QVector<ExcelSheet> &sheets);
 
     QString m_error;
+    ExcelImportReport m_report;
     // The sheets the title scan read, for the import that follows it: the package is unpacked
     // and parsed once. Kept while the file's size and time stay the same.
     struct ReadPackage

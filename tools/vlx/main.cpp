@@ -40,6 +40,11 @@ bool readWorkbook(VLDocument &doc, const QString &path, QString &error)
         error = engine.errorString();
         return false;
     }
+    // The cells that could not be read, as the program says them.
+    const QString unread = engine.importReport().message();
+    for (const QString &line : unread.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        err() << "vlx: " << path << ": " << line << '\n';
+    err().flush();
     doc.setFileName(QFileInfo(path).completeBaseName());
     return true;
 }

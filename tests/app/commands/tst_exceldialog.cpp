@@ -140,6 +140,13 @@ private slots:
     void cancelledExportWritesNothing();
     void workbooks_data();
     void workbooks();
+    void projectExportTitlesGuessed();
+    void otherLanguageTitlesGuessed();
+    void noIdColumnIsAccepted();
+    void fieldListOpensAtTop();
+    void unreadableCellsAreSaid();
+    void everyWorkbookReadsItsDates_data();
+    void everyWorkbookReadsItsDates();
 
 private:
     QList<Box> m_boxes;
@@ -175,13 +182,13 @@ void tst_ExcelDialog::cleanup()
 
 void tst_ExcelDialog::importShowsFirstGuess()
 {
-    scanTitles({"ID", "Nome", "Start", " Finish", "Predecessors"});
+    scanTitles({"ID", "Owner", "Start", " Finish", "Predecessors"});
     ExcelDialog dialog(ExcelTitles::TaskType, nullptr, nullptr, false);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Excel Map Velmora Project"));
     QCOMPARE(dialog.table()->horizontalHeaderItem(0)->text(), QStringLiteral("From excel:"));
     QCOMPARE(dialog.table()->horizontalHeaderItem(1)->text(), QStringLiteral("Map to Velmora Project:"));
     QCOMPARE(dialog.sheetLabel()->text(), XLSXDataBase::s_xmlNameList.at(0));
-    QCOMPARE(column(dialog, 0), (QStringList{"ID", "Nome", "Start", " Finish", "Predecessors"}));
+    QCOMPARE(column(dialog, 0), (QStringList{"ID", "Owner", "Start", " Finish", "Predecessors"}));
     // The reader takes the predecessors by their own title.
     QCOMPARE(column(dialog, 1), (QStringList{"ID", "", "Start", "Finish", "Predecessors"}));
     // The matches are recorded on the program side.
@@ -215,7 +222,7 @@ void tst_ExcelDialog::missingStartIsRefused()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().kind, CommandMessage::Critical);
     QCOMPARE(m_boxes.first().title, QStringLiteral("Excel Map Velmora Project"));
-    QCOMPARE(m_boxes.first().text, QStringLiteral("Must map at least ID, Task, Start, Finish columns!"));
+    QCOMPARE(m_boxes.first().text, QStringLiteral("Must map at least the Task and Start columns!"));
     dialog.onPrevious();
     dialog.onPrevious();
     dialog.chooseField(rowOf(dialog, "Begin"), QStringLiteral("Start"));
@@ -587,6 +594,121 @@ void tst_ExcelDialog::workbooks()
         assigned += task->resourceList.size();
     QCOMPARE(assigned, assignments);
     QCOMPARE(doc.rowColumnData->rowHeightList.size(), tasks);
+}
+
+void tst_ExcelDialog::projectExportTitlesGuessed()
+{
+    // The titles of Microsoft Project's Export to Excel, and of its export map's fields.
+    scanTitles({"ID", "Name", "Duration", "Start_Date", "Finish_Date", "Predecessors", "Resource_Names",
+                "Outline Level", "% Complete"},
+               {"ID", "Name", "Max Units", "Std.Rate"}, {"Task Name", "Resource Name", "Work", "Units"});
+    ExcelDialog dialog(ExcelTitles::TaskType, nullptr, nullptr, false);
+    QCOMPARE(column(dialog, 1), (QStringList{"ID", "Task", "Duration", "Start", "Finish", "Predecessors",
+                                             "Resources", "Outline Level", "Progress"}));
+    QCOMPARE(field(ExcelTitles::TaskType, "Task")->pos, 1);
+    dialog.onNext();
+    QCOMPARE(column(dialog, 1), (QStringList{"ID", "Name", "Max Units", "Standard Rate"}));
+    dialog.onNext();
+    QCOMPARE(column(dialog, 1), (QStringList{"Task", "Resource", "Work", "Unit"}));
+    dialog.onOk();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void tst_ExcelDialog::otherLanguageTitlesGuessed()
+{
+    scanTitles(QStringList{"Id", "Nombre de tarea", QString::fromUtf8("Duración"), "Comienzo", "Fin", "Predecesoras"});
+    ExcelDialog dialog(ExcelTitles::TaskType, nullptr, nullptr, false);
+    QCOMPARE(column(dialog, 1), (QStringList{"ID", "Task", "Duration", "Start", "Finish", "Predecessors"}));
+}
+
+void tst_ExcelDialog::noIdColumnIsAccepted()
+{
+    scanTitles({"Name", "Start", "Duration"});
+    ExcelDialog dialog(ExcelTitles::TaskType, nullptr, nullptr, false);
+    dialog.onOk();
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_ExcelDialog::fieldListOpensAtTop()
+{
+    scanTitles({"ID", "Task", "Start", "Finish", "Outline Level"});
+    ExcelDialog dialog(ExcelTitles::TaskType, nullptr, nullptr, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QComboBox *chooser = dialog.fieldChooser();
+    // The last rows' fields lie far down the list; each list opens at the first field all the same.
+    for (int row : {4, 3, 0}) {
+        dialog.onItemClicked(dialog.table()->item(row, 1));
+        chooser->showPopup();
+        QAbstractItemView *list = chooser->view();
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0);
+        QCOMPARE(chooser->currentText(), dialog.table()->item(row, 1)->text());
+        chooser->hidePopup();
+    }
+}
+
+void tst_ExcelDialog::unreadableCellsAreSaid()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2030, 1, 7, 10);
+    bool boxBeforeReturn = false;
+    ExcelExchange::setDialogHook([&](ExcelDialog &dialog) {
+        dialog.onOk();
+        return dialog.result();
+    });
+    QString error;
+    const QString path = TestSupport::dataPath(QStringLiteral("excel/handmade-task-list.xlsx"));
+    CommandMessage::setHook([&](CommandMessage::Kind kind, const QString &title, const QString &text) {
+        m_boxes.append({kind, title, text});
+        // The document is filled, and the box comes before the caller shows it.
+        boxBeforeReturn = doc.taskInfoList.size() == 5;
+        return true;
+    });
+    QCOMPARE(ExcelExchange::importWorkbook(nullptr, &doc, path, &error), ExcelExchange::Done);
+    QVERIFY(boxBeforeReturn);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().kind, CommandMessage::Warning);
+    QCOMPARE(m_boxes.first().title, QStringLiteral("Open File"));
+    QCOMPARE(m_boxes.first().text.section(QLatin1Char('\n'), 0, 1),
+             QStringLiteral("2 rows of the task sheet hold dates or durations I cannot read.\n"
+                            "Row 4, Start: 'after the audit' is not a date I can read."));
+}
+
+void tst_ExcelDialog::everyWorkbookReadsItsDates_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(TestSupport::dataPath(QStringLiteral("excel")));
+    const QStringList names = dir.entryList(QStringList{"*.xlsx", "*.xls"}, QDir::Files);
+    QVERIFY(names.size() >= 5);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+// The first guess alone pairs every sample; none of their cells says today or tomorrow, so no
+// task may start there.
+void tst_ExcelDialog::everyWorkbookReadsItsDates()
+{
+    QFETCH(QString, path);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2030, 1, 7, 10);
+    ExcelExchange::setDialogHook([](ExcelDialog &dialog) {
+        dialog.onOk();
+        return dialog.result();
+    });
+    QString error;
+    QCOMPARE(ExcelExchange::importWorkbook(nullptr, &doc, path, &error), ExcelExchange::Done);
+    for (const Box &box : qAsConst(m_boxes))
+        QVERIFY2(box.kind == CommandMessage::Warning, qPrintable(box.text));
+    QVERIFY(!doc.taskInfoList.isEmpty());
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        const QDate start = shownStart(doc, task);
+        QVERIFY2(start != QDate(2030, 1, 7) && start != QDate(2030, 1, 8),
+                 qPrintable(task->name + QLatin1Char(' ') + start.toString(Qt::ISODate)));
+        QVERIFY(task->finish > task->start || (task->milestone && task->finish == task->start));
+    }
 }
 
 QTEST_MAIN(tst_ExcelDialog)

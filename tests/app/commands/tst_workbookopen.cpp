@@ -28,6 +28,7 @@ private slots:
     void openGoesThroughDialog();
     void cancelledDialogDropsDocument();
     void damagedWorkbookIsRefused();
+    void unreadableDatesAreSaidBeforeThePlan();
     void exportWritesChosenColumns();
 
 private:
@@ -116,6 +117,29 @@ void tst_WorkbookOpen::damagedWorkbookIsRefused()
     QVERIFY(text.contains(QStringLiteral("damaged.xlsx")));
     QCOMPARE(dialogs, 0);
     QVERIFY(MainWindow::m_documents.isEmpty());
+}
+
+void tst_WorkbookOpen::unreadableDatesAreSaidBeforeThePlan()
+{
+    MainWindow w;
+    ExcelExchange::setDialogHook([](ExcelDialog &dialog) {
+        dialog.onOk();
+        return dialog.result();
+    });
+    QString text;
+    bool planShown = true;
+    CommandMessage::setHook([&](CommandMessage::Kind, const QString &, const QString &message) {
+        text = message;
+        planShown = w.m_activeDoc != nullptr;
+        return true;
+    });
+    QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("excel/handmade-task-list.xlsx")), QString()));
+    QVERIFY(text.contains(QStringLiteral("Row 4, Start: 'after the audit' is not a date I can read.")));
+    QVERIFY(!planShown);
+    QVERIFY(w.m_activeDoc);
+    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 5);
+    w.m_activeDoc->isModified = false;
+    w.close();
 }
 
 void tst_WorkbookOpen::exportWritesChosenColumns()

@@ -111,6 +111,14 @@ private slots:
     void assignmentWithoutWorkingHours();
     void formatCodes_data();
     void formatCodes();
+    void projectExportText();
+    void unreadableCellsAreReported();
+    void undatedSheetStartsToday();
+    void sheetShowsDayFirst();
+    void titlesLanguageShowsDayFirst();
+    void startFromFinishAndDuration_data();
+    void startFromFinishAndDuration();
+    void xlsWorkbookReadOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -146,7 +154,7 @@ void tst_ExcelImport::realFiles()
         QVERIFY(!ids.contains(task->id));
         ids.insert(task->id);
         QVERIFY(task->parentId == 0 || doc.getTaskInfoByID(task->parentId));
-        QVERIFY(task->finish > task->start);
+        QVERIFY(task->finish > task->start || (task->milestone && task->finish == task->start));
         for (unsigned int id : task->dependIds)
             QVERIFY(doc.getTaskInfoByID(id));
     }
@@ -334,7 +342,7 @@ void tst_ExcelImport::titleScanUnpairsEveryField()
     ExcelTitles::s_projectWorkTitls.at(ExcelTitles::AssignTask)->pos = 1;
     ExcelTitles::s_excelResourceTitles.append(new ExcelData{false, 1, QStringLiteral("Nome")});
     // The new workbook has a task sheet only.
-    ExcelRowImport::readTitles(QVector<ExcelSheet>{taskSheet({"ID", "Nome"}, {{"1", "A"}})});
+    ExcelRowImport::readTitles(QVector<ExcelSheet>{taskSheet({"ID", "Owner"}, {{"1", "A"}})});
     for (ExcelTitles::ExportType type : {ExcelTitles::TaskType, ExcelTitles::ResourceType, ExcelTitles::AssignType}) {
         for (const ExcelData *field : qAsConst(ExcelTitles::projectTitles(type)))
             QCOMPARE(field->pos, -1);
@@ -430,9 +438,9 @@ void tst_ExcelImport::taskRowRules()
     QCOMPARE(third->dependOnIds, (QList<unsigned int>{first->id}));
     // A finish before the start becomes one day after it.
     QCOMPARE(first->finish, first->start + 86400);
-    // No start and finish: today at midnight to tomorrow.
-    QCOMPARE(second->start, TestSupport::localSecs(2024, 6, 12));
-    QCOMPARE(second->finish, TestSupport::localSecs(2024, 6, 13));
+    // No start and finish: a day from where the plan starts, not today.
+    QCOMPARE(second->start, first->start);
+    QCOMPARE(second->finish, first->start + 86400);
     QCOMPARE(first->hyperlinkSheet.count(), 3);
     QCOMPARE(first->hyperlinkSheet.at(1)->description, QStringLiteral("Hyperlink2"));
     QCOMPARE(first->hyperlinkSheet.at(0)->address, QStringLiteral("a.txt"));
@@ -592,6 +600,213 @@ void tst_ExcelImport::formatCodes()
     QFETCH(QString, code);
     QFETCH(QString, pattern);
     QCOMPARE(XLSXDataEngine::parseFormatType(code), pattern);
+}
+
+namespace {
+QDateTime shownStartTime(VLDocument &doc, const VLTaskInfo *task)
+{
+    return VLTaskInfo::showDateTime(&doc, task->start, true);
+}
+
+QDateTime shownFinishTime(VLDocument &doc, const VLTaskInfo *task)
+{
+    return VLTaskInfo::showDateTime(&doc, task->finish, false);
+}
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+} // namespace
+
+// Every cell text, as Microsoft Project's Export to Excel writes it (tests/data/excelfixtures/
+// msproject_text.py made the workbook).
+void tst_ExcelImport::projectExportText()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2030, 1, 7, 10);
+    XLSXDataEngine engine(&doc);
+    const QString path = TestSupport::dataPath(QStringLiteral("excel/msproject-export-text.xlsx"));
+    QVERIFY2(engine.initExcelTitles(path) && engine.importData(path), qPrintable(engine.errorString()));
+    QVERIFY2(engine.importReport().isEmpty(), qPrintable(engine.importReport().message()));
+    const QList<VLTaskInfo *> &t = doc.taskInfoList;
+    QCOMPARE(t.size(), 8);
+    QCOMPARE(t.at(1)->name, QStringLiteral("Survey"));
+    QCOMPARE(t.at(1)->id, 2u);
+    // "September 1, 2025 8:00 AM" to "September 5, 2025 5:00 PM".
+    QCOMPARE(shownStartTime(doc, t.at(1)), at(2025, 9, 1, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(1)), at(2025, 9, 5, 17));
+    // "Mon 9/8/25 8:00 AM" to "Fri 9/12/25 5:00 PM".
+    QCOMPARE(shownStartTime(doc, t.at(2)), at(2025, 9, 8, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(2)), at(2025, 9, 12, 17));
+    QCOMPARE(t.at(2)->percent, 0.5);
+    QCOMPARE(t.at(2)->dependOnIds, (QList<unsigned int>{t.at(1)->id}));
+    // "0 days": a milestone on its start, its finish not before it.
+    const VLTaskInfo *approval = t.at(4);
+    QVERIFY(approval->milestone);
+    QCOMPARE(approval->finish, approval->start);
+    QCOMPARE(shownStartTime(doc, approval), at(2025, 9, 16, 17));
+    // ISO dates, "3 days?".
+    QCOMPARE(shownStartTime(doc, t.at(5)), at(2025, 9, 17, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(5)), at(2025, 9, 19, 17));
+    // "2,8 wks" from September 22 is 14 working days.
+    QCOMPARE(shownFinishTime(doc, t.at(6)), at(2025, 10, 9, 17));
+    QCOMPARE(VLTaskInfo::getDurationValue(&doc, t.at(6)->durationSecs, UnitDay), 14.0);
+    QCOMPARE(t.at(6)->resourceNames, QStringLiteral("Ann,Bob"));
+    QCOMPARE(VLTaskInfo::getDurationValue(&doc, t.at(7)->durationSecs, UnitDay), 42.0);
+    // "Name", "Outline Level" and "Predecessors" are paired by their titles.
+    QCOMPARE(t.at(0)->name, QStringLiteral("Design"));
+    QCOMPARE(t.at(3)->parentId, t.at(0)->id);
+    QCOMPARE(t.at(0)->start, t.at(1)->start);
+    QCOMPARE(t.at(0)->finish, t.at(3)->finish);
+    QCOMPARE(t.at(7)->dependOnIds, (QList<unsigned int>{t.at(6)->id}));
+    for (const VLTaskInfo *task : t)
+        QVERIFY2(shownStartTime(doc, task).date().year() == 2025, qPrintable(task->name));
+}
+
+// A hand-made list without an ID column, with a start and a duration that cannot be read.
+void tst_ExcelImport::unreadableCellsAreReported()
+{
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2030, 1, 7, 10);
+    XLSXDataEngine engine(&doc);
+    const QString path = TestSupport::dataPath(QStringLiteral("excel/handmade-task-list.xlsx"));
+    QVERIFY2(engine.initExcelTitles(path) && engine.importData(path), qPrintable(engine.errorString()));
+    const ExcelImportReport &report = engine.importReport();
+    QCOMPARE(report.rows, 2);
+    QCOMPARE(report.firstRow, 4);
+    QCOMPARE(report.firstField, QStringLiteral("Start"));
+    QCOMPARE(report.firstText, QStringLiteral("after the audit"));
+    QCOMPARE(report.message(),
+             QStringLiteral("2 rows of the task sheet hold dates or durations I cannot read.\n"
+                            "Row 4, Start: 'after the audit' is not a date I can read.\n"
+                            "Those rows keep what could be read; check their dates in the plan."));
+    const QList<VLTaskInfo *> &t = doc.taskInfoList;
+    QCOMPARE(t.size(), 5);
+    // The rows' order gives the ids.
+    for (int i = 0; i < t.size(); ++i)
+        QCOMPARE(t.at(i)->id, unsigned(i + 1));
+    // A start with its duration.
+    QCOMPARE(shownStart(doc, t.at(0)), QDate(2025, 3, 10));
+    QCOMPARE(shownFinish(doc, t.at(0)), QDate(2025, 3, 12));
+    QCOMPARE(shownStart(doc, t.at(1)), QDate(2025, 3, 13));
+    QCOMPARE(shownFinish(doc, t.at(1)), QDate(2025, 3, 14));
+    // The unreadable start: the finish less the duration.
+    QCOMPARE(shownStartTime(doc, t.at(2)), at(2025, 3, 17, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(2)), at(2025, 3, 17, 17));
+    // The unreadable duration: start and finish as typed.
+    QCOMPARE(shownStartTime(doc, t.at(3)), at(2025, 3, 18, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(3)), at(2025, 3, 19, 17));
+    QVERIFY(t.at(4)->milestone);
+    QCOMPARE(t.at(4)->finish, t.at(4)->start);
+    QCOMPARE(shownStartTime(doc, t.at(4)), at(2025, 3, 20, 8));
+    QCOMPARE(t.at(2)->dependOnIds, (QList<unsigned int>{t.at(1)->id}));
+}
+
+void tst_ExcelImport::undatedSheetStartsToday()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Duration"}, {{"A", "soon", "2 days"}, {"B", "", ""}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2024, 6, 12, 10);
+    ExcelRowImport import(&doc);
+    import.importTasks(sheet);
+    // Nothing could be read anywhere: today it is, and the user is told.
+    QCOMPARE(doc.taskInfoList.at(0)->start, TestSupport::localSecs(2024, 6, 12));
+    QCOMPARE(doc.taskInfoList.at(1)->start, TestSupport::localSecs(2024, 6, 12));
+    QCOMPARE(import.report().rows, 1);
+    QCOMPARE(import.report().firstRow, 2);
+}
+
+void tst_ExcelImport::sheetShowsDayFirst()
+{
+    ExcelTitles::initTitles();
+    // "07-12-09" alone would be July 12; "29-12-09" further down shows the sheet writes day first.
+    const ExcelSheet sheet = taskSheet({"Task", "Start"}, {{"A", "lun 07-12-09 08:00"}, {"B", "mar 29-12-09 15:00"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport import(&doc);
+    import.importTasks(sheet);
+    QVERIFY(import.report().isEmpty());
+    QCOMPARE(shownStartTime(doc, doc.taskInfoList.at(0)), at(2009, 12, 7, 8));
+    QCOMPARE(shownStartTime(doc, doc.taskInfoList.at(1)), at(2009, 12, 29, 15));
+}
+
+void tst_ExcelImport::titlesLanguageShowsDayFirst()
+{
+    ExcelTitles::initTitles();
+    // Spanish titles: "1/9/25" is 1 September, and Spanish month names read.
+    const ExcelSheet sheet = taskSheet(QStringList{"Nombre", "Comienzo", "Fin", QString::fromUtf8("Duración")},
+                                       {{"A", "1/9/25 8:00", "lunes, 8 de septiembre de 2025 17:00",
+                                         QString::fromUtf8("6 días")}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport import(&doc);
+    import.importTasks(sheet);
+    QVERIFY2(import.report().isEmpty(), qPrintable(import.report().message()));
+    QCOMPARE(doc.taskInfoList.first()->name, QStringLiteral("A"));
+    QCOMPARE(shownStartTime(doc, doc.taskInfoList.first()), at(2025, 9, 1, 8));
+    QCOMPARE(shownFinishTime(doc, doc.taskInfoList.first()), at(2025, 9, 8, 17));
+}
+
+void tst_ExcelImport::startFromFinishAndDuration_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QDateTime>("shownStart");
+    QTest::addColumn<int>("problems");
+    // 7 June 2024 is a Friday.
+    QTest::newRow("no start, days") << "" << "5 days" << at(2024, 6, 3, 8) << 0;
+    QTest::newRow("unreadable start, hours") << "Q2" << "16 hrs" << at(2024, 6, 6, 8) << 1;
+    QTest::newRow("unreadable start, weeks") << "tbd" << "1 wk" << at(2024, 6, 3, 8) << 1;
+    QTest::newRow("no start, no duration") << "" << "" << at(2024, 6, 7, 8) << 0;
+    QTest::newRow("zero duration") << "" << "0 days" << at(2024, 6, 7, 17) << 0;
+}
+
+void tst_ExcelImport::startFromFinishAndDuration()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, duration);
+    QFETCH(QDateTime, shownStart);
+    QFETCH(int, problems);
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet =
+        taskSheet({"Task", "Start", "Finish", "Duration"}, {{"A", start, "06/07/2024 17:00", duration}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport import(&doc);
+    import.importTasks(sheet);
+    const VLTaskInfo *task = doc.taskInfoList.first();
+    QCOMPARE(shownStartTime(doc, task), shownStart);
+    if (!task->milestone)
+        QCOMPARE(shownFinishTime(doc, task), at(2024, 6, 7, 17));
+    QCOMPARE(import.report().rows, problems);
+}
+
+// The title scan's read serves the import: a file that has not changed is not loaded again.
+void tst_ExcelImport::xlsWorkbookReadOnce()
+{
+    const QString path = m_dir.filePath(QStringLiteral("once.xls"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("excel/ganttproject-issue2519-pt-biff8.xls")), path));
+    VLDocument doc;
+    XLSDataEngine engine(&doc);
+    QVERIFY(engine.initExcelTitles(path));
+    // The same size and time, other bytes: a second load would fail.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const qint64 size = file.size();
+    QVERIFY(file.write(QByteArray(int(size), '\0')) == size);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY2(engine.importData(path), qPrintable(engine.errorString()));
+    QCOMPARE(doc.taskInfoList.size(), 8);
+    // The import used the read up; a changed file is read afresh.
+    QVERIFY(!engine.importData(path));
 }
 
 QTEST_MAIN(tst_ExcelImport)
