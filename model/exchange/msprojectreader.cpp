@@ -495,6 +495,12 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
             ++blank;
             continue;
         }
+        // Neighbouring tasks of a file mostly carry the same texts: they share one copy.
+        if (!m_tasks.isEmpty()) {
+            const QVector<QString> &before = m_tasks.last()->microAttrs;
+            if (task->microAttrs.constData() != before.constData() && task->microAttrs == before)
+                task->microAttrs = before;
+        }
         m_tasks.append(task);
         if (!read) {
             m_error = tr("Task %1: %2.").arg(m_tasks.size()).arg(why);
@@ -827,8 +833,11 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
             continue;
         }
         if (!withTexts.contains(task)) {
-            for (const auto &text : qAsConst(slotTexts))
-                task->microAttrs[text.first] = text.second;
+            // A text equal to the slot's keeps the texts the task shares with the others.
+            for (const auto &text : qAsConst(slotTexts)) {
+                if (task->microAttrs.at(text.first) != text.second)
+                    task->microAttrs[text.first] = text.second;
+            }
             withTexts.insert(task);
         }
         unsigned int work = 0;

@@ -171,6 +171,8 @@ struct TaskTexts
     QString finish;
     QString lateStart;
     QString lateFinish;
+    QString critical;
+    bool hasCritical = false;
 };
 
 // The elements of a task that the reader acts on, besides the text slots (which keep their
@@ -199,6 +201,36 @@ int taskFieldOf(const QString &tag)
         return map;
     }();
     return fields.value(tag, FieldNone);
+}
+
+// Slots the writer makes from the task's own outline, schedule and flags, or never writes: their
+// texts from a file are not kept.
+bool isDerivedSlot(int slot)
+{
+    switch (slot) {
+    case VLTaskInfo::MsIsNull:
+    case VLTaskInfo::MsWBS:
+    case VLTaskInfo::MsOutlineNumber:
+    case VLTaskInfo::MsOutlineLevel:
+    case VLTaskInfo::MsDuration:
+    case VLTaskInfo::MsSummary:
+    case VLTaskInfo::MsCritical:
+    case VLTaskInfo::MsPercentComplete:
+    case VLTaskInfo::MsPercentWorkComplete:
+    case VLTaskInfo::MsActualDuration:
+    case VLTaskInfo::MsRemainingDuration:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A task starts from the texts every new task shares; a text equal to the one in the slot
+// leaves the shared texts shared.
+void setSlotText(VLTaskInfo &t, int slot, const QString &value)
+{
+    if (t.microAttrs.at(slot) != value)
+        t.microAttrs[slot] = value;
 }
 
 // One child element of a task: false, with error filled, for a date or duration that cannot
@@ -234,7 +266,6 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
     case FieldDuration:
         if (!text.readDuration(value, t.durationSecs))
             return fail(VLTaskInfo::tr("The duration"));
-        t.microAttrs[VLTaskInfo::MsDuration] = value;
         break;
     case FieldLateStart:
         if (text.readStart(value, t.lateStart))
@@ -256,14 +287,16 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
         break;
     case FieldPercent:
         t.percent = MsProjectText::readPercent(value);
-        t.microAttrs[VLTaskInfo::MsPercentComplete] = value;
         break;
     case FieldNotes:
         t.notes = value;
         break;
     default:
-        if (field > 0) {
-            t.microAttrs[field] = value;
+        if (field == VLTaskInfo::MsCritical) {
+            texts.critical = value;
+            texts.hasCritical = true;
+        } else if (field > 0 && !isDerivedSlot(field)) {
+            setSlotText(t, field, value);
             if (field == VLTaskInfo::MsDurationFormat)
                 t.durationUnits = unitOfFormat(value);
         }
@@ -279,7 +312,7 @@ void finishTaskRead(VLTaskInfo &t, const TaskTexts &texts)
     if (MsProjectText::isZeroLength(texts.lateStart, texts.lateFinish))
         t.lateFinish = t.lateStart;
     // The file's own critical path, as the native file keeps it.
-    const QString critical = t.microAttrs.value(VLTaskInfo::MsCritical).trimmed();
+    const QString critical = (texts.hasCritical ? texts.critical : t.microAttrs.value(VLTaskInfo::MsCritical)).trimmed();
     t.criticalPath = critical == QLatin1String("1") || critical.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
