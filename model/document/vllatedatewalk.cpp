@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
     : m_doc(doc)
@@ -17,13 +18,8 @@ VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
 
 int VLLateDateWalk::slotOf(unsigned int id)
 {
-    if (!m_indexed) {
-        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
-        m_index.build(tasks);
-        m_state.fill(Unseen, tasks.size());
-        m_longest.fill(0.0, tasks.size());
-        m_indexed = true;
-    }
+    if (!m_indexed)
+        readLinks();
     return m_index.position(id);
 }
 
@@ -46,13 +42,28 @@ quint64 dateKey(unsigned int from, unsigned int to)
 
 double VLLateDateWalk::durationOf(const VLTaskInfo *task)
 {
-    const quint64 key = dateKey(task->start, task->finish);
+    return durationOfDates(task->start, task->finish);
+}
+
+double VLLateDateWalk::durationOfDates(unsigned int start, unsigned int finish)
+{
+    // Neighbouring tasks mostly share their dates: the last answer is tried before the table.
+    if (m_lastDurationKnown && start == m_lastStart && finish == m_lastFinish)
+        return m_lastDuration;
+    const quint64 key = dateKey(start, finish);
     auto it = m_durationByDates.constFind(key);
-    if (it != m_durationByDates.constEnd())
-        return it.value();
-    const unsigned int secs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, m_unit);
-    const double value = VLTaskInfo::getDurationValue(m_doc, secs, int(m_unit));
-    m_durationByDates.insert(key, value);
+    double value = 0;
+    if (it != m_durationByDates.constEnd()) {
+        value = it.value();
+    } else {
+        const unsigned int secs = VLTaskInfo::getDurationSecs(m_doc, start, finish, m_unit);
+        value = VLTaskInfo::getDurationValue(m_doc, secs, int(m_unit));
+        m_durationByDates.insert(key, value);
+    }
+    m_lastStart = start;
+    m_lastFinish = finish;
+    m_lastDuration = value;
+    m_lastDurationKnown = true;
     return value;
 }
 
@@ -78,36 +89,80 @@ unsigned int VLLateDateWalk::before(unsigned int from, double amount)
     return value;
 }
 
-// Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
-// exhaust the call stack.
-void VLLateDateWalk::walkFrom(int root)
+// The ids, dates and successor links of every task, in one pass over the list in its order:
+// the tasks lie apart in memory, and a pass in order can ask for the ones ahead while it reads
+// one, where a walk along the links waits for each. The walk then reads these arrays alone.
+// The index is built on first use, so a task without successors costs no pass over the list.
+void VLLateDateWalk::readLinks()
 {
     const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
-    struct Frame { int slot; int next; double best; };
-    QVector<Frame> stack{{root, 0, 0.0}};
-    m_state[root] = OnPath;
-    while (!stack.isEmpty()) {
-        Frame &top = stack.last();
-        const VLTaskInfo *task = tasks.at(top.slot);
-        if (top.next < task->dependIds.size()) {
-            const int succ = slotOf(task->dependIds.at(top.next++));
+    const int n = tasks.size();
+    QVector<unsigned int> ids(n);
+    m_firstLink.resize(size_t(n) + 1);
+    m_links.clear();
+    m_dates.resize(size_t(n));
+    for (int pos = 0; pos < n; ++pos) {
+        if (pos + 16 < n) {
+            const VLTaskInfo *ahead = tasks.at(pos + 16);
+            __builtin_prefetch(&ahead->id);
+            __builtin_prefetch(&ahead->dependIds);
+        }
+        if (pos + 8 < n)
+            __builtin_prefetch(tasks.at(pos + 8)->dependIds.cbegin().i);
+        const VLTaskInfo *task = tasks.at(pos);
+        ids[pos] = task->id;
+        m_firstLink[size_t(pos)] = int(m_links.size());
+        m_dates[size_t(pos)] = {task->start, task->finish};
+        for (unsigned int id : task->dependIds)
+            m_links.push_back(int(id));
+    }
+    m_firstLink[size_t(n)] = int(m_links.size());
+    m_index.build(ids);
+    // Ids become list positions, -1 for an id no task has.
+    for (int &link : m_links)
+        link = m_index.position(unsigned(link));
+    m_state.fill(Unseen, n);
+    m_longest.fill(0.0, n);
+    m_own.fill(0.0, n);
+    m_indexed = true;
+}
+
+// Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
+// exhaust the call stack. A task's own duration is kept by list position with its chain, so a
+// link to a task already done costs two array reads, and the walk costs O(tasks + links) on
+// any shape of graph.
+void VLLateDateWalk::walkFrom(int root)
+{
+    struct Frame { int slot; int next; int end; double best; };
+    const int *first = m_firstLink.data();
+    const int *links = m_links.data();
+    std::vector<Frame> stack{{root, first[root], first[root + 1], 0.0}};
+    unsigned char *state = m_state.data();
+    double *longest = m_longest.data();
+    double *own = m_own.data();
+    state[root] = OnPath;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.end) {
+            const int succ = links[top.next++];
             if (succ < 0)
                 continue;
-            const unsigned char state = m_state.at(succ);
-            if (state == Done)
-                top.best = qMax(top.best, durationOf(tasks.at(succ)) + m_longest.at(succ));
-            else if (state == Unseen) {
-                m_state[succ] = OnPath;
-                stack.append({succ, 0, 0.0});
+            if (state[succ] == Done) {
+                top.best = qMax(top.best, own[succ] + longest[succ]);
+            } else if (state[succ] == Unseen) {
+                state[succ] = OnPath;
+                stack.push_back({succ, first[succ], first[succ + 1], 0.0});
             }
             continue;
         }
-        const Frame done = top;
-        stack.removeLast();
-        m_state[done.slot] = Done;
-        m_longest[done.slot] = done.best;
-        if (!stack.isEmpty())
-            stack.last().best = qMax(stack.last().best, durationOf(tasks.at(done.slot)) + done.best);
+        const int slot = top.slot;
+        const double best = top.best;
+        stack.pop_back();
+        state[slot] = Done;
+        longest[slot] = best;
+        own[slot] = durationOfDates(m_dates[slot].first, m_dates[slot].second);
+        if (!stack.empty())
+            stack.back().best = qMax(stack.back().best, own[slot] + best);
     }
 }
 
@@ -132,7 +187,7 @@ double VLLateDateWalk::longestChain(VLTaskInfo *task, bool *reachesAny)
             if (m_state.at(succ) == Unseen)
                 walkFrom(succ);
             if (m_state.at(succ) == Done)
-                best = qMax(best, durationOf(m_doc->taskInfoList.at(succ)) + m_longest.at(succ));
+                best = qMax(best, m_own.at(succ) + m_longest.at(succ));
         }
     }
     if (reachesAny)
