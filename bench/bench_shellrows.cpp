@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     VLDocument::s_config.load(QStringLiteral("settings.xml"));
     VLNameTables::initEnglish();
     DataFormat::init();
-    for (const char *name : {"insert_task", "remove_task", "indent", "outdent"}) {
+    for (const char *name : {"insert_task", "remove_task", "indent", "outdent", "move_up", "move_down"}) {
         benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, name)
             ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
     }
