@@ -3,6 +3,11 @@
 #include <pango/pangocairo.h>
 
 namespace {
+// Layouts kept for repeated texts, and texts remembered as drawn once; beyond these, texts are
+// shaped each time they are drawn.
+constexpr int kMaxKeptLayouts = 4096;
+constexpr int kMaxDrawnTexts = 1 << 18;
+
 // A line of a table cell: control characters (line breaks in notes) would show as missing
 // glyphs, so they print as blanks.
 QByteArray lineText(const QString &text)
@@ -16,8 +21,9 @@ QByteArray lineText(const QString &text)
 }
 } // namespace
 
-PdfTextLayout::PdfTextLayout(cairo_t *cr, const QString &family, double pointSize)
+PdfTextLayout::PdfTextLayout(cairo_t *cr, const QString &family, double pointSize, bool bold, WidthTable *widths)
     : m_cr(cr)
+    , m_widths(widths ? widths : &m_ownWidths)
 {
     if (!cr)
         return;
@@ -28,6 +34,7 @@ PdfTextLayout::PdfTextLayout(cairo_t *cr, const QString &family, double pointSiz
     pango_font_description_set_family(font, family.toUtf8().constData());
     // The context's units are points, so the size is given in them rather than in device pixels.
     pango_font_description_set_absolute_size(font, pointSize * PANGO_SCALE);
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(m_layout, font);
     pango_layout_set_single_paragraph_mode(m_layout, TRUE);
     PangoFontMetrics *metrics =
@@ -39,35 +46,77 @@ PdfTextLayout::PdfTextLayout(cairo_t *cr, const QString &family, double pointSiz
 
 PdfTextLayout::~PdfTextLayout()
 {
+    for (PangoLayout *layout : qAsConst(m_drawn)) {
+        if (layout)
+            g_object_unref(layout);
+    }
     if (m_layout)
         g_object_unref(m_layout);
 }
 
-void PdfTextLayout::setText(const QString &text) const
+// A layout of its own for a repeated text: the same context and font as the shared one.
+PangoLayout *PdfTextLayout::newLayout() const
+{
+    PangoLayout *layout = pango_layout_copy(m_layout);
+    return layout;
+}
+
+void PdfTextLayout::setText(PangoLayout *layout, const QString &text) const
 {
     const QByteArray bytes = lineText(text);
-    pango_layout_set_text(m_layout, bytes.constData(), bytes.size());
+    pango_layout_set_text(layout, bytes.constData(), bytes.size());
+    ++m_shaped;
 }
 
 double PdfTextLayout::width(const QString &text) const
 {
     if (!m_layout || text.isEmpty())
         return 0.0;
-    setText(text);
+    auto it = m_widths->constFind(text);
+    if (it != m_widths->constEnd())
+        return it.value();
+    PangoLayout *layout = m_drawn.value(text);
+    if (!layout) {
+        layout = m_layout;
+        setText(layout, text);
+    }
     int width = 0;
-    pango_layout_get_size(m_layout, &width, nullptr);
-    return double(width) / PANGO_SCALE;
+    pango_layout_get_size(layout, &width, nullptr);
+    const double result = double(width) / PANGO_SCALE;
+    m_widths->insert(text, result);
+    return result;
+}
+
+// The layout that draws text: a kept one for a text drawn before, else the shared one.
+PangoLayout *PdfTextLayout::layoutFor(const QString &text) const
+{
+    auto it = m_drawn.find(text);
+    if (it != m_drawn.end()) {
+        if (it.value())
+            return it.value();
+        if (m_kept < kMaxKeptLayouts) {
+            PangoLayout *layout = newLayout();
+            setText(layout, text);
+            it.value() = layout;
+            ++m_kept;
+            return layout;
+        }
+    } else if (m_drawn.size() < kMaxDrawnTexts) {
+        m_drawn.insert(text, nullptr);
+    }
+    setText(m_layout, text);
+    return m_layout;
 }
 
 void PdfTextLayout::show(double x, double y, const QString &text) const
 {
     if (!m_layout || text.isEmpty())
         return;
-    // The page may be scaled since the layout was made.
-    pango_cairo_update_layout(m_cr, m_layout);
-    setText(text);
+    PangoLayout *layout = layoutFor(text);
+    // The page may be scaled since the layout was made; an unchanged context keeps the shaping.
+    pango_cairo_update_layout(m_cr, layout);
     // The layout is placed by its top-left corner; its first baseline goes on y.
-    const double baseline = double(pango_layout_get_baseline(m_layout)) / PANGO_SCALE;
+    const double baseline = double(pango_layout_get_baseline(layout)) / PANGO_SCALE;
     cairo_move_to(m_cr, x, y - baseline);
-    pango_cairo_show_layout(m_cr, m_layout);
+    pango_cairo_show_layout(m_cr, layout);
 }
