@@ -18,8 +18,14 @@ VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
 
 int VLLateDateWalk::slotOf(unsigned int id)
 {
-    if (!m_indexed)
-        readLinks();
+    if (!m_indexed) {
+        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+        m_index.build(tasks);
+        m_state.fill(Unseen, tasks.size());
+        m_longest.fill(0.0, tasks.size());
+        m_own.fill(0.0, tasks.size());
+        m_indexed = true;
+    }
     return m_index.position(id);
 }
 
@@ -89,49 +95,96 @@ unsigned int VLLateDateWalk::before(unsigned int from, double amount)
     return value;
 }
 
-// The ids, dates and successor links of every task, in one pass over the list in its order:
-// the tasks lie apart in memory, and a pass in order can ask for the ones ahead while it reads
-// one, where a walk along the links waits for each. The walk then reads these arrays alone.
-// The index is built on first use, so a task without successors costs no pass over the list.
+// The dates and successor links of every task as list positions, in one pass over the list in
+// its order: the tasks lie apart in memory, and a pass in order can ask for the ones ahead
+// while it reads one, where a walk along the links waits for each.
 void VLLateDateWalk::readLinks()
 {
     const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
     const int n = tasks.size();
-    QVector<unsigned int> ids(n);
     m_firstLink.resize(size_t(n) + 1);
     m_links.clear();
     m_dates.resize(size_t(n));
     for (int pos = 0; pos < n; ++pos) {
         if (pos + 16 < n) {
             const VLTaskInfo *ahead = tasks.at(pos + 16);
-            __builtin_prefetch(&ahead->id);
+            __builtin_prefetch(&ahead->start);
             __builtin_prefetch(&ahead->dependIds);
         }
         if (pos + 8 < n)
             __builtin_prefetch(tasks.at(pos + 8)->dependIds.cbegin().i);
         const VLTaskInfo *task = tasks.at(pos);
-        ids[pos] = task->id;
         m_firstLink[size_t(pos)] = int(m_links.size());
         m_dates[size_t(pos)] = {task->start, task->finish};
         for (unsigned int id : task->dependIds)
-            m_links.push_back(int(id));
+            m_links.push_back(m_index.position(id));
     }
     m_firstLink[size_t(n)] = int(m_links.size());
-    m_index.build(ids);
-    // Ids become list positions, -1 for an id no task has.
-    for (int &link : m_links)
-        link = m_index.position(unsigned(link));
-    m_state.fill(Unseen, n);
-    m_longest.fill(0.0, n);
-    m_own.fill(0.0, n);
-    m_indexed = true;
+    m_linksRead = true;
 }
 
 // Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
 // exhaust the call stack. A task's own duration is kept by list position with its chain, so a
 // link to a task already done costs two array reads, and the walk costs O(tasks + links) on
-// any shape of graph.
+// any shape of graph. A walk that reaches a large part of the plan goes on over the links read
+// in list order (readLinks), which reads the tasks many times faster than following the links.
 void VLLateDateWalk::walkFrom(int root)
+{
+    if (!m_linksRead && walkTasks(root))
+        return;
+    if (!m_linksRead)
+        readLinks();
+    walkLinks(root);
+}
+
+bool VLLateDateWalk::walkTasks(int root)
+{
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    const int bound = qMax(1024, tasks.size() / 16);
+    struct Frame { int slot; int next; int count; const QList<unsigned int> *successors; double best; };
+    auto frameOf = [&](int slot) {
+        const QList<unsigned int> *successors = &tasks.at(slot)->dependIds;
+        return Frame{slot, 0, successors->size(), successors, 0.0};
+    };
+    std::vector<Frame> stack{frameOf(root)};
+    unsigned char *state = m_state.data();
+    double *longest = m_longest.data();
+    double *own = m_own.data();
+    state[root] = OnPath;
+    int visited = 1;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.count) {
+            const int succ = slotOf(top.successors->at(top.next++));
+            if (succ < 0)
+                continue;
+            if (state[succ] == Done) {
+                top.best = qMax(top.best, own[succ] + longest[succ]);
+            } else if (state[succ] == Unseen) {
+                if (++visited > bound) {
+                    // The tasks on the path start again; those done keep their chains.
+                    for (const Frame &frame : stack)
+                        state[frame.slot] = Unseen;
+                    return false;
+                }
+                state[succ] = OnPath;
+                stack.push_back(frameOf(succ));
+            }
+            continue;
+        }
+        const int slot = top.slot;
+        const double best = top.best;
+        stack.pop_back();
+        state[slot] = Done;
+        longest[slot] = best;
+        own[slot] = durationOf(tasks.at(slot));
+        if (!stack.empty())
+            stack.back().best = qMax(stack.back().best, own[slot] + best);
+    }
+    return true;
+}
+
+void VLLateDateWalk::walkLinks(int root)
 {
     struct Frame { int slot; int next; int end; double best; };
     const int *first = m_firstLink.data();
@@ -160,7 +213,7 @@ void VLLateDateWalk::walkFrom(int root)
         stack.pop_back();
         state[slot] = Done;
         longest[slot] = best;
-        own[slot] = durationOfDates(m_dates[slot].first, m_dates[slot].second);
+        own[slot] = durationOfDates(m_dates[size_t(slot)].first, m_dates[size_t(slot)].second);
         if (!stack.empty())
             stack.back().best = qMax(stack.back().best, own[slot] + best);
     }

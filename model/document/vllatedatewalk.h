@@ -36,6 +36,10 @@ private:
     double durationOf(const VLTaskInfo *task);
     double durationOfDates(unsigned int start, unsigned int finish);
     void readLinks();
+    // False when the walk reached too many tasks to follow them one by one; the tasks on the
+    // path are then unseen again.
+    bool walkTasks(int root);
+    void walkLinks(int root);
     double workingValue(unsigned int from, unsigned int to);
     unsigned int before(unsigned int from, double amount);
     QString slackTextOf(double value);
@@ -53,6 +57,7 @@ private:
     QVector<double> m_own; // duration of each task done, by list position
     // Successor positions of the task at each position (-1: an id no task has), from
     // m_links[m_firstLink[pos]] up to m_links[m_firstLink[pos + 1]], and each task's dates.
+    bool m_linksRead = false;
     std::vector<int> m_firstLink;
     std::vector<int> m_links;
     std::vector<std::pair<unsigned int, unsigned int>> m_dates;
