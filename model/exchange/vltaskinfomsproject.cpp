@@ -171,8 +171,6 @@ struct TaskTexts
     QString finish;
     QString lateStart;
     QString lateFinish;
-    QString critical;
-    bool hasCritical = false;
 };
 
 // The elements of a task that the reader acts on, besides the text slots (which keep their
@@ -203,34 +201,21 @@ int taskFieldOf(const QString &tag)
     return fields.value(tag, FieldNone);
 }
 
-// Slots the writer makes from the task's own outline, schedule and flags, or never writes: their
-// texts from a file are not kept.
-bool isDerivedSlot(int slot)
-{
-    switch (slot) {
-    case VLTaskInfo::MsIsNull:
-    case VLTaskInfo::MsWBS:
-    case VLTaskInfo::MsOutlineNumber:
-    case VLTaskInfo::MsOutlineLevel:
-    case VLTaskInfo::MsDuration:
-    case VLTaskInfo::MsSummary:
-    case VLTaskInfo::MsCritical:
-    case VLTaskInfo::MsPercentComplete:
-    case VLTaskInfo::MsPercentWorkComplete:
-    case VLTaskInfo::MsActualDuration:
-    case VLTaskInfo::MsRemainingDuration:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A task starts from the texts every new task shares; a text equal to the one in the slot
-// leaves the shared texts shared.
-void setSlotText(VLTaskInfo &t, int slot, const QString &value)
+// leaves the shared texts shared, and one equal to a text the task already holds (an outline
+// number repeating the WBS, a constraint date on the start) shares that one.
+void setSlotText(VLTaskInfo &t, int slot, const QString &value, const TaskTexts &texts)
 {
-    if (t.microAttrs.at(slot) != value)
-        t.microAttrs[slot] = value;
+    if (t.microAttrs.at(slot) == value)
+        return;
+    QString text = value;
+    for (const QString *held : {&texts.start, &texts.finish, &t.microAttrs.at(VLTaskInfo::MsWBS)}) {
+        if (!held->isEmpty() && *held == value) {
+            text = *held;
+            break;
+        }
+    }
+    t.microAttrs[slot] = text;
 }
 
 // One child element of a task: false, with error filled, for a date or duration that cannot
@@ -266,6 +251,7 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
     case FieldDuration:
         if (!text.readDuration(value, t.durationSecs))
             return fail(VLTaskInfo::tr("The duration"));
+        setSlotText(t, VLTaskInfo::MsDuration, value, texts);
         break;
     case FieldLateStart:
         if (text.readStart(value, t.lateStart))
@@ -287,16 +273,14 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
         break;
     case FieldPercent:
         t.percent = MsProjectText::readPercent(value);
+        setSlotText(t, VLTaskInfo::MsPercentComplete, value, texts);
         break;
     case FieldNotes:
         t.notes = value;
         break;
     default:
-        if (field == VLTaskInfo::MsCritical) {
-            texts.critical = value;
-            texts.hasCritical = true;
-        } else if (field > 0 && !isDerivedSlot(field)) {
-            setSlotText(t, field, value);
+        if (field > 0) {
+            setSlotText(t, field, value, texts);
             if (field == VLTaskInfo::MsDurationFormat)
                 t.durationUnits = unitOfFormat(value);
         }
@@ -312,7 +296,7 @@ void finishTaskRead(VLTaskInfo &t, const TaskTexts &texts)
     if (MsProjectText::isZeroLength(texts.lateStart, texts.lateFinish))
         t.lateFinish = t.lateStart;
     // The file's own critical path, as the native file keeps it.
-    const QString critical = (texts.hasCritical ? texts.critical : t.microAttrs.value(VLTaskInfo::MsCritical)).trimmed();
+    const QString critical = t.microAttrs.value(VLTaskInfo::MsCritical).trimmed();
     t.criticalPath = critical == QLatin1String("1") || critical.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
@@ -373,6 +357,15 @@ void skipText(QXmlStreamReader &xml, int maxNesting)
     }
 }
 
+// Link types and lags are mostly "1" and "0": those are kept as one shared text each, so the
+// links of a large file, held until every task is read, cost their predecessor's UID alone.
+QString commonLinkText(const QString &text)
+{
+    static const QString one = QStringLiteral("1");
+    static const QString zero = QStringLiteral("0");
+    return text == one ? one : text == zero ? zero : text;
+}
+
 void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int maxNesting)
 {
     while (xml.readNextStartElement()) {
@@ -383,7 +376,7 @@ void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int max
                                                                  : nullptr;
         const QString value = elementText(xml, maxNesting - 1).trimmed();
         if (target && target->isEmpty())
-            *target = value;
+            *target = target == &link.predecessorUid ? value : commonLinkText(value);
     }
 }
 } // namespace
