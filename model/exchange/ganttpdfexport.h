@@ -163,7 +163,7 @@ private:
     PdfTextLayout *m_text = nullptr; // on m_context
     PdfTextLayout *m_boldText = nullptr; // on m_context
     // Widths of texts in the plain and the bold font, shared by measuring and drawing.
-    PdfTextLayout::WidthTable m_textWidths[2];
+    PdfTextLayout::ShapeTable m_textWidths[2];
     QString m_fontFamily;
     int m_timescaleWidth = 0;
     bool m_hourDurations = false;
