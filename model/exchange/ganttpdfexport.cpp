@@ -468,10 +468,17 @@ int GanttPdfExport::widthClassOf(int columnId)
     return columnId >= 0 && columnId < RowColumnData::ColCount ? classes[columnId] : -1;
 }
 
+// Tasks share their dates, and a local date-time is costly to make and format: each time is
+// formatted once for the export.
 QString GanttPdfExport::dateText(unsigned int time) const
 {
-    return VLVersion::s_locale.toString(QDateTime::fromSecsSinceEpoch(qint64(time)),
-                                        DataFormat::currentDateFormat());
+    auto it = m_dateTexts.constFind(time);
+    if (it != m_dateTexts.constEnd())
+        return it.value();
+    const QString text = VLVersion::s_locale.toString(QDateTime::fromSecsSinceEpoch(qint64(time)),
+                                                      DataFormat::currentDateFormat());
+    m_dateTexts.insert(time, text);
+    return text;
 }
 
 // Measuring and drawing both need it, and the working duration walks the calendar.

@@ -197,6 +197,7 @@ private:
     QVector<Column> m_columns;
     QHash<int, cairo_surface_t *> m_iconSurfaces;
     mutable QHash<const VLTaskInfo *, QString> m_durationTexts;
+    mutable QHash<unsigned int, QString> m_dateTexts;
     QString m_error;
     int m_shaped = 0;
 };
