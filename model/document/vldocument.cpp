@@ -412,7 +412,8 @@ void VLDocument::endRowEdit() const
 
 const VLRowIndex *VLDocument::currentRowIndex() const
 {
-    if (m_rowEdits > 0 || !m_rowIndexValid)
+    // A list that grew or shrank since is read directly: an edit under way may change it again.
+    if (m_rowEdits > 0 || !m_rowIndexValid || !m_rowIndex.matchesCounts(this))
         return nullptr;
     const VLRowIndex &index = rowIndex();
     return m_rowIndexValid ? &index : nullptr;
