@@ -103,7 +103,8 @@ int main(int argc, char **argv)
     VLDocument::s_config.load(QStringLiteral("settings.xml"));
     VLNameTables::initEnglish();
     DataFormat::init();
-    for (CommandId id : {CommandId::InsertTask, CommandId::RemoveTask, CommandId::IndentTask, CommandId::OutdentTask}) {
+    for (CommandId id : {CommandId::InsertTask, CommandId::RemoveTask, CommandId::IndentTask, CommandId::OutdentTask,
+                         CommandId::MoveUp, CommandId::MoveDown}) {
         const char *name = CommandTable::row(id).key;
         benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, id)
             ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -71,6 +71,7 @@ void paintEnd(benchmark::State &state)
     paintTable(state, true);
 }
 
+// The paint after an edit that dropped the whole row index: it is built again first.
 void paintAfterEdit(benchmark::State &state)
 {
     Table table(int(state.range(0)));
@@ -80,11 +81,32 @@ void paintAfterEdit(benchmark::State &state)
         table.paint();
     }
 }
+
+// The paint after a row edit (a leaf in the middle moved up, or back down): the index is
+// brought up to date for the rows the move touched. The move itself is not timed.
+void paintAfterMove(benchmark::State &state)
+{
+    Table table(int(state.range(0)));
+    table.paint();
+    const int row = (table.doc.rowIndex().rowCount() / 2 / 20) * 20 + 5;
+    bool up = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if ((up ? table.doc.moveUpByRow(row) : table.doc.moveDownByRow(row - 1)) < 0) {
+            state.SkipWithError("the row did not move");
+            break;
+        }
+        up = !up;
+        state.ResumeTiming();
+        table.paint();
+    }
+}
 } // namespace
 
 BENCHMARK(paintTop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintEnd)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintAfterEdit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintAfterMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

@@ -44,7 +44,9 @@ bool BasicExcel::Load(const char *path)
         m_error = "the file is too large";
         return false;
     }
-    const QByteArray stream = BiffReader::workbookStream(file.readAll(), m_error);
+    file.close();
+    // Read sector by sector: the file is not held whole beside the stream taken from it.
+    const QByteArray stream = BiffReader::workbookStreamOfFile(path, m_error);
     if (stream.isEmpty())
         return false;
     BiffReader reader(stream);

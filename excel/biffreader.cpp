@@ -5,6 +5,7 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-utils.h>
 
 #include <cmath>
@@ -169,10 +170,35 @@ bool BiffReader::fail(const char *why)
     return false;
 }
 
+namespace {
+QByteArray streamOf(GsfInput *input, std::string &error);
+} // namespace
+
 QByteArray BiffReader::workbookStream(const QByteArray &file, std::string &error)
 {
     gsf_init();
     GsfInput *input = gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()), file.size(), FALSE);
+    return streamOf(input, error);
+}
+
+QByteArray BiffReader::workbookStreamOfFile(const char *path, std::string &error)
+{
+    gsf_init();
+    GError *gerr = nullptr;
+    GsfInput *input = path ? gsf_input_stdio_new(path, &gerr) : nullptr;
+    if (gerr)
+        g_error_free(gerr);
+    if (!input) {
+        error = "the file cannot be read";
+        return QByteArray();
+    }
+    return streamOf(input, error);
+}
+
+namespace {
+// The workbook stream of the compound file on input, which it releases.
+QByteArray streamOf(GsfInput *input, std::string &error)
+{
     GError *gerr = nullptr;
     GsfInfile *ole = input ? gsf_infile_msole_new(input, &gerr) : nullptr;
     if (gerr)
@@ -200,6 +226,7 @@ QByteArray BiffReader::workbookStream(const QByteArray &file, std::string &error
         g_object_unref(input);
     return stream;
 }
+} // namespace
 
 bool BiffReader::next(int &pos, Rec &rec) const
 {

@@ -24,6 +24,9 @@ public:
 
     // The "Workbook" (or older "Book") stream of an OLE compound file; empty when there is none.
     static QByteArray workbookStream(const QByteArray &file, std::string &error);
+    // The same read from the file at path (in the file system's encoding) sector by sector,
+    // so the file is never held whole beside its stream.
+    static QByteArray workbookStreamOfFile(const char *path, std::string &error);
     static bool isDateFormat(const QString &code);
 
 private:

@@ -1,73 +1,25 @@
 #include "biffwriter.h"
 
 #include "basicexcelworksheet.h"
+#include "biffrecord_p.h"
+#include "biffsheetwriter.h"
+
+#include <QBuffer>
+#include <QIODevice>
 
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
 #include <cstring>
 
 namespace VlExcel {
 
+using namespace Biff;
+
 namespace {
-
-// Record types of the BIFF8 format.
-enum : quint16 {
-    RecBof = 0x0809, RecEof = 0x000A, RecCodePage = 0x0042, RecWindow1 = 0x003D, RecDateMode = 0x0022,
-    RecFont = 0x0031, RecXf = 0x00E0, RecStyle = 0x0293, RecBoundSheet = 0x0085, RecDimensions = 0x0200,
-    RecWindow2 = 0x023E, RecNumber = 0x0203, RecLabel = 0x0204, RecRow = 0x0208
-};
-constexpr int kMaxRecordData = 8224;
-constexpr quint16 kCellXf = 15;
-
-class Record
-{
-public:
-    void u8(quint8 v) { m_data.append(char(v)); }
-    void u16(quint16 v) { u8(quint8(v & 0xFF)); u8(quint8(v >> 8)); }
-    void u32(quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); }
-    void f64(double v)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        u32(quint32(bits & 0xFFFFFFFFu));
-        u32(quint32(bits >> 32));
-    }
-    // Text as UTF-16 code units, written uncompressed.
-    void utf16(const QString &text)
-    {
-        for (QChar c : text)
-            u16(c.unicode());
-    }
-    int size() const { return m_data.size(); }
-    const QByteArray &data() const { return m_data; }
-
-private:
-    QByteArray m_data;
-};
-
-void put(QByteArray &out, quint16 type, const Record &rec)
-{
-    Record head;
-    head.u16(type);
-    head.u16(quint16(rec.size()));
-    out += head.data();
-    out += rec.data();
-}
-
-Record bof(quint16 kind)
-{
-    Record r;
-    r.u16(0x0600);
-    r.u16(kind);
-    r.u16(0x0DBB);
-    r.u16(0x07CC);
-    r.u32(0);
-    r.u32(0x06);
-    return r;
-}
 
 QString fromWide(const std::wstring &text)
 {
@@ -131,43 +83,120 @@ void putXfs(QByteArray &out)
     put(out, RecStyle, normal);
 }
 
-void putCell(QByteArray &out, quint16 row, quint16 col, const BasicExcelCell &cell)
-{
-    Record r;
-    r.u16(row);
-    r.u16(col);
-    r.u16(kCellXf);
-    switch (cell.Type()) {
-    case BasicExcelCell::INT:
-        r.f64(cell.GetInteger());
-        put(out, RecNumber, r);
-        return;
-    case BasicExcelCell::DOUBLE:
-        r.f64(cell.GetDouble());
-        put(out, RecNumber, r);
-        return;
-    case BasicExcelCell::STRING:
-    case BasicExcelCell::WSTRING: {
-        QString text = cell.Type() == BasicExcelCell::STRING ? QString::fromLatin1(cell.GetString())
-                                                             : QString::fromUcs4(reinterpret_cast<const uint *>(cell.GetWString()));
-        // A label must fit one record; longer texts are cut (Excel holds 32767 characters at most anyway).
-        const int room = (kMaxRecordData - r.size() - 3) / 2;
-        if (text.size() > room)
-            text.truncate(text.at(room - 1).isHighSurrogate() ? room - 1 : room);
-        r.u16(quint16(text.size()));
-        r.u8(1);
-        r.utf16(text);
-        put(out, RecLabel, r);
-        return;
-    }
-    default:
-        return;
-    }
-}
-
 } // namespace
 
-QByteArray BiffWriter::globals(const std::vector<BasicExcelWorksheet *> &sheets, std::vector<int> &sheetOffsetPos)
+// A libgsf output that writes into a QIODevice, so the compound file goes to its target as it
+// is made rather than into a buffer of libgsf's own.
+struct VlGsfDeviceOutput {
+    GsfOutput parent;
+    QIODevice *device;
+};
+struct VlGsfDeviceOutputClass {
+    GsfOutputClass parent_class;
+};
+
+G_DEFINE_TYPE(VlGsfDeviceOutput, vl_gsf_device_output, GSF_OUTPUT_TYPE)
+
+namespace {
+QIODevice *deviceOf(GsfOutput *output)
+{
+    return reinterpret_cast<VlGsfDeviceOutput *>(output)->device;
+}
+
+gboolean deviceWrite(GsfOutput *output, size_t size, const guint8 *data)
+{
+    QIODevice *device = deviceOf(output);
+    return device->write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+}
+
+gboolean deviceSeek(GsfOutput *output, gsf_off_t offset, GSeekType whence)
+{
+    qint64 pos = offset;
+    if (whence == G_SEEK_CUR)
+        pos = output->cur_offset + offset;
+    else if (whence == G_SEEK_END)
+        pos = output->cur_size + offset;
+    return deviceOf(output)->seek(pos);
+}
+
+// The device stays open: its owner decides what becomes of the data.
+gboolean deviceClose(GsfOutput *)
+{
+    return TRUE;
+}
+} // namespace
+
+static void vl_gsf_device_output_class_init(VlGsfDeviceOutputClass *klass)
+{
+    GsfOutputClass *output = GSF_OUTPUT_CLASS(klass);
+    output->Write = deviceWrite;
+    output->Seek = deviceSeek;
+    output->Close = deviceClose;
+}
+
+static void vl_gsf_device_output_init(VlGsfDeviceOutput *output)
+{
+    output->device = nullptr;
+}
+
+bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, std::vector<QByteArray> &sheets,
+                               std::string &error)
+{
+    error.clear();
+    if (!out || !out->isWritable() || int(sheets.size()) != names.size()) {
+        error = "the file could not be written";
+        return false;
+    }
+    QStringList cleanNames;
+    for (int i = 0; i < names.size(); ++i)
+        cleanNames.append(sheetName(names.at(i).toStdWString(), i));
+    std::vector<int> offsetPos;
+    QByteArray head = globals(cleanNames, offsetPos);
+    qint64 total = head.size();
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const quint32 offset = quint32(total);
+        for (int b = 0; b < 4; ++b)
+            head[offsetPos[i] + b] = char((offset >> (8 * b)) & 0xFF);
+        total += sheets[i].size();
+    }
+
+    gsf_init();
+    auto *sink = static_cast<VlGsfDeviceOutput *>(g_object_new(vl_gsf_device_output_get_type(), nullptr));
+    sink->device = out;
+    GsfOutfile *ole = gsf_outfile_msole_new(GSF_OUTPUT(sink));
+    bool written = false;
+    bool closed = false;
+    if (ole) {
+        GsfOutput *stream = gsf_outfile_new_child(ole, "Workbook", FALSE);
+        auto write = [&](const QByteArray &bytes) {
+            return bytes.isEmpty()
+                || gsf_output_write(stream, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData()));
+        };
+        written = stream && write(head);
+        head.clear();
+        for (QByteArray &sheet : sheets) {
+            written = written && write(sheet);
+            sheet = QByteArray();
+        }
+        // Small streams land in the compound file's mini stream, which some readers refuse for
+        // the workbook; padding past the last record keeps it a regular stream.
+        if (written && total < 4096)
+            written = write(QByteArray(int(4096 - total), '\0'));
+        written = written && gsf_output_close(stream);
+        if (stream)
+            g_object_unref(stream);
+        closed = gsf_output_close(GSF_OUTPUT(ole));
+        g_object_unref(ole);
+    }
+    g_object_unref(sink);
+    if (!written || !closed) {
+        error = "the workbook could not be written";
+        return false;
+    }
+    return true;
+}
+
+QByteArray BiffWriter::globals(const QStringList &names, std::vector<int> &sheetOffsetPos)
 {
     QByteArray out;
     put(out, RecBof, bof(0x0005));
@@ -190,12 +219,12 @@ QByteArray BiffWriter::globals(const std::vector<BasicExcelWorksheet *> &sheets,
     put(out, RecDateMode, dateMode);
     putFonts(out);
     putXfs(out);
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         Record r;
         r.u32(0);
         r.u8(0);
         r.u8(0);
-        const QString name = sheetName(sheets[i]->GetWorksheetName(), int(i));
+        const QString &name = names.at(i);
         r.u8(quint8(name.size()));
         r.u8(1);
         r.utf16(name);
@@ -208,39 +237,37 @@ QByteArray BiffWriter::globals(const std::vector<BasicExcelWorksheet *> &sheets,
 
 QByteArray BiffWriter::sheetStream(const BasicExcelWorksheet &sheet, bool selected)
 {
-    QByteArray out;
-    put(out, RecBof, bof(0x0010));
-    Record dims;
-    dims.u32(0);
-    dims.u32(quint32(sheet.GetTotalRows()));
-    dims.u16(0);
-    dims.u16(quint16(sheet.GetTotalCols()));
-    dims.u16(0);
-    put(out, RecDimensions, dims);
+    BiffSheetWriter out;
+    out.extendTo(unsigned(sheet.GetTotalRows()), unsigned(sheet.GetTotalCols()));
     for (size_t row = 0; row < sheet.GetTotalRows(); ++row) {
         for (size_t col = 0; col < sheet.GetTotalCols(); ++col) {
-            if (const BasicExcelCell *cell = sheet.CellAt(row, col))
-                putCell(out, quint16(row), quint16(col), *cell);
+            const BasicExcelCell *cell = sheet.CellAt(row, col);
+            if (!cell)
+                continue;
+            switch (cell->Type()) {
+            case BasicExcelCell::INT: out.number(unsigned(row), unsigned(col), cell->GetInteger()); break;
+            case BasicExcelCell::DOUBLE: out.number(unsigned(row), unsigned(col), cell->GetDouble()); break;
+            case BasicExcelCell::STRING:
+                out.text(unsigned(row), unsigned(col), QString::fromLatin1(cell->GetString()), true);
+                break;
+            case BasicExcelCell::WSTRING:
+                out.text(unsigned(row), unsigned(col),
+                         QString::fromUcs4(reinterpret_cast<const uint *>(cell->GetWString())), true);
+                break;
+            default: break;
+            }
         }
     }
-    Record window;
-    window.u16(selected ? 0x06B6 : 0x00B6);
-    window.u16(0);
-    window.u16(0);
-    window.u16(0x40);
-    window.u16(0);
-    window.u16(0);
-    window.u16(0);
-    window.u32(0);
-    put(out, RecWindow2, window);
-    put(out, RecEof, Record());
-    return out;
+    return out.finish(selected);
 }
 
 QByteArray BiffWriter::workbookStream(const std::vector<BasicExcelWorksheet *> &sheets)
 {
     std::vector<int> offsetPos;
-    QByteArray out = globals(sheets, offsetPos);
+    QStringList names;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        names.append(sheetName(sheets[i]->GetWorksheetName(), int(i)));
+    QByteArray out = globals(names, offsetPos);
     for (size_t i = 0; i < sheets.size(); ++i) {
         const quint32 offset = quint32(out.size());
         for (int b = 0; b < 4; ++b)

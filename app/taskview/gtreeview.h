@@ -259,7 +259,8 @@ private:
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
     bool beginRowStep(int kind, unsigned int scope, bool allTasks);
-    bool finishRowStep(bool changed, bool lateDatesDone = false);
+    // rowIndexKept: the edit kept the document's row index current itself.
+    bool finishRowStep(bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
     void insertAtActiveRow(bool subtask);
     bool toggleSelectedSummaries(bool collapse);
     void moveSelectedRows(bool down);

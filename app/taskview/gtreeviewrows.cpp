@@ -30,9 +30,10 @@ bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
     return true;
 }
 
-bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone)
+bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone, bool rowIndexKept)
 {
-    m_document->invalidateRowIndex();
+    if (!rowIndexKept)
+        m_document->invalidateRowIndex();
     // Late dates and the critical flag are saved with the plan: they follow every row command
     // (the outline edits have already worked them out).
     if (changed && !lateDatesDone)
@@ -279,7 +280,8 @@ void GtTreeView::moveSelectedRows(bool down)
             moved.append(to);
     }
     // Only a row that really moved makes a step; the first row has nowhere to go.
-    if (!finishRowStep(!moved.isEmpty()))
+    // The document's moves keep its row index current for the rows they touched.
+    if (!finishRowStep(!moved.isEmpty(), false, true))
         return;
     m_selectedRows = moved;
     m_activeRow = moved.first();

@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <utility>
 
 VLConfig VLDocument::s_config;
 
@@ -84,6 +85,13 @@ VLTaskInfo *VLDocument::getTaskInfoAt(int pos) const
 
 VLTaskInfo *VLDocument::getTaskInfoByID(unsigned int id) const
 {
+    if (const VLRowIndex *index = currentRowIndex()) {
+        const int pos = index->posOfId(id);
+        // The id table is checked against the list: a task renumbered since falls through.
+        if (pos >= 0 && pos < taskInfoList.size() && index->holds(pos, taskInfoList.at(pos))
+            && taskInfoList.at(pos)->id == id)
+            return taskInfoList.at(pos);
+    }
     for (VLTaskInfo *task : taskInfoList) {
         if (task->id == id)
             return task;
@@ -211,6 +219,12 @@ double VLDocument::getCostToCompletion() const
 
 int VLDocument::getPosByID(unsigned int id) const
 {
+    if (const VLRowIndex *index = currentRowIndex()) {
+        const int pos = index->posOfId(id);
+        if (pos >= 0 && pos < taskInfoList.size() && index->holds(pos, taskInfoList.at(pos))
+            && taskInfoList.at(pos)->id == id)
+            return pos;
+    }
     for (int pos = 0; pos < taskInfoList.size(); ++pos) {
         if (pos + 16 < taskInfoList.size())
             __builtin_prefetch(&taskInfoList.at(pos + 16)->id);
@@ -224,6 +238,13 @@ int VLDocument::getPosByRow(int row) const
 {
     if (row < 0)
         return -1;
+    if (const VLRowIndex *index = currentRowIndex()) {
+        if (row >= index->rowCount())
+            return -1;
+        const int pos = index->posOfRow(row);
+        if (index->holds(pos, taskInfoList.at(pos)) && taskInfoList.at(pos)->hideId == 0)
+            return pos;
+    }
     int visible = -1;
     for (int pos = 0; pos < taskInfoList.size(); ++pos) {
         // The tasks lie apart in memory: ask for the ones ahead while this one is read.
@@ -239,6 +260,13 @@ int VLDocument::getRowByPos(int pos) const
 {
     if (pos < 0)
         return pos;
+    if (const VLRowIndex *index = currentRowIndex()) {
+        const int size = taskInfoList.size();
+        if (pos >= size)
+            return pos - (size - index->rowCount());
+        if (index->holds(pos, taskInfoList.at(pos)))
+            return index->rowsUpTo(pos) - 1;
+    }
     int hidden = 0;
     const int last = qMin(pos, taskInfoList.size() - 1);
     for (int i = 0; i <= last; ++i) {
@@ -352,11 +380,43 @@ VLTaskInfo *VLDocument::getTaskInfoByToScenePoint(QPointF pt, bool onBar) const
 
 const VLRowIndex &VLDocument::rowIndex() const
 {
+    if (m_rowIndexValid && m_dirtyFirst >= 0) {
+        if (!m_rowIndex.update(this, m_dirtyFirst, m_dirtyLast))
+            m_rowIndexValid = false;
+        m_dirtyFirst = m_dirtyLast = -1;
+    }
     if (!m_rowIndexValid || !m_rowIndex.matchesCounts(this)) {
         m_rowIndex.rebuild(this);
         m_rowIndexValid = true;
+        m_dirtyFirst = m_dirtyLast = -1;
     }
     return m_rowIndex;
+}
+
+void VLDocument::invalidateRowIndex(int first, int last) const
+{
+    if (!m_rowIndexValid)
+        return;
+    if (first > last)
+        std::swap(first, last);
+    m_dirtyFirst = m_dirtyFirst < 0 ? first : qMin(m_dirtyFirst, first);
+    m_dirtyLast = qMax(m_dirtyLast, last);
+}
+
+void VLDocument::endRowEdit() const
+{
+    if (m_rowEdits > 0)
+        --m_rowEdits;
+    invalidateRowIndex();
+}
+
+const VLRowIndex *VLDocument::currentRowIndex() const
+{
+    // A list that grew or shrank since is read directly: an edit under way may change it again.
+    if (m_rowEdits > 0 || !m_rowIndexValid || !m_rowIndex.matchesCounts(this))
+        return nullptr;
+    const VLRowIndex &index = rowIndex();
+    return m_rowIndexValid ? &index : nullptr;
 }
 
 int VLDocument::getTextWidth(const QString &text, const QFont &font)

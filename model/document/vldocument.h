@@ -97,6 +97,16 @@ public:
     // writing the fields directly calls invalidateRowIndex() afterwards.
     const VLRowIndex &rowIndex() const;
     void invalidateRowIndex() const { m_rowIndexValid = false; }
+    // After an edit that touched only the list positions first to last and kept the number of
+    // tasks (a move of rows, a collapse): the index is brought up to date for those rows alone.
+    void invalidateRowIndex(int first, int last) const;
+    // Marks an edit of the task list in progress: until it ends, row, position and id lookups
+    // read the list itself. The end invalidates the row index.
+    void beginRowEdit() const { ++m_rowEdits; }
+    void endRowEdit() const;
+    // The row index when it is current and no edit is under way, else null: lookups then
+    // read the task list. Unlike rowIndex(), never builds it.
+    const VLRowIndex *currentRowIndex() const;
 
     // List primitives; the caller keeps the grid's row heights in step.
     void appendTaskInfoList(VLTaskInfo *task);
@@ -278,6 +288,9 @@ private:
     std::shared_ptr<VLLateDateCache> m_lateDates; // see updateAllTaskEarlyLate
     mutable VLRowIndex m_rowIndex;
     mutable bool m_rowIndexValid = false;
+    mutable int m_rowEdits = 0;
+    mutable int m_dirtyFirst = -1; // positions whose rows the index has yet to read again
+    mutable int m_dirtyLast = -1;
     // What the summaries were last rolled up from (vlsummaryrollup.h).
     friend class VLSummaryRollup;
     std::shared_ptr<VLSummaryRollup> m_summaryRollup;

@@ -21,12 +21,13 @@ constexpr double kNewRowHeight = 30.0;
 // How far ahead a pass over the tasks asks for the next ones: they lie apart in memory.
 constexpr int kPrefetchAhead = 16;
 
-// Outline edits move, hide and show rows: the row index is stale once they are done.
+// Outline edits move, hide and show rows: while they run, lookups read the task list, and
+// the row index is stale once they are done.
 class RowIndexReset
 {
 public:
-    explicit RowIndexReset(const VLDocument *doc) : m_doc(doc) {}
-    ~RowIndexReset() { m_doc->invalidateRowIndex(); }
+    explicit RowIndexReset(const VLDocument *doc) : m_doc(doc) { m_doc->beginRowEdit(); }
+    ~RowIndexReset() { m_doc->endRowEdit(); }
     RowIndexReset(const RowIndexReset &) = delete;
     RowIndexReset &operator=(const RowIndexReset &) = delete;
 
@@ -530,7 +531,6 @@ void VLDocument::removeTaskByRow(int row)
 
 int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)
 {
-    const RowIndexReset reset(this);
     if (!rowColumnData || !task || from < 0 || to < 0 || from >= taskInfoList.size()
         || to >= taskInfoList.size() || to >= from)
         return 0;
@@ -550,6 +550,8 @@ int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)
         if (moveHeights)
             heights.move(from + i, to + i);
     }
+    // Only the rows from the target to the end of the moved block changed places.
+    invalidateRowIndex(to, from + n);
     return to + n + 1;
 }
 
@@ -567,9 +569,10 @@ bool VLDocument::isCanMoveDown(int row) const
     return nextSiblingPos(this, getPosByRow(row)) >= 0;
 }
 
+// A move keeps the row index current for the rows it touched, so neither the lookups here nor
+// the paint that follows read the whole task list.
 int VLDocument::moveUpByRow(int row)
 {
-    const RowIndexReset reset(this);
     if (!taskCollection || row <= 0 || !isCanMoveUp(row))
         return -1;
     const int pos = getPosByRow(row);
@@ -587,7 +590,6 @@ int VLDocument::moveUpByRow(int row)
 
 int VLDocument::moveDownByRow(int row)
 {
-    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return -1;
     const int pos = getPosByRow(row);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
     : m_doc(doc)
@@ -22,6 +23,7 @@ int VLLateDateWalk::slotOf(unsigned int id)
         m_index.build(tasks);
         m_state.fill(Unseen, tasks.size());
         m_longest.fill(0.0, tasks.size());
+        m_own.fill(0.0, tasks.size());
         m_indexed = true;
     }
     return m_index.position(id);
@@ -46,13 +48,28 @@ quint64 dateKey(unsigned int from, unsigned int to)
 
 double VLLateDateWalk::durationOf(const VLTaskInfo *task)
 {
-    const quint64 key = dateKey(task->start, task->finish);
+    return durationOfDates(task->start, task->finish);
+}
+
+double VLLateDateWalk::durationOfDates(unsigned int start, unsigned int finish)
+{
+    // Neighbouring tasks mostly share their dates: the last answer is tried before the table.
+    if (m_lastDurationKnown && start == m_lastStart && finish == m_lastFinish)
+        return m_lastDuration;
+    const quint64 key = dateKey(start, finish);
     auto it = m_durationByDates.constFind(key);
-    if (it != m_durationByDates.constEnd())
-        return it.value();
-    const unsigned int secs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, m_unit);
-    const double value = VLTaskInfo::getDurationValue(m_doc, secs, int(m_unit));
-    m_durationByDates.insert(key, value);
+    double value = 0;
+    if (it != m_durationByDates.constEnd()) {
+        value = it.value();
+    } else {
+        const unsigned int secs = VLTaskInfo::getDurationSecs(m_doc, start, finish, m_unit);
+        value = VLTaskInfo::getDurationValue(m_doc, secs, int(m_unit));
+        m_durationByDates.insert(key, value);
+    }
+    m_lastStart = start;
+    m_lastFinish = finish;
+    m_lastDuration = value;
+    m_lastDurationKnown = true;
     return value;
 }
 
@@ -78,36 +95,127 @@ unsigned int VLLateDateWalk::before(unsigned int from, double amount)
     return value;
 }
 
-// Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
-// exhaust the call stack.
-void VLLateDateWalk::walkFrom(int root)
+// The dates and successor links of every task as list positions, in one pass over the list in
+// its order: the tasks lie apart in memory, and a pass in order can ask for the ones ahead
+// while it reads one, where a walk along the links waits for each.
+void VLLateDateWalk::readLinks()
 {
     const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
-    struct Frame { int slot; int next; double best; };
-    QVector<Frame> stack{{root, 0, 0.0}};
-    m_state[root] = OnPath;
-    while (!stack.isEmpty()) {
-        Frame &top = stack.last();
-        const VLTaskInfo *task = tasks.at(top.slot);
-        if (top.next < task->dependIds.size()) {
-            const int succ = slotOf(task->dependIds.at(top.next++));
+    const int n = tasks.size();
+    m_firstLink.resize(size_t(n) + 1);
+    m_links.clear();
+    m_dates.resize(size_t(n));
+    for (int pos = 0; pos < n; ++pos) {
+        if (pos + 16 < n) {
+            const VLTaskInfo *ahead = tasks.at(pos + 16);
+            __builtin_prefetch(&ahead->start);
+            __builtin_prefetch(&ahead->dependIds);
+        }
+        if (pos + 8 < n)
+            __builtin_prefetch(tasks.at(pos + 8)->dependIds.cbegin().i);
+        const VLTaskInfo *task = tasks.at(pos);
+        m_firstLink[size_t(pos)] = int(m_links.size());
+        m_dates[size_t(pos)] = {task->start, task->finish};
+        for (unsigned int id : task->dependIds)
+            m_links.push_back(m_index.position(id));
+    }
+    m_firstLink[size_t(n)] = int(m_links.size());
+    m_linksRead = true;
+}
+
+// Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
+// exhaust the call stack. A task's own duration is kept by list position with its chain, so a
+// link to a task already done costs two array reads, and the walk costs O(tasks + links) on
+// any shape of graph. A walk that reaches a large part of the plan goes on over the links read
+// in list order (readLinks), which reads the tasks many times faster than following the links.
+void VLLateDateWalk::walkFrom(int root)
+{
+    if (!m_linksRead && walkTasks(root))
+        return;
+    if (!m_linksRead)
+        readLinks();
+    walkLinks(root);
+}
+
+bool VLLateDateWalk::walkTasks(int root)
+{
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    const int bound = qMax(1024, tasks.size() / 16);
+    struct Frame { int slot; int next; int count; const QList<unsigned int> *successors; double best; };
+    auto frameOf = [&](int slot) {
+        const QList<unsigned int> *successors = &tasks.at(slot)->dependIds;
+        return Frame{slot, 0, successors->size(), successors, 0.0};
+    };
+    std::vector<Frame> stack{frameOf(root)};
+    unsigned char *state = m_state.data();
+    double *longest = m_longest.data();
+    double *own = m_own.data();
+    state[root] = OnPath;
+    int visited = 1;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.count) {
+            const int succ = slotOf(top.successors->at(top.next++));
             if (succ < 0)
                 continue;
-            const unsigned char state = m_state.at(succ);
-            if (state == Done)
-                top.best = qMax(top.best, durationOf(tasks.at(succ)) + m_longest.at(succ));
-            else if (state == Unseen) {
-                m_state[succ] = OnPath;
-                stack.append({succ, 0, 0.0});
+            if (state[succ] == Done) {
+                top.best = qMax(top.best, own[succ] + longest[succ]);
+            } else if (state[succ] == Unseen) {
+                if (++visited > bound) {
+                    // The tasks on the path start again; those done keep their chains.
+                    for (const Frame &frame : stack)
+                        state[frame.slot] = Unseen;
+                    return false;
+                }
+                state[succ] = OnPath;
+                stack.push_back(frameOf(succ));
             }
             continue;
         }
-        const Frame done = top;
-        stack.removeLast();
-        m_state[done.slot] = Done;
-        m_longest[done.slot] = done.best;
-        if (!stack.isEmpty())
-            stack.last().best = qMax(stack.last().best, durationOf(tasks.at(done.slot)) + done.best);
+        const int slot = top.slot;
+        const double best = top.best;
+        stack.pop_back();
+        state[slot] = Done;
+        longest[slot] = best;
+        own[slot] = durationOf(tasks.at(slot));
+        if (!stack.empty())
+            stack.back().best = qMax(stack.back().best, own[slot] + best);
+    }
+    return true;
+}
+
+void VLLateDateWalk::walkLinks(int root)
+{
+    struct Frame { int slot; int next; int end; double best; };
+    const int *first = m_firstLink.data();
+    const int *links = m_links.data();
+    std::vector<Frame> stack{{root, first[root], first[root + 1], 0.0}};
+    unsigned char *state = m_state.data();
+    double *longest = m_longest.data();
+    double *own = m_own.data();
+    state[root] = OnPath;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next < top.end) {
+            const int succ = links[top.next++];
+            if (succ < 0)
+                continue;
+            if (state[succ] == Done) {
+                top.best = qMax(top.best, own[succ] + longest[succ]);
+            } else if (state[succ] == Unseen) {
+                state[succ] = OnPath;
+                stack.push_back({succ, first[succ], first[succ + 1], 0.0});
+            }
+            continue;
+        }
+        const int slot = top.slot;
+        const double best = top.best;
+        stack.pop_back();
+        state[slot] = Done;
+        longest[slot] = best;
+        own[slot] = durationOfDates(m_dates[size_t(slot)].first, m_dates[size_t(slot)].second);
+        if (!stack.empty())
+            stack.back().best = qMax(stack.back().best, own[slot] + best);
     }
 }
 
@@ -132,7 +240,7 @@ double VLLateDateWalk::longestChain(VLTaskInfo *task, bool *reachesAny)
             if (m_state.at(succ) == Unseen)
                 walkFrom(succ);
             if (m_state.at(succ) == Done)
-                best = qMax(best, durationOf(m_doc->taskInfoList.at(succ)) + m_longest.at(succ));
+                best = qMax(best, m_own.at(succ) + m_longest.at(succ));
         }
     }
     if (reachesAny)

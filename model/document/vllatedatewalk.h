@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVector>
 
+#include <utility>
+#include <vector>
+
 #include "vltaskindex.h"
 
 class VLDocument;
@@ -31,6 +34,12 @@ public:
 private:
     enum State : unsigned char { Unseen = 0, OnPath = 1, Done = 2 };
     double durationOf(const VLTaskInfo *task);
+    double durationOfDates(unsigned int start, unsigned int finish);
+    void readLinks();
+    // False when the walk reached too many tasks to follow them one by one; the tasks on the
+    // path are then unseen again.
+    bool walkTasks(int root);
+    void walkLinks(int root);
     double workingValue(unsigned int from, unsigned int to);
     unsigned int before(unsigned int from, double amount);
     QString slackTextOf(double value);
@@ -45,6 +54,17 @@ private:
     VLTaskIndex m_index;
     QVector<unsigned char> m_state;
     QVector<double> m_longest;
+    QVector<double> m_own; // duration of each task done, by list position
+    // Successor positions of the task at each position (-1: an id no task has), from
+    // m_links[m_firstLink[pos]] up to m_links[m_firstLink[pos + 1]], and each task's dates.
+    bool m_linksRead = false;
+    std::vector<int> m_firstLink;
+    std::vector<int> m_links;
+    std::vector<std::pair<unsigned int, unsigned int>> m_dates;
+    bool m_lastDurationKnown = false;
+    unsigned int m_lastStart = 0;
+    unsigned int m_lastFinish = 0;
+    double m_lastDuration = 0;
     QHash<quint64, QString> m_slackTexts; // by the value's bits
     // Working-time arithmetic goes through local time and is the cost of a pass; tasks share
     // dates and chain lengths, so each distinct question is asked once per pass.

@@ -21,9 +21,11 @@ void VLRowIndex::rebuild(const VLDocument *doc)
     m_heightCount = grid->rowHeightList.size();
     m_doc = doc;
     m_posRow.fill(-1, m_taskCount);
+    m_posTask.resize(m_taskCount);
     double bottom = m_header;
     for (int pos = 0; pos < m_taskCount; ++pos) {
         const VLTaskInfo *task = tasks.at(pos);
+        m_posTask[pos] = task;
         if (task->hideId != 0)
             continue;
         bottom += grid->getRowHeightByPos(pos, true);
@@ -33,13 +35,77 @@ void VLRowIndex::rebuild(const VLDocument *doc)
     }
 }
 
+bool VLRowIndex::update(const VLDocument *doc, int first, int last)
+{
+    if (!doc || doc != m_doc || !doc->rowColumnData || !matchesCounts(doc))
+        return false;
+    first = qMax(0, first);
+    last = qMin(last, m_taskCount - 1);
+    if (first > last)
+        return true;
+    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
+    const RowColumnData *grid = doc->rowColumnData;
+    // The rows of the range before and after the edit.
+    const int firstRow = rowsUpTo(first - 1);
+    const int oldRows = rowsUpTo(last) - firstRow;
+    QVector<int> positions;
+    QVector<double> heights;
+    for (int pos = first; pos <= last; ++pos) {
+        const VLTaskInfo *task = tasks.at(pos);
+        m_posTask[pos] = task;
+        m_posRow[pos] = -1;
+        if (task->hideId != 0)
+            continue;
+        m_posRow[pos] = firstRow + positions.size();
+        positions.append(pos);
+        heights.append(grid->getRowHeightByPos(pos, true));
+    }
+    const int newRows = positions.size();
+    const double oldBottom = rowBottom(firstRow + oldRows - 1);
+    double bottom = rowBottom(firstRow - 1);
+    if (newRows != oldRows) {
+        // Rows shown or hidden: the rows after the range move up or down as a block.
+        const int shift = newRows - oldRows;
+        if (shift > 0) {
+            m_rowPos.insert(firstRow, shift, 0);
+            m_rowBottom.insert(firstRow, shift, 0.0);
+        } else {
+            m_rowPos.remove(firstRow, -shift);
+            m_rowBottom.remove(firstRow, -shift);
+        }
+        for (int pos = last + 1; pos < m_taskCount; ++pos) {
+            if (m_posRow.at(pos) >= 0)
+                m_posRow[pos] += shift;
+        }
+    }
+    for (int i = 0; i < newRows; ++i) {
+        bottom += heights.at(i);
+        m_rowPos[firstRow + i] = positions.at(i);
+        m_rowBottom[firstRow + i] = bottom;
+    }
+    const double delta = bottom - oldBottom;
+    if (delta != 0.0) {
+        for (int row = firstRow + newRows; row < m_rowBottom.size(); ++row)
+            m_rowBottom[row] += delta;
+    }
+    if (m_idsMade) {
+        if (m_repeatedIds)
+            m_idsMade = false;
+        else
+            addIds(first, last);
+    }
+    return true;
+}
+
 void VLRowIndex::clear()
 {
     m_rowPos.clear();
+    m_posTask.clear();
     m_posRow.clear();
     m_rowBottom.clear();
     m_posById.clear();
     m_idsMade = false;
+    m_repeatedIds = false;
     m_doc = nullptr;
     m_taskCount = 0;
     m_heightCount = 0;
@@ -65,15 +131,41 @@ int VLRowIndex::rowOfPos(int pos) const
 int VLRowIndex::posOfId(unsigned int id) const
 {
     if (!m_idsMade && m_doc) {
-        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
-        const int count = qMin(m_taskCount, tasks.size());
-        m_posById.reserve(count);
+        const int count = m_posTask.size();
+        QVector<unsigned int> ids(count);
+        for (int pos = 0; pos < count; ++pos)
+            ids[pos] = m_posTask.at(pos)->id;
         // The first of two tasks with one id wins, as the document's own id lookups do.
-        for (int pos = count - 1; pos >= 0; --pos)
-            m_posById.insert(tasks.at(pos)->id, pos);
+        m_posById.build(ids);
+        m_repeatedIds = false;
+        for (int pos = 0; pos < count && !m_repeatedIds; ++pos)
+            m_repeatedIds = m_posById.position(ids.at(pos)) != pos;
         m_idsMade = true;
     }
-    return m_posById.value(id, -1);
+    return m_posById.position(id);
+}
+
+// The ids of the tasks now at first to last. An id that another task outside the range also
+// has makes the table be built again on its next use, so the first of them still wins.
+void VLRowIndex::addIds(int first, int last) const
+{
+    // From the last, so that of two tasks of the range with one id the first wins.
+    for (int pos = last; pos >= first; --pos) {
+        const unsigned int id = m_posTask.at(pos)->id;
+        const int known = m_posById.position(id);
+        if ((known >= 0 && known != pos && (known < first || known > last) && m_posTask.at(known)->id == id)
+            || !m_posById.place(id, pos)) {
+            m_idsMade = false;
+            return;
+        }
+    }
+}
+
+int VLRowIndex::rowsUpTo(int pos) const
+{
+    if (pos < 0)
+        return 0;
+    return int(std::upper_bound(m_rowPos.cbegin(), m_rowPos.cend(), pos) - m_rowPos.cbegin());
 }
 
 double VLRowIndex::rowTop(int row) const

@@ -460,6 +460,8 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
     // first are only counted, the same way, so that their sum is the one a full pass makes.
     const QList<VLTaskInfo *> &tasks = document->taskInfoList;
     last = qMin(last, tasks.size() - 1);
+    if (updateRowsPointFromIndex(qMax(0, first), last))
+        return;
     double y = 0;
     double previousHeight = -1;
     for (int pos = 0; pos <= last; ++pos) {
@@ -481,6 +483,37 @@ void VLTaskCollection::updateRowsPoint(int first, int last)
         if (pos >= first)
             VLTaskInfo::updateOneTaskFirstWidth(document, task);
     }
+}
+
+// The same with the rows' places taken from the document's row index, when it is current:
+// only the rows asked for are read. False, with nothing done, when the index cannot serve.
+bool VLTaskCollection::updateRowsPointFromIndex(int first, int last)
+{
+    const VLRowIndex *rows = document->currentRowIndex();
+    if (!rows || !document->rowColumnData)
+        return false;
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    for (int pos = first; pos <= last; ++pos) {
+        if (!rows->holds(pos, tasks.at(pos)))
+            return false;
+    }
+    for (int pos = first; pos <= last; ++pos) {
+        prefetchRow(tasks, pos);
+        VLTaskInfo *task = tasks.at(pos);
+        if (task->hideId == 0) {
+            const int row = rows->rowOfPos(pos);
+            if (row < 0)
+                return false;
+            const double y = rows->barTop(row);
+            const double b = getTaskPtBeginX(task);
+            const double e = getTaskPtEndX(task);
+            task->beginPoint = QPointF(b, std::trunc(y));
+            task->countWidth = e - b;
+            task->endPoint = QPointF(b + task->countWidth, std::trunc(y));
+        }
+        VLTaskInfo::updateOneTaskFirstWidth(document, task);
+    }
+    return true;
 }
 
 void VLTaskCollection::updateOneBar(VLTaskInfo *task)

@@ -62,6 +62,7 @@ public:
     void updateTaskPoint();
     // The bars of the list positions first to last only, after an edit that moved just those.
     void updateRowsPoint(int first, int last);
+    bool updateRowsPointFromIndex(int first, int last);
     void updateRageAndTaskPoint();
     void updateTaskCollection();
     // What updateTaskCollection gives after a new task was put at list position pos, worked

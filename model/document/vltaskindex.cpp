@@ -22,8 +22,22 @@ void VLTaskIndex::build(const QList<VLTaskInfo *> &tasks)
         low = std::min(low, id);
         high = std::max(high, id);
     }
+    buildFromIds(ids, low, high);
+}
+
+void VLTaskIndex::build(const QVector<unsigned int> &ids)
+{
+    clear();
+    if (ids.isEmpty())
+        return;
+    const auto range = std::minmax_element(ids.cbegin(), ids.cend());
+    buildFromIds(ids, *range.first, *range.second);
+}
+
+void VLTaskIndex::buildFromIds(const QVector<unsigned int> &ids, unsigned int low, unsigned int high)
+{
     const quint64 span = quint64(high) - low + 1;
-    m_dense = span <= quint64(tasks.size()) * 8 + 1024;
+    m_dense = span <= quint64(ids.size()) * 8 + 1024;
     if (m_dense) {
         m_first = low;
         m_slots.fill(-1, int(span));
@@ -31,9 +45,22 @@ void VLTaskIndex::build(const QList<VLTaskInfo *> &tasks)
             m_slots[int(ids.at(pos) - low)] = pos;
         return;
     }
-    m_sparse.reserve(tasks.size());
+    m_sparse.reserve(ids.size());
     for (int pos = ids.size() - 1; pos >= 0; --pos)
         m_sparse.insert(ids.at(pos), pos);
+}
+
+bool VLTaskIndex::place(unsigned int id, int pos)
+{
+    if (!m_dense) {
+        m_sparse.insert(id, pos);
+        return true;
+    }
+    const quint64 slot = quint64(id) - m_first;
+    if (id < m_first || slot >= quint64(m_slots.size()))
+        return false;
+    m_slots[int(slot)] = pos;
+    return true;
 }
 
 void VLTaskIndex::clear()

@@ -19,7 +19,12 @@ public:
     explicit VLTaskIndex(const QList<VLTaskInfo *> &tasks) { build(tasks); }
 
     void build(const QList<VLTaskInfo *> &tasks);
+    // The same from the tasks' ids in list order.
+    void build(const QVector<unsigned int> &ids);
     void clear();
+    // Puts the id at pos. False when the index cannot take it in place (an id outside the
+    // span of a dense index): build it again then.
+    bool place(unsigned int id, int pos);
     // -1 when no task has the id.
     int position(unsigned int id) const
     {
@@ -31,6 +36,8 @@ public:
     }
 
 private:
+    void buildFromIds(const QVector<unsigned int> &ids, unsigned int low, unsigned int high);
+
     bool m_dense = true;
     unsigned int m_first = 0;
     QVector<int> m_slots;

@@ -154,13 +154,15 @@ bool GanttPdfExport::determineTableAndPageSize()
     ScratchContext scratch;
     if (!scratch.ok())
         return false;
-    const PdfTextLayout text(scratch.cr, m_fontFamily, 9);
-    if (!text.isValid())
+    const PdfTextLayout text(scratch.cr, m_fontFamily, 9, false, &m_textWidths[0]);
+    const PdfTextLayout bold(scratch.cr, m_fontFamily, 9, true, &m_textWidths[1]);
+    if (!text.isValid() || !bold.isValid())
         return false;
     collectColumns();
     measureHeaders(text);
     for (VLTaskInfo *task : qAsConst(m_visible))
-        measureTask(text, task);
+        measureTask(isBold(task) ? bold : text, task);
+    m_shaped += text.shapedCount() + bold.shapedCount();
     m_widths[WcTask] += 10;
     m_widths[WcResources] += 10;
 
@@ -210,6 +212,11 @@ void GanttPdfExport::measureHeaders(const PdfTextLayout &text)
     }
     m_widths[WcTask] = 0;
     m_widths[WcDates] = int(text.width(QStringLiteral("2022-02-22")) + 20);
+}
+
+bool GanttPdfExport::isBold(const VLTaskInfo *task)
+{
+    return task->font.bold();
 }
 
 void GanttPdfExport::measureTask(const PdfTextLayout &text, VLTaskInfo *task)
@@ -420,7 +427,7 @@ double GanttPdfExport::milestoneCenterX(const VLTaskInfo *task) const
 QString GanttPdfExport::getSubDateFormat()
 {
     ScratchContext scratch;
-    const PdfTextLayout text(m_context ? m_context : scratch.cr, m_fontFamily, 9);
+    const PdfTextLayout text(m_context ? m_context : scratch.cr, m_fontFamily, 9, false, &m_textWidths[0]);
     const QDateTime sample(QDate(2022, 12, 22), QTime(0, 0));
     auto fits = [&](const QString &format) {
         return text.width(VLVersion::s_locale.toString(sample, format)) <= m_unitWidth - 6;
@@ -461,10 +468,17 @@ int GanttPdfExport::widthClassOf(int columnId)
     return columnId >= 0 && columnId < RowColumnData::ColCount ? classes[columnId] : -1;
 }
 
+// Tasks share their dates, and a local date-time is costly to make and format: each time is
+// formatted once for the export.
 QString GanttPdfExport::dateText(unsigned int time) const
 {
-    return VLVersion::s_locale.toString(QDateTime::fromSecsSinceEpoch(qint64(time)),
-                                        DataFormat::currentDateFormat());
+    auto it = m_dateTexts.constFind(time);
+    if (it != m_dateTexts.constEnd())
+        return it.value();
+    const QString text = VLVersion::s_locale.toString(QDateTime::fromSecsSinceEpoch(qint64(time)),
+                                                      DataFormat::currentDateFormat());
+    m_dateTexts.insert(time, text);
+    return text;
 }
 
 // Measuring and drawing both need it, and the working duration walks the calendar.

@@ -11,11 +11,12 @@
 #include <QString>
 #include <QVector>
 
+#include "pdftextlayout.h"
+
 // cairo's own handle types, declared here so the header does not need cairo's.
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
-class PdfTextLayout;
 class VLDocument;
 class VLTaskInfo;
 
@@ -71,6 +72,10 @@ public:
     // here); a null image for any other value.
     static QImage priorityImage(int priority);
 
+    // How many texts the export shaped, for tests: each distinct text once per font, and a
+    // text drawn many times at most twice more.
+    int shapedTexts() const { return m_shaped; }
+
     // A page never exceeds this many points in either direction (what PDF viewers accept).
     static constexpr int kMaxPageSize = 14400;
 
@@ -95,6 +100,9 @@ private:
     void collectColumns();
     void measureHeaders(const PdfTextLayout &text);
     void measureTask(const PdfTextLayout &text, VLTaskInfo *task);
+    // A row is drawn bold when its font is, as the table shows summaries (and what the user
+    // made bold).
+    static bool isBold(const VLTaskInfo *task);
     void determineTimescaleWidth();
     void createTaskTableTitleDateList();
     void adjustDateListHeadTail();
@@ -105,16 +113,16 @@ private:
     bool openSurface(const QString &path, void *sink);
     void exportGanntPage(int firstRow, int rows);
     void selectFont();
-    double textWidth(const QString &text) const;
+    double textWidth(const QString &text, bool bold = false) const;
     double fontHeight() const;
-    void showText(double x, double y, const QString &text);
+    void showText(double x, double y, const QString &text, bool bold = false);
     void setColor(int r, int g, int b, double alpha = 1.0);
     void setThemeColor(int role);
     void strokeLine(double x0, double y0, double x1, double y1);
     void fillRect(const QRectF &rect);
     void drawDataTableFrame(int rows);
     void drawDataTableContent();
-    void drawPriority(VLTaskInfo *task, double x, double width, int row);
+    void drawPriority(VLTaskInfo *task, double x, double width, int row, bool bold);
     void drawTaskTableFrame();
     void drawTaskTableHead();
     void drawWeekendShading();
@@ -153,6 +161,9 @@ private:
     cairo_t *m_context = nullptr;
     cairo_surface_t *m_surface = nullptr;
     PdfTextLayout *m_text = nullptr; // on m_context
+    PdfTextLayout *m_boldText = nullptr; // on m_context
+    // Widths of texts in the plain and the bold font, shared by measuring and drawing.
+    PdfTextLayout::ShapeTable m_textWidths[2];
     QString m_fontFamily;
     int m_timescaleWidth = 0;
     bool m_hourDurations = false;
@@ -186,7 +197,9 @@ private:
     QVector<Column> m_columns;
     QHash<int, cairo_surface_t *> m_iconSurfaces;
     mutable QHash<const VLTaskInfo *, QString> m_durationTexts;
+    mutable QHash<unsigned int, QString> m_dateTexts;
     QString m_error;
+    int m_shaped = 0;
 };
 
 #endif

@@ -108,8 +108,14 @@ void GanttPdfExport::releaseCairo()
     for (cairo_surface_t *icon : qAsConst(m_iconSurfaces))
         cairo_surface_destroy(icon);
     m_iconSurfaces.clear();
+    if (m_text)
+        m_shaped += m_text->shapedCount();
+    if (m_boldText)
+        m_shaped += m_boldText->shapedCount();
     delete m_text;
     m_text = nullptr;
+    delete m_boldText;
+    m_boldText = nullptr;
     if (m_context)
         cairo_destroy(m_context);
     m_context = nullptr;
@@ -136,13 +142,16 @@ void GanttPdfExport::exportGanntPage(int firstRow, int rows)
 
 void GanttPdfExport::selectFont()
 {
-    if (!m_text && m_context)
-        m_text = new PdfTextLayout(m_context, m_fontFamily, 9);
+    if (!m_text && m_context) {
+        m_text = new PdfTextLayout(m_context, m_fontFamily, 9, false, &m_textWidths[0]);
+        m_boldText = new PdfTextLayout(m_context, m_fontFamily, 9, true, &m_textWidths[1]);
+    }
 }
 
-double GanttPdfExport::textWidth(const QString &text) const
+double GanttPdfExport::textWidth(const QString &text, bool bold) const
 {
-    return m_text ? m_text->width(text) : 0.0;
+    const PdfTextLayout *layout = bold ? m_boldText : m_text;
+    return layout ? layout->width(text) : 0.0;
 }
 
 double GanttPdfExport::fontHeight() const
@@ -150,10 +159,10 @@ double GanttPdfExport::fontHeight() const
     return m_text ? m_text->height() : 0.0;
 }
 
-void GanttPdfExport::showText(double x, double y, const QString &text)
+void GanttPdfExport::showText(double x, double y, const QString &text, bool bold)
 {
-    if (m_text)
-        m_text->show(x, y, text);
+    if (const PdfTextLayout *layout = bold ? m_boldText : m_text)
+        layout->show(x, y, text);
 }
 
 void GanttPdfExport::setColor(int r, int g, int b, double alpha)
@@ -215,29 +224,30 @@ void GanttPdfExport::drawDataTableContent()
         strokeLine(kMargin, top, kMargin + m_tableWidth, top);
         const double yc = top + kRowHeight - (kRowHeight - fh) / 2 - 2;
         setColor(0, 0, 0);
+        const bool bold = isBold(task);
         double x = kMargin;
         for (const Column &column : qAsConst(m_columns)) {
             const int w = widthOf(column.widthClass);
             if (column.widthClass == WcTask) {
-                showText(x + 20 * task->level, yc, task->name);
+                showText(x + 20 * task->level, yc, task->name, bold);
             } else if (column.widthClass == WcPriority) {
-                drawPriority(task, x, w, i);
+                drawPriority(task, x, w, i, bold);
             } else {
                 const QString text = getColumnContent(task, column.title);
-                showText(x + (w - textWidth(text)) / 2, yc, text);
+                showText(x + (w - textWidth(text, bold)) / 2, yc, text, bold);
             }
             x += w;
         }
     }
 }
 
-void GanttPdfExport::drawPriority(VLTaskInfo *task, double x, double width, int row)
+void GanttPdfExport::drawPriority(VLTaskInfo *task, double x, double width, int row, bool bold)
 {
     if (task->priority == 0) {
         const QString none = TranslateText::s_translateText.value(0);
         const double fh = fontHeight();
         const double yc = 144 + kRowHeight * row - (kRowHeight - fh) / 2 - 2;
-        showText(x + (width - textWidth(none)) / 2, yc, none);
+        showText(x + (width - textWidth(none, bold)) / 2, yc, none, bold);
         return;
     }
     if (cairo_surface_t *icon = iconSurface(task->priority))

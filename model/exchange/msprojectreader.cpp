@@ -305,6 +305,7 @@ void MsProjectReader::dropTasks()
     }
     m_tasks.clear();
     m_taskLinks.clear();
+    m_linkStart.clear();
     m_fileLevels.clear();
     m_taskOfUid.clear();
     qDeleteAll(m_periods);
@@ -495,6 +496,12 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
             ++blank;
             continue;
         }
+        // Neighbouring tasks of a file mostly carry the same texts: they share one copy.
+        if (!m_tasks.isEmpty()) {
+            const QVector<QString> &before = m_tasks.last()->microAttrs;
+            if (task->microAttrs.constData() != before.constData() && task->microAttrs == before)
+                task->microAttrs = before;
+        }
         m_tasks.append(task);
         if (!read) {
             m_error = tr("Task %1: %2.").arg(m_tasks.size()).arg(why);
@@ -519,7 +526,14 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
         m_fileLevels.append(qBound(0, found.outlineLevel.toInt(&levelOk), kMaxTasks));
         if (!levelOk)
             m_fileLevels.last() = 1;
-        m_taskLinks.append(found.links);
+        m_linkStart.push_back(int(m_taskLinks.size()));
+        for (const VLTaskInfo::MsTaskRead::Link &link : qAsConst(found.links)) {
+            HeldLink held;
+            held.uidRead = readUnsigned(link.predecessorUid, held.predecessorUid);
+            held.otherType = !link.type.isEmpty() && link.type != QLatin1String("1");
+            held.lag = !link.lag.isEmpty() && link.lag.toDouble() != 0.0;
+            m_taskLinks.push_back(held);
+        }
         if (!hasUid || m_taskOfUid.contains(uid)) {
             duplicateUids += hasUid ? 1 : 0;
             withoutUid.append(task);
@@ -588,9 +602,10 @@ void MsProjectReader::readLinks()
                 seen = QSet<unsigned int>(task->dependOnIds.cbegin(), task->dependOnIds.cend());
             return seen.contains(id);
         };
-        for (const VLTaskInfo::MsTaskRead::Link &link : qAsConst(m_taskLinks[pos])) {
-            unsigned int uid = 0;
-            VLTaskInfo *pred = readUnsigned(link.predecessorUid, uid) ? m_taskOfUid.value(uid) : nullptr;
+        const int end = pos + 1 < int(m_linkStart.size()) ? m_linkStart[size_t(pos) + 1] : int(m_taskLinks.size());
+        for (int k = pos < int(m_linkStart.size()) ? m_linkStart[size_t(pos)] : end; k < end; ++k) {
+            const HeldLink &link = m_taskLinks[size_t(k)];
+            VLTaskInfo *pred = link.uidRead ? m_taskOfUid.value(link.predecessorUid) : nullptr;
             if (!pred || pred == task) {
                 ++unknown;
                 continue;
@@ -599,15 +614,18 @@ void MsProjectReader::readLinks()
                 continue;
             if (!seen.isEmpty())
                 seen.insert(pred->id);
-            if (!link.type.isEmpty() && link.type != QLatin1String("1"))
+            if (link.otherType)
                 ++otherTypes;
-            if (!link.lag.isEmpty() && link.lag.toDouble() != 0.0)
+            if (link.lag)
                 ++lags;
             task->dependOnIds.append(pred->id);
             pred->dependIds.append(task->id);
         }
     }
     m_taskLinks.clear();
+    m_taskLinks.shrink_to_fit();
+    m_linkStart.clear();
+    m_linkStart.shrink_to_fit();
     note(otherTypes, tr("%1 links of another type than finish-to-start were read as finish-to-start."));
     note(lags, tr("%1 links with a lag or lead were read without it."));
     note(unknown, tr("%1 links that named no other task of the file were left out."));
@@ -827,8 +845,11 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
             continue;
         }
         if (!withTexts.contains(task)) {
-            for (const auto &text : qAsConst(slotTexts))
-                task->microAttrs[text.first] = text.second;
+            // A text equal to the slot's keeps the texts the task shares with the others.
+            for (const auto &text : qAsConst(slotTexts)) {
+                if (task->microAttrs.at(text.first) != text.second)
+                    task->microAttrs[text.first] = text.second;
+            }
             withTexts.insert(task);
         }
         unsigned int work = 0;

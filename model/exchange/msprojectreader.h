@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <vector>
+
 class MsProjectText;
 class QXmlStreamReader;
 class ResourceInfo;
@@ -97,7 +99,16 @@ private:
     bool m_sawTasks = false;
 
     QList<VLTaskInfo *> m_tasks;
-    QVector<QList<VLTaskInfo::MsTaskRead::Link>> m_taskLinks;
+    // The links of every task, held until all tasks are read: the predecessor's UID as read
+    // and what the link's type and lag tell, those of task pos from m_linkStart[pos] on.
+    struct HeldLink {
+        unsigned int predecessorUid = 0;
+        bool uidRead = false;
+        bool otherType = false;
+        bool lag = false;
+    };
+    std::vector<HeldLink> m_taskLinks;
+    std::vector<int> m_linkStart;
     QList<int> m_fileLevels;
     QHash<unsigned int, VLTaskInfo *> m_taskOfUid;
     QList<ResourceInfo *> m_resources;

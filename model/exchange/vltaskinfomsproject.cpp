@@ -201,6 +201,23 @@ int taskFieldOf(const QString &tag)
     return fields.value(tag, FieldNone);
 }
 
+// A task starts from the texts every new task shares; a text equal to the one in the slot
+// leaves the shared texts shared, and one equal to a text the task already holds (an outline
+// number repeating the WBS, a constraint date on the start) shares that one.
+void setSlotText(VLTaskInfo &t, int slot, const QString &value, const TaskTexts &texts)
+{
+    if (t.microAttrs.at(slot) == value)
+        return;
+    QString text = value;
+    for (const QString *held : {&texts.start, &texts.finish, &t.microAttrs.at(VLTaskInfo::MsWBS)}) {
+        if (!held->isEmpty() && *held == value) {
+            text = *held;
+            break;
+        }
+    }
+    t.microAttrs[slot] = text;
+}
+
 // One child element of a task: false, with error filled, for a date or duration that cannot
 // be read.
 bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProjectText &text, TaskTexts &texts,
@@ -234,7 +251,7 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
     case FieldDuration:
         if (!text.readDuration(value, t.durationSecs))
             return fail(VLTaskInfo::tr("The duration"));
-        t.microAttrs[VLTaskInfo::MsDuration] = value;
+        setSlotText(t, VLTaskInfo::MsDuration, value, texts);
         break;
     case FieldLateStart:
         if (text.readStart(value, t.lateStart))
@@ -256,14 +273,14 @@ bool readTaskField(VLTaskInfo &t, int field, const QString &value, const MsProje
         break;
     case FieldPercent:
         t.percent = MsProjectText::readPercent(value);
-        t.microAttrs[VLTaskInfo::MsPercentComplete] = value;
+        setSlotText(t, VLTaskInfo::MsPercentComplete, value, texts);
         break;
     case FieldNotes:
         t.notes = value;
         break;
     default:
         if (field > 0) {
-            t.microAttrs[field] = value;
+            setSlotText(t, field, value, texts);
             if (field == VLTaskInfo::MsDurationFormat)
                 t.durationUnits = unitOfFormat(value);
         }
@@ -340,6 +357,15 @@ void skipText(QXmlStreamReader &xml, int maxNesting)
     }
 }
 
+// Link types and lags are mostly "1" and "0": those are kept as one shared text each, so the
+// links of a large file, held until every task is read, cost their predecessor's UID alone.
+QString commonLinkText(const QString &text)
+{
+    static const QString one = QStringLiteral("1");
+    static const QString zero = QStringLiteral("0");
+    return text == one ? one : text == zero ? zero : text;
+}
+
 void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int maxNesting)
 {
     while (xml.readNextStartElement()) {
@@ -350,7 +376,7 @@ void readLink(QXmlStreamReader &xml, VLTaskInfo::MsTaskRead::Link &link, int max
                                                                  : nullptr;
         const QString value = elementText(xml, maxNesting - 1).trimmed();
         if (target && target->isEmpty())
-            *target = value;
+            *target = target == &link.predecessorUid ? value : commonLinkText(value);
     }
 }
 } // namespace

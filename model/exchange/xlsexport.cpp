@@ -1,6 +1,8 @@
 #include "xlsexport.h"
 
 #include "basicexcel.h"
+#include "biffsheetwriter.h"
+#include "biffwriter.h"
 #include "excelcelltext.h"
 #include "resourceinfodata.h"
 #include "vldocument.h"
@@ -32,13 +34,13 @@ void XlsExport::setCellCont(unsigned int row, unsigned int column, VlExcel::Basi
         cell->SetWString(toWide(text).c_str());
 }
 
-void XlsExport::setRow(unsigned int row, VlExcel::BasicExcelWorksheet *sheet, const QStringList &cells)
+void XlsExport::setRow(unsigned int row, VlExcel::BiffSheetWriter &sheet, const QStringList &cells)
 {
     for (int column = 0; column < cells.size(); ++column)
-        setCellCont(row, unsigned(column), sheet, cells.at(column));
+        sheet.text(row, unsigned(column), cells.at(column));
 }
 
-void XlsExport::fillSheet(int sheet, VlExcel::BasicExcelWorksheet *target) const
+void XlsExport::fillSheet(int sheet, VlExcel::BiffSheetWriter &target) const
 {
     const QList<ExcelExportLayout::Column> &columns = m_layout.columns[sheet];
     QList<int> keys;
@@ -77,24 +79,31 @@ bool XlsExport::exportFile(const QString &path)
         return false;
     // Named and filled in place: a name equal to a placeholder's can then never make the
     // placeholder removal drop a filled sheet.
-    const QStringList names = ExcelExportLayout::sanitizedSheetNames(m_layout.sheetNames);
-    VlExcel::BasicExcel book;
-    book.New(ExcelExportLayout::SheetCount);
+    QStringList names = ExcelExportLayout::sanitizedSheetNames(m_layout.sheetNames);
+    std::vector<QByteArray> sheets;
+    VlExcel::BiffSheetWriter writer;
     for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
-        VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(k));
-        if (!sheet || !book.RenameWorksheet(size_t(k), toWide(names.value(k)).c_str())) {
-            m_error = tr("no worksheet %1").arg(k + 1);
-            return false;
-        }
-        fillSheet(k, sheet);
+        if (names.size() <= k)
+            names.append(QStringLiteral("Sheet%1").arg(k + 1));
+        fillSheet(k, writer);
+        // Only the first sheet is selected.
+        sheets.push_back(writer.finish(k == 0));
     }
-    const QByteArray bytes = book.workbookFile();
-    if (bytes.isEmpty()) {
-        m_error = VLSaveFile::message(VLSaveFile::WriteFailed, path, QString::fromStdString(book.errorString()));
+    names = names.mid(0, ExcelExportLayout::SheetCount);
+    VLSaveFile file(path);
+    if (!file.open()) {
+        m_error = file.errorString();
         return false;
     }
-    VLSaveFile file(path);
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.commit()) {
+    std::string why;
+    if (!VlExcel::BiffWriter::writeWorkbook(&file, names, sheets, why)) {
+        m_error = file.failure() != VLSaveFile::NoFailure
+            ? file.errorString()
+            : VLSaveFile::message(VLSaveFile::WriteFailed, path, QString::fromStdString(why));
+        file.cancel();
+        return false;
+    }
+    if (!file.commit()) {
         m_error = file.errorString();
         return false;
     }

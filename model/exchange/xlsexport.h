@@ -13,6 +13,7 @@ class VLDocument;
 
 namespace VlExcel {
 class BasicExcelWorksheet;
+class BiffSheetWriter;
 }
 
 // Writes a project as an Excel 97-2003 workbook of three worksheets. False when the document
@@ -33,8 +34,9 @@ public:
                             const QString &text);
 
 private:
-    void fillSheet(int sheet, VlExcel::BasicExcelWorksheet *target) const;
-    static void setRow(unsigned int row, VlExcel::BasicExcelWorksheet *sheet, const QStringList &cells);
+    // Each cell goes into its record as it is made.
+    void fillSheet(int sheet, VlExcel::BiffSheetWriter &target) const;
+    static void setRow(unsigned int row, VlExcel::BiffSheetWriter &sheet, const QStringList &cells);
 
     VLDocument *m_doc;
     ExcelExportLayout m_layout;

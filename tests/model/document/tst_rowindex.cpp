@@ -63,6 +63,8 @@ private slots:
     void followsUndo();
     void followsRowHeightCalls();
     void positionsOfIds();
+    void movesUpdateInPlace_data();
+    void movesUpdateInPlace();
 };
 
 void tst_RowIndex::emptyDocument()
@@ -164,4 +166,84 @@ void tst_RowIndex::positionsOfIds()
 }
 
 QTEST_MAIN(tst_RowIndex)
+namespace {
+// The rows as the task list itself gives them, independent of any index.
+void compareWithList(const VLDocument &doc)
+{
+    const VLRowIndex &index = doc.rowIndex();
+    QList<int> rows;
+    QList<double> bottoms;
+    double bottom = index.headerHeight();
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const int row = doc.taskInfoList.at(pos)->hideId == 0 ? rows.size() : -1;
+        QCOMPARE(index.rowOfPos(pos), row);
+        QCOMPARE(doc.getRowByPos(pos), row >= 0 ? row : rows.size() - 1);
+        if (row < 0)
+            continue;
+        rows << pos;
+        bottom += doc.rowColumnData->rowHeightList.at(pos);
+        bottoms << bottom;
+    }
+    QCOMPARE(index.rowCount(), rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(index.posOfRow(row), rows.at(row));
+        QCOMPARE(doc.getPosByRow(row), rows.at(row));
+        QCOMPARE(index.rowBottom(row), bottoms.at(row));
+        QCOMPARE(doc.getTaskInfoByRow(row), doc.taskInfoList.at(rows.at(row)));
+    }
+    QCOMPARE(doc.getPosByRow(rows.size()), -1);
+    for (int pos = doc.taskInfoList.size() - 1; pos >= 0; --pos) {
+        const unsigned int id = doc.taskInfoList.at(pos)->id;
+        int wanted = pos;
+        for (int k = 0; k < pos; ++k) {
+            if (doc.taskInfoList.at(k)->id == id) {
+                wanted = k;
+                break;
+            }
+        }
+        QCOMPARE(doc.getPosByID(id), wanted);
+        QCOMPARE(doc.getTaskInfoByID(id), doc.taskInfoList.at(wanted));
+    }
+}
+} // namespace
+
+void tst_RowIndex::movesUpdateInPlace_data()
+{
+    QTest::addColumn<bool>("collapsed");
+    QTest::newRow("all shown") << false;
+    QTest::newRow("a summary collapsed") << true;
+}
+
+// Moves keep the index current for the rows they touch: after each, the index and the lookups
+// it serves agree with the list, row heights and hidden rows included.
+void tst_RowIndex::movesUpdateInPlace()
+{
+    QFETCH(bool, collapsed);
+    VLDocument doc;
+    for (int p = 0; p < 4; ++p) {
+        VLTaskInfo *phase = addTask(doc, QStringLiteral("Phase %1").arg(p), day(3), 4);
+        for (int c = 0; c < 3; ++c)
+            addTask(doc, QStringLiteral("Step %1.%2").arg(p).arg(c), day(3 + c), 1, phase->id);
+    }
+    for (int pos = 0; pos < doc.rowColumnData->rowHeightList.size(); ++pos)
+        doc.rowColumnData->rowHeightList[pos] = 20 + 5 * (pos % 4);
+    if (collapsed)
+        collapse(doc, doc.getTaskInfoAt(4)->id);
+    doc.invalidateRowIndex();
+    compareWithList(doc);
+    const int rows = doc.rowIndex().rowCount();
+    // Leaves and summaries, up and down, from the first row to the last.
+    for (int round = 0; round < 3; ++round) {
+        for (int row = 0; row < rows; ++row) {
+            const bool down = (row + round) % 2 == 0;
+            const int before = doc.rowIndex().rowCount();
+            const int to = down ? doc.moveDownByRow(row) : doc.moveUpByRow(row);
+            QCOMPARE(doc.rowIndex().rowCount(), before);
+            if (to >= 0)
+                QVERIFY(doc.getTaskInfoByRow(to));
+            compareWithList(doc);
+        }
+    }
+}
+
 #include "tst_rowindex.moc"

@@ -1,5 +1,6 @@
 #include "basicexcel.h"
 #include "plandump.h"
+#include "plangenerator.h"
 #include "excelcelltext.h"
 #include "excelexportlayout.h"
 #include "exceltitles.h"
@@ -150,6 +151,7 @@ private slots:
     void sharedStringsAndPreserve();
     void readersOpenXlsx();
     void xlsWorkbook();
+    void xlsCellsAsWritten();
     void failuresReturnFalse();
     void layoutFromTitleLists();
     void roundTrip_data();
@@ -469,6 +471,79 @@ void tst_ExcelExport::xlsWorkbook()
     QVERIFY2(code == 0, qPrintable(out));
     QCOMPARE(out.trimmed().split('\n'),
              (QStringList{QString::fromUtf8("Sheet2|资源|Sheet1"), "ID|Task|Start|Finish", QString::fromUtf8("挖地基")}));
+}
+
+// The export writes each cell's record as the cell is made and the compound file straight into
+// the target; the file is the one a workbook held whole in memory gives, byte for byte, and
+// reads back cell by cell.
+void tst_ExcelExport::xlsCellsAsWritten()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 1500);
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    const QString path = m_dir.filePath("cells.xls");
+    XlsExport exporter(&doc, layout);
+    QVERIFY2(exporter.exportFile(path), qPrintable(exporter.errorString()));
+
+    // The rows of each sheet as the export makes them.
+    const ExcelCellText cells(&doc, ExcelCellText::XlsForm);
+    QList<QStringList> expected[ExcelExportLayout::SheetCount];
+    for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
+        QList<int> keys;
+        QStringList titles;
+        for (const ExcelExportLayout::Column &column : layout.columns[k]) {
+            keys.append(column.key);
+            titles.append(column.title);
+        }
+        expected[k].append(titles);
+        if (k == ExcelExportLayout::TaskSheet) {
+            for (VLTaskInfo *task : cells.tasksInOutlineOrder())
+                expected[k].append(cells.taskRow(task, keys));
+        } else if (k == ExcelExportLayout::ResourceSheet) {
+            for (const ResourceInfo *info : qAsConst(doc.resourceInfoData->resourceInfoList))
+                expected[k].append(cells.resourceRow(info, keys));
+        } else {
+            for (const ExcelCellText::AssignRow &row : cells.assignRows())
+                expected[k].append(cells.assignRow(row, keys));
+        }
+    }
+    QVERIFY(expected[ExcelExportLayout::TaskSheet].size() == 1501);
+
+    const QStringList names = ExcelExportLayout::sanitizedSheetNames(layout.sheetNames);
+    VlExcel::BasicExcel whole;
+    whole.New(ExcelExportLayout::SheetCount);
+    for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
+        QVERIFY(whole.RenameWorksheet(size_t(k), names.value(k).toStdWString().c_str()));
+        for (int row = 0; row < expected[k].size(); ++row) {
+            for (int col = 0; col < expected[k].at(row).size(); ++col)
+                XlsExport::setCellCont(unsigned(row), unsigned(col), whole.GetWorksheet(size_t(k)),
+                                       expected[k].at(row).at(col));
+        }
+    }
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.size() > 100000);
+    QVERIFY(bytes == whole.workbookFile());
+
+    VlExcel::BasicExcel book;
+    QVERIFY(book.Load(QFile::encodeName(path).constData()));
+    QCOMPARE(int(book.GetTotalWorkSheets()), int(ExcelExportLayout::SheetCount));
+    for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
+        const VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(k));
+        QCOMPARE(QString::fromStdWString(sheet->GetWorksheetName()), names.value(k));
+        int mismatches = 0;
+        for (int row = 0; row < expected[k].size(); ++row) {
+            for (int col = 0; col < expected[k].at(row).size(); ++col) {
+                const VlExcel::BasicExcelCell *cell = sheet->CellAt(size_t(row), size_t(col));
+                const QString text = cell && cell->Type() == VlExcel::BasicExcelCell::WSTRING
+                    ? QString::fromWCharArray(cell->GetWString()) : QString();
+                if (text != expected[k].at(row).at(col) && ++mismatches < 5)
+                    qWarning("sheet %d cell %d,%d: %s", k, row, col, qPrintable(text));
+            }
+        }
+        QCOMPARE(mismatches, 0);
+    }
 }
 
 void tst_ExcelExport::failuresReturnFalse()

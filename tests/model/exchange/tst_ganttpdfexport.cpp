@@ -8,6 +8,7 @@
 #include "vlversion.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -70,6 +71,9 @@ private slots:
     void renderedColours();
     void priorityIconsFromMemory();
     void tallChartSplitsIntoPages();
+    void planOfOneScreenIsOnePage();
+    void summariesBold();
+    void textShapedOncePerDistinctText();
     void unwritableTargetKeepsOldFile();
     void nonAsciiPath();
     void namesInEveryScript();
@@ -321,6 +325,103 @@ void tst_GanttPdfExport::tallChartSplitsIntoPages()
     QCOMPARE(heights, (QList<int>{591 * 24 + 200, 591 * 24 + 200, 318 * 24 + 200}));
     RUN_TOOL(text, "pdftotext", QStringLiteral("-f"), QStringLiteral("3"), file, QStringLiteral("-"));
     QVERIFY(text.contains(QLatin1String("T1499")));
+}
+
+namespace {
+// Summaries of four subtasks each, in bold as the table shows them.
+void buildOutline(VLDocument &doc, int tasks)
+{
+    VLTaskInfo *summary = nullptr;
+    for (int i = 0; i < tasks; ++i) {
+        if (i % 5 == 0) {
+            if (summary)
+                summary->initFont();
+            summary = addTask(doc, QStringLiteral("Phase %1").arg(i / 5 + 1), day(3 + i % 20), 4);
+            continue;
+        }
+        addTask(doc, QStringLiteral("Work %1").arg(i), day(3 + i % 20), 1, summary->id);
+    }
+    if (summary)
+        summary->initFont();
+}
+
+QStringList pdfFontNames(const QString &listing)
+{
+    QStringList names;
+    for (const QString &line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2))
+        names << line.section(QLatin1Char(' '), 0, 0);
+    return names;
+}
+} // namespace
+
+// The page is as large as its content: 85 rows of 24 below the header and its margins.
+void tst_GanttPdfExport::planOfOneScreenIsOnePage()
+{
+    VLDocument doc;
+    buildOutline(doc, 85);
+    const QString file = path(QStringLiteral("eighty-five.pdf"));
+    int width = 0;
+    {
+        GanttPdfExport exporter(&doc);
+        QVERIFY(exporter.exportGannt(file));
+        QCOMPARE(exporter.pageCount(), 1);
+        QCOMPARE(exporter.pageHeight(), 85 * 24 + 200);
+        QCOMPARE(exporter.pageWidth(), exporter.tableWidth() + 82 + exporter.timescaleWidth() + 80);
+        width = exporter.pageWidth();
+    }
+    RUN_TOOL(info, "pdfinfo", file);
+    QCOMPARE(pdfPages(info), 1);
+    QCOMPARE(pdfPageSize(info), QStringLiteral("%1 x %2").arg(width).arg(85 * 24 + 200));
+}
+
+void tst_GanttPdfExport::summariesBold()
+{
+    VLDocument flat;
+    for (int i = 0; i < 4; ++i)
+        addTask(flat, QStringLiteral("Leaf %1").arg(i), day(3 + i), 1);
+    VLDocument outline;
+    buildOutline(outline, 10);
+    QVERIFY(outline.getTaskInfoAt(0)->font.bold());
+    QVERIFY(!outline.getTaskInfoAt(1)->font.bold());
+    const QString flatFile = path(QStringLiteral("flat.pdf"));
+    const QString outlineFile = path(QStringLiteral("outline.pdf"));
+    int flatTable = 0;
+    int flatTask = 0;
+    {
+        GanttPdfExport exporter(&flat);
+        QVERIFY(exporter.exportGannt(flatFile));
+        flatTable = exporter.tableWidth();
+    }
+    {
+        GanttPdfExport exporter(&outline);
+        QVERIFY(exporter.exportGannt(outlineFile));
+        flatTask = exporter.tableWidth();
+    }
+    QVERIFY(flatTable > 0 && flatTask > 0);
+    RUN_TOOL(flatFonts, "pdffonts", flatFile);
+    RUN_TOOL(outlineFonts, "pdffonts", outlineFile);
+    auto hasBold = [](const QStringList &names) {
+        return std::any_of(names.cbegin(), names.cend(),
+                           [](const QString &name) { return name.contains(QLatin1String("Bold")); });
+    };
+    QVERIFY2(!hasBold(pdfFontNames(flatFonts)), qPrintable(flatFonts));
+    QVERIFY2(hasBold(pdfFontNames(outlineFonts)), qPrintable(outlineFonts));
+    // The subtasks stay in the regular face.
+    QVERIFY2(pdfFontNames(outlineFonts).size() >= 2, qPrintable(outlineFonts));
+}
+
+// Texts repeat from row to row ("0.0%", dates, "None"): each is shaped once per font, however
+// many rows show it, while measuring, centring and drawing all ask for it.
+void tst_GanttPdfExport::textShapedOncePerDistinctText()
+{
+    VLDocument doc;
+    for (int i = 0; i < 300; ++i)
+        addTask(doc, QStringLiteral("Same name"), day(3 + i % 5), 1);
+    GanttPdfExport exporter(&doc);
+    QVERIFY(exporter.exportGannt(path(QStringLiteral("repeated.pdf"))));
+    // About 8 columns of 300 rows are drawn; distinct texts are a few dozen (tags are not).
+    const int tags = 300;
+    QVERIFY2(exporter.shapedTexts() < 3 * tags + 200, qPrintable(QString::number(exporter.shapedTexts())));
 }
 
 void tst_GanttPdfExport::unwritableTargetKeepsOldFile()

@@ -1,0 +1,37 @@
+#ifndef BIFFSHEETWRITER_H
+#define BIFFSHEETWRITER_H
+
+#include "vlexcel_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace VlExcel {
+
+// One worksheet's BIFF8 substream, built as its cells are given: each cell becomes its record
+// at once, so a sheet never exists as a grid of cells. Cells are given row by row, left to
+// right; an empty text and a cell beyond the format's 65536 rows or 256 columns are dropped.
+class VLEXCEL_EXPORT BiffSheetWriter
+{
+public:
+    BiffSheetWriter();
+
+    // keepEmpty: an empty text is still written, as an empty label.
+    void text(unsigned int row, unsigned int col, const QString &text, bool keepEmpty = false);
+    void number(unsigned int row, unsigned int col, double value);
+    // Widens the extent the sheet declares to at least rows x cols.
+    void extendTo(unsigned int rows, unsigned int cols);
+    // The finished substream; the writer starts over empty.
+    QByteArray finish(bool selected);
+
+private:
+    bool take(unsigned int row, unsigned int col);
+
+    QByteArray m_data;
+    unsigned int m_rows = 0;
+    unsigned int m_cols = 0;
+};
+
+} // namespace VlExcel
+
+#endif
