@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
 #include "gtreeview.h"
+#include "hyperlinkopener.h"
 #include "hyperlinkpage.h"
 #include "imagepath.h"
+#include "msgbox.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
 #include "sizecombobox.h"
@@ -250,8 +252,18 @@ void MainWindow::connectHyperlinkCommand()
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     markCommand(action);
     connect(action, &QAction::triggered, this, &MainWindow::insertHyperlink);
-    // Links followed in the task sheet reach the desktop through the window's one opener.
+    // Links followed in the task sheet reach the desktop through the window's one opener; the
+    // question before a local target and the refusals are the window's own boxes.
     GtTreeView::setUrlOpener(&MainWindow::openUrl);
+    // The asker outlives any one window, so it keeps none.
+    HyperlinkOpener::setAsker([](const QString &title, const QString &text, bool question) {
+        QWidget *parent = QApplication::activeWindow();
+        if (!question) {
+            MsgBox::information(parent, title, text, QMessageBox::Ok);
+            return false;
+        }
+        return MsgBox::question(parent, title, text, QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+    });
 }
 
 void MainWindow::insertHyperlink()
