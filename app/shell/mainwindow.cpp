@@ -31,7 +31,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -342,7 +341,7 @@ bool MainWindow::exportWorkbook(const QString &filePath)
     if (written == ExcelExchange::Failed)
         MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
     else if (written == ExcelExchange::Done && s_openExportedFile)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+        openUrl(QUrl::fromLocalFile(filePath));
     return written == ExcelExchange::Done;
 }
 
