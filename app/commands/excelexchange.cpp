@@ -57,6 +57,8 @@ bool ExcelExchange::isWorkbookPath(const QString &path)
 
 int ExcelExchange::run(ExcelDialog &dialog)
 {
+    // The caller may show the busy cursor for the work around it; the dialog waits for the user.
+    dialog.setCursor(Qt::ArrowCursor);
     return s_dialogHook ? s_dialogHook(dialog) : dialog.exec();
 }
 
