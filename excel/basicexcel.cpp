@@ -2,6 +2,7 @@
 
 #include "biffreader.h"
 #include "biffwriter.h"
+#include "vlinputfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -35,8 +36,14 @@ void BasicExcel::New(int sheets)
 bool BasicExcel::Load(const char *path)
 {
     m_error.clear();
-    QFile file(QFile::decodeName(path ? path : ""));
-    if (!path || !file.open(QIODevice::ReadOnly)) {
+    // A FIFO would block the open for good and a device would be read without end.
+    const QString refusal = VLInputFile::refusal(QFile::decodeName(path ? path : ""));
+    if (!refusal.isEmpty()) {
+        m_error = refusal.toStdString();
+        return false;
+    }
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly)) {
         m_error = "the file cannot be read";
         return false;
     }

@@ -2,19 +2,21 @@
 
 #include "commandmessage.h"
 #include "exceldialog.h"
+#include "excelexportlayout.h"
 #include "exceltitles.h"
 #include "runinglog.h"
+#include "vlfileformats.h"
 #include "xlsdataengine.h"
 #include "xlsxdataengine.h"
 
-#include <QFileInfo>
 
 ExcelExchange::DialogHook ExcelExchange::s_dialogHook;
 
 namespace {
 bool isXls(const QString &path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
+    return format && (format->reader == VLFileFormats::XlsReader || format->writer == VLFileFormats::XlsWriter);
 }
 
 ExcelExchange::Result failed(QString *error, const QString &detail)
@@ -56,12 +58,14 @@ void ExcelExchange::setDialogHook(const DialogHook &hook)
 
 bool ExcelExchange::isWorkbookPath(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
+    return format && format->needsMapping;
 }
 
 int ExcelExchange::run(ExcelDialog &dialog)
 {
+    // The caller may show the busy cursor for the work around it; the dialog waits for the user.
+    dialog.setCursor(Qt::ArrowCursor);
     return s_dialogHook ? s_dialogHook(dialog) : dialog.exec();
 }
 
@@ -83,6 +87,9 @@ ExcelExchange::Result ExcelExchange::exportWorkbook(QWidget *parent, VLDocument 
     ExcelDialog dialog(ExcelTitles::TaskType, doc, parent, true);
     if (run(dialog) != QDialog::Accepted)
         return Cancelled;
+    // A workbook without task columns would hold nothing of the plan.
+    if (ExcelExportLayout::fromExcelTitles().columns[ExcelExportLayout::TaskSheet].isEmpty())
+        return failed(error, tr("The column mapping names no task column: nothing was written to \"%1\".").arg(path));
     if (isXls(path)) {
         XLSDataEngine engine(doc);
         if (!engine.exportData(path))

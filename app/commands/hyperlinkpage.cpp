@@ -29,12 +29,14 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
 
 namespace {
 enum { KindEditHyperlink = 26 };
+const int kProjectReadDelayMs = 400;
 
 int px(double v)
 {
@@ -90,6 +92,11 @@ HyperLinkPage::HyperLinkPage(QWidget *parent)
     setFixedSize(px(540), px(400));
     setWindowIcon(QPixmap(scaledImagePath(QStringLiteral(":/home/image32/home/hyperlink.svg"))));
     connect(this, &FlatDialog::closeClicked, this, &HyperLinkPage::rejected);
+    // A linked project is read once its address has stopped changing, not at every keystroke.
+    m_projectTimer = new QTimer(this);
+    m_projectTimer->setSingleShot(true);
+    m_projectTimer->setInterval(kProjectReadDelayMs);
+    connect(m_projectTimer, &QTimer::timeout, this, &HyperLinkPage::readLinkedProject);
     buildUi();
     updateTypeList();
 }
@@ -339,13 +346,26 @@ void HyperLinkPage::updateTaskList(VLDocument *document)
     m_taskBox->addItem(TranslateText::s_translateText.value(0, tr("None")));
     if (!document)
         return;
-    for (const VLTaskInfo *task : qAsConst(document->taskInfoList)) {
-        if (!task)
-            continue;
-        const unsigned int tag = document->getTagByTaskID(task->id);
-        m_tags.append(tag);
-        m_taskBox->addItem(QStringLiteral("%1 (%2)").arg(task->name).arg(tag));
+    // The tags VLDocument::getTagByTaskID gives, in one pass instead of a walk per task: a shown
+    // task's place + 1; a hidden one takes that of the last shown task above it (0 when none).
+    const QList<VLTaskInfo *> &tasks = document->taskInfoList;
+    QVector<unsigned int> tags(tasks.size(), 0);
+    unsigned int last = 0;
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (tasks.at(pos) && tasks.at(pos)->hideId == 0)
+            last = unsigned(pos + 1);
+        tags[pos] = last;
     }
+    QStringList entries;
+    entries.reserve(tasks.size());
+    m_tags.reserve(tasks.size());
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        if (!tasks.at(pos))
+            continue;
+        m_tags.append(tags.at(pos));
+        entries << QStringLiteral("%1 (%2)").arg(tasks.at(pos)->name).arg(tags.at(pos));
+    }
+    m_taskBox->addItems(entries);
 }
 
 void HyperLinkPage::selectTaskByTag(unsigned int tag)
@@ -360,6 +380,7 @@ void HyperLinkPage::fillFromProjectFile(VLHyperlink *link)
 {
     m_taskBox->clear();
     m_tags.clear();
+    ++m_projectReads;
     VLDocument scratch;
     if (!scratch.loadStructure(link->address) || scratch.taskInfoList.isEmpty())
         return;
@@ -367,7 +388,14 @@ void HyperLinkPage::fillFromProjectFile(VLHyperlink *link)
     selectTaskByTag(tagOfEntry(link->linkedTaskName()));
 }
 
-void HyperLinkPage::updateUI()
+void HyperLinkPage::readLinkedProject()
+{
+    VLHyperlink *link = currentHyperlink();
+    if (link && link->type == VLHyperlink::File && isProjectFile(link->address))
+        fillFromProjectFile(link);
+}
+
+void HyperLinkPage::updateUI(bool readProjectNow)
 {
     VLHyperlink *link = currentHyperlink();
     if (!m_task || !m_document || !link)
@@ -399,10 +427,15 @@ void HyperLinkPage::updateUI()
         m_taskLabel->setEnabled(project);
         m_addressLabel->setEnabled(!project);
         m_descriptionLabel->setEnabled(!project);
-        if (project)
+        m_projectTimer->stop();
+        if (project && readProjectNow) {
             fillFromProjectFile(link);
-        else
+        } else {
             m_taskBox->clear();
+            m_tags.clear();
+            if (project)
+                m_projectTimer->start();
+        }
         m_remembered[2] = link->address;
         break;
     }
@@ -438,6 +471,7 @@ void HyperLinkPage::hyperListChanged(QTableWidgetItem *current, QTableWidgetItem
     for (QString &text : m_remembered)
         text.clear();
     m_taskBox->clear();
+    m_projectTimer->stop();
     m_current = current ? current->row() : -1;
     updateCurrentHyperlink();
 }
@@ -490,7 +524,7 @@ void HyperLinkPage::addressChanged(const QString &text)
     if (m_loading || !link)
         return;
     link->address = text.trimmed();
-    updateUI();
+    updateUI(false);
     if (link->type >= VLHyperlink::File && link->type <= VLHyperlink::Folder)
         m_remembered[link->type] = link->address;
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
+class QTimer;
 class VLDocument;
 class VLTaskInfo;
 
@@ -48,6 +49,10 @@ public:
     QPushButton *okButton() const;
     QWidget *pathRow() const { return m_pathRow; }
     int currentLink() const { return m_current; }
+    // Waits for the address to stop changing before a linked project is read.
+    QTimer *projectTimer() const { return m_projectTimer; }
+    // How often a linked project file was read.
+    int projectReads() const { return m_projectReads; }
 
 signals:
     // OK changed the task's links; the host refreshes the undo buttons.
@@ -69,7 +74,10 @@ public slots:
 
 private:
     void buildUi();
-    void updateUI();
+    // A linked project is read now, or (readProjectNow false, while the address is typed) once
+    // the project timer runs out.
+    void updateUI(bool readProjectNow = true);
+    void readLinkedProject();
     void updateCurrentHyperlink();
     void updateTypeList();
     void updateTaskList(VLDocument *document);
@@ -105,6 +113,8 @@ private:
     VLHyperlinkSheet m_sheet;
     int m_current = -1;
     QVector<unsigned int> m_tags;
+    QTimer *m_projectTimer = nullptr;
+    int m_projectReads = 0;
     static PathHook s_pathHook;
 };
 

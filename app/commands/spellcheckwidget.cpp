@@ -6,6 +6,7 @@
 #include "taskaction.h"
 #include "unitutil.h"
 #include "vlfilepathmanager.h"
+#include "vlinputfile.h"
 #include "vlsavefile.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -81,11 +82,13 @@ SpellCheckWidget::SpellCheckWidget(QWidget *parent)
     connect(m_dictionaryBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SpellCheckWidget::changeDictionary);
     changeDictionary(index);
-    // A missing dictionary leaves its message on view.
+    // A missing dictionary leaves its message on view, and so does a refused word list.
     if (m_engine)
         stopSpell();
     else
         updateUI(false);
+    if (!m_userFileRefusal.isEmpty())
+        m_label->setText(m_userFileRefusal);
 }
 
 SpellCheckWidget::~SpellCheckWidget()
@@ -368,6 +371,7 @@ void SpellCheckWidget::changeDictionary(int index)
     m_engine.reset();
     m_codec = nullptr;
     m_userWords.clear();
+    m_userFileRefusal.clear();
     m_dictionary = dictionaryName(index);
     QString base;
     for (const QString &folder : dictionaryFolders()) {
@@ -387,9 +391,16 @@ void SpellCheckWidget::changeDictionary(int index)
     m_engine = std::make_unique<Hunspell>(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
                                           QFile::encodeName(base + QStringLiteral(".dic")).constData());
     m_codec = QTextCodec::codecForName(QByteArray::fromStdString(m_engine->get_dict_encoding()));
+    // The user's word list is outside input: a FIFO there would block the panel and /dev/zero
+    // would fill the memory, so only a regular file is read.
     const QString userFile = userWordFile(m_dictionary);
-    if (QFileInfo(userFile).isReadable())
+    const VLInputFile::Failure failure = VLInputFile::check(userFile);
+    if (failure == VLInputFile::NoFailure)
         m_engine->add_dic(QFile::encodeName(userFile).constData());
+    else if (failure != VLInputFile::Missing)
+        m_userFileRefusal = VLInputFile::describe(failure, userFile);
+    if (!m_userFileRefusal.isEmpty())
+        m_label->setText(m_userFileRefusal);
 }
 
 bool SpellCheckWidget::saveUserDictionary()
@@ -399,8 +410,13 @@ bool SpellCheckWidget::saveUserDictionary()
     const QString path = userWordFile(m_dictionary);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    const VLInputFile::Failure failure = VLInputFile::check(path);
+    if (failure != VLInputFile::NoFailure && failure != VLInputFile::Missing) {
+        m_userFileRefusal = VLInputFile::describe(failure, path);
+        return false;
+    }
     QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
+    if (failure == VLInputFile::NoFailure && old.open(QIODevice::ReadOnly)) {
         old.readLine();
         while (!old.atEnd()) {
             QByteArray line = old.readLine();

@@ -40,6 +40,8 @@ public:
     bool checkWord(QString word) const;
     QStringList suggestions(const QString &word) const;
     QString messageText() const;
+    // Why the user's word list was not read (a FIFO, a device, a folder); empty when it was.
+    QString userWordFileRefusal() const { return m_userFileRefusal; }
     QString currentWord() const { return m_currentWord; }
     QListWidget *suggestionList() const { return m_list; }
     QComboBox *dictionaryBox() const { return m_dictionaryBox; }
@@ -85,6 +87,7 @@ private:
     QString m_currentWord;
     QString m_dictionary;
     QStringList m_userWords;
+    QString m_userFileRefusal;
     std::unique_ptr<Hunspell> m_engine;
     QTextCodec *m_codec = nullptr;
     static QStringList s_folders;

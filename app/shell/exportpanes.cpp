@@ -1,13 +1,13 @@
 #include "officepage.h"
 #include "pdfetcpage.h"
 
-#include "exceldialog.h"
 #include "imagepath.h"
 #include "line.h"
 #include "mainwindow.h"
 #include "stylebutton.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,9 +16,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <memory>
-
-OfficePage::MappingHook OfficePage::s_mappingHook;
 
 namespace {
 int px(double value)
@@ -108,11 +105,6 @@ OfficePage::OfficePage(QWidget *parent)
 
 OfficePage::~OfficePage() = default;
 
-void OfficePage::setMappingHook(const MappingHook &hook)
-{
-    s_mappingHook = hook;
-}
-
 void OfficePage::exportExcel()
 {
     VLDocument *doc = m_mainWindow ? m_mainWindow->m_activeDoc : nullptr;
@@ -126,24 +118,13 @@ void OfficePage::exportExcel()
         start += QLatin1Char('/') + QFileInfo(doc->fileName).completeBaseName() + QStringLiteral(".xlsx");
     QString selected;
     QString path = MainWindow::askSaveName(this, tr("Export"), start,
-                                           tr("Excel Format(*.xlsx);;Excel Format(*.xls)"), &selected);
+                                           VLFileFormats::filters(VLFileFormats::WorkbookOffer), &selected);
     if (path.isEmpty())
         return;
     recent.setRecentFileFolder(path);
-    // The writer works from the dialog's lists, so the dialog lives until the file is written.
-    std::unique_ptr<ExcelDialog> mapping;
-    if (s_mappingHook) {
-        if (!s_mappingHook(m_mainWindow))
-            return;
-    } else {
-        mapping.reset(new ExcelDialog(ExcelTitles::TaskType, doc, m_mainWindow, true));
-        if (mapping->exec() != QDialog::Accepted)
-            return;
-    }
     setCursor(Qt::WaitCursor);
-    const bool written = m_mainWindow->exportToFile(path, selected.contains(QLatin1String(".xlsx"))
-                                                              ? QStringLiteral("(*.xlsx)")
-                                                              : QStringLiteral("(*.xls)"));
+    // The mapping dialog runs inside, before anything is written.
+    const bool written = m_mainWindow->exportToFile(path, selected, VLFileFormats::WorkbookOffer);
     setCursor(Qt::ArrowCursor);
     // Only a file that is really there is handed to the desktop; a plain path is no URL.
     if (written)

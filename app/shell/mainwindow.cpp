@@ -26,11 +26,12 @@
 #include "undotaskbaseline.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
+#include "vlinputfile.h"
 #include "widgetgalleryundo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -321,15 +322,14 @@ bool MainWindow::exportWorkbook(const QString &filePath)
     if (written == ExcelExchange::Failed)
         MsgBox::information(this, tr("Export"), withReason(tr("Export failed!"), why), QMessageBox::Ok);
     else if (written == ExcelExchange::Done && s_openExportedFile)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+        openUrl(QUrl::fromLocalFile(filePath));
     return written == ExcelExchange::Done;
 }
 
 bool MainWindow::openFile(const QString &filePath, const QString &docPath)
 {
-    const QString suffix = QFileInfo(filePath).suffix();
-    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml") && suffix != QLatin1String("xls")
-        && suffix != QLatin1String("xlsx"))
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(filePath);
+    if (!format || !format->canRead())
         return false;
     const int opened = isDocumentOpened(filePath);
     if (opened >= 0) {
@@ -339,15 +339,21 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         activeDocChanged(doc);
         return true;
     }
+    // A FIFO or a device would block or never end: refused before any reader opens it.
+    const QString refusal = VLInputFile::refusal(filePath);
+    if (!refusal.isEmpty()) {
+        reportOpenFailure(refusal);
+        return false;
+    }
     setMyCursor(Qt::WaitCursor);
     VLDocument *doc = newDocument();
-    const bool native = suffix == QLatin1String("vlpx");
+    const bool native = format->reader == VLFileFormats::NativeReader;
     // A workbook is read through the column-mapping dialog; cancelling it drops the document.
     ExcelExchange::Result read = ExcelExchange::Failed;
     QString why;
-    if (ExcelExchange::isWorkbookPath(filePath))
+    if (format->needsMapping)
         read = ExcelExchange::importWorkbook(this, doc, filePath, &why);
-    else if (native ? doc->loadFromFile(filePath) : doc->loadFromXml(filePath))
+    else if (native ? doc->loadFromVLGT(filePath) : doc->loadFromXml(filePath))
         read = ExcelExchange::Done;
     else
         why = doc->errorString(); // names the file and what went wrong (damaged, refused, no space)
@@ -356,7 +362,7 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         setMyCursor(Qt::ArrowCursor);
         if (read == ExcelExchange::Cancelled)
             return false;
-        MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
+        reportOpenFailure(why);
         return false;
     }
     ++m_docCounter;

@@ -5,6 +5,7 @@
 #include "commandtable.h"
 #include "ribbonwindow.h"
 #include "uistatusmask.h"
+#include "vlfileformats.h"
 
 #include <QList>
 #include <QRect>
@@ -107,6 +108,9 @@ public:
     // Opens a project file and makes it the active document; false (with a message for a damaged
     // file) when it cannot be read. A suffix the program does not open is refused without a message.
     bool openFile(const QString &filePath, const QString &docPath);
+    // Opens each file and records the opened ones as recent; the failures are told in one box
+    // that lists them. Returns how many opened.
+    int openFiles(const QStringList &paths);
     // The Excel branch of an export: the column-mapping dialog, then the writer; the written
     // file is opened by the desktop unless s_openExportedFile is off (tests).
     bool exportWorkbook(const QString &filePath);
@@ -142,9 +146,14 @@ public:
     static bool writeShortcutPage();
     // Only web and mail addresses and the program's own pages (local HTML files) are opened.
     static bool isOpenableAddress(const QUrl &url);
-    // Writes a copy of the active document as PDF, Excel or MS Project XML by the filter; false,
-    // after a message, when nothing was written.
-    bool exportToFile(QString &path, const QString &filter);
+    // Writes the active document to path in the format the file table gives for the typed
+    // suffix or the filter (see VLFileFormats::saveTarget; path gets the suffix appended when
+    // needed). .vlpx and .xml save the document, the others write a copy, a workbook after the
+    // column-mapping dialog. The file is recorded as recent only when written; false, after a
+    // message, when nothing was written (also for a cancelled mapping).
+    bool exportToFile(QString &path, const QString &filter,
+                      VLFileFormats::Offer offer = VLFileFormats::SaveAsOffer);
+    bool writeFile(VLDocument *doc, QString &path, const QString &filter, VLFileFormats::Offer offer);
     // Opens an autosave copy as a changed document without a path, named after its original.
     bool openRecoveryCopy(const QString &path);
     // The name of the document an autosave copy was made from.
@@ -521,7 +530,10 @@ private:
     void clearListWidget(QListWidget *list);
     void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
     void removeRecentFileRow(int row);
-    bool saveIntoFolder(VLDocument *doc, QString path, const QString &filter);
+    bool writeCopy(VLDocument *doc, const QString &path, const VLFileFormats::Format &format);
+    bool openChosenFile(const QString &path);
+    void reportOpenFailure(const QString &why);
+    static bool keepsDocument(const QString &path);
     void markSaved(VLDocument *doc, const QString &path);
     void showReplaced(bool replaced, int row, int column);
     DocBtnItem *rowOfSharedButton(QWidget *button, int *index) const;
@@ -571,8 +583,10 @@ private:
     void setViewFocus();
     void checkGanttViewActions();
     void updateDocumentCommands();
-    QString askSaveFileName(VLDocument *doc);
-    bool saveReported(VLDocument *doc, const QString &path);
+    QString askSaveFileName(VLDocument *doc, VLFileFormats::Offer offer, QString *selectedFilter);
+    // Asks for a file name and writes the document there; false when nothing was written.
+    bool saveAsked(VLDocument *doc, VLFileFormats::Offer offer);
+    bool saveReported(VLDocument *doc, const QString &path, const QString &title);
 
     void createPrintPage();
     void createPrinterButton(QWidget *parent);
@@ -600,6 +614,8 @@ private:
     void setFontBoxesEnabled(bool enabled);
 
     QTimer *m_autoSaveTimer = nullptr;
+    // While openFiles runs, the failures of openFile are collected here instead of shown.
+    QStringList *m_openFailures = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
     static SaveNameHook s_printFileHook;

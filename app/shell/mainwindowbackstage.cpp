@@ -15,6 +15,8 @@
 #include "tablewidget.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
+#include "vlinputfile.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -205,11 +207,9 @@ QToolButton *sharedRowButton(QWidget *owner, const QString &icon, const QString 
     return button;
 }
 
-const QString &openFilters()
+QString openFilters()
 {
-    static const QString filters = QObject::tr("Velmora Project XML Files (*.vlpx);; Excel Format(*.xlsx);;"
-                                               "Excel Format(*.xls);;Microsoft Project XML Files (*.xml)");
-    return filters;
+    return VLFileFormats::filters(VLFileFormats::OpenOffer);
 }
 } // namespace
 
@@ -325,13 +325,8 @@ QWidget *MainWindow::createOpenLocalWidget()
                                  : QFileDialog::getOpenFileName(this, tr("Open File"),
                                                                 VLDocument::s_config.recentFileManager.recentFileFolder,
                                                                 openFilters());
-        if (path.isEmpty())
-            return;
-        if (openFile(path, QString())) {
-            VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
+        if (!path.isEmpty() && openChosenFile(path))
             VLDocument::s_config.recentFileManager.setRecentFileFolder(path);
-            m_backstageView->hide();
-        }
     });
     updateOpenRecentFolderList();
     return pane;
@@ -472,15 +467,21 @@ void MainWindow::openRecentFileClicked()
     const VLRecentFileManager::RecFileInfo record = records.at(row);
     if (record.kind != 1)
         return;
-    if (!QFileInfo(record.path).isFile()) {
+    const VLInputFile::Failure failure = VLInputFile::check(record.path);
+    if (failure == VLInputFile::Missing) {
         MsgBox::information(this, tr("Velmora Project File"), tr("This document doesn't exist."), QMessageBox::Ok);
         removeRecentFileRow(row);
         return;
     }
-    static const QStringList accepted = {QStringLiteral("vlpx"), QStringLiteral("xlsx"), QStringLiteral("xls"),
-                                         QStringLiteral("xml")};
-    if (!accepted.contains(QFileInfo(record.path).suffix())) {
+    if (!VLFileFormats::canRead(record.path)) {
         MsgBox::information(this, tr("Velmora Project File"), tr("This file has format error."), QMessageBox::Ok);
+        removeRecentFileRow(row);
+        return;
+    }
+    // A folder, FIFO or device under a project's name: said so, and dropped from the list.
+    if (failure != VLInputFile::NoFailure) {
+        MsgBox::information(this, tr("Velmora Project File"), VLInputFile::describe(failure, record.path),
+                            QMessageBox::Ok);
         removeRecentFileRow(row);
         return;
     }
@@ -504,11 +505,22 @@ void MainWindow::openRecentFolderClicked()
                                         : QFileDialog::getOpenFileName(this, tr("Open File"), folder, openFilters());
     if (path.isEmpty())
         return;
-    // Only a file that really opened goes to the front of the recent lists.
-    if (openFile(path, QString())) {
-        VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
-        m_backstageView->hide();
+    openChosenFile(path);
+}
+
+// A file picked in a dialog: a name typed with a suffix the program does not read is said so.
+// Only a file that really opened goes to the front of the recent lists.
+bool MainWindow::openChosenFile(const QString &path)
+{
+    if (!VLFileFormats::canRead(path)) {
+        reportOpenFailure(VLFileFormats::openRefusal(path));
+        return false;
     }
+    if (!openFile(path, QString()))
+        return false;
+    VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
+    m_backstageView->hide();
+    return true;
 }
 
 // The recent-list row that holds a shared row button, and its place among all the rows; null
@@ -626,32 +638,9 @@ void MainWindow::saveAs()
         MsgBox::information(this, tr("Save As"), tr("No document!"), QMessageBox::Ok);
         return;
     }
-    const QString path = askSaveFileName(m_activeDoc);
-    if (!path.isEmpty() && saveReported(m_activeDoc, path))
+    if (saveAsked(m_activeDoc, VLFileFormats::SaveAsOffer))
         m_backstageView->hide();
     updateSaveRecentFolderList();
-}
-
-bool MainWindow::saveIntoFolder(VLDocument *doc, QString path, const QString &filter)
-{
-    const bool native = filter.endsWith(QLatin1String("(*.vlpx)"));
-    const bool xml = filter.endsWith(QLatin1String("(*.xml)"));
-    if (!native && !xml)
-        return exportToFile(path, filter);
-    // Both formats the document writes itself; .xml is not an export through the copy writers.
-    const QString suffix = native ? QStringLiteral(".vlpx") : QStringLiteral(".xml");
-    if (!path.endsWith(suffix))
-        path += suffix;
-    if (!doc->save(path)) {
-        QString text = tr("Save failed. You do not have enough access privileges to create the file.");
-        if (!doc->errorString().isEmpty())
-            text += QLatin1Char('\n') + doc->errorString();
-        MsgBox::information(this, tr("Save As"), text, QMessageBox::Ok);
-        return false;
-    }
-    markSaved(doc, path);
-    VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
-    return true;
 }
 
 void MainWindow::saveRecentFolderClicked()
@@ -666,15 +655,14 @@ void MainWindow::saveRecentFolderClicked()
     QString start = records.at(row).path;
     if (!m_activeDoc->fileName.isEmpty())
         start += QLatin1Char('/') + (m_activeDoc->savedName.isEmpty() ? m_activeDoc->fileName : m_activeDoc->savedName);
-    const QString filters = tr("Velmora Project XML Files (*.vlpx);;Adobe PDF(*.pdf);;Excel Format(*.xlsx);;"
-                               "Excel Format(*.xls);;Microsoft Project XML Files (*.xml)");
     QString selected;
-    const QString path = askSaveName(this, tr("Save As"), start, filters, &selected);
+    QString path = askSaveName(this, tr("Save As"), start, VLFileFormats::filters(VLFileFormats::SaveAsOffer),
+                               &selected);
     if (path.isEmpty())
         return;
     QApplication::processEvents();
     setMyCursor(Qt::WaitCursor);
-    const bool written = saveIntoFolder(m_activeDoc, path, selected);
+    const bool written = writeFile(m_activeDoc, path, selected, VLFileFormats::SaveAsOffer);
     setMyCursor(Qt::ArrowCursor);
     if (written)
         m_backstageView->hide();

@@ -6,20 +6,15 @@
 #include "ribbonbackstageview.h"
 #include "runinglog.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
 #include "vlversion.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 // The list of open documents: new, activate, the save question, Save and close.
 
 MainWindow::SaveNameHook MainWindow::s_saveNameHook;
-
-namespace {
-const QLatin1String kNativeSuffix(".vlpx");
-const QLatin1String kXmlSuffix(".xml");
-} // namespace
 
 void MainWindow::setSaveNameHook(const SaveNameHook &hook)
 {
@@ -132,35 +127,32 @@ bool MainWindow::canClose(VLDocument *doc)
         return false;
     if (answer == 1)
         return true;
-    const QString path = doc->filePath.isEmpty() ? askSaveFileName(doc) : doc->filePath;
-    if (path.isEmpty())
-        return false;
-    return saveReported(doc, path);
+    if (keepsDocument(doc->filePath))
+        return saveReported(doc, doc->filePath, tr("Save"));
+    return saveAsked(doc, VLFileFormats::DocumentOffer);
 }
 
-QString MainWindow::askSaveFileName(VLDocument *doc)
+bool MainWindow::keepsDocument(const QString &path)
+{
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
+    return format && format->keepsDocument;
+}
+
+QString MainWindow::askSaveFileName(VLDocument *doc, VLFileFormats::Offer offer, QString *selectedFilter)
 {
     QString proposed = VLDocument::s_config.recentFileManager.recentFileFolder;
     if (proposed.isEmpty())
         proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!doc->fileName.isEmpty())
-        proposed += QLatin1Char('/') + doc->fileName + kNativeSuffix;
-    // Only the formats a document can be saved in: the other writers export a copy.
-    const QString filters = tr("Velmora Project XML Files (*.vlpx);;Microsoft Project XML Files (*.xml)");
-    const QString caption = tr("Save As");
+        proposed += QLatin1Char('/') + doc->fileName + QLatin1Char('.') + VLFileFormats::formats().first().suffix;
+    return askSaveName(this, tr("Save As"), proposed, VLFileFormats::filters(offer), selectedFilter);
+}
+
+bool MainWindow::saveAsked(VLDocument *doc, VLFileFormats::Offer offer)
+{
     QString selected;
-    QString path = s_saveNameHook ? s_saveNameHook(caption, proposed, filters, &selected)
-                                  : QFileDialog::getSaveFileName(this, caption, proposed, filters, &selected);
-    if (path.isEmpty())
-        return path;
-    if (selected.endsWith(QLatin1String("(*.xml)"))) {
-        if (!path.endsWith(kXmlSuffix))
-            path += kXmlSuffix;
-    } else if (!path.endsWith(kNativeSuffix)) {
-        path += kNativeSuffix;
-    }
-    VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
-    return path;
+    QString path = askSaveFileName(doc, offer, &selected);
+    return !path.isEmpty() && writeFile(doc, path, selected, offer);
 }
 
 // The document now stands for the written file and has no unsaved changes. The .vlpx writer
@@ -178,10 +170,17 @@ void MainWindow::markSaved(VLDocument *doc, const QString &path)
     updateDocumentCommands();
 }
 
-bool MainWindow::saveReported(VLDocument *doc, const QString &path)
+bool MainWindow::saveReported(VLDocument *doc, const QString &path, const QString &title)
 {
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
     setMyCursor(Qt::WaitCursor);
-    const bool saved = doc->save(path);
+    bool saved = false;
+    if (format && format->writer == VLFileFormats::NativeWriter)
+        saved = doc->saveTo(path, false, true);
+    else if (format && format->writer == VLFileFormats::MsProjectWriter)
+        saved = doc->saveXml(path, false, true);
+    else
+        saved = doc->save(path); // says which formats it writes
     setMyCursor(Qt::ArrowCursor);
     if (saved) {
         markSaved(doc, path);
@@ -192,7 +191,7 @@ bool MainWindow::saveReported(VLDocument *doc, const QString &path)
     QString text = tr("Save failed. You do not have enough access privileges to create the file.");
     if (!doc->errorString().isEmpty())
         text += QLatin1Char('\n') + doc->errorString();
-    MsgBox::information(this, tr("Save"), text, QMessageBox::Ok);
+    MsgBox::information(this, title, text, QMessageBox::Ok);
     return false;
 }
 
@@ -204,16 +203,10 @@ void MainWindow::save()
         return;
     }
     // An imported workbook has a path the document cannot write: it goes to Save As.
-    const QString path = m_activeDoc->filePath;
-    const bool writable = path.endsWith(kNativeSuffix) || path.endsWith(kXmlSuffix);
-    if (writable && m_activeDoc->savedName == m_activeDoc->fileName) {
-        saveReported(m_activeDoc, m_activeDoc->filePath);
-    } else {
-        // Never saved, or renamed since: ask where, as Save As does.
-        const QString path = askSaveFileName(m_activeDoc);
-        if (!path.isEmpty())
-            saveReported(m_activeDoc, path);
-    }
+    if (keepsDocument(m_activeDoc->filePath) && m_activeDoc->savedName == m_activeDoc->fileName)
+        saveReported(m_activeDoc, m_activeDoc->filePath, tr("Save"));
+    else
+        saveAsked(m_activeDoc, VLFileFormats::DocumentOffer); // never saved, or renamed since
     updateDocumentCommands();
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "excelexchange.h"
 #include "ganttpdfexport.h"
 #include "imagepath.h"
 #include "line.h"
@@ -12,8 +13,6 @@
 #include "tablewidget.h"
 #include "unitutil.h"
 #include "vldocument.h"
-#include "xlsdataengine.h"
-#include "xlsxdataengine.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -136,35 +135,52 @@ void MainWindow::itemSelectDisplayHandle(QTableWidgetItem *item, bool show)
     m_exportItem = item;
 }
 
-bool MainWindow::exportToFile(QString &path, const QString &filter)
+bool MainWindow::exportToFile(QString &path, const QString &filter, VLFileFormats::Offer offer)
 {
-    if (!m_activeDoc || path.isEmpty())
+    return writeFile(m_activeDoc, path, filter, offer);
+}
+
+bool MainWindow::writeFile(VLDocument *doc, QString &path, const QString &filter, VLFileFormats::Offer offer)
+{
+    if (!doc || path.isEmpty())
         return false;
-    bool written = false;
+    const VLFileFormats::Format *format = VLFileFormats::saveTarget(path, filter, offer);
+    if (!format) {
+        MsgBox::information(this, tr("Export"), tr("This format cannot be exported."), QMessageBox::Ok);
+        return false;
+    }
+    // Save and the close question offer only the formats that keep the document.
+    const QString title = offer == VLFileFormats::DocumentOffer ? tr("Save") : tr("Save As");
+    const bool written = format->keepsDocument ? saveReported(doc, path, title) : writeCopy(doc, path, *format);
+    // Only a file that holds the plan goes to the recent lists.
+    if (written)
+        VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
+    return written;
+}
+
+bool MainWindow::writeCopy(VLDocument *doc, const QString &path, const VLFileFormats::Format &format)
+{
     QString why;
-    if (filter.contains(QLatin1String("(*.pdf)"))) {
-        if (!path.endsWith(QLatin1String(".pdf")))
-            path += QStringLiteral(".pdf");
-        GanttPdfExport exporter(m_activeDoc);
+    bool written = false;
+    if (format.writer == VLFileFormats::PdfWriter) {
+        GanttPdfExport exporter(doc);
         written = exporter.exportGannt(path);
         why = exporter.errorString();
-    } else if (filter.contains(QLatin1String("(*.xlsx)"))) {
-        if (!path.endsWith(QLatin1String(".xlsx")))
-            path += QStringLiteral(".xlsx");
-        XLSXDataEngine engine(m_activeDoc);
-        written = engine.exportFile(path);
-        why = engine.errorString();
-    } else if (filter.contains(QLatin1String("(*.xls)"))) {
-        XLSDataEngine engine(m_activeDoc);
-        written = engine.exportData(path);
-        why = engine.errorString();
+    } else if (format.needsMapping) {
+        // The workbook writers take their columns from the mapping dialog: without it they
+        // would write a workbook that does not hold the plan.
+        const ExcelExchange::Result result = ExcelExchange::exportWorkbook(this, doc, path, &why);
+        if (result == ExcelExchange::Cancelled) {
+            MsgBox::information(this, tr("Export"),
+                                tr("Nothing was exported: the column mapping was cancelled."), QMessageBox::Ok);
+            return false;
+        }
+        written = result == ExcelExchange::Done;
     } else {
         why = tr("This format cannot be exported.");
     }
-    if (written) {
-        VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
+    if (written)
         return true;
-    }
     RuningLog::errorLog(why);
     QString text = tr("Export failed.");
     if (!why.isEmpty())
@@ -185,12 +201,12 @@ void MainWindow::exportPDFGantt()
     const QString start = folder + QLatin1Char('/') + QFileInfo(m_activeDoc->fileName).completeBaseName()
                           + QStringLiteral(".pdf");
     QString selected;
-    QString path = askSaveName(this, tr("Export"), start, tr("Adobe PDF(*.pdf)"), &selected);
+    QString path = askSaveName(this, tr("Export"), start, VLFileFormats::filters(VLFileFormats::PdfOffer), &selected);
     if (path.isEmpty())
         return;
     VLDocument::s_config.recentFileManager.setRecentFileFolder(path);
     setMyCursor(Qt::WaitCursor);
-    const bool written = exportToFile(path, QStringLiteral("(*.pdf)"));
+    const bool written = exportToFile(path, selected, VLFileFormats::PdfOffer);
     setMyCursor(Qt::ArrowCursor);
     if (written) {
         m_backstageView->hide();

@@ -2,6 +2,7 @@
 
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
+#include "hyperlinkopener.h"
 #include "msgbox.h"
 #include "resourcestatusview.h"
 #include "ribbongalleryitem.h"
@@ -12,6 +13,7 @@
 #include "widgetgalleryundo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSplitter>
 
@@ -47,8 +49,18 @@ void MainWindow::connectTaskViews()
     });
     if (m_undoGallery)
         connect(m_undoGallery, &VlRibbon::RibbonGallery::itemPressed, this, &MainWindow::undoItemPressed);
-    // Links followed in the task sheet reach the desktop through the window's one opener.
+    // Links followed in the task sheet reach the desktop through the window's one opener; the
+    // question before a local target and the refusals are the window's own boxes. The asker
+    // outlives any one window, so it keeps none.
     GtTreeView::setUrlOpener(&MainWindow::openUrl);
+    HyperlinkOpener::setAsker([](const QString &title, const QString &text, bool question) {
+        QWidget *parent = QApplication::activeWindow();
+        if (!question) {
+            MsgBox::information(parent, title, text, QMessageBox::Ok);
+            return false;
+        }
+        return MsgBox::question(parent, title, text, QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
+    });
     GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
         return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));
     });

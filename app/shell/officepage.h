@@ -3,12 +3,11 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class MainWindow;
 
-// The Office pane of the Export page: writes the active project as an Excel workbook and lets the
-// desktop open it.
+// The Office pane of the Export page: writes the active project as an Excel workbook, after the
+// column-mapping dialog (ExcelExchange::setDialogHook answers it in tests), and lets the desktop
+// open it.
 class OfficePage : public QWidget
 {
     Q_OBJECT
@@ -16,17 +15,10 @@ public:
     explicit OfficePage(QWidget *parent = nullptr);
     ~OfficePage() override;
 
-    // Stands in for the column-mapping dialog in tests; true when the export goes ahead.
-    using MappingHook = std::function<bool(QWidget *parent)>;
-    static void setMappingHook(const MappingHook &hook);
-
     MainWindow *m_mainWindow = nullptr;
 
 public slots:
     void exportExcel();
-
-private:
-    static MappingHook s_mappingHook;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "singleclient.h"
 
 #include "runinglog.h"
+#include "vlfileformats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,12 +67,8 @@ QString SingleClient::messageFromArguments(const QStringList &arguments)
 
 bool SingleClient::isOpenableFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isAbsolute() || !info.isFile() || !info.isReadable())
-        return false;
-    const QString suffix = info.suffix();
-    return suffix == QLatin1String("vlpx") || suffix == QLatin1String("xml") || suffix == QLatin1String("xls")
-           || suffix == QLatin1String("xlsx");
+    // The same formats and checks as every other way in: a FIFO or a device is never taken.
+    return QFileInfo(path).isAbsolute() && VLFileFormats::openRefusal(path).isEmpty();
 }
 
 bool SingleClient::isAcceptedMessage(const QString &message)

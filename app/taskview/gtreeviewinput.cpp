@@ -4,6 +4,7 @@
 #include "custommenu.h"
 #include "gtcolumnlayout.h"
 #include "hyperlinkicon.h"
+#include "hyperlinkopener.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
 #include "unitutil.h"
@@ -433,21 +434,7 @@ bool GtTreeView::openHyperlink(const VLHyperlink *link)
         updataItem(n - 1, 1, false);
         return true;
     }
-    QUrl url;
-    if (link->type == VLHyperlink::WebPage) {
-        const QString address = link->address.trimmed();
-        url = QUrl(address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address : link->getWebPageUrl(),
-                   QUrl::StrictMode);
-        // Only web pages and mail: a document must not make the desktop run another scheme.
-        const QString scheme = url.scheme().toLower();
-        const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-        if (!url.isValid() || !(web || (scheme == QLatin1String("mailto") && !url.path().isEmpty())))
-            return false;
-    } else {
-        const QString path = link->addressReal(m_document, true);
-        if (path.trimmed().isEmpty())
-            return false;
-        url = QUrl::fromLocalFile(path);
-    }
-    return s_urlOpener ? s_urlOpener(url) : QDesktopServices::openUrl(url);
+    // Everything else leaves the program: HyperlinkOpener decides what may.
+    const auto opener = [](const QUrl &url) { return s_urlOpener ? s_urlOpener(url) : QDesktopServices::openUrl(url); };
+    return HyperlinkOpener::follow(*link, m_document, opener);
 }

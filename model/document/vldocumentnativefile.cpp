@@ -8,6 +8,7 @@
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vlfilepathmanager.h"
+#include "vlinputfile.h"
 #include "vllinksanitizer.h"
 #include "vltaskgraphrepair.h"
 #include "vltaskinfo.h"
@@ -712,8 +713,10 @@ bool VLDocument::loadFromFile(const QString &path)
 
 bool VLDocument::loadFromVLGT(const QString &path)
 {
-    if (!QFileInfo(path).isFile()) {
-        fileError = tr("File \"%1\" does not exist.").arg(path);
+    // A FIFO or a device is said to be one rather than missing, and is never opened.
+    const QString refusal = VLInputFile::refusal(path);
+    if (!refusal.isEmpty()) {
+        fileError = refusal;
         return false;
     }
     const ScratchFolder scratch(false);

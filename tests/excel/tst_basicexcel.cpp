@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace VlExcel;
 
 namespace {
@@ -37,6 +39,7 @@ private slots:
     void damagedFilesFail_data();
     void damagedFilesFail();
     void unwritableTargetFails();
+    void onlyRegularFilesAreRead();
     void corruptedBytesNeverCrash();
     void sheetsGrowOnlyWhenWritten();
 
@@ -147,6 +150,20 @@ void tst_BasicExcel::damagedFilesFail()
     QVERIFY(!book.errorString().empty());
     QCOMPARE(book.GetTotalWorkSheets(), size_t(3));
     QVERIFY(!book.Load(QFile::encodeName(m_dir.filePath("missing.xls")).constData()));
+}
+
+// A FIFO would block the open for good and /dev/zero would be read without end.
+void tst_BasicExcel::onlyRegularFilesAreRead()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.xls"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = m_dir.filePath(QStringLiteral("zero.xls"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString &path : {fifo, device}) {
+        BasicExcel book;
+        QVERIFY(!book.Load(QFile::encodeName(path).constData()));
+        QCOMPARE(QString::fromStdString(book.errorString()), QStringLiteral("\"%1\" is not a regular file.").arg(path));
+    }
 }
 
 void tst_BasicExcel::unwritableTargetFails()

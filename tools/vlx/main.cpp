@@ -4,6 +4,8 @@
 #include "plandump.h"
 #include "plangenerator.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
+#include "vlinputfile.h"
 #include "vllocalzone.h"
 #include "vlnametables.h"
 #include "vlversion.h"
@@ -49,15 +51,19 @@ bool readWorkbook(VLDocument &doc, const QString &path, QString &error)
     return true;
 }
 
-// The formats the library reads and writes, by extension; other readers join here.
+// The formats the library reads and writes come from its one table, by the file's suffix.
 bool readDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("xlsx"))
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
+    error = VLInputFile::refusal(path);
+    if (!error.isEmpty())
+        return false;
+    switch (format ? format->reader : VLFileFormats::NoReader) {
+    case VLFileFormats::XlsxReader:
         return readWorkbook<XLSXDataEngine>(doc, path, error);
-    if (suffix == QLatin1String("xls"))
+    case VLFileFormats::XlsReader:
         return readWorkbook<XLSDataEngine>(doc, path, error);
-    if (QFileInfo(path).suffix() == QLatin1String("xml")) {
+    case VLFileFormats::MsProjectReader:
         if (!doc.loadFromXml(path)) {
             error = doc.errorString();
             return false;
@@ -67,22 +73,22 @@ bool readDocument(VLDocument &doc, const QString &path, QString &error)
             err() << "vlx: " << path << ": " << line << '\n';
         err().flush();
         return true;
+    case VLFileFormats::NativeReader:
+        if (!doc.loadFromVLGT(path)) {
+            error = doc.errorString();
+            return false;
+        }
+        return true;
+    case VLFileFormats::NoReader:
+        break;
     }
-    if (QFileInfo(path).suffix() != QLatin1String("vlpx")) {
-        error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
-        return false;
-    }
-    if (!doc.loadFromFile(path)) {
-        error = doc.errorString();
-        return false;
-    }
-    return true;
+    error = QStringLiteral("cannot read \"%1\": unknown file type").arg(path);
+    return false;
 }
 
-bool writeExcel(VLDocument &doc, const QString &path, QString &error)
+bool writeExcel(VLDocument &doc, const QString &path, bool xlsx, QString &error)
 {
     const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
-    const bool xlsx = QFileInfo(path).suffix() == QLatin1String("xlsx");
     XlsxExport xlsxExport(&doc, layout);
     XlsExport xlsExport(&doc, layout);
     if (xlsx ? xlsxExport.exportFile(path) : xlsExport.exportFile(path))
@@ -104,20 +110,27 @@ bool writePdf(VLDocument &doc, const QString &path, QString &error)
 
 bool writeDocument(VLDocument &doc, const QString &path, QString &error)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(path);
+    bool written = false;
+    switch (format ? format->writer : VLFileFormats::NoWriter) {
+    case VLFileFormats::PdfWriter:
         return writePdf(doc, path, error);
-    if (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
-        return writeExcel(doc, path, error);
-    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml")) {
+    case VLFileFormats::XlsxWriter:
+    case VLFileFormats::XlsWriter:
+        return writeExcel(doc, path, format->writer == VLFileFormats::XlsxWriter, error);
+    case VLFileFormats::NativeWriter:
+        written = doc.saveTo(path, false, true);
+        break;
+    case VLFileFormats::MsProjectWriter:
+        written = doc.saveXml(path, false, true);
+        break;
+    case VLFileFormats::NoWriter:
         error = QStringLiteral("cannot write \"%1\": unknown file type").arg(path);
         return false;
     }
-    if (!doc.save(path)) {
+    if (!written)
         error = doc.errorString();
-        return false;
-    }
-    return true;
+    return written;
 }
 
 int dump(const QStringList &args)

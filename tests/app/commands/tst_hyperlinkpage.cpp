@@ -1,6 +1,7 @@
 #include "actionmanager.h"
 #include "commandmessage.h"
 #include "gtreeview.h"
+#include "hyperlinkopener.h"
 #include "hyperlinkpage.h"
 #include "rowcolumndata.h"
 #include "testsupport.h"
@@ -18,6 +19,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The hyperlink dialog: the working copy of the active task's links, the refusals at OK, the
 // one undo step and the task sheet's "Hyperlinks" column.
@@ -43,21 +46,54 @@ private slots:
     void placeLinkSelectsTaskByLastParentheses();
     void unreadableProjectLeavesTaskBoxEmpty_data();
     void unreadableProjectLeavesTaskBoxEmpty();
+    void linkedProjectIsReadOnceTheAddressSettles();
+    void taskBoxTagsAreTheDocumentsTags();
     void followingALinkOpensOnlySafeTargets_data();
     void followingALinkOpensOnlySafeTargets();
 
 private:
+    void writeLinkFixture();
     VLDocument *m_doc = nullptr;
+    QTemporaryDir m_links;
     QStringList m_messages;
 };
 
 void tst_HyperLinkPage::initTestCase()
 {
     TestSupport::initLibrary();
+    writeLinkFixture();
     CommandMessage::setHook([this](CommandMessage::Kind, const QString &title, const QString &text) {
         m_messages << title + QLatin1Char('|') + text;
         return true;
     });
+}
+
+void tst_HyperLinkPage::writeLinkFixture()
+{
+    QVERIFY(m_links.isValid());
+    const QDir dir(m_links.path());
+    QVERIFY(dir.mkdir(QStringLiteral("sub")));
+    const struct {
+        const char *name;
+        const char *text;
+        QFile::Permissions extra;
+    } files[] = {
+        {"notes.txt", "plain notes\n", {}},
+        {"tool", "#!/bin/sh\necho started\n", QFile::ExeOwner},
+        {"install.sh", "echo started\n", {}},
+        {"launcher.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n", {}},
+        {"x.pdf", "%PDF-1.4\n", QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther},
+        {"setup.AppImage", "image", {}},
+    };
+    for (const auto &entry : files) {
+        QFile file(dir.filePath(QString::fromLatin1(entry.name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(entry.text);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | entry.extra));
+    }
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("launcher.desktop")), dir.filePath(QStringLiteral("link.txt"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
 }
 
 void tst_HyperLinkPage::init()
@@ -284,33 +320,120 @@ void tst_HyperLinkPage::unreadableProjectLeavesTaskBoxEmpty()
     QVERIFY(page.updateHyperPage(m_doc, nullptr));
     page.kindList()->setCurrentCell(1, 0);
     page.addressEdit()->setText(path);
+    QTRY_VERIFY(!page.projectTimer()->isActive());
+    QCOMPARE(page.projectReads(), 1);
     QCOMPARE(page.taskBox()->count(), 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
     QCOMPARE(m_doc->taskInfoList.size(), 2);
+}
+
+// Typing the path of a linked project reads it once, after the last keystroke, not per key.
+void tst_HyperLinkPage::linkedProjectIsReadOnceTheAddressSettles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("linked.vlpx"));
+    VLDocument linked;
+    for (const char *name : {"Survey", "Dig", "Pour"})
+        TestSupport::addTask(linked, QString::fromLatin1(name), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 1);
+    QVERIFY(linked.saveTo(path, false, true));
+    HyperLinkPage page;
+    QVERIFY(page.updateHyperPage(m_doc, nullptr));
+    page.kindList()->setCurrentCell(1, 0);
+    page.absoluteButton()->setChecked(true);
+    QTest::keyClicks(page.addressEdit(), path);
+    QCOMPARE(page.projectReads(), 0);
+    QVERIFY(page.projectTimer()->isActive());
+    QTRY_COMPARE(page.projectReads(), 1);
+    QCOMPARE(page.taskBox()->count(), 4);
+    QCOMPARE(page.taskBox()->itemText(3), QStringLiteral("Pour (3)"));
+    // Choosing the link again reads it at once, once.
+    page.typeChanged(1);
+    QCOMPARE(page.projectReads(), 2);
+    QVERIFY(!page.projectTimer()->isActive());
+}
+
+// The task box lists each task with the tag the document gives it, hidden tasks included.
+void tst_HyperLinkPage::taskBoxTagsAreTheDocumentsTags()
+{
+    for (int i = 0; i < 4; ++i)
+        TestSupport::addTask(*m_doc, QStringLiteral("T%1").arg(i), QDateTime(QDate(2024, 6, 10), QTime(8, 0)), 1);
+    // Collapsed rows: the first, the second and the last two tasks are hidden.
+    for (int pos : {0, 1, 4, 5})
+        m_doc->taskInfoList.at(pos)->hideId = 1;
+    HyperLinkPage page;
+    QVERIFY(page.updateHyperPage(m_doc, nullptr));
+    QCOMPARE(page.taskBox()->count(), m_doc->taskInfoList.size() + 1);
+    for (int pos = 0; pos < m_doc->taskInfoList.size(); ++pos) {
+        const VLTaskInfo *task = m_doc->taskInfoList.at(pos);
+        QCOMPARE(page.taskBox()->itemText(pos + 1),
+                 QStringLiteral("%1 (%2)").arg(task->name).arg(m_doc->getTagByTaskID(task->id)));
+    }
 }
 
 void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("web") << 3 << QStringLiteral("example.org/a") << QStringLiteral("http://example.org/a");
-    QTest::newRow("https") << 3 << QStringLiteral("https://example.org") << QStringLiteral("https://example.org");
-    QTest::newRow("mail") << 3 << QStringLiteral("mailto:team@example.org") << QStringLiteral("mailto:team@example.org");
-    QTest::newRow("ftp refused") << 3 << QStringLiteral("ftp://example.org/x") << QString();
-    QTest::newRow("file") << 2 << QStringLiteral("/data/plan.vlpx") << QStringLiteral("file:///data/plan.vlpx");
-    QTest::newRow("empty file refused") << 2 << QString() << QString();
+    QTest::addColumn<QString>("told");
+    // "@" is the folder of the fixture files.
+    QTest::newRow("web") << 3 << "example.org/a" << false << "" << "http://example.org/a" << "";
+    QTest::newRow("https") << 3 << "https://example.org" << false << "" << "https://example.org" << "";
+    QTest::newRow("mail") << 3 << "mailto:team@example.org" << false << "" << "mailto:team@example.org" << "";
+    QTest::newRow("mail loses its attachments")
+        << 3 << "mailto:team@example.org?subject=Plan&attach=/etc/passwd&Attachment=%2Fetc%2Fshadow" << false << ""
+        << "mailto:team@example.org?subject=Plan" << "";
+    QTest::newRow("ftp refused") << 3 << "ftp://example.org/x" << false << "" << "" << "is not a web or mail address";
+    QTest::newRow("file, answered yes") << 2 << "@/notes.txt" << true << "Open @/notes.txt?"
+                                        << "file://@/notes.txt" << "";
+    QTest::newRow("file, answered no") << 2 << "@/notes.txt" << false << "Open @/notes.txt?" << "" << "";
+    QTest::newRow("file url, answered yes") << 2 << "file://@/notes.txt" << true << "Open @/notes.txt?"
+                                            << "file://@/notes.txt" << "";
+    QTest::newRow("/bin/sh") << 2 << "/bin/sh" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("executable script") << 2 << "@/tool" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("shell script") << 2 << "@/install.sh" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("desktop launcher") << 2 << "@/launcher.desktop" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("pdf with the execute bit") << 2 << "@/x.pdf" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("AppImage") << 2 << "@/setup.AppImage" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("text name linked to a launcher") << 2 << "@/link.txt" << true << "" << ""
+                                                    << "is a program or a launcher";
+    QTest::newRow("missing file") << 2 << "@/gone.txt" << true << "" << "" << "does not exist";
+    QTest::newRow("missing project") << 2 << "/data/plan.vlpx" << true << "" << "" << "does not exist";
+    QTest::newRow("folder given as a file") << 2 << "@/sub" << true << "" << "" << "is a folder, not a file";
+    QTest::newRow("fifo") << 2 << "@/pipe.txt" << true << "" << "" << "is not a regular file";
+    QTest::newRow("folder, answered yes") << 4 << "@/sub" << true << "Open @/sub?" << "file://@/sub" << "";
+    QTest::newRow("missing folder") << 4 << "@/nowhere" << true << "" << "" << "does not exist";
+    QTest::newRow("file given as a folder") << 4 << "@/notes.txt" << true << "" << "" << "is not a folder";
+    QTest::newRow("unknown kind") << 7 << "@/notes.txt" << true << "" << "" << "unknown kind";
+    QTest::newRow("empty file refused") << 2 << "" << true << "" << "" << "";
 }
 
+// A received plan cannot start a program: every local target is asked about or refused, and
+// nothing reaches the desktop's opener before the question is answered yes.
 void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets()
 {
     QFETCH(int, type);
     QFETCH(QString, address);
+    QFETCH(bool, answer);
+    QFETCH(QString, asked);
     QFETCH(QString, opened);
+    QFETCH(QString, told);
+    const QString folder = m_links.path();
+    for (QString *text : {&address, &asked, &opened})
+        text->replace(QLatin1Char('@'), folder);
     QStringList urls;
     GtTreeView::setUrlOpener([&urls](const QUrl &url) {
         urls << url.toString();
         return true;
+    });
+    QStringList questions;
+    QStringList notices;
+    HyperlinkOpener::setAsker([&](const QString &, const QString &text, bool question) {
+        (question ? questions : notices) << text;
+        return question && answer;
     });
     GtTreeView view;
     view.setDocument(m_doc);
@@ -319,7 +442,12 @@ void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets()
     link.address = address;
     QCOMPARE(view.openHyperlink(&link), !opened.isEmpty());
     QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
+    QCOMPARE(notices.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QVERIFY2(notices.first().contains(told), qPrintable(notices.first()));
     GtTreeView::setUrlOpener(nullptr);
+    HyperlinkOpener::setAsker(nullptr);
 }
 
 QTEST_MAIN(tst_HyperLinkPage)

@@ -11,12 +11,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using TestSupport::addTask;
 using TestSupport::documentState;
@@ -63,6 +66,8 @@ private slots:
     void addedWordSurvivesDictionarySwitch();
     void nothingRejected();
     void missingDictionaryStaysIdle();
+    void userWordListMustBeARegularFile_data();
+    void userWordListMustBeARegularFile();
     void collapsedSubtasksAreSkipped();
     void languagePicksDictionary();
 
@@ -246,6 +251,41 @@ void tst_SpellCheckWidget::languagePicksDictionary()
     VLVersion::s_langID = LangJapanese;
     SpellCheckWidget japanese;
     QCOMPARE(japanese.dictionaryBox()->currentIndex(), 0);
+}
+
+void tst_SpellCheckWidget::userWordListMustBeARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("device through a link") << "device";
+}
+
+// A FIFO as the user's word list would block the panel for good, /dev/zero would fill the
+// memory: both are refused at once, with a message, and never read or written.
+void tst_SpellCheckWidget::userWordListMustBeARegularFile()
+{
+    QFETCH(QString, kind);
+    const QString path = SpellCheckWidget::userWordFile(QStringLiteral("en_US"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    {
+        SpellCheckWidget panel;
+        QVERIFY(panel.hasEngine());
+        const QString refusal = QStringLiteral("\"%1\" is not a regular file.").arg(path);
+        QCOMPARE(panel.userWordFileRefusal(), refusal);
+        QCOMPARE(panel.messageText(), refusal);
+        // A word added now is not written over it when the panel closes.
+        Plan plan({QStringLiteral("Desgn")});
+        panel.setDocument(&plan.doc);
+        panel.startSpell();
+        panel.addToDictionary();
+    }
+    const QFileInfo after(path);
+    QVERIFY(!after.isFile());
+    QVERIFY(QFile::remove(path));
 }
 
 QTEST_MAIN(tst_SpellCheckWidget)

@@ -2,6 +2,7 @@
 
 #include "aboutvelmoradialog.h"
 #include "docbtnitem.h"
+#include "excelexchange.h"
 #include "filerecoverydialog.h"
 #include "msgbox.h"
 #include "tablewidget.h"
@@ -47,6 +48,7 @@ private slots:
     void refusedRecentFile_data();
     void refusedRecentFile();
     void recentFileOpens();
+    void recentFileInCapitalsOpens();
     void folderPickRecordedOnlyAfterOpen_data();
     void folderPickRecordedOnlyAfterOpen();
     void fileButtonShowsFoldersOfOpenedFiles();
@@ -132,7 +134,7 @@ void tst_Backstage::init()
 
 void tst_Backstage::cleanup()
 {
-    OfficePage::setMappingHook(nullptr);
+    ExcelExchange::setDialogHook(nullptr);
 }
 
 QString tst_Backstage::writeProject(const QString &name)
@@ -155,8 +157,8 @@ void tst_Backstage::writeRecentFixture()
     out.close();
     QVERIFY(!writeProject(QStringLiteral("alpha.vlpx")).isEmpty());
     QVERIFY(!writeProject(QStringLiteral("beta.vlpx")).isEmpty());
-    QFile caps(m_dir.filePath(QStringLiteral("CAPS.VLPX")));
-    QVERIFY(caps.open(QIODevice::WriteOnly));
+    QFile notes(m_dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
     VLDocument::s_config.recentFileManager.load();
 }
 
@@ -205,7 +207,7 @@ void tst_Backstage::refusedRecentFile_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("box");
     QTest::newRow("missing") << 1 << QStringLiteral("Velmora Project File: This document doesn't exist.");
-    QTest::newRow("capital suffix") << 2 << QStringLiteral("Velmora Project File: This file has format error.");
+    QTest::newRow("foreign suffix") << 2 << QStringLiteral("Velmora Project File: This file has format error.");
 }
 
 void tst_Backstage::refusedRecentFile()
@@ -236,12 +238,30 @@ void tst_Backstage::recentFileOpens()
     QVERIFY(!w.m_backstageView->isVisible());
 }
 
+// The suffix is matched whatever its case, as on every other way in.
+void tst_Backstage::recentFileInCapitalsOpens()
+{
+    VLDocument doc;
+    TestSupport::addTask(doc, QStringLiteral("Design"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 3);
+    const QString path = m_dir.filePath(QStringLiteral("CAPS.VLPX"));
+    QVERIFY(doc.saveTo(path, false, true));
+    MainWindow w;
+    VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
+    w.updateOpenRecentFileList();
+    QCOMPARE(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0))->toolTip(), path);
+    clickRow(w.m_recentFileList, 0);
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
+    QVERIFY(w.m_activeDoc);
+    QCOMPARE(w.m_activeDoc->filePath, path);
+    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
+}
+
 void tst_Backstage::folderPickRecordedOnlyAfterOpen_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("recorded");
     QTest::newRow("opens") << QStringLiteral("alpha.vlpx") << true;
-    QTest::newRow("damaged") << QStringLiteral("CAPS.VLPX") << false;
+    QTest::newRow("damaged") << QStringLiteral("broken.vlpx") << false;
 }
 
 void tst_Backstage::folderPickRecordedOnlyAfterOpen()
@@ -254,7 +274,7 @@ void tst_Backstage::folderPickRecordedOnlyAfterOpen()
     damaged.close();
     MainWindow w;
     VLDocument::s_config.recentFileManager.recentFiles.clear();
-    m_answerPath = m_dir.filePath(file == QLatin1String("CAPS.VLPX") ? QStringLiteral("broken.vlpx") : file);
+    m_answerPath = m_dir.filePath(file);
     clickRow(w.m_recentFolderList, 1);
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Open File | ") + m_dir.filePath(QStringLiteral("sub"))}));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), recorded ? 1 : 0);
@@ -509,7 +529,7 @@ void tst_Backstage::exportExcelOpensWrittenFile()
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
     auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
     QVERIFY(office);
-    OfficePage::setMappingHook([](QWidget *) { return true; });
+    ExcelExchange::setDialogHook([](ExcelDialog &) { return int(QDialog::Accepted); });
     office->exportExcel();
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Export | ") + m_dir.filePath(QStringLiteral("Project1.xlsx"))}));
     const QString written = m_dir.filePath(QStringLiteral("tasks.xlsx"));
@@ -524,7 +544,7 @@ void tst_Backstage::failedExportOpensNothing()
     m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/tasks.xlsx"));
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
     auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
-    OfficePage::setMappingHook([](QWidget *) { return true; });
+    ExcelExchange::setDialogHook([](ExcelDialog &) { return int(QDialog::Accepted); });
     office->exportExcel();
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(m_boxes.size(), 1);
@@ -532,7 +552,7 @@ void tst_Backstage::failedExportOpensNothing()
     // A cancelled mapping writes nothing either.
     m_boxes.clear();
     m_answerPath = m_dir.filePath(QStringLiteral("cancelled.xlsx"));
-    OfficePage::setMappingHook([](QWidget *) { return false; });
+    ExcelExchange::setDialogHook([](ExcelDialog &) { return int(QDialog::Rejected); });
     office->exportExcel();
     QVERIFY(m_opened.isEmpty());
     QVERIFY(!QFileInfo::exists(m_answerPath));

@@ -72,10 +72,11 @@ void tst_OpenAndSave::droppedFiles_data()
         << QString() << QStringList{QStringLiteral("/p/a.vlpx"), QStringLiteral("/p/b.xlsx")};
     QTest::newRow("escapes decoded") << QList<QUrl>{QUrl(QStringLiteral("file:///p/a%23b%25.vlpx"))} << QString()
                                      << QStringList{QStringLiteral("/p/a#b%.vlpx")};
-    QTest::newRow("xml and foreign suffixes ignored")
+    // Every format File > Open reads, whatever the case of its suffix; nothing else.
+    QTest::newRow("xml and capitals taken, foreign suffixes ignored")
         << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/p/a.xml")), QUrl::fromLocalFile(QStringLiteral("/p/a.XLSX")),
-                       QUrl::fromLocalFile(QStringLiteral("/p/run.sh"))}
-        << QString() << QStringList();
+                       QUrl::fromLocalFile(QStringLiteral("/p/run.sh")), QUrl::fromLocalFile(QStringLiteral("/p/a.pdf"))}
+        << QString() << QStringList{QStringLiteral("/p/a.xml"), QStringLiteral("/p/a.XLSX")};
     QTest::newRow("remote address ignored") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.vlpx"))}
                                             << QString() << QStringList();
     QTest::newRow("text lines") << QList<QUrl>() << QStringLiteral("file:///p/a.vlpx\nfile:///p/b.xls\n/p/c.vlpx")
