@@ -47,7 +47,6 @@ bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
-const int kStartFileDelayMs = 200;
 
 int px(double value)
 {
@@ -378,6 +377,22 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         MsgBox::information(this, tr("Open File"), withReason(tr("Open file failed!"), why), QMessageBox::Ok);
         return false;
     }
+    finishOpen(doc, filePath, docPath, native);
+    return true;
+}
+
+void MainWindow::openReadStartFile(VLDocument *doc, const QString &filePath)
+{
+    windowActivated();
+    setMyCursor(Qt::WaitCursor);
+    m_documents.append(doc);
+    finishOpen(doc, filePath, QString(), true);
+    VLDocument::s_config.recentFileManager.addOpenFileInfo(filePath, 1, QString());
+    m_backstageView->hide();
+}
+
+void MainWindow::finishOpen(VLDocument *doc, const QString &filePath, const QString &docPath, bool native)
+{
     ++m_docCounter;
     if (native) {
         doc->isModified = false;
@@ -398,7 +413,6 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
-    return true;
 }
 
 void MainWindow::showActiveDocument()
@@ -503,7 +517,6 @@ void MainWindow::showEvent(QShowEvent *event)
         if (rect.right() < rect.left() || rect.top() > rect.bottom())
             showMaximized();
         ribbonBar()->setFrameThemeEnabled(true);
-        QTimer::singleShot(kStartFileDelayMs, this, &MainWindow::openStartFile);
         isFirstShowMainWindow = true;
     }
     RibbonWindow::showEvent(event);
