@@ -10,10 +10,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +37,9 @@ private slots:
     void oversizedMessageIsDropped();
     void messagesBeforeReadyAreKept();
     void staleSocketIsReplaced();
+    void closingInstanceFreesTheName();
+    void handOver_data();
+    void handOver();
     void secondLaunchHandsOverAndQuits();
     void secondLaunchDuringStartOpensFile();
 
@@ -195,6 +201,60 @@ void tst_SingleClient::staleSocketIsReplaced()
     SingleClient guard(false);
     QVERIFY(!guard.m_isRunning);
     QVERIFY(guard.m_server->isListening());
+}
+
+// From its close on, the running program takes no message: a launch then runs on its own.
+void tst_SingleClient::closingInstanceFreesTheName()
+{
+    SingleClient running(false);
+    QVERIFY(running.m_server->isListening());
+    running.setReceiverReady();
+    running.stopListening();
+    SingleClient next(false);
+    QVERIFY(!next.m_isRunning);
+    QVERIFY(next.m_server && next.m_server->isListening());
+}
+
+void tst_SingleClient::handOver_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("taken and answered") << true;
+    // A program going away reads the message, answers nothing and ends: the file would be lost.
+    QTest::newRow("read by a program going away") << false;
+}
+
+// A launch ends only once the running program has answered that it took the message.
+void tst_SingleClient::handOver()
+{
+    QFETCH(bool, answered);
+    const QString name = SingleClient::serverName();
+    QSemaphore listening;
+    QByteArray received;
+    std::thread running([&] {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        const bool listens = server.listen(name);
+        listening.release();
+        if (!listens || !server.waitForNewConnection(10000))
+            return;
+        QLocalSocket *socket = server.nextPendingConnection();
+        while (!received.contains('\0') && socket->waitForReadyRead(10000))
+            received += socket->readAll();
+        if (answered) {
+            socket->write(&SingleClient::kAcknowledge, 1);
+            socket->waitForBytesWritten(1000);
+            socket->waitForDisconnected(10000);
+        }
+        server.close();
+        socket->abort();
+    });
+    listening.acquire();
+    SingleClient launch(false);
+    running.join();
+    QVERIFY(received.endsWith('\0'));
+    QCOMPARE(launch.m_isRunning, answered);
+    if (!answered)
+        QVERIFY(launch.m_server && launch.m_server->isListening());
 }
 
 void tst_SingleClient::secondLaunchHandsOverAndQuits()
