@@ -1,6 +1,8 @@
 #include "startfile.h"
 
+#include "actionmanager.h"
 #include "dataformat.h"
+#include "rowcolumndata.h"
 #include "vldocument.h"
 
 #include <QFileInfo>
@@ -30,6 +32,9 @@ bool StartFile::read()
     std::unique_ptr<VLDocument> doc(new VLDocument);
     if (!doc->loadFromFile(m_path))
         return false;
+    // The undo baseline too: the window's open then only finds it up to date.
+    if (doc->rowColumnData)
+        doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     m_document = std::move(doc);
     return true;
 }
