@@ -38,7 +38,9 @@ SingleClient::SingleClient(bool disabled, QObject *parent)
         return;
     const QString name = serverName();
     // A running instance that is closing takes no message; once it is gone the name is free.
-    for (int attempt = 0; attempt < kHandOverAttempts; ++attempt) {
+    QElapsedTimer trying;
+    trying.start();
+    while (trying.elapsed() < kHandOverPatienceMs) {
         switch (sendToRunning(name)) {
         case HandedOver: m_isRunning = true; return;
         case NoServer: startServer(name, true); return;
@@ -185,8 +187,10 @@ void SingleClient::finishMessage(QLocalSocket *socket)
     if (end >= 0)
         bytes.truncate(end);
     const QString message = QString::fromUtf8(bytes);
-    // The answer goes out before the message is acted on: opening a file may take a while.
-    if (!m_closing && isAcceptedMessage(message) && (m_ready || m_pending.size() < kMaxPendingMessages)) {
+    // The answer goes out before the message is acted on: opening a file may take a while. After
+    // a "quit" that waits for the window nothing is taken: the program will be gone.
+    if (!m_closing && !m_quitPending && isAcceptedMessage(message)
+        && (m_ready || m_pending.size() < kMaxPendingMessages)) {
         socket->write(&kAcknowledge, 1);
         socket->flush();
         socket->waitForBytesWritten(kReadWaitMs);
@@ -198,7 +202,7 @@ void SingleClient::finishMessage(QLocalSocket *socket)
 
 bool SingleClient::dispatch(const QString &message)
 {
-    if (m_closing) {
+    if (m_closing || m_quitPending) {
         RuningLog::log(QStringLiteral("single instance guard: closing, message left to the sender"));
         return false;
     }
@@ -215,6 +219,7 @@ bool SingleClient::dispatch(const QString &message)
     // Nobody listens yet: a file sent during the splash would be lost.
     if (m_pending.size() < kMaxPendingMessages) {
         m_pending.append(message);
+        m_quitPending = message == QLatin1String("quit");
         return true;
     }
     RuningLog::log(QStringLiteral("single instance guard: too many messages before start"));
@@ -231,10 +236,17 @@ void SingleClient::stopListening()
 
 void SingleClient::deliver(const QString &message)
 {
-    if (message == QLatin1String("quit"))
+    if (m_closing) {
+        RuningLog::log(QStringLiteral("single instance guard: closing, message dropped"));
+        return;
+    }
+    if (message == QLatin1String("quit")) {
         emit autoQuit();
-    else
+        // A close the user cancelled leaves the program running: it takes messages again.
+        m_quitPending = false;
+    } else {
         emit startOpen(message);
+    }
 }
 
 void SingleClient::setReceiverReady()

@@ -46,7 +46,8 @@ public:
     static const int kWriteWaitMs = 30000;
     static const int kReadWaitMs = 100;
     static const int kAcknowledgeWaitMs = 30000;
-    static const int kHandOverAttempts = 3;
+    // How long a launch goes on offering its message to a program that is closing.
+    static const int kHandOverPatienceMs = 10000;
     static const char kAcknowledge = '\x06';
 
     bool m_isRunning = false;
@@ -73,6 +74,8 @@ private:
     QStringList m_pending;
     bool m_ready = false;
     bool m_closing = false;
+    // A "quit" waits in m_pending: what comes after it is not taken.
+    bool m_quitPending = false;
 };
 
 #endif

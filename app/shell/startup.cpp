@@ -43,10 +43,32 @@ void removeCrashLitter()
         RuningLog::log(QStringLiteral("removed %1 stale temporary files").arg(removed));
 }
 
+// The window is hidden by its accepted close, with the event loop still running until the quit:
+// from then on a later launch must not hand its file to a program that is going away.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QObject *parent, SingleClient &guard)
+        : QObject(parent)
+        , m_guard(guard)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_guard.stopListening();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    SingleClient &m_guard;
+};
+
 void connectWindow(MainWindow &window, SingleClient &guard, Application &app)
 {
-    // From the close on, a later launch must not hand its file to a program that is going away.
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &guard, &SingleClient::stopListening);
+    window.installEventFilter(new CloseWatch(&window, guard));
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &guard, &SingleClient::stopListening);
     QObject::connect(&guard, &SingleClient::autoQuit, &window, &MainWindow::closeTheParogram, Qt::DirectConnection);
     QObject::connect(&guard, &SingleClient::startOpen, &window, &MainWindow::otherClientOpen, Qt::DirectConnection);
