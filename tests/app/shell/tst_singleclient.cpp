@@ -38,6 +38,7 @@ private slots:
     void messagesBeforeReadyAreKept();
     void staleSocketIsReplaced();
     void closingInstanceFreesTheName();
+    void nothingTakenAfterWaitingQuit();
     void handOver_data();
     void handOver();
     void secondLaunchHandsOverAndQuits();
@@ -213,6 +214,21 @@ void tst_SingleClient::closingInstanceFreesTheName()
     SingleClient next(false);
     QVERIFY(!next.m_isRunning);
     QVERIFY(next.m_server && next.m_server->isListening());
+}
+
+// A "quit" sent during the splash closes the program once its window is up: a file sent after
+// it is refused (its launch then runs on its own) rather than taken and lost.
+void tst_SingleClient::nothingTakenAfterWaitingQuit()
+{
+    SingleClient guard(false);
+    QStringList received;
+    connect(&guard, &SingleClient::startOpen, this, [&](const QString &path) { received << path; });
+    connect(&guard, &SingleClient::autoQuit, this, [&] { received << QStringLiteral("<quit>"); });
+    sendAndWait(guard, "quit");
+    sendAndWait(guard, m_project.toUtf8());
+    QCOMPARE(guard.pendingMessages(), 1);
+    guard.setReceiverReady();
+    QTRY_COMPARE(received, QStringList{QStringLiteral("<quit>")});
 }
 
 void tst_SingleClient::handOver_data()
