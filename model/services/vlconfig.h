@@ -86,6 +86,10 @@ public:
     QString timeFormat;
     QString currencyUnit;
     QStringList lib;
+    // The help commands' addresses (Tutorial, FAQ, Shortcut Key, Home Page, Contact Us); an empty
+    // one means the program's own page. Kept as "HelpAddress" elements with N (index) and V.
+    QStringList helpAddresses;
+    static constexpr int kHelpAddressCount = 5;
     int openLibIdx = 0;
     VLRecentFileManager recentFileManager;
     unsigned int lastCrashTime = 0;
@@ -98,6 +102,8 @@ private:
     bool readNumber(unsigned int id, const QString &text);
     void boundValues();
     void readWindowPos(const QDomElement &element);
+    void readHelpAddress(const QDomElement &element);
+    void saveHelpAddresses(QDomElement &parent) const;
     void readMarkedText(const QDomElement &element, QString &value, unsigned int mark);
     bool readDocument(const QDomDocument &doc);
     static void applyLocale();
