@@ -7,12 +7,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QAtomicInt>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,8 +102,23 @@ bool startsWith(const QString &path, const char *magic)
     return file.open(QIODevice::ReadOnly) && file.read(qint64(qstrlen(magic))) == magic;
 }
 
+// Whether the process of that id still runs; a process of another user still counts.
+bool processRuns(qint64 pid)
+{
+    if (pid <= 0 || pid > qint64(INT_MAX))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// The process id a name of ours carries in the first group of the pattern; 0 without one.
+qint64 pidOfName(const QRegularExpressionMatch &match)
+{
+    return match.lastCapturedIndex() >= 1 ? match.captured(1).toLongLong() : 0;
+}
+
 // Removes the entries of folder whose names match (and whose bytes start with magic, when
-// given), when they are ours and old enough.
+// given), when they are ours and either old enough or, for names whose first group is the
+// process id of the run that made them, left by a process that is gone.
 int removeStale(const QString &folder, const QRegularExpression &names, bool folders, qint64 before,
                 const char *magic = nullptr)
 {
@@ -109,17 +127,75 @@ int removeStale(const QString &folder, const QRegularExpression &names, bool fol
     const QStringList entries = dir.entryList((folders ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::System
                                               | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString &name : entries) {
-        if (!names.match(name).hasMatch())
+        const QRegularExpressionMatch match = names.match(name);
+        if (!match.hasMatch())
             continue;
         const QString path = dir.filePath(name);
         const qint64 changed = newestChangeOfOurs(path);
-        if (changed < 0 || changed >= before || (magic && !startsWith(path, magic)))
+        if (changed < 0 || (magic && !startsWith(path, magic)))
+            continue;
+        const qint64 pid = pidOfName(match);
+        const bool orphaned = pid > 0 && !processRuns(pid);
+        if (!orphaned && changed >= before)
             continue;
         // removeRecursively does not follow links.
         if (folders ? QDir(path).removeRecursively() : QFile::remove(path))
             ++removed;
     }
     return removed;
+}
+
+const char kSaveRecordPrefix[] = "save-";
+
+// What a save of a process that is gone left beside its target: the file Qt wrote into, or the
+// name it linked the finished file to before the rename ("<target>.XXXXXX"), made after the
+// record. Then the record itself.
+int removeSaveLeftovers(const QString &record, qint64 recordChanged)
+{
+    QFile file(record);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString target = QFile::decodeName(file.read(8192));
+    file.close();
+    int removed = 0;
+    const QFileInfo info(target);
+    if (info.isAbsolute() && !info.fileName().isEmpty()) {
+        const QRegularExpression names(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+        const QDir dir(info.absolutePath());
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString &name : entries) {
+            const QString path = dir.filePath(name);
+            // The clock of another file system may lag ours a little.
+            if (names.match(name).hasMatch() && newestChangeOfOurs(path) >= recordChanged - 2 && QFile::remove(path))
+                ++removed;
+        }
+    }
+    QFile::remove(record);
+    return removed;
+}
+
+int removeStaleSaveRecords(const QString &own, qint64 before)
+{
+    int removed = 0;
+    const QRegularExpression names(QStringLiteral("^%1(\\d+)-\\d+$").arg(QLatin1String(kSaveRecordPrefix)));
+    const QDir dir(own);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : entries) {
+        const QRegularExpressionMatch match = names.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const qint64 changed = newestChangeOfOurs(path);
+        if (changed < 0 || (processRuns(pidOfName(match)) && changed >= before))
+            continue;
+        removed += removeSaveLeftovers(path, changed);
+    }
+    return removed;
+}
+
+QString pidText()
+{
+    return QString::number(qint64(::getpid()));
 }
 
 QString nextIndex(int &counter)
@@ -189,7 +265,7 @@ QString VLFilePathManager::templatePath(const QString &name)
 // callers from being handed the same file.
 QString VLFilePathManager::templatePathName(const QString &name)
 {
-    const QString stem = QStringLiteral("velmora_temp_") + fileRandName();
+    const QString stem = QStringLiteral("velmora_temp_") + pidText() + QLatin1Char('-') + fileRandName();
     QString path = templatePath(stem + name);
     for (int i = 1; !path.isEmpty() && QFileInfo::exists(path) && i < kCreateAttempts; ++i)
         path = templatePath(stem + QLatin1Char('_') + QString::number(i) + name);
@@ -200,7 +276,7 @@ QString VLFilePathManager::templatePathName(const QString &name)
 // names are drawn within the same millisecond.
 QString VLFilePathManager::templateFolder()
 {
-    const QString stem = fileRandName();
+    const QString stem = pidText() + QLatin1Char('-') + fileRandName();
     for (int i = 0; i < kCreateAttempts; ++i) {
         const QString path = templatePath(i == 0 ? stem : stem + QLatin1Char('_') + QString::number(i));
         if (path.isEmpty())
@@ -264,8 +340,31 @@ QString VLFilePathManager::scratchTemplate()
 {
     const QString folder = templatePath();
     if (!folder.isEmpty())
-        return folder + QLatin1Char('/') + QLatin1String(kScratchPrefix) + QStringLiteral("XXXXXX");
-    return QDir::tempPath() + QLatin1Char('/') + VLVersion::productName() + QStringLiteral("-XXXXXX");
+        return folder + QLatin1Char('/') + QLatin1String(kScratchPrefix) + pidText() + QStringLiteral("-XXXXXX");
+    return QDir::tempPath() + QLatin1Char('/') + VLVersion::productName() + QLatin1Char('-') + pidText()
+           + QStringLiteral("-XXXXXX");
+}
+
+QString VLFilePathManager::createSaveRecord(const QString &target)
+{
+    const QString own = templatePath();
+    if (own.isEmpty() || target.startsWith(own + QLatin1Char('/')))
+        return QString();
+    static QAtomicInt counter;
+    const QByteArray bytes = QFile::encodeName(target);
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const QString path = own + QLatin1Char('/') + QLatin1String(kSaveRecordPrefix) + pidText() + QLatin1Char('-')
+                             + QString::number(counter.fetchAndAddRelaxed(1));
+        QFile record(path);
+        if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        if (record.write(bytes) == bytes.size())
+            return path;
+        record.close();
+        QFile::remove(path);
+        return QString();
+    }
+    return QString();
 }
 
 int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs)
@@ -275,16 +374,22 @@ int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, const QStringList 
     int removed = 0;
     const QString own = templatePath();
     if (!own.isEmpty()) {
+        // Names with the process id go as soon as their process is gone, the older ones by age.
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1(\\d+)-%2$").arg(QLatin1String(kScratchPrefix), random)),
+                               true, before);
         removed += removeStale(own, QRegularExpression(QStringLiteral("^%1%2$").arg(QLatin1String(kScratchPrefix), random)),
                                true, before);
         // Folders of VLTemporaryDir are named by fileRandName(), files of templatePathName().
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^(\\d+)-[0-9a-f]+(_[0-9]+)?$")), true, before);
         removed += removeStale(own, QRegularExpression(QStringLiteral("^[0-9a-f]+(_[0-9]+)?$")), true, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_(\\d+)-")), false, before);
         removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_")), false, before);
+        removed += removeStaleSaveRecords(own, before);
     }
-    removed += removeStale(QDir::tempPath(),
-                           QRegularExpression(QStringLiteral("^%1-%2$")
-                                                  .arg(QRegularExpression::escape(VLVersion::productName()), random)),
-                           true, before);
+    const QString product = QRegularExpression::escape(VLVersion::productName());
+    removed += removeStale(QDir::tempPath(), QRegularExpression(QStringLiteral("^%1-(\\d+)-%2$").arg(product, random)), true,
+                           before);
+    removed += removeStale(QDir::tempPath(), QRegularExpression(QStringLiteral("^%1-%2$").arg(product, random)), true, before);
     // The autosave folder holds nothing but our copies, whose archives were built beside them.
     const QString config = configPath();
     if (!config.isEmpty() && QFileInfo(config + QStringLiteral("/autosave")).isDir())

@@ -32,10 +32,18 @@ public:
     // The template of a QTemporaryDir for unpacking or building a file: in the private
     // temporary folder, else in the system's.
     static QString scratchTemplate();
-    // Removes what a killed run of ours left behind, once untouched for maxAgeSecs: scratch
-    // folders and temporary files in the private temporary folder, and half-written archives
-    // (".name.XXXXXX" holding a zip) beside the given documents and in the autosave folder.
-    // Only our own names, only our own files. Returns how many entries were removed.
+    // Removes what a killed run of ours left behind: scratch folders and temporary files in the
+    // private temporary folder, and half-written archives (".name.XXXXXX" holding a zip) beside
+    // the given documents and in the autosave folder. Names that carry the process id of their
+    // run go as soon as that process is gone, whatever their age; so do the files a save of a
+    // process that is gone left beside its target (see createSaveRecord). The rest, and the
+    // names of a process that still runs, go once untouched for maxAgeSecs. Only our own names,
+    // only our own files. Returns how many entries were removed.
+    // Notes, in the private temporary folder, that this process is replacing target, so that
+    // the file it writes beside the target can be found should the process die before the
+    // rename. Returns the record's path, to be removed when the save ends; empty for a target
+    // inside the private folder, or when no record could be made.
+    static QString createSaveRecord(const QString &target);
     static int removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs = 3600);
 
     static int s_tmpFileInd;

@@ -1,5 +1,7 @@
 #include "vlsavefile.h"
 
+#include "vlfilepathmanager.h"
+
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
@@ -144,11 +146,13 @@ bool VLSaveFile::open(OpenMode mode)
         return false;
     }
     m_target = resolvedPath(m_path);
+    m_record = VLFilePathManager::createSaveRecord(m_target);
     m_file = new QSaveFile(m_target);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         failFromFile();
         delete m_file;
         m_file = nullptr;
+        dropRecord();
         return false;
     }
     keepMode();
@@ -203,10 +207,12 @@ bool VLSaveFile::commit()
         failFromFile();
         delete m_file;
         m_file = nullptr;
+        dropRecord();
         return false;
     }
     delete m_file;
     m_file = nullptr;
+    dropRecord();
     m_committed = true;
     QIODevice::close();
     if (!syncFolder(QFileInfo(m_target).absolutePath()))
@@ -222,9 +228,17 @@ void VLSaveFile::cancel()
         delete m_file;
         m_file = nullptr;
     }
+    dropRecord();
     m_buffer.clear();
     if (isOpen())
         QIODevice::close();
+}
+
+void VLSaveFile::dropRecord()
+{
+    if (!m_record.isEmpty())
+        QFile::remove(m_record);
+    m_record.clear();
 }
 
 bool VLSaveFile::seek(qint64 pos)

@@ -73,10 +73,13 @@ private:
     bool fail(Failure failure, const QString &detail = QString());
     bool failFromFile();
     bool keepMode();
+    void dropRecord();
 
     QString m_path;
     QString m_target;
     QSaveFile *m_file = nullptr;
+    // The note that lets the next start find what a killed save left (VLFilePathManager).
+    QString m_record;
     QByteArray m_buffer;
     Failure m_failure = NoFailure;
     bool m_committed = false;

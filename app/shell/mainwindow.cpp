@@ -47,7 +47,6 @@ bool MainWindow::s_openExportedFile = true;
 
 namespace {
 const int kRecoveryDelayMs = 1000;
-const int kStartFileDelayMs = 200;
 
 int px(double value)
 {
@@ -365,6 +364,22 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         reportOpenFailure(why);
         return false;
     }
+    finishOpen(doc, filePath, docPath, native);
+    return true;
+}
+
+void MainWindow::openReadStartFile(VLDocument *doc, const QString &filePath)
+{
+    windowActivated();
+    setMyCursor(Qt::WaitCursor);
+    m_documents.append(doc);
+    finishOpen(doc, filePath, QString(), true);
+    VLDocument::s_config.recentFileManager.addOpenFileInfo(filePath, 1, QString());
+    m_backstageView->hide();
+}
+
+void MainWindow::finishOpen(VLDocument *doc, const QString &filePath, const QString &docPath, bool native)
+{
     ++m_docCounter;
     if (native) {
         doc->isModified = false;
@@ -385,7 +400,6 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
-    return true;
 }
 
 void MainWindow::showActiveDocument()
@@ -495,7 +509,6 @@ void MainWindow::showEvent(QShowEvent *event)
         if (rect.right() < rect.left() || rect.top() > rect.bottom())
             showMaximized();
         ribbonBar()->setFrameThemeEnabled(true);
-        QTimer::singleShot(kStartFileDelayMs, this, &MainWindow::openStartFile);
         isFirstShowMainWindow = true;
     }
     RibbonWindow::showEvent(event);

@@ -111,6 +111,9 @@ public:
     // Opens each file and records the opened ones as recent; the failures are told in one box
     // that lists them. Returns how many opened.
     int openFiles(const QStringList &paths);
+    // Makes a document read before the window existed (the start file) the active one, as
+    // openFile would have.
+    void openReadStartFile(VLDocument *doc, const QString &filePath);
     // The Excel branch of an export: the column-mapping dialog, then the writer; the written
     // file is opened by the desktop unless s_openExportedFile is off (tests).
     bool exportWorkbook(const QString &filePath);
@@ -160,6 +163,8 @@ public:
     static QString originalNameOfCopy(const QString &copyPath);
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
+    // Writes the settings file now, through the safe writer; each changed option calls it.
+    void storeSettings();
     // Opens the dropped project files and workbooks (local files only) and records them; true
     // when one was opened. The chart hands its drops here too.
     bool drop(const QMimeData *data);
@@ -507,6 +512,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // What openFile does once the document is read.
+    void finishOpen(VLDocument *doc, const QString &filePath, const QString &docPath, bool native);
     void initData();
     void initialize();
     void createDocumentUi();

@@ -8,6 +8,7 @@
 #include "pixlabel.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
+#include "runinglog.h"
 #include "tableview.h"
 #include "tablewidget.h"
 #include "taskpage.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The Options page: application settings, stored in the settings object at once.
@@ -248,19 +250,35 @@ void MainWindow::optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem 
         m_optionsPaneStack->setCurrentIndex(current->row());
 }
 
+// Every change is written at once, so that a crash does not take it back.
+void MainWindow::storeSettings()
+{
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
+}
+
 void MainWindow::generalUndoChanged(int value)
 {
-    VLDocument::s_config.undoLevel = value;
+    VLDocument::s_config.undoLevel = qBound(0, value, VLConfig::kMaxCount);
+    storeSettings();
 }
 
 void MainWindow::generalFileChanged(int value)
 {
-    VLDocument::s_config.recentFileNum = value;
+    VLConfig &config = VLDocument::s_config;
+    config.recentFileNum = qBound(0, value, VLConfig::kMaxCount);
+    config.recentFileManager.recentLimit = config.recentFileNum;
+    storeSettings();
 }
 
 void MainWindow::generalSaveAutoChanged(int minutes)
 {
-    VLDocument::s_config.autoSaveElapse = unsigned(minutes) * 60;
+    VLConfig &config = VLDocument::s_config;
+    config.autoSaveElapse = unsigned(qBound(0, minutes, VLConfig::kMaxCount)) * 60;
+    // The next copy comes one new interval from now.
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->start(autoSaveInterval(qint64(config.autoSaveElapse)));
+    storeSettings();
 }
 
 void MainWindow::defautLanguageComboChanged(int index)
@@ -268,6 +286,7 @@ void MainWindow::defautLanguageComboChanged(int index)
     MsgBox::information(this, tr("Change Language"), tr("The language will take effect when you reopen the software."),
                         tr("OK"));
     VLDocument::s_config.language = index;
+    storeSettings();
 }
 
 void MainWindow::generalDefDataFmtChanged(int index)
@@ -277,6 +296,7 @@ void MainWindow::generalDefDataFmtChanged(int index)
     VLDocument::s_config.dateFormat = DataFormat::s_dateFormats.at(index);
     VLDocument::s_config.formatMarks |= VLConfig::MarkDateFormat;
     DataFormat::s_deftDateFmt = index;
+    storeSettings();
     // The task grid writes its dates in the default format; show the new one at once.
     if (m_treeView)
         m_treeView->viewport()->update();
@@ -292,5 +312,6 @@ void MainWindow::generalDefUnitChanged(int index)
     VLDocument::s_config.currencyUnit = DataFormat::s_currencyUnits.at(index).code;
     VLDocument::s_config.formatMarks |= VLConfig::MarkCurrencyUnit;
     DataFormat::s_deftCurrencyFmt = index;
+    storeSettings();
     updateResourceSplitter();
 }

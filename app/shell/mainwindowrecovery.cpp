@@ -5,18 +5,12 @@
 #include "runinglog.h"
 #include "vldocument.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
 
 // Autosave copies and their recovery.
 
 QString MainWindow::originalNameOfCopy(const QString &copyPath)
 {
-    // Copies are named "<original>_backup_<random>[_<n>]".
-    static const QRegularExpression backupSuffix(QStringLiteral("_backup_[^_]*(_\\d+)?$"));
-    QString name = QFileInfo(copyPath).completeBaseName();
-    name.remove(backupSuffix);
-    return name;
+    return VLDocument::originalNameOfCopy(copyPath);
 }
 
 bool MainWindow::openRecoveryCopy(const QString &path)
@@ -32,6 +26,10 @@ bool MainWindow::openRecoveryCopy(const QString &path)
     // no path of its own, so Save asks where to keep the work.
     doc->filePath.clear();
     doc->templatePath.clear();
+    // Its copies go on under the copy's own name: the next one replaces it, and a save or
+    // close removes it, so each crash leaves one copy per document.
+    if (!doc->adoptBackupCopy(path))
+        doc->releaseBackupName();
     doc->setFileName(originalNameOfCopy(path));
     doc->savedName.clear();
     doc->isModified = true;
@@ -54,9 +52,12 @@ void MainWindow::showFileRecoveryDialog()
     VLConfig &config = VLDocument::s_config;
     if (FileRecoveryDialog::recoveryFiles(config.lastCrashTime).isEmpty()) {
         config.lastCrashTime = FileRecoveryDialog::nowSecs();
+        storeSettings();
         return;
     }
     FileRecoveryDialog dialog(this, true);
+    // The time of this check is kept at once: after another crash only newer copies are offered.
+    storeSettings();
     if (dialog.exec() == QDialog::Accepted && m_activeDoc)
         m_backstageView->hide();
 }

@@ -5,10 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -28,17 +30,28 @@ bool isOwnSocket(const QString &path)
 }
 } // namespace
 
+const char SingleClient::kAcknowledge;
+
 SingleClient::SingleClient(bool disabled, QObject *parent)
     : QObject(parent)
 {
     if (disabled)
         return;
     const QString name = serverName();
-    if (sendToRunning(name)) {
-        m_isRunning = true;
-        return;
+    // A running instance that is closing takes no message; once it is gone the name is free.
+    QElapsedTimer trying;
+    trying.start();
+    while (trying.elapsed() < kHandOverPatienceMs) {
+        switch (sendToRunning(name)) {
+        case HandedOver: m_isRunning = true; return;
+        case NoServer: startServer(name, true); return;
+        case NotTaken: break;
+        }
+        RuningLog::log(QStringLiteral("single instance guard: the running instance took no message"));
+        QThread::msleep(100);
     }
-    startServer(name);
+    // Someone holds the name and answers nothing: run unguarded rather than take it away.
+    startServer(name, false);
 }
 
 SingleClient::~SingleClient() = default;
@@ -79,21 +92,35 @@ bool SingleClient::isAcceptedMessage(const QString &message)
     return isOpenableFile(message);
 }
 
-bool SingleClient::sendToRunning(const QString &name)
+SingleClient::HandOver SingleClient::sendToRunning(const QString &name)
 {
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::ReadWrite);
     if (!socket.waitForConnected(kConnectWaitMs))
-        return false;
-    const QByteArray bytes = messageFromArguments(QCoreApplication::arguments()).toUtf8();
-    socket.write(bytes.left(kMaxMessageBytes));
+        return NoServer;
+    QByteArray bytes = messageFromArguments(QCoreApplication::arguments()).toUtf8().left(kMaxMessageBytes);
+    bytes.append('\0');
+    socket.write(bytes);
     socket.flush();
     socket.waitForBytesWritten(kWriteWaitMs);
-    socket.disconnectFromServer();
-    return true;
+    // Only the answer says the message was taken: a closing instance reads and drops it.
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.state() == QLocalSocket::ConnectedState && waited.elapsed() < kAcknowledgeWaitMs) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(kAcknowledgeWaitMs - waited.elapsed())))
+            break;
+        if (socket.read(1).startsWith(kAcknowledge)) {
+            socket.disconnectFromServer();
+            return HandedOver;
+        }
+    }
+    if (socket.bytesAvailable() > 0 && socket.read(1).startsWith(kAcknowledge))
+        return HandedOver;
+    socket.abort();
+    return NotTaken;
 }
 
-void SingleClient::startServer(const QString &name)
+void SingleClient::startServer(const QString &name, bool mayReplace)
 {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -101,7 +128,7 @@ void SingleClient::startServer(const QString &name)
     if (m_server->listen(name))
         return;
     // A socket left behind by a crashed run of ours answers nobody; take its place.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError && isOwnSocket(name)) {
+    if (mayReplace && m_server->serverError() == QAbstractSocket::AddressInUseError && isOwnSocket(name)) {
         QLocalServer::removeServer(name);
         if (m_server->listen(name))
             return;
@@ -112,12 +139,20 @@ void SingleClient::startServer(const QString &name)
 void SingleClient::localSocketConnect()
 {
     while (QLocalSocket *socket = m_server ? m_server->nextPendingConnection() : nullptr) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readSome(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { finishMessage(socket); });
         // The sender has a short time to say what it wants; a silent one is dropped.
         QTimer::singleShot(kReadWaitMs, socket, [this, socket] { finishMessage(socket); });
-        readMessage(socket);
+        readSome(socket);
     }
+}
+
+// A message is whole at its zero byte; a sender without one is done when it disconnects.
+void SingleClient::readSome(QLocalSocket *socket)
+{
+    readMessage(socket);
+    if (!socket->property(kDoneProperty).toBool() && socket->property(kBufferProperty).toByteArray().contains('\0'))
+        finishMessage(socket);
 }
 
 void SingleClient::readMessage(QLocalSocket *socket)
@@ -144,37 +179,71 @@ void SingleClient::finishMessage(QLocalSocket *socket)
     if (socket->property(kDoneProperty).toBool())
         return;
     socket->setProperty(kDoneProperty, true);
-    const QString message = QString::fromUtf8(socket->property(kBufferProperty).toByteArray());
-    socket->abort();
+    QByteArray bytes = socket->property(kBufferProperty).toByteArray();
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    const QString message = QString::fromUtf8(bytes);
+    // The answer goes out before the message is acted on: opening a file may take a while. After
+    // a "quit" that waits for the window nothing is taken: the program will be gone.
+    if (!m_closing && !m_quitPending && isAcceptedMessage(message)
+        && (m_ready || m_pending.size() < kMaxPendingMessages)) {
+        socket->write(&kAcknowledge, 1);
+        socket->flush();
+        socket->waitForBytesWritten(kReadWaitMs);
+    }
+    socket->disconnectFromServer();
     socket->deleteLater();
     dispatch(message);
 }
 
-void SingleClient::dispatch(const QString &message)
+bool SingleClient::dispatch(const QString &message)
 {
+    if (m_closing || m_quitPending) {
+        RuningLog::log(QStringLiteral("single instance guard: closing, message left to the sender"));
+        return false;
+    }
     if (!isAcceptedMessage(message)) {
         RuningLog::log(QStringLiteral("single instance guard: message refused"));
-        return;
+        return false;
     }
     if (message == QLatin1String("connect"))
-        return;
+        return true;
     if (m_ready) {
         deliver(message);
-        return;
+        return true;
     }
     // Nobody listens yet: a file sent during the splash would be lost.
-    if (m_pending.size() < kMaxPendingMessages)
+    if (m_pending.size() < kMaxPendingMessages) {
         m_pending.append(message);
-    else
-        RuningLog::log(QStringLiteral("single instance guard: too many messages before start"));
+        m_quitPending = message == QLatin1String("quit");
+        return true;
+    }
+    RuningLog::log(QStringLiteral("single instance guard: too many messages before start"));
+    return false;
+}
+
+void SingleClient::stopListening()
+{
+    m_closing = true;
+    // Closing the server frees the name: a later launch starts as the first instance.
+    if (m_server)
+        m_server->close();
 }
 
 void SingleClient::deliver(const QString &message)
 {
-    if (message == QLatin1String("quit"))
+    if (m_closing) {
+        RuningLog::log(QStringLiteral("single instance guard: closing, message dropped"));
+        return;
+    }
+    if (message == QLatin1String("quit")) {
         emit autoQuit();
-    else
+        // A close the user cancelled leaves the program running: it takes messages again.
+        m_quitPending = false;
+    } else {
         emit startOpen(message);
+    }
 }
 
 void SingleClient::setReceiverReady()

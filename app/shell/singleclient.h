@@ -14,6 +14,11 @@ class QLocalSocket;
 // existing file the program opens. The server listens from the start, long before the main window
 // exists: what arrives before setReceiverReady() is kept and delivered, in order, once the event
 // loop runs after that call.
+//
+// A message ends with a zero byte (or the sender's disconnect), and the running one answers a
+// message it will act on with kAcknowledge. A launch whose message is not acknowledged (the
+// running one is closing: stopListening() was called, or it went away) does not end: it tries
+// again and, once the name is free, runs as the first instance itself.
 class SingleClient : public QObject
 {
     Q_OBJECT
@@ -31,6 +36,8 @@ public:
 
     // The main window is connected: deliver what was kept, from the event loop.
     void setReceiverReady();
+    // The program is closing: later launches get no answer and start on their own.
+    void stopListening();
     int pendingMessages() const { return m_pending.size(); }
 
     static const int kMaxMessageBytes = 8192;
@@ -38,6 +45,10 @@ public:
     static const int kConnectWaitMs = 50;
     static const int kWriteWaitMs = 30000;
     static const int kReadWaitMs = 100;
+    static const int kAcknowledgeWaitMs = 30000;
+    // How long a launch goes on offering its message to a program that is closing.
+    static const int kHandOverPatienceMs = 10000;
+    static const char kAcknowledge = '\x06';
 
     bool m_isRunning = false;
     QLocalServer *m_server = nullptr;
@@ -50,16 +61,21 @@ private slots:
     void localSocketConnect();
 
 private:
-    bool sendToRunning(const QString &name);
-    void startServer(const QString &name);
+    enum HandOver { NoServer, HandedOver, NotTaken };
+    HandOver sendToRunning(const QString &name);
+    void startServer(const QString &name, bool mayReplace);
+    void readSome(QLocalSocket *socket);
     void readMessage(QLocalSocket *socket);
     void finishMessage(QLocalSocket *socket);
-    void dispatch(const QString &message);
+    bool dispatch(const QString &message);
     void deliver(const QString &message);
     void deliverPending();
 
     QStringList m_pending;
     bool m_ready = false;
+    bool m_closing = false;
+    // A "quit" waits in m_pending: what comes after it is not taken.
+    bool m_quitPending = false;
 };
 
 #endif

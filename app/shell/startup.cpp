@@ -8,12 +8,14 @@
 #include "runinglog.h"
 #include "singleclient.h"
 #include "softstartlabel.h"
+#include "startfile.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlfilepathmanager.h"
 #include "vlversion.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QMovie>
 #include <QScreen>
@@ -41,8 +43,33 @@ void removeCrashLitter()
         RuningLog::log(QStringLiteral("removed %1 stale temporary files").arg(removed));
 }
 
+// The window is hidden by its accepted close, with the event loop still running until the quit:
+// from then on a later launch must not hand its file to a program that is going away.
+class CloseWatch : public QObject
+{
+public:
+    CloseWatch(QObject *parent, SingleClient &guard)
+        : QObject(parent)
+        , m_guard(guard)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            m_guard.stopListening();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    SingleClient &m_guard;
+};
+
 void connectWindow(MainWindow &window, SingleClient &guard, Application &app)
 {
+    window.installEventFilter(new CloseWatch(&window, guard));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &guard, &SingleClient::stopListening);
     QObject::connect(&guard, &SingleClient::autoQuit, &window, &MainWindow::closeTheParogram, Qt::DirectConnection);
     QObject::connect(&guard, &SingleClient::startOpen, &window, &MainWindow::otherClientOpen, Qt::DirectConnection);
     QObject::connect(&app, &Application::fileOpen, &window, &MainWindow::otherClientOpen, Qt::DirectConnection);
@@ -51,8 +78,15 @@ void connectWindow(MainWindow &window, SingleClient &guard, Application &app)
 
 bool softStartLoading(QSplashScreen *splash)
 {
+    return softStartLoading(splash, std::function<void()>());
+}
+
+bool softStartLoading(QSplashScreen *splash, const std::function<void()> &duringWait)
+{
     if (!splash)
         return false;
+    QElapsedTimer shown;
+    shown.start();
     auto *movie = new QMovie(scaledImagePath(QStringLiteral(":/skin/image32/soft_loading.gif")), QByteArray());
     if (movie->isValid()) {
         movie->setParent(splash);
@@ -67,9 +101,15 @@ bool softStartLoading(QSplashScreen *splash)
         splash->activateWindow();
         splash->setFocus(Qt::OtherFocusReason);
         movie->start();
-        RegistDialog::actionTimeDelay(kSplashMs);
+        // Paint the splash before the work of the wait blocks it.
+        QCoreApplication::processEvents();
+        if (duringWait)
+            duringWait();
+        RegistDialog::actionTimeDelay(int(kSplashMs - shown.elapsed()));
     } else {
         delete movie;
+        if (duringWait)
+            duringWait();
     }
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2)
@@ -121,13 +161,20 @@ int runProgram(int &argc, char **argv)
     QPixmap splashPixmap(splashSize);
     splashPixmap.fill(QColor("#2f3a56"));
     QSplashScreen splash(splashPixmap);
-    const bool newVersion = softStartLoading(&splash);
+    // The splash's wait is spent reading the start file and clearing what a killed run left.
+    StartFile start(StartFile::pathFromArguments(QCoreApplication::arguments()));
+    const bool newVersion = softStartLoading(&splash, [&start] {
+        if (start.read())
+            RuningLog::log(QStringLiteral("start file read"));
+        removeCrashLitter();
+    });
     RuningLog::log(QStringLiteral("isNewVersion"));
 
     auto window = std::make_unique<MainWindow>(nullptr);
+    // Shown first: the splash waits for the window to be on screen before it goes.
+    window->show();
     splash.finish(window.get());
     RuningLog::log(QStringLiteral("splash.finish"));
-    window->show();
     if (newVersion) {
         window->windowActivated();
     } else {
@@ -137,8 +184,13 @@ int runProgram(int &argc, char **argv)
     }
     RuningLog::log(QStringLiteral("w.startFileRecovery"));
     window->startFileRecovery();
-    removeCrashLitter();
     connectWindow(*window, guard, app);
+    // A start file that was not read (another kind, or damaged) opens the usual way, with its
+    // message now that the window is up.
+    if (VLDocument *doc = start.takeDocument())
+        window->openReadStartFile(doc, start.path());
+    else if (!start.path().isEmpty())
+        window->otherClientOpen(start.path());
     window->otherClientOpen(app.m_filePath);
     guard.setReceiverReady();
     const int status = QApplication::exec();

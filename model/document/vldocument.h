@@ -237,11 +237,20 @@ public:
     void setFileName(const QString &name);
     QString fileSaveName() const;
     QString backupFilePath() const;
+    // Removes the autosave copy when this document wrote it or took it over.
     void removeBackupFile();
-    // Removes the autosave copy and frees the name; the destructor calls it.
+    // Removes the autosave copy (see removeBackupFile) and frees the name; the destructor calls it.
     void releaseBackupName();
+    // A document recovered from the autosave copy at copyPath keeps that copy's name, so its
+    // next copy replaces the one it came from; false when a live document holds the name.
+    bool adoptBackupCopy(const QString &copyPath);
+    // The name of the file an autosave copy was made for: "plan" for "plan_backup_0312a",
+    // also through a chain of copies of copies.
+    static QString originalNameOfCopy(const QString &copyPath);
     QString errorString() const { return fileError; }
     static QString autosaveFolder();
+    // Six hex digits that stand for the file at path in the names of its autosave copies.
+    static QString pathTag(const QString &path);
     QString fileError;
 
     QList<ThemeColor> themeColorList;
@@ -270,6 +279,8 @@ public:
     QString savedName;
     QString templatePath;
     QString backupName;
+    // The copy under backupName is this document's to replace and remove: it wrote or adopted it.
+    bool ownsBackupCopy = false;
     VLPrintConfig printConfig;
     QList<VLCalendar *> calendarList;
     QList<VLDayTime *> dayTimeList;

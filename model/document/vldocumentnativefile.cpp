@@ -18,6 +18,7 @@
 #include "xmlparser.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QFont>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -699,7 +701,10 @@ bool VLDocument::saveBackup()
         fileError = tr("Cannot write an autosave copy: the autosave folder could not be made.");
         return false;
     }
-    return saveToVLGT(folder + QLatin1Char('/') + backupName + kNativeSuffix, true, true);
+    if (!saveToVLGT(folder + QLatin1Char('/') + backupName + kNativeSuffix, true, true))
+        return false;
+    ownsBackupCopy = true;
+    return true;
 }
 
 bool VLDocument::loadFromFile(const QString &path)
@@ -828,15 +833,56 @@ void VLDocument::setFileName(const QString &name)
     if (!backupName.isEmpty())
         return;
     const QString folder = autosaveFolder();
-    const QString stem = name + QStringLiteral("_backup_") + VLFilePathManager::shortRandName();
+    // A document with a file keeps one name for its copies across runs, so a copy left by a
+    // crash is replaced by the next one of the same file; a new document draws a random one.
+    const bool ofFile = !filePath.isEmpty();
+    const QString stem = name + QStringLiteral("_backup_") + (ofFile ? pathTag(filePath) : VLFilePathManager::shortRandName());
     QString candidate = stem;
-    // The random part is short; count on until no live document or stale copy holds the name.
+    // Count on until no live document, nor (for a random name) a stale copy, holds the name.
     for (int n = 2; liveBackupNames().contains(candidate)
-                    || (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + candidate + kNativeSuffix));
+                    || (!ofFile && !folder.isEmpty()
+                        && QFileInfo::exists(folder + QLatin1Char('/') + candidate + kNativeSuffix));
          ++n)
         candidate = stem + QLatin1Char('_') + QString::number(n);
     backupName = candidate;
+    ownsBackupCopy = false;
     liveBackupNames().insert(backupName);
+}
+
+QString VLDocument::pathTag(const QString &path)
+{
+    const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return QString::fromLatin1(QCryptographicHash::hash(absolute, QCryptographicHash::Sha1).toHex().left(6));
+}
+
+bool VLDocument::adoptBackupCopy(const QString &copyPath)
+{
+    const QString name = QFileInfo(copyPath).completeBaseName();
+    if (name == backupName)
+        return ownsBackupCopy = true;
+    if (name.isEmpty() || liveBackupNames().contains(name) || QFileInfo(copyPath).absolutePath() != QFileInfo(autosaveFolder()).absoluteFilePath())
+        return false;
+    releaseBackupName();
+    backupName = name;
+    ownsBackupCopy = true;
+    liveBackupNames().insert(backupName);
+    return true;
+}
+
+QString VLDocument::originalNameOfCopy(const QString &copyPath)
+{
+    // Copies are named "<original>_backup_<id>[_<n>]"; copies of recovered documents used to
+    // add one such suffix per crash. Past the first, only suffixes whose id is one of ours
+    // (day and hour, then a byte in hex; or six hex digits of the path) are taken away, so that
+    // a file whose own name holds "_backup_" keeps it.
+    static const QRegularExpression anySuffix(QStringLiteral("_backup_[^_]*(_\\d+)?$"));
+    static const QRegularExpression ourSuffix(QStringLiteral("_backup_([0-9]{4}[0-9a-f]{1,2}|[0-9a-f]{6})(_\\d+)?$"));
+    QString name = QFileInfo(copyPath).completeBaseName();
+    name.remove(anySuffix);
+    for (QRegularExpressionMatch match = ourSuffix.match(name); match.hasMatch() && match.capturedStart() > 0;
+         match = ourSuffix.match(name))
+        name.truncate(match.capturedStart());
+    return name;
 }
 
 QString VLDocument::fileSaveName() const
@@ -859,6 +905,9 @@ QString VLDocument::backupFilePath() const
 
 void VLDocument::removeBackupFile()
 {
+    if (!ownsBackupCopy)
+        return;
+    ownsBackupCopy = false;
     const QString path = backupFilePath();
     if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
         qCWarning(lcNativeFile) << "cannot remove autosave copy" << path;

@@ -49,17 +49,132 @@ bool flagText(const QString &text)
     return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
-// Stores the converted text in the member a key names; false when the table has no such key.
-template <typename T, size_t N, typename Convert>
-bool readNumberKey(const std::pair<unsigned int, T *> (&keys)[N], unsigned int id, Convert convert)
+// What a value outside its range becomes: the nearer end, the default, or the default below the
+// range and the upper end above it (a negative count is no choice of the user's).
+enum class Outside { Clamp, Default, DefaultBelow };
+
+// Every numeric key of the file, its member and the range reading keeps it to. Keys that name a
+// choice (a theme, a time unit) fall back to their default; quantities are clamped.
+struct NumberSetting
 {
-    for (const auto &key : keys) {
-        if (key.first == id) {
-            *key.second = convert();
-            return true;
-        }
+    unsigned int id;
+    float VLConfig::*asFloat;
+    int VLConfig::*asInt;
+    unsigned int VLConfig::*asUnsigned;
+    double low;
+    double high;
+    Outside outside;
+};
+
+constexpr NumberSetting floatKey(unsigned int id, float VLConfig::*member, double low, double high)
+{
+    return {id, member, nullptr, nullptr, low, high, Outside::Clamp};
+}
+
+constexpr NumberSetting intKey(unsigned int id, int VLConfig::*member, double low, double high,
+                               Outside outside = Outside::Clamp)
+{
+    return {id, nullptr, member, nullptr, low, high, outside};
+}
+
+constexpr NumberSetting unsignedKey(unsigned int id, unsigned int VLConfig::*member, double low, double high,
+                                    Outside outside = Outside::Clamp)
+{
+    return {id, nullptr, nullptr, member, low, high, outside};
+}
+
+constexpr double kMaxUnsigned = 4294967295.0;
+constexpr double kSecsPerDay = 86400.0;
+// The time units of the chart, year (0) to minute (6).
+constexpr double kLastTimeUnit = 6.0;
+constexpr double kLastTheme = 7.0;
+
+const NumberSetting kNumberSettings[] = {
+    floatKey(QkMouseSensitive, &VLConfig::mouseSensitive, 0, VLConfig::kMaxDistance),
+    floatKey(QkMinValidDist, &VLConfig::minValidDist, 0, VLConfig::kMaxDistance),
+    floatKey(QkMinValidSize, &VLConfig::minValidSize, 0, VLConfig::kMaxDistance),
+    floatKey(QkHideCptsMinSize, &VLConfig::hideCptsMinSize, 0, VLConfig::kMaxDistance),
+    unsignedKey(QkAutoSaveElapse, &VLConfig::autoSaveElapse, VLConfig::kMinAutoSaveSecs, VLConfig::kMaxAutoSaveSecs),
+    intKey(QkUndoLevel, &VLConfig::undoLevel, 0, VLConfig::kMaxCount),
+    intKey(QkRecentTemplates, &VLConfig::recentTemplates, 0, VLConfig::kMaxCount, Outside::DefaultBelow),
+    intKey(QkRecentFileNum, &VLConfig::recentFileNum, 0, VLConfig::kMaxCount, Outside::DefaultBelow),
+    intKey(QkDefaultTheme, &VLConfig::defaultTheme, 0, kLastTheme, Outside::Default),
+    intKey(QkExpSize, &VLConfig::expSize, 0, 10000),
+    intKey(QkExpZoom, &VLConfig::expZoom, 0, 1000),
+    intKey(QkExpShapes, &VLConfig::expShapes, 0, 1000),
+    intKey(QkExpSolution, &VLConfig::expSolution, 0, 1000),
+    intKey(QkExpSolutionX, &VLConfig::expSolutionX, 1, 10000),
+    intKey(QkExpSolutionY, &VLConfig::expSolutionY, 1, 10000),
+    intKey(QkExpUnit, &VLConfig::expUnit, 0, 3, Outside::Default),
+    intKey(QkHSpacing, &VLConfig::hSpacing, 0, 1000),
+    intKey(QkVSpacing, &VLConfig::vSpacing, 0, 1000),
+    unsignedKey(QkApplyTheme, &VLConfig::applyTheme, 0, kLastTheme, Outside::Default),
+    // A word of switches: every bit pattern is one.
+    unsignedKey(QkExportFlag, &VLConfig::exportFlag, 0, kMaxUnsigned),
+    unsignedKey(QkMajorUnit, &VLConfig::majorUnit, 0, kLastTimeUnit, Outside::Default),
+    unsignedKey(QkMinorUnit, &VLConfig::minorUnit, 0, kLastTimeUnit, Outside::Default),
+    // Unix seconds: every value is a time.
+    unsignedKey(QkStartDate, &VLConfig::startDate, 0, kMaxUnsigned),
+    unsignedKey(QkFinishDate, &VLConfig::finishDate, 0, kMaxUnsigned),
+    unsignedKey(QkStartTime, &VLConfig::startTime, 0, kSecsPerDay, Outside::Default),
+    unsignedKey(QkFinishTime, &VLConfig::finishTime, 0, kSecsPerDay, Outside::Default),
+    intKey(QkOpenLibIdx, &VLConfig::openLibIdx, 0, VLConfig::kMaxCount),
+    unsignedKey(QkLastCrashTime, &VLConfig::lastCrashTime, 0, kMaxUnsigned),
+};
+
+// A new settings object, the source of every default.
+const VLConfig &defaultConfig()
+{
+    static const VLConfig defaults;
+    return defaults;
+}
+
+double valueOf(const VLConfig &config, const NumberSetting &key)
+{
+    if (key.asFloat)
+        return double(config.*key.asFloat);
+    if (key.asInt)
+        return double(config.*key.asInt);
+    return double(config.*key.asUnsigned);
+}
+
+void store(VLConfig &config, const NumberSetting &key, double value)
+{
+    if (key.asFloat)
+        config.*key.asFloat = float(value);
+    else if (key.asInt)
+        config.*key.asInt = int(value);
+    else
+        config.*key.asUnsigned = unsigned(value);
+}
+
+// Keeps value to the key's range by its rule; defaultValue is what the key holds in a new object.
+double bounded(const NumberSetting &key, double value, double defaultValue)
+{
+    if (!std::isfinite(value))
+        return defaultValue;
+    if (value >= key.low && value <= key.high)
+        return value;
+    switch (key.outside) {
+    case Outside::Clamp: break;
+    case Outside::Default: return defaultValue;
+    case Outside::DefaultBelow:
+        if (value < key.low)
+            return defaultValue;
+        break;
     }
-    return false;
+    return qBound(key.low, value, key.high);
+}
+
+// The number a text gives: a float key takes any real number; the others whole numbers, and
+// a text that is none gives 0 (std::nan for a float key that is no number at all).
+double parsedNumber(const NumberSetting &key, const QString &text)
+{
+    if (key.asFloat)
+        return text.toDouble();
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    return ok ? double(whole) : 0.0;
 }
 
 } // namespace
@@ -213,45 +328,51 @@ bool VLConfig::loadFrom(QDomElement &element, const QString &version)
 }
 
 // A damaged or hand-edited file must not give an undo stack without end, an autosave every
-// moment or a recent list that empties itself at exit: each value is kept to the range the
-// options page offers (0 to 1000; autosave 1 to 1000 minutes).
+// moment or a recent list that empties itself at exit: each number is kept to its range in the
+// table above (the options page offers 0 to 1000; autosave 1 to 1000 minutes).
 void VLConfig::boundValues()
 {
-    const VLConfig defaults;
-    undoLevel = qBound(0, undoLevel, kMaxCount);
-    // A negative count is no choice of the user's; zero is, and keeps no list.
-    recentFileNum = recentFileNum < 0 ? defaults.recentFileNum : qMin(recentFileNum, kMaxCount);
-    autoSaveElapse = qBound(kMinAutoSaveSecs, autoSaveElapse, kMaxAutoSaveSecs);
-    const std::pair<float *, float> floats[] = {{&mouseSensitive, defaults.mouseSensitive},
-                                                {&minValidDist, defaults.minValidDist},
-                                                {&minValidSize, defaults.minValidSize},
-                                                {&hideCptsMinSize, defaults.hideCptsMinSize}};
-    for (const auto &value : floats)
-        *value.first = std::isfinite(*value.first) ? qBound(0.0f, *value.first, kMaxDistance) : value.second;
+    for (const NumberSetting &key : kNumberSettings)
+        store(*this, key, bounded(key, valueOf(*this, key), valueOf(defaultConfig(), key)));
+}
+
+bool VLConfig::readNumber(unsigned int id, const QString &text)
+{
+    for (const NumberSetting &key : kNumberSettings) {
+        if (key.id != id)
+            continue;
+        // ExpUnit is stored as a word and read below; it is only bounded here.
+        if (id == QkExpUnit)
+            return false;
+        store(*this, key, bounded(key, parsedNumber(key, text), valueOf(defaultConfig(), key)));
+        return true;
+    }
+    return false;
+}
+
+QList<VLConfig::NumberRange> VLConfig::numberRanges()
+{
+    QList<NumberRange> ranges;
+    for (const NumberSetting &key : kNumberSettings)
+        ranges.append({QuarkManager::quarkToString(int(key.id)), key.low, key.high, valueOf(defaultConfig(), key),
+                       key.outside == Outside::Clamp});
+    return ranges;
+}
+
+double VLConfig::number(const QString &key) const
+{
+    const unsigned int id = QuarkManager::quarkFromString(key);
+    for (const NumberSetting &setting : kNumberSettings) {
+        if (setting.id == id)
+            return valueOf(*this, setting);
+    }
+    return 0.0;
 }
 
 void VLConfig::readKey(unsigned int id, const QDomElement &element)
 {
     const QString v = attr(element);
-    const std::pair<unsigned int, float *> floats[] = {
-        {QkMouseSensitive, &mouseSensitive}, {QkMinValidDist, &minValidDist},
-        {QkMinValidSize, &minValidSize}, {QkHideCptsMinSize, &hideCptsMinSize}};
-    if (readNumberKey(floats, id, [&] { return float(v.toDouble()); }))
-        return;
-    const std::pair<unsigned int, int *> ints[] = {
-        {QkUndoLevel, &undoLevel}, {QkRecentTemplates, &recentTemplates}, {QkRecentFileNum, &recentFileNum},
-        {QkDefaultTheme, &defaultTheme}, {QkExpSize, &expSize}, {QkExpZoom, &expZoom},
-        {QkExpShapes, &expShapes}, {QkExpSolution, &expSolution}, {QkExpSolutionX, &expSolutionX},
-        {QkExpSolutionY, &expSolutionY}, {QkHSpacing, &hSpacing}, {QkVSpacing, &vSpacing},
-        {QkOpenLibIdx, &openLibIdx}};
-    if (readNumberKey(ints, id, [&] { return v.toInt(); }))
-        return;
-    const std::pair<unsigned int, unsigned int *> uints[] = {
-        {QkAutoSaveElapse, &autoSaveElapse}, {QkApplyTheme, &applyTheme}, {QkExportFlag, &exportFlag},
-        {QkMajorUnit, &majorUnit}, {QkMinorUnit, &minorUnit}, {QkStartDate, &startDate},
-        {QkFinishDate, &finishDate}, {QkStartTime, &startTime}, {QkFinishTime, &finishTime},
-        {QkLastCrashTime, &lastCrashTime}};
-    if (readNumberKey(uints, id, [&] { return v.toUInt(); }))
+    if (readNumber(id, v))
         return;
     struct FlagKey { unsigned int id; unsigned int bit; };
     const FlagKey flags[] = {{QkAntiAlias, OptAntiAlias}, {QkCheckUpdate, OptCheckUpdate}, {QkRecovery, OptRecovery}};
@@ -328,7 +449,8 @@ void VLConfig::readWindowPos(const QDomElement &element)
         const QString text = element.attribute(QString::fromLatin1(name));
         if (text.isEmpty())
             return false;
-        out = text.toInt();
+        // Kept to a size no screen has, so that the inclusive corners cannot overflow.
+        out = int(qBound<qlonglong>(-kMaxWindowExtent, text.toLongLong(), kMaxWindowExtent));
         return true;
     };
     int value = 0;

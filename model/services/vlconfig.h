@@ -34,6 +34,22 @@ public:
     static constexpr unsigned int kMinAutoSaveSecs = 60;
     static constexpr unsigned int kMaxAutoSaveSecs = 1000 * 60;
     static constexpr float kMaxDistance = 1000.0f;
+    static constexpr int kMaxWindowExtent = 100000;
+
+    // One numeric key of the file and the range it is kept to on reading: a value outside it
+    // is clamped to the nearer end, or, for keys that name a choice, replaced by the default;
+    // a text that is no number reads as the default.
+    struct NumberRange
+    {
+        QString key;
+        double low;
+        double high;
+        double defaultValue;
+        bool clamps;
+    };
+    static QList<NumberRange> numberRanges();
+    // The value of a numeric key as held now; 0 for a name that is none.
+    double number(const QString &key) const;
 
     unsigned int formatMarks = 0;
     float mouseSensitive = 1.5f;
@@ -83,6 +99,7 @@ public:
 
 private:
     void readKey(unsigned int id, const QDomElement &element);
+    bool readNumber(unsigned int id, const QString &text);
     void boundValues();
     void readWindowPos(const QDomElement &element);
     void readHelpAddress(const QDomElement &element);

@@ -1,5 +1,8 @@
 #include "vlfilepathmanager.h"
+#include "vlsavefile.h"
 #include "vltemporarydir.h"
+
+#include <QProcess>
 
 #include <QDomDocument>
 #include <QtTest>
@@ -45,6 +48,9 @@ private slots:
     void macAppPath_data();
     void macAppPath();
     void staleTemporariesOfOursGo();
+    void orphanedTemporariesGoWhateverTheirAge();
+    void killedSaveLeavesNothingAtNextStart();
+    void savesLeaveNoRecord();
 };
 
 void tst_FilePaths::configPathCreatesProductFolder()
@@ -263,6 +269,134 @@ void tst_FilePaths::staleTemporariesOfOursGo()
     QDir(own + QStringLiteral("/scratch-Fresh1")).removeRecursively();
     QDir(own + QStringLiteral("/notours")).removeRecursively();
     QFile::remove(autosave + QStringLiteral("/plan_backup_0312b.vlpx"));
+}
+
+namespace {
+// A pid captured before the process ended.
+qint64 endedProcessId()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    if (!ended.waitForStarted())
+        return 0;
+    const qint64 pid = ended.processId();
+    ended.waitForFinished();
+    return pid;
+}
+} // namespace
+
+// Names that carry the process id of their run go at the next start as soon as that run has
+// ended, however fresh; a running process's are kept.
+void tst_FilePaths::orphanedTemporariesGoWhateverTheirAge()
+{
+    const QString own = VLFilePathManager::templatePath();
+    QVERIFY(!own.isEmpty());
+    const qint64 dead = endedProcessId();
+    QVERIFY(dead > 0);
+    const QString live = QString::number(QCoreApplication::applicationPid());
+    const QString gone = QString::number(dead);
+    const qint64 fresh = kNow - 5;
+    struct Case { QString path; bool folder; bool removed; };
+    const QList<Case> cases = {
+        {own + QStringLiteral("/scratch-%1-AbC123").arg(gone), true, true},
+        {own + QStringLiteral("/scratch-%1-AbC123").arg(live), true, false},
+        {own + QStringLiteral("/%1-1a2b3c4d56").arg(gone), true, true},
+        {own + QStringLiteral("/%1-1a2b3c4d56").arg(live), true, false},
+        {own + QStringLiteral("/velmora_temp_%1-1a2b3c.png").arg(gone), false, true},
+        {own + QStringLiteral("/velmora_temp_%1-1a2b3c.png").arg(live), false, false},
+        {own + QStringLiteral("/scratch-%1-AbC12").arg(gone), true, false},
+        {own + QStringLiteral("/notours-%1").arg(gone), true, false},
+        {QDir::tempPath() + QStringLiteral("/VelmoraProject-%1-Zz9Yy8").arg(gone), true, true},
+    };
+    for (const Case &c : cases)
+        makeEntry(c.path, c.folder, fresh, "x");
+    const int removed = VLFilePathManager::removeStaleTemporaries(kNow, {});
+    int expected = 0;
+    for (const Case &c : cases) {
+        QVERIFY2(QFileInfo::exists(c.path) != c.removed, qPrintable(c.path));
+        expected += c.removed ? 1 : 0;
+    }
+    QCOMPARE(removed, expected);
+    for (const Case &c : cases) {
+        if (c.folder)
+            QDir(c.path).removeRecursively();
+        else
+            QFile::remove(c.path);
+    }
+}
+
+// A save killed between writing and the rename leaves "<target>.XXXXXX" (Qt's name, linked
+// before the rename) beside the target; the record the save made says whose it is.
+void tst_FilePaths::killedSaveLeavesNothingAtNextStart()
+{
+    const QString own = VLFilePathManager::templatePath();
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    const QString target = documents.filePath(QStringLiteral("plan.vlpx"));
+    const QString other = documents.filePath(QStringLiteral("other.vlpx"));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    makeEntry(target, false, now - 7200, "PK old");
+    const QString gone = QString::number(endedProcessId());
+    auto record = [&own](const QString &pid, const QString &n, const QString &forTarget) {
+        const QString path = own + QStringLiteral("/save-%1-%2").arg(pid, n);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QFile::encodeName(forTarget));
+        return path;
+    };
+    const QString deadRecord = record(gone, QStringLiteral("0"), target);
+    const QString liveRecord = record(QString::number(QCoreApplication::applicationPid()), QStringLiteral("9"), other);
+    const QString leftover = target + QStringLiteral(".AbCdEf");
+    const QString userCopy = target + QStringLiteral(".backup");
+    const QString otherLeftover = other + QStringLiteral(".GhIjKl");
+    // The user's own file of such a name is older than the save.
+    makeEntry(userCopy, false, now - 3600, "PK user");
+    for (const QString &path : {leftover, otherLeftover})
+        makeEntry(path, false, now, "PK new");
+    QCOMPARE(VLFilePathManager::removeStaleTemporaries(now, {}), 1);
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(deadRecord));
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(QFileInfo::exists(userCopy));
+    // A save still running keeps its file and its record.
+    QVERIFY(QFileInfo::exists(otherLeftover));
+    QVERIFY(QFileInfo::exists(liveRecord));
+    QFile::remove(liveRecord);
+}
+
+void tst_FilePaths::savesLeaveNoRecord()
+{
+    const QString own = VLFilePathManager::templatePath();
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    auto records = [&own] {
+        return QDir(own).entryList({QStringLiteral("save-%1-*").arg(QCoreApplication::applicationPid())}, QDir::Files);
+    };
+    const QStringList before = records();
+    {
+        VLSaveFile file(documents.filePath(QStringLiteral("a.xml")));
+        QVERIFY(file.open());
+        QStringList during = records();
+        QCOMPARE(during.size(), before.size() + 1);
+        for (const QString &name : before)
+            during.removeOne(name);
+        QFile record(own + QLatin1Char('/') + during.value(0));
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QCOMPARE(QFile::decodeName(record.readAll()), VLSaveFile::resolvedPath(documents.filePath(QStringLiteral("a.xml"))));
+        file.write("<a/>");
+        QVERIFY(file.commit());
+    }
+    {
+        VLSaveFile file(documents.filePath(QStringLiteral("b.xml")));
+        QVERIFY(file.open());
+        file.cancel();
+    }
+    {
+        VLSaveFile file(documents.filePath(QStringLiteral("c.xml")));
+        QVERIFY(file.open());
+    }
+    QCOMPARE(records(), before);
+    QCOMPARE(QDir(documents.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.xml")});
 }
 
 QTEST_GUILESS_MAIN(tst_FilePaths)

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 // The backstage pages: recent rows, Save As into a folder, export, options, recovery and About.
@@ -63,6 +64,8 @@ private slots:
     void recoveryListsOnlyNewCopies();
     void recoveredCopySavesThroughSaveAs();
     void recoveryDeleteKeepsNeighbourCurrent();
+    void threeCrashRecoveryCyclesKeepOneCopy();
+    void changedOptionsActAndAreWrittenAtOnce();
     void exportExcelOpensWrittenFile();
     void failedExportOpensNothing();
     void helpCommandsOpenConfiguredAddressesOnly_data();
@@ -517,6 +520,78 @@ void tst_Backstage::recoveryDeleteKeepsNeighbourCurrent()
     QCOMPARE(dialog.fileList()->currentRow(), 0);
     QVERIFY(dialog.currentRecoveryItem()->text().startsWith(QStringLiteral("p1_backup_x")));
     QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList(QDir::Files).size(), 2);
+}
+
+// Copy, crash, recover, copy again, three times over: the document stays "plan" and the folder
+// holds one copy, the one the dialog offers.
+void tst_Backstage::threeCrashRecoveryCyclesKeepOneCopy()
+{
+    const QString file = writeProject(QStringLiteral("plan.vlpx"));
+    QVERIFY(!file.isEmpty());
+    const QDir autosave(VLDocument::autosaveFolder());
+    {
+        MainWindow w;
+        QVERIFY(w.openFile(file, QString()));
+        TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Edit 0"), QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
+        w.m_activeDoc->isModified = true;
+        w.autoSaveDocuments();
+        QCOMPARE(autosave.entryList(QDir::Files).size(), 1);
+        w.m_activeDoc->ownsBackupCopy = false; // the process is killed: nothing is cleaned up
+    }
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        MainWindow w;
+        FileRecoveryDialog dialog(&w, true);
+        QCOMPARE(dialog.fileList()->count(), 1);
+        QVERIFY(dialog.currentRecoveryItem()->text().startsWith(QStringLiteral("plan_backup_")));
+        dialog.fileList()->item(0)->setSelected(true);
+        dialog.accept();
+        QVERIFY(w.m_activeDoc);
+        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("plan - Velmora Project"));
+        QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1 + cycle);
+        TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Edit %1").arg(cycle),
+                             QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
+        w.autoSaveDocuments();
+        const QStringList copies = autosave.entryList(QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(VLDocument::originalNameOfCopy(copies.first()), QStringLiteral("plan"));
+        w.m_activeDoc->ownsBackupCopy = false;
+    }
+    MainWindow w;
+    FileRecoveryDialog command(&w, false);
+    QCOMPARE(command.fileList()->count(), 1);
+    command.fileList()->item(0)->setSelected(true);
+    command.accept();
+    m_answerPath.clear();
+    w.save();
+    QCOMPARE(m_proposals.size(), 1);
+    QVERIFY(m_proposals.first().endsWith(QStringLiteral("/plan.vlpx")));
+}
+
+// An option acts on the running program and reaches the settings file as it changes, so that a
+// crash does not take it back.
+void tst_Backstage::changedOptionsActAndAreWrittenAtOnce()
+{
+    const QString settings = VLFilePathManager::configPath(QStringLiteral("settings.xml"));
+    QFile::remove(settings);
+    MainWindow w;
+    QCOMPARE(w.autoSaveTimer()->interval(), 600 * 1000);
+    auto *autoSave = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"));
+    auto *undo = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
+    auto *recent = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("recentFileBox"));
+    QVERIFY(autoSave && undo && recent);
+    autoSave->setValue(1);
+    QCOMPARE(w.autoSaveTimer()->interval(), 60 * 1000);
+    QVERIFY(w.autoSaveTimer()->isActive());
+    undo->setValue(7);
+    recent->setValue(3);
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentLimit, 3);
+    VLConfig written;
+    QVERIFY(written.load(QStringLiteral("settings.xml")));
+    QCOMPARE(written.autoSaveElapse, 60u);
+    QCOMPARE(written.undoLevel, 7);
+    QCOMPARE(written.recentFileNum, 3);
+    QFile::remove(settings);
 }
 
 void tst_Backstage::exportExcelOpensWrittenFile()

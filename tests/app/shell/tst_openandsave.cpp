@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "startfile.h"
 
 #include "mdibutton.h"
 #include "mdititle.h"
@@ -42,6 +43,8 @@ private slots:
     void autosaveCopiesEveryChangedDocument();
     void savedFileClearsModified_data();
     void savedFileClearsModified();
+    void startFileReadBeforeTheWindow();
+    void damagedStartFileToldOnceWindowIsUp();
 
 private:
     QString writeProject(const QString &name);
@@ -222,5 +225,61 @@ void tst_OpenAndSave::savedFileClearsModified()
     MsgBox::setAnswerHook(nullptr);
 }
 
+// The start file is read while the splash is up, before the window exists; the window then
+// shows it as openFile would have, recorded as a recent file.
+void tst_OpenAndSave::startFileReadBeforeTheWindow()
+{
+    const QString file = writeProject(QStringLiteral("started.vlpx"));
+    QVERIFY(!file.isEmpty());
+    QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog"), file}), file);
+    QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog"), m_dir.filePath(QStringLiteral("gone.vlpx"))}),
+             QString());
+    QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog")}), QString());
+    StartFile start(file);
+    QVERIFY(start.read());
+    VLDocument *doc = start.takeDocument();
+    QVERIFY(doc);
+    QCOMPARE(doc->taskInfoList.size(), 1);
+    VLDocument::s_config.recentFileManager.recentFiles.clear();
+    Window t;
+    t.w.openReadStartFile(doc, file);
+    QCOMPARE(t.w.m_activeDoc, doc);
+    QCOMPARE(t.w.windowTitle(), QStringLiteral("started - Velmora Project"));
+    QVERIFY(!doc->isModified);
+    QCOMPARE(doc->filePath, file);
+    QVERIFY(!t.w.m_backstageView->isVisible());
+    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.value(0).path, file);
+    // The same file sent again is the open document, not a second one.
+    t.w.otherClientOpen(file);
+    QCOMPARE(t.w.m_documents.size(), 1);
+}
+
+void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
+{
+    const QString file = m_dir.filePath(QStringLiteral("damaged.vlpx"));
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("PK\x03\x04 not a project");
+    damaged.close();
+    StartFile start(file);
+    QVERIFY(!start.read());
+    QVERIFY(!start.takeDocument());
+    QStringList boxes;
+    MsgBox::setAnswerHook([&boxes](MsgBox *box) {
+        boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        Window t;
+        t.w.otherClientOpen(start.path());
+        QVERIFY(!t.w.m_activeDoc);
+    }
+    MsgBox::setAnswerHook(nullptr);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("Open File: Open file failed!")), qPrintable(boxes.join('\n')));
+    QVERIFY(boxes.first().contains(file));
+}
+
 QTEST_MAIN(tst_OpenAndSave)
 #include "tst_openandsave.moc"
+

@@ -10,10 +10,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +37,10 @@ private slots:
     void oversizedMessageIsDropped();
     void messagesBeforeReadyAreKept();
     void staleSocketIsReplaced();
+    void closingInstanceFreesTheName();
+    void nothingTakenAfterWaitingQuit();
+    void handOver_data();
+    void handOver();
     void secondLaunchHandsOverAndQuits();
     void secondLaunchDuringStartOpensFile();
 
@@ -195,6 +202,75 @@ void tst_SingleClient::staleSocketIsReplaced()
     SingleClient guard(false);
     QVERIFY(!guard.m_isRunning);
     QVERIFY(guard.m_server->isListening());
+}
+
+// From its close on, the running program takes no message: a launch then runs on its own.
+void tst_SingleClient::closingInstanceFreesTheName()
+{
+    SingleClient running(false);
+    QVERIFY(running.m_server->isListening());
+    running.setReceiverReady();
+    running.stopListening();
+    SingleClient next(false);
+    QVERIFY(!next.m_isRunning);
+    QVERIFY(next.m_server && next.m_server->isListening());
+}
+
+// A "quit" sent during the splash closes the program once its window is up: a file sent after
+// it is refused (its launch then runs on its own) rather than taken and lost.
+void tst_SingleClient::nothingTakenAfterWaitingQuit()
+{
+    SingleClient guard(false);
+    QStringList received;
+    connect(&guard, &SingleClient::startOpen, this, [&](const QString &path) { received << path; });
+    connect(&guard, &SingleClient::autoQuit, this, [&] { received << QStringLiteral("<quit>"); });
+    sendAndWait(guard, "quit");
+    sendAndWait(guard, m_project.toUtf8());
+    QCOMPARE(guard.pendingMessages(), 1);
+    guard.setReceiverReady();
+    QTRY_COMPARE(received, QStringList{QStringLiteral("<quit>")});
+}
+
+void tst_SingleClient::handOver_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("taken and answered") << true;
+    // A program going away reads the message, answers nothing and ends: the file would be lost.
+    QTest::newRow("read by a program going away") << false;
+}
+
+// A launch ends only once the running program has answered that it took the message.
+void tst_SingleClient::handOver()
+{
+    QFETCH(bool, answered);
+    const QString name = SingleClient::serverName();
+    QSemaphore listening;
+    QByteArray received;
+    std::thread running([&] {
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        const bool listens = server.listen(name);
+        listening.release();
+        if (!listens || !server.waitForNewConnection(10000))
+            return;
+        QLocalSocket *socket = server.nextPendingConnection();
+        while (!received.contains('\0') && socket->waitForReadyRead(10000))
+            received += socket->readAll();
+        if (answered) {
+            socket->write(&SingleClient::kAcknowledge, 1);
+            socket->waitForBytesWritten(1000);
+            socket->waitForDisconnected(10000);
+        }
+        server.close();
+        socket->abort();
+    });
+    listening.acquire();
+    SingleClient launch(false);
+    running.join();
+    QVERIFY(received.endsWith('\0'));
+    QCOMPARE(launch.m_isRunning, answered);
+    if (!answered)
+        QVERIFY(launch.m_server && launch.m_server->isListening());
 }
 
 void tst_SingleClient::secondLaunchHandsOverAndQuits()

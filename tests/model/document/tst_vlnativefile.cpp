@@ -37,6 +37,10 @@ private slots:
     void savedPathAndBackupName();
     void backupCopies();
     void backupNamesNeverCollide();
+    void originalNameOfCopy_data();
+    void originalNameOfCopy();
+    void copiesOfOneFileShareOneName();
+    void recoveredDocumentReplacesItsCopy();
     void loadStructureChecksParts();
     void generatedPlanRoundTrip();
     void generatedPlanStaysInRange();
@@ -470,6 +474,96 @@ void tst_VLNativeFile::backupNamesNeverCollide()
     }
     QCOMPARE(names.size(), 300);
     qDeleteAll(docs);
+}
+
+void tst_VLNativeFile::originalNameOfCopy_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("original");
+    QTest::newRow("one copy") << "plan_backup_0312a.vlpx" << "plan";
+    QTest::newRow("counted on") << "plan_backup_0312a_2.vlpx" << "plan";
+    QTest::newRow("of a file") << "plan_backup_3fa09c.vlpx" << "plan";
+    QTest::newRow("chain of three") << "plan_backup_27076d_backup_270787_backup_270751.vlpx" << "plan";
+    QTest::newRow("chain with counts") << "plan_backup_0312a_3_backup_0313ff_2.vlpx" << "plan";
+    QTest::newRow("any first id") << "plan_backup_cd34.vlpx" << "plan";
+    QTest::newRow("own name holds backup") << "db_backup_2020_backup_0312a.vlpx" << "db_backup_2020";
+    QTest::newRow("own name is a suffix") << "_backup_0312a_backup_0312b.vlpx" << "_backup_0312a";
+    QTest::newRow("no suffix") << "plan.vlpx" << "plan";
+    QTest::newRow("dotted name") << "My Plan.v2_backup_3fa09c.vlpx" << "My Plan.v2";
+}
+
+void tst_VLNativeFile::originalNameOfCopy()
+{
+    QFETCH(QString, copy);
+    QFETCH(QString, original);
+    QCOMPARE(VLDocument::originalNameOfCopy(QStringLiteral("/autosave/") + copy), original);
+}
+
+// The copy a crash left of a file is replaced by the next run's copy of the same file, and
+// opening the file takes nothing away before then.
+void tst_VLNativeFile::copiesOfOneFileShareOneName()
+{
+    const QString file = path(QStringLiteral("shared.vlpx"));
+    QString copy;
+    {
+        VLDocument source;
+        addTask(source, QStringLiteral("T"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+        QVERIFY(source.save(file));
+    }
+    {
+        VLDocument crashed;
+        QVERIFY(crashed.loadFromFile(file));
+        crashed.isModified = true;
+        QVERIFY(crashed.saveBackup());
+        copy = crashed.backupFilePath();
+        QVERIFY(QFileInfo::exists(copy));
+        crashed.ownsBackupCopy = false; // the process dies: nothing is removed
+    }
+    QVERIFY(QFileInfo::exists(copy));
+    VLDocument next;
+    QVERIFY(next.loadFromFile(file));
+    next.setFilePath(file, QString());
+    QCOMPARE(next.backupFilePath(), copy);
+    QVERIFY(QFileInfo::exists(copy));
+    next.isModified = true;
+    QVERIFY(next.saveBackup());
+    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("shared_backup_*")}, QDir::Files).size(), 1);
+    // Another file of the same name has copies of its own.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere")));
+    VLDocument other;
+    other.setFilePath(path(QStringLiteral("elsewhere/shared.vlpx")), QString());
+    QVERIFY(other.backupFilePath() != copy);
+}
+
+void tst_VLNativeFile::recoveredDocumentReplacesItsCopy()
+{
+    const QString copy = VLDocument::autosaveFolder() + QStringLiteral("/plan_backup_0312a.vlpx");
+    {
+        VLDocument crashed;
+        addTask(crashed, QStringLiteral("T"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+        QVERIFY(crashed.saveTo(copy, true, false));
+    }
+    VLDocument recovered;
+    QVERIFY(recovered.loadFromFile(copy));
+    recovered.filePath.clear();
+    QVERIFY(recovered.adoptBackupCopy(copy));
+    recovered.setFileName(VLDocument::originalNameOfCopy(copy));
+    QCOMPARE(recovered.fileName, QStringLiteral("plan"));
+    QCOMPARE(recovered.backupFilePath(), copy);
+    // A second document cannot take the same copy.
+    VLDocument twice;
+    QVERIFY(!twice.adoptBackupCopy(copy));
+    recovered.isModified = true;
+    addTask(recovered, QStringLiteral("U"), QDateTime(QDate(2024, 6, 4), QTime(0, 0)), 1);
+    QVERIFY(recovered.saveBackup());
+    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("plan_backup_*")}, QDir::Files),
+             QStringList{QStringLiteral("plan_backup_0312a.vlpx")});
+    VLDocument check;
+    QVERIFY(check.loadFromFile(copy));
+    QCOMPARE(check.taskInfoList.size(), 2);
+    // Saved as a file: the copy goes.
+    QVERIFY(recovered.save(path(QStringLiteral("plan.vlpx"))));
+    QVERIFY(!QFileInfo::exists(copy));
 }
 
 void tst_VLNativeFile::loadStructureChecksParts()

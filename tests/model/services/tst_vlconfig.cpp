@@ -22,6 +22,10 @@ private slots:
     void noFileKeepsDefaults();
     void shippedFileIsFallback();
     void failedSaveKeepsOldFile();
+    void numbersAtLimitsReadInsideRanges_data();
+    void numbersAtLimitsReadInsideRanges();
+    void everyNumericKeyIsInTheTable();
+    void windowPosAtLimits();
 
 private:
     static QDomDocument written(const VLConfig &config);
@@ -284,6 +288,83 @@ void tst_VLConfig::failedSaveKeepsOldFile()
     QVERIFY(!config.save(QStringLiteral("settings.xml")));
     QVERIFY(QFileInfo(m_userFile).isDir());
     QVERIFY(QDir().rmdir(m_userFile));
+}
+
+void tst_VLConfig::numbersAtLimitsReadInsideRanges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("int max") << "2147483647";
+    QTest::newRow("int min") << "-2147483648";
+    QTest::newRow("unsigned max") << "4294967295";
+    QTest::newRow("minus one") << "-1";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999999";
+    QTest::newRow("float max") << "3.4e38";
+    QTest::newRow("no number") << "many";
+}
+
+// Every numeric key at once at a limit: each reads back inside its range, and what is written
+// back reads the same.
+void tst_VLConfig::numbersAtLimitsReadInsideRanges()
+{
+    QFETCH(QString, text);
+    QString body;
+    const QList<VLConfig::NumberRange> ranges = VLConfig::numberRanges();
+    for (const VLConfig::NumberRange &range : ranges)
+        body += QStringLiteral("<%1 V=\"%2\"/>").arg(range.key, text);
+    const VLConfig config = readFrom(body);
+    for (const VLConfig::NumberRange &range : ranges) {
+        const double value = config.number(range.key);
+        QVERIFY2(value >= range.low && value <= range.high,
+                 qPrintable(QStringLiteral("%1 = %2").arg(range.key).arg(value)));
+        // Below its range a key that names a choice (or a count) falls back to its default.
+        if (!range.clamps && text == QLatin1String("-1"))
+            QCOMPARE(value, range.defaultValue);
+    }
+    QDomDocument doc = written(config);
+    QDomElement root = doc.documentElement();
+    VLConfig again;
+    again.loadFrom(root, QStringLiteral("1.4"));
+    for (const VLConfig::NumberRange &range : ranges)
+        QCOMPARE(again.number(range.key), config.number(range.key));
+}
+
+// The table covers every number the writer emits (the words ExpUnit and Language aside).
+void tst_VLConfig::everyNumericKeyIsInTheTable()
+{
+    QStringList keys;
+    for (const VLConfig::NumberRange &range : VLConfig::numberRanges())
+        keys << range.key;
+    const QDomElement root = written(VLConfig()).documentElement();
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        bool number = false;
+        child.attribute("V").toDouble(&number);
+        if (number)
+            QVERIFY2(keys.contains(child.tagName()), qPrintable(child.tagName()));
+    }
+    QVERIFY(keys.contains(QStringLiteral("MajorUnit")));
+    QVERIFY(keys.contains(QStringLiteral("StartTime")));
+    QVERIFY(keys.contains(QStringLiteral("DefaultTheme")));
+    const VLConfig limits = readFrom("<DefaultTheme V=\"2147483647\"/><ExpSize V=\"-2147483648\"/>"
+                                     "<MajorUnit V=\"4294967295\"/><FinishTime V=\"4294967295\"/>"
+                                     "<HSpacing V=\"2147483647\"/>");
+    QCOMPARE(limits.defaultTheme, 1);
+    QCOMPARE(limits.expSize, 0);
+    QCOMPARE(limits.majorUnit, 3u);
+    QCOMPARE(limits.finishTime, 57600u);
+    QCOMPARE(limits.hSpacing, 1000);
+}
+
+void tst_VLConfig::windowPosAtLimits()
+{
+    const VLConfig config = readFrom("<WindowPos X=\"2147483647\" Y=\"2147483647\" Width=\"2147483647\""
+                                     " Height=\"2147483647\"/>");
+    const QRect pos = config.windowPos;
+    QVERIFY(pos.left() <= VLConfig::kMaxWindowExtent);
+    QCOMPARE(pos.right() - pos.left() + 1, VLConfig::kMaxWindowExtent);
+    QCOMPARE(pos.bottom() - pos.top() + 1, VLConfig::kMaxWindowExtent);
+    const VLConfig negative = readFrom("<WindowPos X=\"-2147483648\" Width=\"-2147483648\"/>");
+    QCOMPARE(negative.windowPos.left(), 0);
+    QCOMPARE(negative.windowPos.right() - negative.windowPos.left() + 1, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VLConfig)

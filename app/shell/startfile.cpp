@@ -1,0 +1,45 @@
+#include "startfile.h"
+
+#include "actionmanager.h"
+#include "dataformat.h"
+#include "rowcolumndata.h"
+#include "vldocument.h"
+
+#include <QFileInfo>
+
+StartFile::StartFile(const QString &path)
+    : m_path(path)
+{
+}
+
+StartFile::~StartFile() = default;
+
+QString StartFile::pathFromArguments(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return QString();
+    const QFileInfo info(arguments.last());
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+bool StartFile::read()
+{
+    m_document.reset();
+    if (m_path.isEmpty() || QFileInfo(m_path).suffix() != QLatin1String("vlpx"))
+        return false;
+    // The window reads its formats when it is built; the document's texts need them now.
+    DataFormat::init();
+    std::unique_ptr<VLDocument> doc(new VLDocument);
+    if (!doc->loadFromFile(m_path))
+        return false;
+    // The undo baseline too: the window's open then only finds it up to date.
+    if (doc->rowColumnData)
+        doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
+    m_document = std::move(doc);
+    return true;
+}
+
+VLDocument *StartFile::takeDocument()
+{
+    return m_document.release();
+}
