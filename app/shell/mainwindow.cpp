@@ -398,6 +398,7 @@ bool MainWindow::openFile(const QString &filePath, const QString &docPath)
         doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
+    showImportNotes(doc);
     return true;
 }
 

@@ -540,6 +540,11 @@ private:
     void updateDocumentCommands();
     QString askSaveFileName(VLDocument *doc);
     bool saveReported(VLDocument *doc, const QString &path);
+    // What the import of a file could not keep: said once after it opens, and asked about
+    // before the first save over the file.
+    void showImportNotes(VLDocument *doc);
+    enum class SaveOver { Write, SavedElsewhere, Cancelled };
+    SaveOver askSaveOverImport(VLDocument *doc);
 
     void createPrintPage();
     void createPrinterButton(QWidget *parent);

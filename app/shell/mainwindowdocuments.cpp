@@ -133,6 +133,9 @@ bool MainWindow::canClose(VLDocument *doc)
         return false;
     if (answer == 1)
         return true;
+    const SaveOver over = doc->filePath.isEmpty() ? SaveOver::Write : askSaveOverImport(doc);
+    if (over != SaveOver::Write)
+        return over == SaveOver::SavedElsewhere;
     const QString path = doc->filePath.isEmpty() ? askSaveFileName(doc) : doc->filePath;
     if (path.isEmpty())
         return false;
@@ -172,6 +175,8 @@ void MainWindow::markSaved(VLDocument *doc, const QString &path)
         doc->setFilePath(path, QString());
     doc->isModified = false;
     doc->savedName = doc->fileName;
+    // The file written is ours now: nothing more of the imported one to lose.
+    doc->microImportLosses.clear();
     if (m_mdiTitle)
         m_mdiTitle->setTitleName(doc);
     if (doc == m_activeDoc)
@@ -208,7 +213,8 @@ void MainWindow::save()
     const QString path = m_activeDoc->filePath;
     const bool writable = path.endsWith(kNativeSuffix) || path.endsWith(kXmlSuffix);
     if (writable && m_activeDoc->savedName == m_activeDoc->fileName) {
-        saveReported(m_activeDoc, m_activeDoc->filePath);
+        if (askSaveOverImport(m_activeDoc) == SaveOver::Write)
+            saveReported(m_activeDoc, m_activeDoc->filePath);
     } else {
         // Never saved, or renamed since: ask where, as Save As does.
         const QString path = askSaveFileName(m_activeDoc);

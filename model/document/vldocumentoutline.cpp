@@ -44,8 +44,10 @@ QString columnOneTitle()
 unsigned int followingFinish(VLDocument *doc, const VLTaskInfo *model)
 {
     const bool shortModel = model->finish < model->start || model->finish - model->start < kDaySecs + 1;
-    const unsigned int f = shortModel ? model->finish : model->start + kDaySecs;
-    return VLTaskCollection::addFinishOnDayOff(doc, f, true);
+    if (shortModel)
+        return VLTaskCollection::addFinishOnDayOff(doc, model->finish, true);
+    // One working day from the start: a start after the lunch break does not make the day longer.
+    return VLTaskInfo::backwardsDateTime(doc, model->start, 1, UnitDay);
 }
 
 // Number of tasks after pos that belong to the subtree of the task at pos (outline order).
