@@ -465,10 +465,10 @@ void VLDocument::insertSubTaskByRow(int row)
         return;
     auto *task = new VLTaskInfo;
     task->start = parent->start;
-    unsigned int finish = parent->finish;
     if (parent->isParent() && parent->finish > parent->start && parent->finish - parent->start > kDaySecs)
-        finish = parent->start + kDaySecs;
-    task->finish = VLTaskCollection::addFinishOnDayOff(this, finish, true);
+        task->finish = VLTaskInfo::backwardsDateTime(this, parent->start, 1, UnitDay);
+    else
+        task->finish = VLTaskCollection::addFinishOnDayOff(this, parent->finish, true);
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = parent->level + 1;
