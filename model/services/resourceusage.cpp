@@ -315,10 +315,14 @@ double ResourceUsage::timeWork(VLTaskInfo *task, const Resource *res, unsigned i
     if (!m_document || !task || !res)
         return 0;
     const double d = m_document->getDurationValue(start, finish, UnitHour, false);
-    if (res->type == 0)
-        return d * res->units;
     // A milestone or a task in non-working time has no hours to spread the quantity over.
     const double whole = m_document->getDurationValue(task->start, task->finish, UnitHour, false);
+    if (res->type == 0) {
+        // The assignment's own work, as the whole grid spreads it (addAssignment).
+        if (res->workSecs > 0 && whole > 0)
+            return d * task->assignmentHours(m_document, res) / whole;
+        return d * res->units;
+    }
     return whole > 0 ? res->units * d / whole : 0;
 }
 
