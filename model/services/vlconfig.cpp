@@ -16,6 +16,7 @@ namespace {
 
 const char *const kLanguageWords[] = {"cn", "en", "fr", "de", "jp", "ch", "es", "ru"};
 const char *const kExpUnitWords[] = {"pixel", "mm", "cm", "in"};
+const char kAccountServiceKey[] = "AccountService";
 
 QString attr(const QDomElement &element)
 {
@@ -125,6 +126,7 @@ VLConfig &VLConfig::operator=(const VLConfig &o)
     timeFormat = o.timeFormat;
     currencyUnit = o.currencyUnit;
     lastCrashTime = o.lastCrashTime;
+    accountService = o.accountService;
     return *this;
 }
 
@@ -183,6 +185,11 @@ void VLConfig::saveTo(QDomElement &parent) const
     parent.appendChild(libs);
     appendKey(parent, QkOpenLibIdx, QString::number(openLibIdx));
     appendKey(parent, QkLastCrashTime, QString::number(lastCrashTime));
+    if (!accountService.isEmpty()) {
+        QDomElement service = parent.ownerDocument().createElement(QString::fromLatin1(kAccountServiceKey));
+        service.setAttribute(QStringLiteral("V"), accountService);
+        parent.appendChild(service);
+    }
 }
 
 bool VLConfig::loadFrom(QDomElement &element, const QString &version)
@@ -190,8 +197,12 @@ bool VLConfig::loadFrom(QDomElement &element, const QString &version)
     Q_UNUSED(version)
     if (element.isNull())
         return false;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        readKey(QuarkManager::quarkFromString(child.tagName()), child);
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String(kAccountServiceKey))
+            accountService = attr(child).trimmed();
+        else
+            readKey(QuarkManager::quarkFromString(child.tagName()), child);
+    }
     boundValues();
     recentFileManager.recentLimit = recentFileNum;
     return true;

@@ -73,6 +73,9 @@ public:
     int openLibIdx = 0;
     VLRecentFileManager recentFileManager;
     unsigned int lastCrashTime = 0;
+    // The base address of the account service the sign-in dialog talks to ("AccountService"); empty
+    // until someone sets one up. It has no interned name: written only when set, after the others.
+    QString accountService;
 
 private:
     void readKey(unsigned int id, const QDomElement &element);
