@@ -431,19 +431,24 @@ void MsProjectReader::readCalendar(const QDomElement &calendars)
     }
 }
 
-// Exceptions, in both forms: week days of type 0 with a time period, and the exception list of
-// later files. A day made working keeps its own working times; a repeating exception is read
-// only when it covers its range day after day.
+// Exceptions, in either form: week days of type 0 with a time period (repeating exceptions
+// written out date by date), or else the exception list of later files, of which a repeating
+// exception is read only when it covers its range day after day. A day made working keeps its
+// own working times.
 void MsProjectReader::readExceptions(const QDomElement &calendar)
 {
     const QDomElement week = calendar.firstChildElement(QStringLiteral("WeekDays"));
+    bool dated = false;
     for (QDomElement day = week.firstChildElement(QStringLiteral("WeekDay")); !day.isNull();
          day = day.nextSiblingElement(QStringLiteral("WeekDay"))) {
         if (childText(day, "DayType") != QLatin1String("0"))
             continue;
         const QDomElement period = day.firstChildElement(QStringLiteral("TimePeriod"));
         addException(childText(period, "FromDate"), childText(period, "ToDate"), day);
+        dated = true;
     }
+    if (dated)
+        return;
     const QDomElement list = calendar.firstChildElement(QStringLiteral("Exceptions"));
     for (QDomElement entry = list.firstChildElement(QStringLiteral("Exception")); !entry.isNull();
          entry = entry.nextSiblingElement(QStringLiteral("Exception"))) {

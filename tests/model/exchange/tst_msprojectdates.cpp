@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,6 +225,7 @@ private slots:
     void workingExceptionKeepsItsHours();
     void taskOnDayOffKeepsItsDuration();
     void notesNameWhatSavingDrops();
+    void holidaysOfTheFileAreDaysOff();
 
 private:
     QTemporaryDir m_dir;
@@ -395,6 +397,28 @@ void tst_MsProjectDates::notesNameWhatSavingDrops()
     VLDocument plain;
     QVERIFY(plain.loadFromXml(QDir(sampleDir()).filePath(QStringLiteral("mpxj-project2016-durations-111tasks.xml"))));
     QVERIFY(plain.microImportLosses.isEmpty());
+}
+
+// The file's days off count: a task over a holiday lasts the file's 32 hours (4 d), and
+// exceptions that repeat are read from the dates the file writes them out on.
+void tst_MsProjectDates::holidaysOfTheFileAreDaysOff()
+{
+    VLDocument holidays;
+    QVERIFY(holidays.loadFromXml(QDir(sampleDir()).filePath(QStringLiteral("ganttproject-holidays-2010.xml"))));
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&holidays, holidays.taskInfoList.at(0)), 4.0);
+    VLDocument repeating;
+    QVERIFY(repeating.loadFromXml(QDir(sampleDir()).filePath(QStringLiteral("mpxj-project2010-recurring-exceptions.xml"))));
+    QSet<QDate> off;
+    for (const VLCalendar *exception : qAsConst(repeating.calendarList)) {
+        if (exception->isException && !exception->isWork)
+            off.insert(exception->startDate);
+    }
+    // "Daily 2": every third day from 1 February 2000, four times.
+    for (const QDate &date : {QDate(2000, 2, 1), QDate(2000, 2, 4), QDate(2000, 2, 7), QDate(2000, 2, 10)})
+        QVERIFY2(off.contains(date), qPrintable(date.toString(Qt::ISODate)));
+    QVERIFY(!off.contains(QDate(2000, 2, 2)));
+    for (const QString &note : qAsConst(repeating.microImportNotes))
+        QVERIFY2(!note.contains(QStringLiteral("repeat")), qPrintable(note));
 }
 
 QTEST_MAIN(tst_MsProjectDates)
