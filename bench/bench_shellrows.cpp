@@ -54,7 +54,7 @@ struct Shell
     {
         w.m_treeView->m_selectedRows = {row};
         w.m_treeView->m_activeRow = row;
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     // Runs the command and what it posted, paints included.
     double run(QAction *action)
@@ -77,14 +77,10 @@ int middleLeafRow(const VLDocument &doc)
     return (doc.taskInfoList.size() / 2 / 20) * 20 + 5;
 }
 
-void BM_ShellRowCommand(benchmark::State &state, const char *name)
+void BM_ShellRowCommand(benchmark::State &state, CommandId id)
 {
     Shell shell(int(state.range(0)));
-    QAction *command = shell.w.command(QLatin1String(name));
-    if (!command) {
-        state.SkipWithError("no such command");
-        return;
-    }
+    QAction *command = shell.w.command(id);
     double undoSecs = 0;
     for (auto _ : state) {
         shell.select(middleLeafRow(*shell.doc));
@@ -107,8 +103,9 @@ int main(int argc, char **argv)
     VLDocument::s_config.load(QStringLiteral("settings.xml"));
     VLNameTables::initEnglish();
     DataFormat::init();
-    for (const char *name : {"insert_task", "remove_task", "indent", "outdent"}) {
-        benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, name)
+    for (CommandId id : {CommandId::InsertTask, CommandId::RemoveTask, CommandId::IndentTask, CommandId::OutdentTask}) {
+        const char *name = CommandTable::row(id).key;
+        benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, id)
             ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);

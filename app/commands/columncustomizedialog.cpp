@@ -27,13 +27,13 @@ int px(double value)
 
 ColumnCustomizeDialog::ColumnCustomizeDialog(eManageColumn kind, VLDocument *document,
                                              ResourceTableView *resourceView, QWidget *parent)
-    : QDialog(parent)
+    : FlatDialog(parent)
     , m_manageKind(kind)
 {
     // The pictures are the program's; a dialog built without them has no icon.
     const QString icon = scaledImagePath(QStringLiteral(":/view/image32/view/columns.svg"));
     if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(QPixmap(icon));
     setWindowTitle(tr("Manage Column"));
     int shown = 0;
     if (kind == ResourceColumns) {
@@ -133,7 +133,8 @@ void ColumnCustomizeDialog::createColumnCustomizeDialog()
     middle->addWidget(m_columnTable);
     middle->addLayout(side);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(px(9), px(11), px(9), px(9));
+    // The top margin leaves room for the frame's title band.
+    outer->setContentsMargins(px(9), px(35), px(9), px(9));
     outer->addLayout(middle);
     outer->addLayout(bottom);
     m_columnTable->setMinimumWidth(px(278));

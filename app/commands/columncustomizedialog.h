@@ -1,6 +1,7 @@
 #ifndef COLUMNCUSTOMIZEDIALOG_H
 #define COLUMNCUSTOMIZEDIALOG_H
 
+#include "flatdialog.h"
 #include "rowcolumndata.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ struct HeadItem;
 // resource table (kind 1) on working copies. OK applies them: the task sheet's as one undo
 // step of the document, the resource table's as view state. The first task-sheet column is
 // neither listed nor changed.
-class ColumnCustomizeDialog : public QDialog
+class ColumnCustomizeDialog : public FlatDialog
 {
     Q_OBJECT
 public:

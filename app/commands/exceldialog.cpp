@@ -46,7 +46,7 @@ bool isChecked(const QTableWidgetItem *item)
 } // namespace
 
 ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWidget *parent, bool exportFlag)
-    : QDialog(parent)
+    : FlatDialog(parent)
     , m_document(document)
     , m_export(exportFlag)
 {
@@ -54,7 +54,7 @@ ExcelDialog::ExcelDialog(ExcelTitles::ExportType kind, VLDocument *document, QWi
     // The pictures are the program's; a dialog built without them has no icon.
     const QString icon = scaledImagePath(QStringLiteral(":/skin/image32/desktop.svg"));
     if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(QPixmap(icon));
     m_sheetLabel = new QLabel(this);
     m_sheetLabel->setTextFormat(Qt::PlainText);
     createTable();
@@ -149,7 +149,8 @@ void ExcelDialog::createLayout()
     body->addWidget(m_sheetLabel);
     body->addWidget(m_table);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(px(9), px(6), px(6), px(9));
+    // The top margin leaves room for the frame's title band.
+    outer->setContentsMargins(px(9), px(30), px(6), px(9));
     outer->addLayout(body);
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
@@ -454,7 +455,7 @@ void ExcelDialog::onSliderPressed()
 void ExcelDialog::mousePressEvent(QMouseEvent *event)
 {
     hideChooser();
-    QDialog::mousePressEvent(event);
+    FlatDialog::mousePressEvent(event);
 }
 
 void ExcelDialog::onPrevious()

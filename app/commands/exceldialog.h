@@ -2,6 +2,7 @@
 #define EXCELDIALOG_H
 
 #include "exceltitles.h"
+#include "flatdialog.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ class VLDocument;
 //
 // Import: a row per worksheet column; column 1 names the field that receives it, chosen with a
 // chooser over the cell. Export: a row per field; the check box picks it, column 1 is its title.
-class ExcelDialog : public QDialog
+class ExcelDialog : public FlatDialog
 {
     Q_OBJECT
 public:

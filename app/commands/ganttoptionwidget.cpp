@@ -236,6 +236,9 @@ QBoxLayout *GanttOptionWidget::createGeneralLeft()
         edit->setEnabled(false);
         edit->setCalendarPopup(true);
         fixHeight(edit, 23);
+        // Wide enough for a whole date and time beside the popup button.
+        const QString widest = QDateTime(QDate(2000, 12, 28), QTime(23, 58)).toString(format);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(widest) + px(34));
     }
     QLabel *startLabel = label(tr("Start Date:"), 67);
     QLabel *finishLabel = label(tr("Finish Date:"), 67);
@@ -341,6 +344,30 @@ void GanttOptionWidget::loadDateFormats()
     }
 }
 
+// The month calendar opens where the plan is: on its first task's start, else on the dates the
+// dialog shows, else on the document's today. Never on the machine's today.
+void GanttOptionWidget::showPlanOnCalendar()
+{
+    if (!m_calendar || !m_document)
+        return;
+    unsigned int first = 0;
+    for (const VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
+        if (task && task->start != 0 && (first == 0 || task->start < first))
+            first = task->start;
+    }
+    QDate date;
+    if (first != 0)
+        date = QDateTime::fromSecsSinceEpoch(qint64(first)).date();
+    else if (m_keepProjectDates)
+        date = m_startEdit->date();
+    else
+        date = QDateTime::fromSecsSinceEpoch(qint64(m_document->currentSecs())).date();
+    if (!date.isValid())
+        return;
+    m_calendar->setSelectedDate(date);
+    m_calendar->setCurrentPage(date.year(), date.month());
+}
+
 void GanttOptionWidget::fillMinorUnits(int major)
 {
     m_minorCombo->clear();
@@ -376,6 +403,7 @@ void GanttOptionWidget::initDialog()
         m_calendars.append(copy);
     }
     updateExceptionTable(true);
+    showPlanOnCalendar();
     clearDayTimes();
     for (const VLDayTime *period : qAsConst(doc->dayTimeList)) {
         if (period)

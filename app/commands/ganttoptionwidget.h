@@ -141,6 +141,7 @@ private:
     StyleButton *textButton(const QString &text);
     void loadDateFormats();
     void fillMinorUnits(int major);
+    void showPlanOnCalendar();
     void clearCalendar();
     void clearDayTimes();
     VLCalendar *newException(const QString &name, const QDate &date) const;

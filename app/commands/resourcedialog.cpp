@@ -3,6 +3,7 @@
 #include "commandmessage.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
+#include "imagepath.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourcetablewidget.h"
@@ -11,6 +12,7 @@
 #include "vlversion.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,8 +52,7 @@ QStringList unitNames()
 ResourceDialog::ResourceDialog(VLDocument *document, QWidget *parent)
     : FlatDialog(parent), m_document(document), m_editor(document)
 {
-    setWindowIcon(QPixmap(UnitUtil::dpiScale96() == 1.0 ? QStringLiteral(":/home/image32/home/dlg_resources.png")
-                                                         : QStringLiteral(":/home/image/home/dlg_resources.png")));
+    setWindowIcon(QPixmap(scaledImagePath(QStringLiteral(":/home/image32/home/edit_resources.svg"))));
     setWindowTitle(tr("Resource"));
     setMouseTracking(true);
     if (!m_editor.sheet())
@@ -63,7 +65,14 @@ ResourceDialog::ResourceDialog(VLDocument *document, QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-ResourceDialog::~ResourceDialog() = default;
+ResourceDialog::~ResourceDialog()
+{
+    // The base hides the dialog after this one is gone: a field losing the focus then must not
+    // call back into it.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->blockSignals(true);
+}
 
 QString ResourceDialog::getCostUintText(int unit)
 {
@@ -73,8 +82,19 @@ QString ResourceDialog::getCostUintText(int unit)
 void ResourceDialog::keyPressEvent(QKeyEvent *event)
 {
     // Every edit is already in the document: Escape must not look like a cancel, and Enter
-    // belongs to the table and the fields.
+    // belongs to the table and the fields. Escape over an in-cell editor drops its text.
     event->accept();
+    if (event->key() == Qt::Key_Escape && cellEditor()) {
+        const int row = m_editRow;
+        m_editRow = m_editColumn = -1;
+        endCellEdit(row, false);
+    }
+}
+
+void ResourceDialog::mousePressEvent(QMouseEvent *event)
+{
+    setTableEditWidgetHide();
+    FlatDialog::mousePressEvent(event);
 }
 
 void ResourceDialog::createResourceDialog()
@@ -85,9 +105,13 @@ void ResourceDialog::createResourceDialog()
     m_table->setHorizontalHeaderLabels({tr("ID"), tr("Name"), tr("Max Units"), tr("Type"), tr("Standard Rate"),
                                         tr("Overtime Rate"), tr("Cost Per"), tr("Group"), tr("E-Mail"),
                                         tr("Notes")});
-    for (int column = 0; column < ColumnCount; ++column)
-        m_table->setColumnWidth(column, px(kColumnWidths[column]));
     QHeaderView *header = m_table->horizontalHeader();
+    // At least the usual widths; wider where a title would not fit ("Standard Rate").
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QString text = m_table->horizontalHeaderItem(column)->text();
+        const int title = header->fontMetrics().horizontalAdvance(text) + px(12);
+        m_table->setColumnWidth(column, qMax(px(kColumnWidths[column]), title));
+    }
     header->setHighlightSections(false);
     header->setFixedHeight(px(30));
     header->setStyleSheet(QString::fromLatin1(kHeaderStyle));
@@ -98,8 +122,15 @@ void ResourceDialog::createResourceDialog()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setStyleSheet(QString::fromLatin1(kTableStyle));
     connect(m_table, &QTableWidget::itemClicked, this, &ResourceDialog::onTableItemClicked);
+    connect(m_table, &QTableWidget::itemDoubleClicked, this, &ResourceDialog::onTableItemDoubleClicked);
     connect(m_table, &ResourceTableWidget::addRowRequested, this, &ResourceDialog::onAdd);
     connect(m_table, &ResourceTableWidget::deleteRowRequested, this, &ResourceDialog::deleteRow);
+    connect(m_table, &ResourceTableWidget::pressed, this, &ResourceDialog::setTableEditWidgetHide);
+    // An editor stays over its cell: scrolling or resizing a column ends the edit.
+    for (QScrollBar *bar : {m_table->horizontalScrollBar(), m_table->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &ResourceDialog::setTableEditWidgetHide);
+    connect(header, &QHeaderView::sectionResized, this, &ResourceDialog::setTableEditWidgetHide);
+    createCellEditors();
 
     m_currencyBox = new QComboBox(this);
     m_currencyBox->setObjectName(QStringLiteral("currencyBox"));
@@ -348,6 +379,310 @@ void ResourceDialog::fillUnitBoxes(const ResourceInfo &resource)
     }
 }
 
+void ResourceDialog::createCellEditors()
+{
+    // Children of the dialog, not of the table: a key an editor leaves alone reaches the
+    // dialog, which swallows it, never the table's own keys (Delete removes a row there).
+    m_cellUnitsBox = new QDoubleSpinBox(this);
+    m_cellUnitsBox->setObjectName(QStringLiteral("cellUnitsBox"));
+    m_cellUnitsBox->setMaximum(1e17);
+    m_cellUnitsBox->setSingleStep(25);
+    m_cellUnitsBox->setDecimals(1);
+    m_cellUnitsBox->setSuffix(QStringLiteral("%"));
+    m_cellUnitsBox->setValue(0);
+    connect(m_cellUnitsBox, &QDoubleSpinBox::editingFinished, this, &ResourceDialog::onTableUnitFinished);
+
+    m_cellTypeBox = new TableTypeComboBox(this);
+    m_cellTypeBox->setObjectName(QStringLiteral("cellTypeBox"));
+    m_cellTypeBox->resize(px(90), px(22));
+    m_cellTypeBox->setStyleSheet(QString::fromLatin1(kPopupStyle));
+    m_cellTypeBox->addItems(m_editor.sheet()->typeList);
+    connect(m_cellTypeBox, &QComboBox::textActivated, this, &ResourceDialog::onTableTypeActivated);
+    connect(m_cellTypeBox, &TableTypeComboBox::returnPressed, this, &ResourceDialog::onTableTypeReturn);
+
+    m_cellRateBox = new TableCostComboBox(this);
+    m_cellRateBox->setObjectName(QStringLiteral("cellRateBox"));
+    m_cellRateBox->resize(px(76), px(22));
+    m_cellRateBox->setStyleSheet(QString::fromLatin1(kPopupStyle));
+    connect(m_cellRateBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ResourceDialog::onTableCostBoxActivated);
+    connect(m_cellRateBox->lineEdit(), &QLineEdit::editingFinished, this, &ResourceDialog::onTableCostBoxFinished);
+    connect(m_cellRateBox, &TableCostComboBox::returnPressed, this, &ResourceDialog::onTableCostBoxFinished);
+
+    m_cellLineEdit = new QLineEdit(this);
+    m_cellLineEdit->setObjectName(QStringLiteral("cellLineEdit"));
+    m_cellLineEdit->resize(px(76), px(22));
+    connect(m_cellLineEdit, &QLineEdit::editingFinished, this, &ResourceDialog::onTableLineEditFinished);
+
+    for (QWidget *editor : cellEditors())
+        editor->hide();
+}
+
+QList<QWidget *> ResourceDialog::cellEditors() const
+{
+    return {m_cellUnitsBox, m_cellTypeBox, m_cellRateBox, m_cellLineEdit};
+}
+
+QWidget *ResourceDialog::cellEditor() const
+{
+    if (m_editRow < 0)
+        return nullptr;
+    for (QWidget *editor : cellEditors()) {
+        if (editor && editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+void ResourceDialog::onTableItemDoubleClicked(QTableWidgetItem *item)
+{
+    if (!item || !m_table)
+        return;
+    setTableEditWidgetHide();
+    const int row = item->row();
+    const int column = item->column();
+    const ResourceInfo *resource = m_editor.resourceAt(positionOf(row));
+    if (!resource || !m_table->item(row, ColType))
+        return;
+    const bool work = resource->type == 0;
+    QWidget *editor = nullptr;
+    switch (column) {
+    case ColMaxUnits: {
+        if (!work)
+            return;
+        const QSignalBlocker blocker(m_cellUnitsBox);
+        m_cellUnitsBox->setValue(DataFormat::numberStringFromString(item->text(), 1).toDouble());
+        editor = m_cellUnitsBox;
+        break;
+    }
+    case ColType: {
+        const QSignalBlocker blocker(m_cellTypeBox);
+        m_cellTypeBox->setCurrentIndex(m_editor.sheet()->getTypeIndex(item->text()));
+        editor = m_cellTypeBox;
+        break;
+    }
+    case ColRate:
+    case ColOvertime: {
+        if (column == ColOvertime && !work)
+            return;
+        const QSignalBlocker blocker(m_cellRateBox);
+        m_cellRateBox->clear();
+        if (work) {
+            const QString sign = ResourceSheetEditor::currencySign();
+            for (int unit = 0; unit < 5; ++unit)
+                m_cellRateBox->addItem(sign + getCostUintText(unit));
+            m_cellRateBox->setCurrentIndex(column == ColRate ? resource->costUnit : resource->overtimeUnit);
+        }
+        m_cellRateBox->setEditText(item->text());
+        editor = m_cellRateBox;
+        break;
+    }
+    case ColName:
+    case ColCostPer:
+    case ColGroup:
+    case ColEmail:
+    case ColNotes: {
+        const QSignalBlocker blocker(m_cellLineEdit);
+        m_cellLineEdit->setText(item->text());
+        editor = m_cellLineEdit;
+        break;
+    }
+    default:
+        return;
+    }
+    m_editRow = row;
+    m_editColumn = column;
+    const QRect cell = m_table->visualItemRect(item);
+    editor->setGeometry(QRect(m_table->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    editor->raise();
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    if (editor == m_cellUnitsBox) {
+        m_cellUnitsBox->selectAll();
+    } else if (editor == m_cellRateBox) {
+        m_cellRateBox->lineEdit()->selectAll();
+    } else if (editor == m_cellLineEdit) {
+        // A default name and an amount are replaced by typing; other texts are added to.
+        if (column == ColCostPer || (column == ColName && item->text().startsWith(tr("resource"))))
+            m_cellLineEdit->selectAll();
+        else
+            m_cellLineEdit->end(false);
+    }
+}
+
+void ResourceDialog::setTableEditWidgetHide()
+{
+    QWidget *editor = cellEditor();
+    if (!editor) {
+        for (QWidget *each : cellEditors()) {
+            if (each && each->isVisible())
+                each->hide();
+        }
+        return;
+    }
+    // The editor hands in what it holds, as leaving it would.
+    if (editor == m_cellUnitsBox)
+        onTableUnitFinished();
+    else if (editor == m_cellRateBox)
+        onTableCostBoxFinished();
+    else if (editor == m_cellLineEdit)
+        onTableLineEditFinished();
+    else
+        endCellEdit(m_editRow, false);
+}
+
+void ResourceDialog::endCellEdit(int row, bool committed)
+{
+    m_editRow = m_editColumn = -1;
+    for (QWidget *editor : cellEditors()) {
+        if (!editor->isVisible())
+            continue;
+        const bool focused = editor->isAncestorOf(focusWidget()) || editor == focusWidget();
+        if (focused)
+            m_table->setFocus(Qt::OtherFocusReason);
+        const QSignalBlocker blocker(editor);
+        editor->hide();
+    }
+    if (row >= 0 && row < m_table->rowCount()) {
+        if (const ResourceInfo *resource = m_editor.resourceAt(positionOf(row)))
+            fillRow(row, *resource);
+    }
+    refreshPanel();
+    if (committed) {
+        emit undoStepCommitted();
+        emit resourcesChanged();
+    }
+}
+
+void ResourceDialog::refreshPanel()
+{
+    const int row = m_table->currentRow();
+    if (row >= 0)
+        onTableItemClicked(m_table->item(row, ColName));
+}
+
+void ResourceDialog::onTableUnitFinished()
+{
+    if (m_editColumn != ColMaxUnits || !m_cellUnitsBox->isVisible())
+        return;
+    const int row = m_editRow;
+    const bool committed = m_editor.setMaxUnits(positionOf(row), m_cellUnitsBox->value());
+    endCellEdit(row, committed);
+}
+
+void ResourceDialog::onTableTypeActivated(const QString &text)
+{
+    if (m_editColumn != ColType)
+        return;
+    const int row = m_editRow;
+    const bool committed = m_editor.setType(positionOf(row), m_editor.sheet()->getTypeIndex(text));
+    endCellEdit(row, committed);
+}
+
+void ResourceDialog::onTableTypeReturn()
+{
+    // Enter chooses nothing: the type stays, the row shows the sheet's texts again.
+    if (m_editColumn == ColType)
+        endCellEdit(m_editRow, false);
+}
+
+void ResourceDialog::onTableCostBoxActivated(int index)
+{
+    if (m_editColumn != ColRate && m_editColumn != ColOvertime)
+        return;
+    const int row = m_editRow;
+    const int pos = positionOf(row);
+    const ResourceInfo *resource = m_editor.resourceAt(pos);
+    if (!resource)
+        return;
+    const auto which = m_editColumn == ColRate ? ResourceSheetEditor::StandardRate
+                                               : ResourceSheetEditor::OvertimeRate;
+    const bool committed = m_editor.setRateUnit(pos, which, index);
+    fillRow(row, *resource);
+    refreshPanel();
+    // The box stays open on the amount with the unit now stored, ready for a new amount.
+    const QSignalBlocker blocker(m_cellRateBox);
+    m_cellRateBox->setEditText(cellText(row, m_editColumn));
+    m_cellRateBox->lineEdit()->setFocus(Qt::OtherFocusReason);
+    m_cellRateBox->lineEdit()->selectAll();
+    if (committed) {
+        emit undoStepCommitted();
+        emit resourcesChanged();
+    }
+}
+
+void ResourceDialog::onTableCostBoxFinished()
+{
+    if ((m_editColumn != ColRate && m_editColumn != ColOvertime) || !m_cellRateBox->isVisible())
+        return;
+    const int row = m_editRow;
+    const auto which = m_editColumn == ColRate ? ResourceSheetEditor::StandardRate
+                                               : ResourceSheetEditor::OvertimeRate;
+    // A unit typed after the amount is not read: the cell keeps the stored unit's suffix.
+    const bool committed = m_editor.setRate(positionOf(row), which, m_cellRateBox->currentText());
+    endCellEdit(row, committed);
+}
+
+void ResourceDialog::onTableLineEditFinished()
+{
+    if (m_editRow < 0 || !m_cellLineEdit->isVisible())
+        return;
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    const int pos = positionOf(row);
+    const QString text = m_cellLineEdit->text();
+    ResourceInfo *resource = m_editor.resourceAt(pos);
+    if (!resource) {
+        setCell(row, column, text);
+        endCellEdit(-1, false);
+        return;
+    }
+    // A message box takes the focus: the editor must not hand in its text a second time.
+    const QSignalBlocker blocker(m_cellLineEdit);
+    bool committed = false;
+    switch (column) {
+    case ColName: {
+        const QString before = resource->name;
+        if (!m_editor.rename(pos, text)) {
+            m_editRow = m_editColumn = -1;
+            CommandMessage::warning(this, tr("Resource"), m_editor.errorString());
+            m_cellLineEdit->setText(cellText(row, column));
+            endCellEdit(row, false);
+            return;
+        }
+        committed = resource->name != before;
+        break;
+    }
+    case ColCostPer: {
+        const double before = resource->costPer;
+        if (!m_editor.setCostPer(pos, text)) {
+            // The panel's ruling holds in the cell: a negative amount is refused, the old one stays.
+            m_editRow = m_editColumn = -1;
+            CommandMessage::warning(this, tr("Resource"), m_editor.errorString());
+            m_cellLineEdit->setText(cellText(row, column));
+            endCellEdit(row, false);
+            return;
+        }
+        committed = !qFuzzyCompare(before + 1.0, resource->costPer + 1.0);
+        break;
+    }
+    case ColGroup:
+        committed = m_editor.setText(pos, ResourceSheetEditor::Group, text);
+        if (committed)
+            updateGroupComBox(resource->group);
+        break;
+    case ColEmail:
+        committed = m_editor.setText(pos, ResourceSheetEditor::Email, text);
+        break;
+    case ColNotes:
+        committed = m_editor.setText(pos, ResourceSheetEditor::Notes, text);
+        break;
+    default:
+        break;
+    }
+    endCellEdit(row, committed);
+}
+
 void ResourceDialog::onTableItemClicked(QTableWidgetItem *item)
 {
     if (!item) {
@@ -557,6 +892,7 @@ void ResourceDialog::onNotesReturn()
 
 void ResourceDialog::onAdd()
 {
+    setTableEditWidgetHide();
     m_deleteButton->setEnabled(true);
     const ResourceInfo *resource = m_editor.addResource();
     if (!resource)
@@ -583,6 +919,7 @@ void ResourceDialog::onDelete()
 
 void ResourceDialog::deleteRow(int row)
 {
+    setTableEditWidgetHide();
     if (row < 0 || row >= m_table->rowCount())
         return;
     const bool committed = m_editor.deleteResource(positionOf(row));
@@ -599,12 +936,14 @@ void ResourceDialog::deleteRow(int row)
 
 void ResourceDialog::onOk()
 {
+    setTableEditWidgetHide();
     emit closedWithEdits();
     accept();
 }
 
 void ResourceDialog::closeDlg()
 {
+    setTableEditWidgetHide();
     emit closedWithEdits();
 }
 
@@ -613,6 +952,7 @@ void ResourceDialog::generalDefUnitChanged(int index)
 {
     if (!m_editor.sheet() || index < 0 || index >= DataFormat::s_currencyUnits.size())
         return;
+    setTableEditWidgetHide();
     VLDocument::s_config.currencyUnit = DataFormat::s_currencyUnits.at(index).code;
     VLDocument::s_config.formatMarks |= VLConfig::MarkCurrencyUnit;
     DataFormat::s_deftCurrencyFmt = index;

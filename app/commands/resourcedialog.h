@@ -8,11 +8,14 @@
 
 class DoubleSpinBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidgetItem;
 class ResourceTableWidget;
+class TableCostComboBox;
+class TableTypeComboBox;
 class VLDocument;
 
 // The modal "Resource" dialog: the resource sheet as a ten-column table, a field panel for the
@@ -31,6 +34,15 @@ public:
     ResourceTableWidget *table() const { return m_table; }
     static QString getCostUintText(int unit);
 
+    // The in-cell editor open over a cell, or nullptr; which cell it edits.
+    QWidget *cellEditor() const;
+    int editedRow() const { return m_editRow; }
+    int editedColumn() const { return m_editColumn; }
+    QDoubleSpinBox *cellUnitsBox() const { return m_cellUnitsBox; }
+    TableTypeComboBox *cellTypeBox() const { return m_cellTypeBox; }
+    TableCostComboBox *cellRateBox() const { return m_cellRateBox; }
+    QLineEdit *cellLineEdit() const { return m_cellLineEdit; }
+
 signals:
     // A step went onto the document's undo stack.
     void undoStepCommitted();
@@ -41,9 +53,23 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+public slots:
+    // Opens the cell's editor over it; the ID cell and cells the row's type has
+    // no use for open nothing.
+    void onTableItemDoubleClicked(QTableWidgetItem *item);
+    // Hides the open in-cell editor; one that holds the focus hands in its text first.
+    void setTableEditWidgetHide();
 
 private slots:
     void onTableItemClicked(QTableWidgetItem *item);
+    void onTableUnitFinished();
+    void onTableTypeActivated(const QString &text);
+    void onTableTypeReturn();
+    void onTableCostBoxActivated(int index);
+    void onTableCostBoxFinished();
+    void onTableLineEditFinished();
     void onNameReturn();
     void onUnit(const QString &text);
     void onTypeActivated(const QString &text);
@@ -73,6 +99,12 @@ private:
     void setBtnEnble(bool on);
     void setChangeTypeEnble(bool on);
     void fillUnitBoxes(const ResourceInfo &resource);
+    void createCellEditors();
+    QList<QWidget *> cellEditors() const;
+    // Closes the in-cell edit: the table takes the focus back, the editor hides, the row and
+    // the panel show the sheet again; committed steps are announced.
+    void endCellEdit(int row, bool committed);
+    void refreshPanel();
     void renumber();
     void deleteRow(int row);
     // The sheet position of a table row; rows skip empty entries of the sheet.
@@ -100,6 +132,14 @@ private:
     QPushButton *m_deleteButton = nullptr;
     QPushButton *m_okButton = nullptr;
     QComboBox *m_currencyBox = nullptr;
+    QDoubleSpinBox *m_cellUnitsBox = nullptr;
+    TableTypeComboBox *m_cellTypeBox = nullptr;
+    TableCostComboBox *m_cellRateBox = nullptr;
+    QLineEdit *m_cellLineEdit = nullptr;
+    // The cell the open in-cell editor writes to; -1 when none is open. Kept apart from the
+    // current cell, which a click elsewhere moves before the editor hands in its text.
+    int m_editRow = -1;
+    int m_editColumn = -1;
 };
 
 #endif

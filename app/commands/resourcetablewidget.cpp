@@ -50,8 +50,10 @@ void ResourceTableWidget::mousePressEvent(QMouseEvent *event)
 {
     QTableWidgetItem *hit = itemAt(event->pos());
     if (hit) {
-        selectRowAt(hit->row());
+        // The cell itself becomes current (its row selected): going by the row's first cell
+        // would scroll the table sideways under the pointer.
         setCurrentItem(hit);
+        selectRow(hit->row());
     } else {
         setCurrentItem(nullptr);
         clearSelection();
@@ -59,4 +61,52 @@ void ResourceTableWidget::mousePressEvent(QMouseEvent *event)
     }
     emit pressed();
     QTableWidget::mousePressEvent(event);
+}
+
+TableTypeComboBox::TableTypeComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
+
+void TableTypeComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // Accepted either way: an ignored key would reach the dialog or the table behind the box.
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit returnPressed();
+        break;
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+        showPopup();
+        break;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier)
+            showPopup();
+        break;
+    case Qt::Key_Escape:
+        // The dialog ends the edit without a change.
+        event->ignore();
+        break;
+    default:
+        break;
+    }
+}
+
+TableCostComboBox::TableCostComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void TableCostComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit returnPressed();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }

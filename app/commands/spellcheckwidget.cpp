@@ -249,9 +249,12 @@ void SpellCheckWidget::startSpell()
     m_words.clear();
     m_taskIndex = m_wordIndex = 0;
     m_taskId = 0;
-    for (int row = 0; row < m_document->rowColumnData->rowCount(); ++row) {
-        if (const VLTaskInfo *task = m_document->getTaskInfoByRow(row))
-            m_taskIds.append(task->id);
+    m_taskIds = m_onlyTaskIds;
+    if (m_taskIds.isEmpty()) {
+        for (int row = 0; row < m_document->rowColumnData->rowCount(); ++row) {
+            if (const VLTaskInfo *task = m_document->getTaskInfoByRow(row))
+                m_taskIds.append(task->id);
+        }
     }
     if (getNextPlainText())
         return;

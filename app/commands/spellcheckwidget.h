@@ -26,6 +26,8 @@ public:
     ~SpellCheckWidget() override;
 
     void setDocument(VLDocument *document);
+    // The tasks a run checks, in this order; every shown task while the list is empty.
+    void setTasks(const QVector<unsigned int> &taskIds) { m_onlyTaskIds = taskIds; }
 
     // Dictionary file names by combo index, and the folders searched for them, first match wins.
     static QString dictionaryName(int index);
@@ -75,6 +77,7 @@ private:
     QList<QPushButton *> m_buttons;
     QComboBox *m_dictionaryBox = nullptr;
     QVector<unsigned int> m_taskIds;
+    QVector<unsigned int> m_onlyTaskIds;
     int m_taskIndex = 0;
     unsigned int m_taskId = 0;
     QStringList m_words;

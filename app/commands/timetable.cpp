@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTime>
 #include <QToolTip>
 
@@ -14,13 +16,16 @@ int px(double value)
     return int(value * UnitUtil::dpiScale96());
 }
 
+// Without a frame the first column would have no left edge and look cut off: the first header
+// section and the cells (paintEvent) get the header's line there, and the text keeps off it.
 const char kTableStyle[] =
     "QTableWidget{border:none;}"
-    "QTableWidget::item{border-left:1px solid transparent;border-top:1px solid transparent;}"
+    "QTableWidget::item{border-left:1px solid transparent;border-top:1px solid transparent;padding-left:3px;}"
     "QTableWidget::item:hover{background:#d8e1f2;color:#3c3c3c;}"
     "QTableWidget::item:selected{background:#bdc1cc;color:#3c3c3c;}"
     "QHeaderView::section{background:rgb(241,241,241);border:1px solid #bebebe;"
-    "border-left:1px solid transparent;}";
+    "border-left:1px solid transparent;}"
+    "QHeaderView::section:first{border-left:1px solid #bebebe;}";
 } // namespace
 
 TimeTable::TimeTable(QWidget *parent)
@@ -96,4 +101,14 @@ void TimeTable::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+}
+
+void TimeTable::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (horizontalScrollBar()->value() != 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QColor(0xbe, 0xbe, 0xbe));
+    painter.drawLine(0, 0, 0, viewport()->height());
 }

@@ -22,6 +22,8 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The cells' left edge: the grid draws none there, and the table has no frame.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 #endif

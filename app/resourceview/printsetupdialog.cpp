@@ -1,5 +1,6 @@
 #include "printsetupdialog.h"
 
+#include "imagepath.h"
 #include "printzoomview.h"
 #include "unitutil.h"
 #include "vldocument.h"
@@ -24,10 +25,15 @@ int px(double value)
 }
 
 const int kZoomList[] = {400, 200, 150, 100, 75, 50, 25};
+// Room of the frame's title band above the form.
+int bandRoom()
+{
+    return px(26);
+}
 } // namespace
 
 PrintSetupDialog::PrintSetupDialog(VLDocument *doc, const QRectF &content, QWidget *parent)
-    : QDialog(parent)
+    : FlatDialog(parent)
     , m_document(doc)
     , m_content(content)
 {
@@ -36,7 +42,7 @@ PrintSetupDialog::PrintSetupDialog(VLDocument *doc, const QRectF &content, QWidg
     buildForm();
     const int zoom = m_config.zoom;
     setWindowTitle(tr("Print Setup"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowIcon(QPixmap(scaledImagePath(QStringLiteral(":/backstage/image32/backstage/2_print2.svg"))));
     if (m_config.fittoSheet) {
         m_fitBtn->setChecked(true);
         fitClicked(true);
@@ -68,7 +74,8 @@ PrintSetupDialog::PrintSetupDialog(VLDocument *doc, const QRectF &content, QWidg
     });
     connect(m_bkgnd, &QCheckBox::clicked, this, [this](bool checked) { m_config.background = checked; });
     connect(m_toggleicon, &QCheckBox::clicked, this, [this](bool checked) { m_config.toggle = checked; });
-    setFixedSize(px(580), px(360));
+    // 580 x 360 of content under the frame's title band.
+    setFixedSize(px(580), px(360) + bandRoom());
 }
 
 void PrintSetupDialog::buildForm()
@@ -76,7 +83,7 @@ void PrintSetupDialog::buildForm()
     auto *grid = new QGridLayout(this);
     grid->setVerticalSpacing(15);
     grid->setHorizontalSpacing(px(6));
-    grid->setContentsMargins(px(9), px(9), px(9), px(9));
+    grid->setContentsMargins(px(9), px(9) + bandRoom(), px(9), px(9));
     // The miniature keeps its full width; the controls take what is left of the fixed size.
     const int controlsWidth = px(580 - 310 - 9 - 9 - 6);
     auto *zoomBox = new QGroupBox(tr("Print Zoom"), this);

@@ -1,6 +1,7 @@
 #ifndef PRINTSETUPDIALOG_H
 #define PRINTSETUPDIALOG_H
 
+#include "flatdialog.h"
 #include "vlprintconfig.h"
 
 #include <QDialog>
@@ -19,7 +20,8 @@ class VLDocument;
 // "Print Setup": zoom ("Adjust to") or sheet counts ("Fit to"), background and icon switches,
 // edited on a copy of the document's print settings beside the miniature of the sheets. The
 // caller copies config() back after OK. Zoom texts below 1 % are refused: OK stays disabled.
-class PrintSetupDialog : public QDialog
+// The program's flat frame: its close button is Cancel.
+class PrintSetupDialog : public FlatDialog
 {
     Q_OBJECT
 public:

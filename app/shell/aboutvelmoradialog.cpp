@@ -17,24 +17,20 @@ int px(double value)
     return int(value * UnitUtil::dpiScale96());
 }
 
-// A link label for an address the program is willing to open; plain text otherwise.
-QLabel *addressLabel(const QString &address, QWidget *parent)
+// A link label for an address the settings name and the program is willing to open; null for
+// none, so that the dialog shows no line for an address nobody set.
+QLabel *addressLabel(const QUrl &url, QWidget *parent)
 {
+    if (url.isEmpty() || !MainWindow::isOpenableAddress(url))
+        return nullptr;
     auto *label = new QLabel(parent);
-    const QUrl url(address, QUrl::StrictMode);
-    if (!address.isEmpty() && MainWindow::isOpenableAddress(url)) {
-        const QString shown = url.scheme() == QLatin1String("mailto") ? url.path() : address;
-        label->setTextFormat(Qt::RichText);
-        label->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                                                    shown.toHtmlEscaped()));
-        label->setOpenExternalLinks(false);
-        QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) {
-            MainWindow::openUrl(QUrl(link, QUrl::StrictMode));
-        });
-    } else {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QObject::tr("Not configured"));
-    }
+    const QString shown = url.scheme() == QLatin1String("mailto") ? url.path() : url.toDisplayString();
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromUtf8(url.toEncoded()).toHtmlEscaped(),
+                                                                shown.toHtmlEscaped()));
+    label->setOpenExternalLinks(false);
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString &link) { MainWindow::openUrl(QUrl(link, QUrl::StrictMode)); });
     return label;
 }
 } // namespace
@@ -63,16 +59,24 @@ AboutVelmoraDialog::AboutVelmoraDialog(QWidget *parent)
     contact->setContentsMargins(0, 0, 0, 0);
     contact->setHorizontalSpacing(4);
     contact->setVerticalSpacing(12);
-    auto *homeCaption = new QLabel(tr("Product Home:"), this);
-    homeCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    contact->addWidget(homeCaption, 0, 0);
-    QLabel *home = addressLabel(MainWindow::s_helpAddresses.value(3), this);
-    home->setObjectName(QStringLiteral("LinkLabel"));
-    contact->addWidget(home, 0, 1);
-    auto *mailCaption = new QLabel(tr("Support Email:"), this);
-    mailCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    contact->addWidget(mailCaption, 1, 0);
-    contact->addWidget(addressLabel(MainWindow::s_helpAddresses.value(4), this), 1, 1);
+    // Only the addresses the settings name: the program's own help pages are no product home.
+    const struct {
+        QString caption;
+        int index;
+        const char *name;
+    } rows[] = {{tr("Product Home:"), 3, "LinkLabel"}, {tr("Support Email:"), 4, "SupportLabel"}};
+    int line = 0;
+    for (const auto &row : rows) {
+        QLabel *link = addressLabel(MainWindow::configuredHelpAddress(row.index), this);
+        if (!link)
+            continue;
+        link->setObjectName(QLatin1String(row.name));
+        auto *caption = new QLabel(row.caption, this);
+        caption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        contact->addWidget(caption, line, 0);
+        contact->addWidget(link, line, 1);
+        ++line;
+    }
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(tr("Copyright (C) Velmora. All rights reserved."), this));
@@ -94,8 +98,12 @@ AboutVelmoraDialog::AboutVelmoraDialog(QWidget *parent)
     layout->setSpacing(6);
     layout->addWidget(m_versionLabel);
     layout->addSpacing(6);
-    layout->addLayout(contact);
-    layout->addSpacing(6);
+    if (line > 0) {
+        layout->addLayout(contact);
+        layout->addSpacing(6);
+    } else {
+        delete contact;
+    }
     layout->addLayout(bottom);
     layout->addSpacing(6);
     layout->addWidget(notice);

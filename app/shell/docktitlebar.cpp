@@ -39,7 +39,7 @@ QSize DockTitleBar::minimumSizeHint() const
 
 void DockTitleBar::changeClosePix(bool open)
 {
-    const QString name = open ? QStringLiteral("1_libfixed.png") : QStringLiteral("1_libfixed2.png");
+    const QString name = open ? QStringLiteral("1_libfixed.svg") : QStringLiteral("1_libfixed2.svg");
     const QPixmap picture(scaledImagePath(QStringLiteral(":/dock/image32/dock/") + name));
     const int side = int(12 * scale());
     m_pinPixmap = picture.isNull() ? QPixmap() : picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -66,8 +66,11 @@ void DockTitleBar::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (cell != 0)
         return;
-    emit showDockWd(m_collapsed);
-    changeClosePix(m_collapsed);
+    // The host flips m_collapsed while it handles the signal: the picture follows the new state,
+    // upright while the panel stays open, lying once it is shut.
+    const bool opening = m_collapsed;
+    emit showDockWd(opening);
+    changeClosePix(opening);
 }
 
 void DockTitleBar::mouseMoveEvent(QMouseEvent *event)

@@ -59,7 +59,7 @@ public:
     LinkLabel *lostPasswordLink() const { return m_lostPasswordLink; }
     LinkLabel *signUpLink() const { return m_signUpLink; }
 
-    // The form checks of "Sign In" in the Part's order; empty when the form may be sent.
+    // The form checks of "Sign In", in order; empty when the form may be sent.
     static QString formProblem(const QString &account, const QString &password);
     static bool isAccountFormat(const QString &account);
     // The service's base address from the settings, ending in "/"; an empty address and the

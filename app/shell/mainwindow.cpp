@@ -9,6 +9,7 @@
 #include "imagepath.h"
 #include "mdititle.h"
 #include "msgbox.h"
+#include "printerinfo.h"
 #include "printrenderer.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
@@ -33,10 +34,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
@@ -87,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     createDockWidget();
     createGalleryItems();
     createPrintPageGalleryItems();
+    createCommands();
     createTopQuickAccessBar();
     createBackstage();
     createPrintPage();
@@ -94,8 +94,9 @@ MainWindow::MainWindow(QWidget *parent)
     qApp->installEventFilter(new EditorKeyGuard(this));
     connectTaskViews();
     connectViewTab();
+    connectCommandStates();
+    writeShortcutPage();
     updateUIBtnStatus(UiAll);
-    updateHelpCommands();
 
     m_autoSaveTimer = new QTimer(this);
     connect(m_autoSaveTimer, &QTimer::timeout, this, &MainWindow::autoSaveDocuments);
@@ -103,9 +104,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_backstageView->open();
     backstageInit();
-    auto *exitShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F5), this);
-    exitShortcut->setContext(Qt::WindowShortcut);
-    connect(exitShortcut, &QShortcut::activated, this, &QWidget::close);
     setWindowTitle(tr("Velmora Project"));
 }
 
@@ -234,7 +232,7 @@ void MainWindow::createPrintPageGalleryItems()
 {
     m_printer = new QPrinter(QPrinter::HighResolution);
     m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    m_printerNames = QPrinterInfo::availablePrinterNames();
+    m_printerNames = PrinterInfoProvider::current().printerNames();
     const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
     m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
     m_printerGalleryGroup->setSize(QSize(px(270), px(45)));
@@ -254,15 +252,10 @@ void MainWindow::createTopQuickAccessBar()
 {
     VlRibbon::RibbonQuickAccessBar *bar = ribbonBar()->getQuickAccessBar();
     bar->actionCustomizeButton()->setToolTip(tr("Customize quick access toolbar."));
-    auto add = [&](const QString &caption, const char *icon, QKeySequence::StandardKey key, const QString &tip) {
-        auto *action = new QAction(QIcon(picture(QStringLiteral(":/topbar/image32/topbar/") + QLatin1String(icon))),
-                                   caption, this);
-        action->setShortcut(key);
-        action->setToolTip(tip);
-        bar->addAction(action);
-        return action;
-    };
-    m_undoAction = add(tr("Undo"), "2_undo.svg", QKeySequence::Undo, QString());
+    for (const CommandRow &row : CommandTable::rows()) {
+        if (row.group == CommandGroup::QuickAccess)
+            bar->addAction(command(row.id));
+    }
     m_undoAction->setFont(QFont());
     m_undoMenu = VlRibbon::OfficePopupMenu::createPopupMenu(this);
     m_undoGallery = new WidgetGalleryUndo;
@@ -272,18 +265,6 @@ void MainWindow::createTopQuickAccessBar()
     m_undoGallery->setMaximumWidth(px(120));
     m_undoMenu->addWidget(m_undoGallery);
     m_undoAction->setMenu(m_undoMenu);
-    m_redoAction = add(tr("Redo"), "3_redo.svg", QKeySequence::Redo, tr("Redo the previously undone action."));
-    m_newAction = add(tr("New"), "1_newAdd.svg", QKeySequence::New, tr("Create a new document."));
-    m_openAction = add(tr("Open"), "1_open.svg", QKeySequence::Open, tr("Open an existing document."));
-    m_saveAction = add(tr("Save"), "1_save.svg", QKeySequence::Save, tr("Save the active document."));
-    m_printAction = add(tr("Print"), "4_print.svg", QKeySequence::Print, tr("Print the active document."));
-    // Nothing to undo, redo or save until a document has steps.
-    for (QAction *a : {m_undoAction, m_redoAction, m_saveAction})
-        a->setEnabled(false);
-    connect(m_newAction, &QAction::triggered, this, &MainWindow::newDrawing);
-    connect(m_openAction, &QAction::triggered, this, &MainWindow::open);
-    connect(m_saveAction, &QAction::triggered, this, &MainWindow::save);
-    connect(m_printAction, &QAction::triggered, this, &MainWindow::jumpToBackstagePrint);
     for (QAction *a : {m_undoAction, m_redoAction, m_newAction, m_openAction, m_saveAction})
         bar->setActionVisible(a, true);
     ribbonBar()->showQuickAccess(true);
@@ -421,6 +402,11 @@ void MainWindow::updateWindowTitle()
 
 void MainWindow::setMyCursor(Qt::CursorShape shape)
 {
+    // The wait cursor of a long command shows over both views, and the arrow comes back on both.
+    if (m_ganttView && m_treeView) {
+        m_ganttView->setCursor(shape);
+        m_treeView->setCursor(shape);
+    }
     setCursor(shape);
 }
 

@@ -1,18 +1,23 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "commandid.h"
+#include "commandtable.h"
 #include "ribbonwindow.h"
+#include "uistatusmask.h"
 
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
 class QLabel;
 class QMenu;
 class QListWidget;
+class QListWidgetItem;
 class QPrinter;
 class QSplitter;
 class QStackedWidget;
@@ -124,11 +129,19 @@ public:
     using UrlOpener = std::function<bool(const QUrl &url)>;
     static void setUrlOpener(const UrlOpener &opener);
     static bool openUrl(const QUrl &url);
-    // The help commands' addresses, in the order Tutorial, FAQ, Shortcut Key, Home Page, Contact Us.
-    // Empty by default; a command without a usable address is disabled.
-    static QStringList s_helpAddresses;
+    // --- Help (mainwindowhelp.cpp). The addresses of Tutorial, FAQ, Shortcut Key, Home Page and
+    // Contact Us (index 0 to 4) are settings; an empty one stands for the program's own page,
+    // installed in the help folder beside the program (the shortcut-key page is written from
+    // the command table at start). Contact Us has no page of its own.
+    static QUrl helpAddress(int index);
+    // The address the settings name, or an empty URL for the program's own page.
+    static QUrl configuredHelpAddress(int index);
+    static QString helpFolder();
+    static QString shortcutPagePath();
+    // Writes the shortcut-key page from the command table; false when it could not be written.
+    static bool writeShortcutPage();
+    // Only web and mail addresses and the program's own pages (local HTML files) are opened.
     static bool isOpenableAddress(const QUrl &url);
-    void updateHelpCommands();
     // Writes a copy of the active document as PDF, Excel or MS Project XML by the filter; false,
     // after a message, when nothing was written.
     bool exportToFile(QString &path, const QString &filter);
@@ -149,8 +162,6 @@ public:
     // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
     // view commands.
     void updateReportsBtnChecked(int kind, bool onlyUncheck);
-    // Gives (true) or takes away (false) the commands that only the Gantt page serves.
-    void setChangeViewBtn(bool enable);
 
     // --- Members shared with the views, commands and reports.
     GtTreeView *m_treeView = nullptr;
@@ -195,6 +206,8 @@ public:
     VlRibbon::RibbonGalleryGroup *m_paperGalleryGroup = nullptr;
     QList<QString> m_orientationNames;
     QList<QString> m_printerNames;
+    // The printer chosen on the print page, by its name in the printer provider.
+    QString m_printerName;
     QList<QString> m_orientationIcons;
     QList<QString> m_paperNames;
     QList<QString> m_paperTexts;
@@ -232,6 +245,8 @@ public:
     ProjectPage *m_projectPage = nullptr;
     TaskPage *m_taskPage = nullptr;
     LinkPage *m_linkPage = nullptr;
+    // The table's commands by id; the quick-access ones also by name.
+    QVector<QAction *> m_commands;
     QAction *m_undoAction = nullptr;
     VlRibbon::OfficePopupMenu *m_undoMenu = nullptr;
     VlRibbon::RibbonGalleryGroup *m_undoGalleryGroup = nullptr;
@@ -241,17 +256,14 @@ public:
     QAction *m_openAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_printAction = nullptr;
-    // Home commands by caption, in ribbon order; view, view-switch and report commands likewise.
-    QList<QAction *> m_homeActions;
     FindReplaceDialog *m_findPanel = nullptr;
     SpellCheckWidget *m_spellPanel = nullptr;
     VLFontComboBox *m_fontFamilyBox = nullptr;
     SizeComboBox *m_fontSizeBox = nullptr;
     QList<QToolButton *> m_fontButtons;
-    QList<QAction *> m_viewActions;
+    // Gantt Chart and Resource Status of Home, then of Reports; the reports in ReportKind order.
     QList<QAction *> m_viewSwitchActions;
     QList<QAction *> m_reportActions;
-    QList<QAction *> m_helpActions;
     VlRibbon::RibbonBackstageView *m_backstageView = nullptr;
     VlRibbon::RibbonBackstagePage *m_openPage = nullptr;
     VlRibbon::RibbonBackstagePage *m_newPage = nullptr;
@@ -295,16 +307,19 @@ public:
     // The open documents; the window owns them.
     static QList<VLDocument *> m_documents;
 
-    // --- Interface state. The families of commands that updateUIBtnStatus recomputes.
-    enum UiStatusMask : unsigned int {
-        UiFont = 2, UiRows = 4, UiOutline = 8, UiMilestone = 16, UiUndo = 32, UiMove = 64,
-        UiDocument = 128, UiLink = 256, UiExpand = 512, UiAll = 1022
-    };
+    // --- Interface state (mainwindowstate.cpp).
     // The attributes setTextFormat applies to the selected tasks' fonts.
     enum TextFormatFlag : unsigned int {
         TextSize = 16, TextFamily = 32, TextWeight = 64, TextStyle = 128, TextUnderline = 256, TextStrikeOut = 512
     };
+    // Every command's state from its rule, then the families of other controls the mask names
+    // (UiStatusMask).
     void updateUIBtnStatus(unsigned int mask);
+    // The bits of CommandNeed that hold now.
+    CommandRule commandConditions() const;
+    // Enables each command of the table exactly when its rule holds, and sets the check marks
+    // that follow the document (Milestone, Auto Zoom, the font styles).
+    void updateCommandStates();
     void updateUndoOrRedoBtn();
     void updateViewPort(bool recompute);
     // Refills the side panel's page in front from the active document; the link page also
@@ -314,14 +329,7 @@ public:
     VLTaskCollection *getTaskCollection() const;
     void updateThemeIndex();
     void updateActZoom();
-    void setGtTreeActEnable(bool enabled);
-    void setActUpgradeEnable(bool enabled);
-    void setActDegradedEnable(bool enabled);
-    void setActMoveUpEnableByRowList(QList<int> &rows);
-    void setActMoveDownEnableByRowList(QList<int> &rows);
-    void setActExpAndCollEnableByRowList(QList<int> &rows);
-    void setActMilestoneEnableByRowList(QList<int> &rows);
-    void setActUpOrDeEnableByRowList(QList<int> &rows);
+    // After a change that marked the document modified: Save follows.
     void setActSaveEnable(bool enabled);
     void setAutoZoomChecked(bool checked);
     void updateFontBtnByRow(int row);
@@ -329,11 +337,13 @@ public:
     // One undo step over the selected rows; nothing without a selection.
     void setTextFormat(const QFont &font, unsigned int flag);
     void getOutlineLevelTaskIDList(int level, QList<unsigned int> &ids);
-    // A ribbon command by its icon's name ("link", "milestone", "zoom_in"); null when none.
-    QAction *command(const QString &name) const;
-    // Marks an action or control as having code to run; only marked ones are ever enabled.
-    static void markCommand(QObject *control);
-    static void setCommandEnabled(QObject *control, bool enabled);
+    // --- Commands (mainwindowcommands.cpp), one per row of the command table.
+    QAction *command(CommandId id) const;
+    // A menu of the commands named, in order; kMenuSeparator puts a separator. The menu holds
+    // the table's actions, so it shows and follows their states and keys.
+    QMenu *commandMenu(const QList<CommandId> &ids, QWidget *parent = nullptr) const;
+    // The ribbon button that shows a command; null for a command without one.
+    QWidget *commandButton(CommandId id);
 
 public slots:
     void newDrawing();
@@ -379,6 +389,9 @@ public slots:
     void printPropertyDialog();
     void updatePreviewSliderValue();
     void previewSliderValueChanged(int value);
+    // The Documents list of the print page: the chosen document becomes the active one, and
+    // the page previews and prints it.
+    void currentDocChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -420,6 +433,24 @@ public slots:
     void textUnderline();
     void charStrikethrough();
     void insertHyperlink();
+    // The Home tab's clipboard, row and scroll commands (mainwindowrows.cpp).
+    void pasteSlot();
+    void cutSlot();
+    void copySlot();
+    void addTask();
+    void insertTask();
+    void addSubTask();
+    void removeTask();
+    void outdentTask();
+    void indentTask();
+    void moveUp();
+    void moveDown();
+    void link();
+    void unLink();
+    void milestone();
+    // Scroll To: the selected task's bar (or the active resource), today.
+    void selected();
+    void today();
     // Undo one step, the pressed step and all newer ones, or redo one step.
     void undoSlot();
     void undoItemPressed(VlRibbon::RibbonGalleryItem *item);
@@ -437,7 +468,8 @@ public slots:
     void findTheNextText(const QString &text);
     void replaceTheText(const QString &find, const QString &replace);
     void replaceTheAllText(const QString &find, const QString &replace);
-    void showSpellCheck();
+    // The spelling panel on the selected tasks' names.
+    void startSpellCheck();
     void selectAll();
     void hiedAllBtn();
 
@@ -494,26 +526,23 @@ private:
     void showReplaced(bool replaced, int row, int column);
     DocBtnItem *rowOfSharedButton(QWidget *button, int *index) const;
     void openHelpAddress(int index);
+    bool m_backstageOpen = false;
+    CommandRule m_helpConditions = CommandNeed::None;
     VlRibbon::RibbonBackstagePage *addEmptyPage(const QString &title, const QString &iconPath = QString());
     void createToolsRibbon();
     void createViewPages();
     void createHomeShowView(VlRibbon::RibbonPage *page);
     void createHoverPanels();
-    void applyHomeCommandTable();
     bool findPreOrNextText(bool backward);
-    QAction *viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group);
-    void addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind);
     void showReport(int kind);
     void setViewMarks(bool gantt, bool resource);
     void checkMarksOfView();
-    void disableSelectedCommand();
     void showViewsOfDocument();
     void createGroupClipboard(VlRibbon::RibbonPage *page);
     void createGroupFormatFont(VlRibbon::RibbonPage *page);
     void createFormatFont(VlRibbon::RibbonGroup *group);
     bool canFormatText() const;
     void repaintTreePreview();
-    void connectHyperlinkCommand();
     void createGroupGeneral(VlRibbon::RibbonPage *page);
     void createGroupReplace(VlRibbon::RibbonPage *page);
     void createGroupZoom(VlRibbon::RibbonPage *page);
@@ -527,7 +556,11 @@ private:
     void createWorkReports(VlRibbon::RibbonPage *page);
     void createGroupHelp(VlRibbon::RibbonPage *page);
     void createGroupContact(VlRibbon::RibbonPage *page);
-    QAction *commandAction(const QString &caption, const QString &iconPath, const QString &toolTip = QString());
+    void createCommands();
+    void connectCommands();
+    void connectCommandStates();
+    VlRibbon::RibbonGroup *addCommandGroup(VlRibbon::RibbonPage *page, CommandGroup group);
+    void placeCommand(VlRibbon::RibbonGroup *group, const CommandRow &row);
     void setMyCursor(Qt::CursorShape shape);
     bool closeAllDocuments();
     void storeWindowRect();
@@ -550,30 +583,26 @@ private:
     void createPrinterButton(QWidget *parent);
     void createOrientationButton(QWidget *parent);
     void createPaperSizeButton(QWidget *parent);
+    void createDocuments(QWidget *parent);
+    void updatePrintDocList();
     QWidget *createPreviewTools(QWidget *parent);
     int lastA4Index() const;
     void showPaper(int index);
     void showOrientation(bool portrait);
     void connectTaskViews();
     void connectViewTab();
-    QMenu *createOutlineMenu();
     bool ganttReady() const;
     bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
     void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
     void refreshBothViews();
-    QList<QAction *> m_outlineActions;
-    void connectRowCommands();
     void createDockWidget();
     QFrame *createDockButtons(QWidget *parent);
     void createWidgetGroup();
     void refitChartWidth();
     void refitTreeScene();
-    void connectZoomCommands();
     void refreshAfterUndo();
-    void updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask);
     void refitActiveCell(VLDocument *doc, int row);
-    void setCommandsEnabled(const QStringList &names, bool enabled);
-    void setFontControlsEnabled(bool enabled);
+    void setFontBoxesEnabled(bool enabled);
 
     QTimer *m_autoSaveTimer = nullptr;
     QSplitter *makeSplitter();

@@ -14,6 +14,7 @@
 #include "vldocument.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
@@ -150,7 +151,7 @@ QFrame *MainWindow::createDockButtons(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(px(15));
     m_dockPageTitles = {tr("Task"), tr("Project"), tr("Link")};
-    const char *const pictures[] = {"1_task.png", "1_project.png", "1_link.png"};
+    const char *const pictures[] = {"1_task.svg", "1_project.svg", "1_link.svg"};
     m_dockTitleBar->m_title = m_dockPageTitles.first();
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -159,11 +160,12 @@ QFrame *MainWindow::createDockButtons(QWidget *parent)
         button->setToolTip(m_dockPageTitles.at(i));
         button->setFixedSize(px(30), px(30));
         button->setIconSize(QSize(px(26), px(26)));
-        const QIcon icon(scaledImagePath(QStringLiteral(":/dock/image32/dock/") + QLatin1String(pictures[i])));
-        if (icon.availableSizes().isEmpty())
-            button->setText(m_dockPageTitles.at(i).left(1));
+        // An SVG icon lists no sizes: whether the picture is there is asked of the file.
+        const QString picture = scaledImagePath(QStringLiteral(":/dock/image32/dock/") + QLatin1String(pictures[i]));
+        if (QFile::exists(picture))
+            button->setIcon(QIcon(picture));
         else
-            button->setIcon(icon);
+            button->setText(m_dockPageTitles.at(i).left(1));
         button->setAutoRaise(true);
         button->setCheckable(true);
         group->addButton(button);

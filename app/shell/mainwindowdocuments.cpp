@@ -105,8 +105,7 @@ void MainWindow::checkGanttViewActions()
 
 void MainWindow::updateDocumentCommands()
 {
-    if (m_saveAction)
-        m_saveAction->setEnabled(m_activeDoc && m_activeDoc->isModified);
+    updateCommandStates();
 }
 
 void MainWindow::showDocumentTab(VLDocument *doc)

@@ -8,10 +8,10 @@
 #include "spellcheckwidget.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vltaskinfo.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QSplitter>
 
 // Find and replace, the spell check panel that shares its corner, and the window-wide
@@ -25,14 +25,6 @@ GridTextSearch searchOf(VLDocument *doc, const FindReplaceDialog *panel)
     search.setOptions(panel->findText(), panel->columnTitle(), panel->isCaseSensitive(), panel->isWholeWords());
     return search;
 }
-
-struct HomeCommand
-{
-    const char *name;
-    const char *caption;
-    QList<QKeySequence> keys;
-    const char *toolTip;
-};
 } // namespace
 
 void MainWindow::createHoverPanels()
@@ -62,76 +54,6 @@ void MainWindow::createHoverPanels()
     const double s = UnitUtil::dpiScale96();
     m_spellPanel->resize(int(300 * s), int(320 * s));
     m_spellPanel->hide();
-
-    auto *selectAllKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
-    connect(selectAllKey, &QShortcut::activated, this, &MainWindow::selectAll);
-    auto *escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escapeKey, &QShortcut::activated, this, &MainWindow::hiedAllBtn);
-}
-
-// Shortcuts and tooltips of the Home tab's commands, found by their icon names.
-void MainWindow::applyHomeCommandTable()
-{
-    const QString blanks(38, QLatin1Char(' '));
-    const HomeCommand table[] = {
-        {"paste", QT_TR_NOOP("Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, QT_TR_NOOP("Insert clipboard contents.")},
-        {"cut", QT_TR_NOOP("Cut"), {QKeySequence(Qt::CTRL | Qt::Key_X)},
-         QT_TR_NOOP("Cut the selection and put it on the clipboard.")},
-        {"copy", QT_TR_NOOP("Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
-         QT_TR_NOOP("Copy the selection and put it on the clipboard.")},
-        {"add_task", QT_TR_NOOP("Add Task"), {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)},
-         QT_TR_NOOP("Add a new task at the end, the same level as the last show task.")},
-        {"insert_task", QT_TR_NOOP("Insert Task"), {QKeySequence(Qt::Key_Insert)},
-         QT_TR_NOOP("Insert a new task above the selected task, the same level as the selected task.")},
-        {"add_sub_task", QT_TR_NOOP("Add Sub Task"), {},
-         QT_TR_NOOP("Add a new sub task below the selected task, one level lower than the selected task.")},
-        {"remove_task", QT_TR_NOOP("Remove Task"), {QKeySequence(Qt::Key_Delete)}, ""},
-        {"outdent", QT_TR_NOOP("Outdent Task"),
-         {QKeySequence(Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Left)},
-         QT_TR_NOOP("Outdent task, which may become a summary task.")},
-        {"indent", QT_TR_NOOP("Indent Task"), {QKeySequence(Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Right)},
-         QT_TR_NOOP("Indent task, this task becomes a subtask of the previous task.")},
-        {"move_up", QT_TR_NOOP("Move Up"), {QKeySequence(Qt::CTRL | Qt::Key_Up)},
-         QT_TR_NOOP("Move the task up, if it is a summary task, the subtask will also move up.")},
-        {"move_down", QT_TR_NOOP("Move Down"), {QKeySequence(Qt::CTRL | Qt::Key_Down)},
-         QT_TR_NOOP("Move the task down, if it is a summary task, the subtask will also move down.")},
-        {"link", QT_TR_NOOP("Link"), {}, QT_TR_NOOP("Select at least two tasks to link.")},
-        {"unlink", QT_TR_NOOP("Unlink"), {}, QT_TR_NOOP("Unlink select tasks.")},
-        {"milestone", QT_TR_NOOP("Milestone"), {},
-         QT_TR_NOOP("The milestone task is used to mark events in the project with a duration of zero.")},
-        {"hyperlink", QT_TR_NOOP("Insert Hyperlink"), {QKeySequence(Qt::CTRL | Qt::Key_K)}, nullptr},
-        {"working_hours", QT_TR_NOOP("Working Hours"), {},
-         QT_TR_NOOP("Change working hours, add exception day , time format, sub time display unit, main time "
-                    "display unit, working day, etc.")},
-        {"edit_resources", QT_TR_NOOP("Edit Resources"), {QKeySequence(Qt::CTRL | Qt::Key_R)}, nullptr},
-        {"export_pdf", QT_TR_NOOP("Export PDF"), {}, ""},
-        {"selected", QT_TR_NOOP("Selected"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)},
-         QT_TR_NOOP("Scroll to the start date of the selected task. <br />")},
-        {"today", QT_TR_NOOP("Today"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
-         QT_TR_NOOP("Scroll to the position of today. <br />")},
-        {"find_replace", QT_TR_NOOP("Find &&& Replace"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
-         QT_TR_NOOP("Find and replace the text in the document.")}};
-    for (const HomeCommand &c : table) {
-        QAction *action = command(QLatin1String(c.name));
-        if (!action)
-            continue;
-        action->setText(tr(c.caption));
-        action->setShortcuts(c.keys);
-        if (!c.toolTip)
-            continue;
-        action->setToolTip(tr(c.toolTip));
-    }
-    if (QAction *hyperlink = command(QStringLiteral("hyperlink")))
-        hyperlink->setToolTip(tr("Insert a link to a task for quick access to webpage, file or folder. <br />")
-                              + blanks + tr("<br /> Hyperlink can also take you to a certain topic."));
-    if (QAction *resources = command(QStringLiteral("edit_resources")))
-        resources->setToolTip(tr("Can add resources or set resource information. <br />") + blanks
-                              + tr("<br /> Resources can be anyone, or materials, costs, equipment, companies, "
-                                   "etc. used to complete tasks."));
-    if (QAction *find = command(QStringLiteral("find_replace"))) {
-        connect(find, &QAction::triggered, this, &MainWindow::showFindReplaceDialog);
-        markCommand(find);
-    }
 }
 
 void MainWindow::showFindReplaceDialog()
@@ -145,14 +67,21 @@ void MainWindow::showFindReplaceDialog()
     updateHoverWidgetPos();
 }
 
-void MainWindow::showSpellCheck()
+void MainWindow::startSpellCheck()
 {
-    if (!m_spellPanel)
+    if (!m_spellPanel || !m_activeDoc || !m_treeView)
         return;
+    QVector<unsigned int> ids;
+    for (int row : qAsConst(m_treeView->m_selectedRows)) {
+        if (const VLTaskInfo *task = m_activeDoc->getTaskInfoByRow(row))
+            ids << task->id;
+    }
     m_spellPanel->setDocument(m_activeDoc);
+    m_spellPanel->setTasks(ids);
     m_spellPanel->show();
     m_spellPanel->raise();
     updateHoverWidgetPos();
+    m_spellPanel->startSpell();
 }
 
 void MainWindow::findReplaceClosed()

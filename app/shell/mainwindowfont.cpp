@@ -2,7 +2,6 @@
 
 #include "gtreeview.h"
 #include "hyperlinkpage.h"
-#include "imagepath.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
 #include "sizecombobox.h"
@@ -24,11 +23,6 @@ int px(double v)
     return int(v * UnitUtil::dpiScale96());
 }
 
-QString homeIcon(const char *name)
-{
-    return QStringLiteral(":/home/image32/home/%1.svg").arg(QLatin1String(name));
-}
-
 QWidget *fontRow(QHBoxLayout **layout)
 {
     auto *row = new QWidget;
@@ -41,9 +35,7 @@ QWidget *fontRow(QHBoxLayout **layout)
 
 void MainWindow::createGroupFormatFont(VlRibbon::RibbonPage *page)
 {
-    if (!page)
-        return;
-    m_groupFont = page->addGroup(tr("Format Font"));
+    m_groupFont = addCommandGroup(page, CommandGroup::FormatFont);
     createFormatFont(m_groupFont);
 }
 
@@ -51,7 +43,6 @@ void MainWindow::createFormatFont(VlRibbon::RibbonGroup *group)
 {
     if (!group)
         return;
-    group->setControlsCentering(true);
     m_fontFamilyBox = new VLFontComboBox;
     m_fontFamilyBox->setObjectName(QStringLiteral("FontComboBox"));
     m_fontFamilyBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -73,49 +64,26 @@ void MainWindow::createFormatFont(VlRibbon::RibbonGroup *group)
     connect(m_fontSizeBox, &QComboBox::textActivated, this, &MainWindow::textSize);
     connect(m_fontSizeBox, &SizeComboBox::itemHovered, this, &MainWindow::textSizePreview);
     connect(m_fontSizeBox, &SizeComboBox::leavePupop, this, &MainWindow::hoverLeave);
-    markCommand(m_fontFamilyBox);
-    markCommand(m_fontSizeBox);
+    setFontBoxesEnabled(false);
     QHBoxLayout *boxLayout = nullptr;
     QWidget *boxes = fontRow(&boxLayout);
     boxLayout->addWidget(m_fontFamilyBox);
     boxLayout->addWidget(m_fontSizeBox);
-    boxes->setEnabled(false);
     group->addWidget(boxes);
 
-    struct Button
-    {
-        QString text;
-        const char *icon;
-        QString toolTip;
-        void (MainWindow::*slot)();
-    };
-    const Button buttons[] = {
-        {tr("Plus"), "font_grow", tr("Plus font size."), &MainWindow::plusFontSize},
-        {tr("Minus"), "font_shrink", tr("Minus font size."), &MainWindow::reduceFontSize},
-        {tr("Bold"), "bold", tr("Make the selected text bold."), &MainWindow::textBold},
-        {tr("Italic"), "italic", tr("Italicize the selected text."), &MainWindow::textItalic},
-        {tr("Underline"), "underline", tr("Underline the selected text."), &MainWindow::textUnderline},
-        {tr("Strikethrough"), "strikethrough", tr("Draw a line through the middle of the selected text."),
-         &MainWindow::charStrikethrough}};
+    // The six buttons show the table's font commands, in ribbon order.
     QHBoxLayout *buttonLayout = nullptr;
     QWidget *row = fontRow(&buttonLayout);
-    for (const Button &b : buttons) {
+    for (CommandId id : {CommandId::FontGrow, CommandId::FontShrink, CommandId::Bold, CommandId::Italic,
+                         CommandId::Underline, CommandId::Strikethrough}) {
         auto *button = new QToolButton;
-        button->setText(b.text);
-        button->setIcon(QIcon(scaledImagePath(homeIcon(b.icon))));
-        button->setToolTip(b.toolTip);
+        button->setDefaultAction(command(id));
         button->setIconSize(QSize(px(32), px(32)));
         button->setFixedSize(px(26), px(26));
         button->setAutoRaise(true);
-        button->setCheckable(m_fontButtons.size() >= 2);
-        button->setEnabled(false);
-        connect(button, &QToolButton::clicked, this, b.slot);
-        markCommand(button);
         buttonLayout->addWidget(button);
         m_fontButtons << button;
     }
-    m_fontButtons.at(0)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Period));
-    m_fontButtons.at(1)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Comma));
     QFont bold = m_fontButtons.at(2)->font();
     bold.setWeight(75);
     m_fontButtons.at(2)->setFont(bold);
@@ -211,7 +179,7 @@ void MainWindow::textBold()
     if (!canFormatText())
         return;
     QFont font;
-    font.setWeight(m_fontButtons.at(2)->isChecked() ? 75 : 50);
+    font.setWeight(command(CommandId::Bold)->isChecked() ? 75 : 50);
     setTextFormat(font, TextWeight);
 }
 
@@ -220,7 +188,7 @@ void MainWindow::textItalic()
     if (!canFormatText())
         return;
     QFont font;
-    font.setStyle(m_fontButtons.at(3)->isChecked() ? QFont::StyleItalic : QFont::StyleNormal);
+    font.setStyle(command(CommandId::Italic)->isChecked() ? QFont::StyleItalic : QFont::StyleNormal);
     setTextFormat(font, TextStyle);
 }
 
@@ -229,7 +197,7 @@ void MainWindow::textUnderline()
     if (!canFormatText())
         return;
     QFont font;
-    font.setUnderline(m_fontButtons.at(4)->isChecked());
+    font.setUnderline(command(CommandId::Underline)->isChecked());
     setTextFormat(font, TextUnderline);
 }
 
@@ -238,20 +206,8 @@ void MainWindow::charStrikethrough()
     if (!canFormatText())
         return;
     QFont font;
-    font.setStrikeOut(m_fontButtons.at(5)->isChecked());
+    font.setStrikeOut(command(CommandId::Strikethrough)->isChecked());
     setTextFormat(font, TextStrikeOut);
-}
-
-void MainWindow::connectHyperlinkCommand()
-{
-    QAction *action = command(QStringLiteral("hyperlink"));
-    if (!action)
-        return;
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    markCommand(action);
-    connect(action, &QAction::triggered, this, &MainWindow::insertHyperlink);
-    // Links followed in the task sheet reach the desktop through the window's one opener.
-    GtTreeView::setUrlOpener(&MainWindow::openUrl);
 }
 
 void MainWindow::insertHyperlink()

@@ -1,18 +1,79 @@
 #include "mainwindow.h"
 
 #include "aboutvelmoradialog.h"
+#include "commandtable.h"
+#include "runinglog.h"
+#include "vldocument.h"
+#include "vlfilepathmanager.h"
 
-#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
-// The Help tab: pages of the configured addresses and the About box.
-
-QStringList MainWindow::s_helpAddresses;
+// The Help tab: the program's own help pages (or the addresses the settings name instead) and
+// the About box. The project has no web site of its own, so every default is a local page.
 
 namespace {
-// Order of the commands in m_helpActions: Tutorial, FAQ, Shortcut Key, Home Page, Contact Us, About.
-const int kAboutCommand = 5;
+// The program's own page of each help command; Contact Us has none.
+QString ownPage(int index)
+{
+    switch (index) {
+    case 0: return MainWindow::helpFolder() + QStringLiteral("/tutorial.html");
+    case 1: return MainWindow::helpFolder() + QStringLiteral("/faq.html");
+    case 2: return MainWindow::shortcutPagePath();
+    case 3: return MainWindow::helpFolder() + QStringLiteral("/index.html");
+    default: return QString();
+    }
+}
 } // namespace
+
+QString MainWindow::helpFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+}
+
+QString MainWindow::shortcutPagePath()
+{
+    // Written at every start, so it lives where the user may write, not beside the program.
+    const QString folder = VLFilePathManager::configDir(QStringLiteral("help"));
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/shortcuts.html");
+}
+
+bool MainWindow::writeShortcutPage()
+{
+    const QString path = shortcutPagePath();
+    if (path.isEmpty())
+        return false;
+    const QByteArray page = CommandTable::shortcutPageHtml().toUtf8();
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == page)
+        return true;
+    current.close();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
+        RuningLog::errorLog(QStringLiteral("The shortcut-key page %1 could not be written: %2")
+                                .arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QUrl MainWindow::configuredHelpAddress(int index)
+{
+    const QString text = VLDocument::s_config.helpAddresses.value(index).trimmed();
+    return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
+}
+
+QUrl MainWindow::helpAddress(int index)
+{
+    const QUrl configured = configuredHelpAddress(index);
+    if (!configured.isEmpty())
+        return configured;
+    const QString page = ownPage(index);
+    return page.isEmpty() ? QUrl() : QUrl::fromLocalFile(page);
+}
 
 bool MainWindow::isOpenableAddress(const QUrl &url)
 {
@@ -21,31 +82,22 @@ bool MainWindow::isOpenableAddress(const QUrl &url)
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
-void MainWindow::updateHelpCommands()
-{
-    void (MainWindow::*const handlers[])() = {&MainWindow::onlineTutorial, &MainWindow::frequentlyAskedQuestions,
-                                           &MainWindow::showShortCut, &MainWindow::visitHomePage,
-                                           &MainWindow::contactVelmoraProjectSupport, &MainWindow::aboutVelmoraProject};
-    for (int i = 0; i < m_helpActions.size() && i <= kAboutCommand; ++i) {
-        QAction *action = m_helpActions.at(i);
-        if (!action->property("vlHelpConnected").toBool()) {
-            connect(action, &QAction::triggered, this, handlers[i]);
-            action->setProperty("vlHelpConnected", true);
-            if (i == 0)
-                action->setShortcut(QKeySequence(Qt::Key_F1));
-        }
-        action->setEnabled(i == kAboutCommand
-                           || isOpenableAddress(QUrl(s_helpAddresses.value(i), QUrl::StrictMode)));
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    // A local address only when it is a page: a settings file must not make the program run a file.
+    if (scheme == QLatin1String("file")) {
+        const QFileInfo page(url.toLocalFile());
+        const QString suffix = page.suffix().toLower();
+        return url.host().isEmpty() && page.isFile() && (suffix == QLatin1String("html") || suffix == QLatin1String("htm"));
     }
+    return false;
 }
 
 void MainWindow::openHelpAddress(int index)
 {
-    const QUrl url(s_helpAddresses.value(index), QUrl::StrictMode);
-    // Only web and mail addresses: a settings file must not make the program run something.
+    if (index == 2)
+        writeShortcutPage();
+    const QUrl url = helpAddress(index);
     if (isOpenableAddress(url))
         openUrl(url);
 }

@@ -4,8 +4,10 @@
 #include "line.h"
 #include "linklabel.h"
 #include "msgbox.h"
+#include "nofocusdelegate.h"
 #include "officepopupmenu.h"
 #include "officestyle.h"
+#include "printerinfo.h"
 #include "printpreviewwidget.h"
 #include "printrenderer.h"
 #include "printsetupdialog.h"
@@ -23,10 +25,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -52,7 +56,11 @@ QString backstageIcon(const QString &file, bool white = false)
     const bool big = UnitUtil::dpiScale96() == 1.0;
     const QString set = white ? (big ? QStringLiteral("wimage32") : QStringLiteral("wimage"))
                               : (big ? QStringLiteral("image32") : QStringLiteral("image"));
-    return QStringLiteral(":/backstage/%1/backstage/%2").arg(set, file);
+    const QString path = QStringLiteral(":/backstage/%1/backstage/%2").arg(set, file);
+    // Only the light set is drawn: the dark theme, which would want white pictures, is not offered.
+    if (white && !QFile::exists(path))
+        return backstageIcon(file, false);
+    return path;
 }
 
 // Width x height in the page size's own unit, shortest form.
@@ -69,10 +77,23 @@ QString sizeText(const QPageSize &size)
     return QStringLiteral("%1%2%3%4").arg(s.width()).arg(unit + QStringLiteral(" x ")).arg(s.height()).arg(unit);
 }
 
+bool hasPaperPicture(const QString &name)
+{
+    return name == QLatin1String("A3") || name == QLatin1String("A4") || name == QLatin1String("A5");
+}
+
+// A printer of the system is chosen on the printer itself; one that only a test's provider
+// knows leaves the printer as it is (it prints to files only).
+void usePrinter(QPrinter *printer, const QString &name)
+{
+    if (printer && !QPrinterInfo::printerInfo(name).isNull() && printer->printerName() != name)
+        printer->setPrinterName(name);
+}
+
 QPixmap paperIcon(const QString &name)
 {
-    if (name == QLatin1String("A3") || name == QLatin1String("A4") || name == QLatin1String("A5"))
-        return QPixmap(backstageIcon(QStringLiteral("2_%1.png").arg(name), VlRibbon::OfficeStyle::s_isOffice2013Dark));
+    if (hasPaperPicture(name))
+        return QPixmap(backstageIcon(QStringLiteral("2_%1.svg").arg(name), VlRibbon::OfficeStyle::s_isOffice2013Dark));
     QPixmap empty(32, 32);
     empty.fill(QColor(255, 255, 255, 0));
     return empty;
@@ -87,8 +108,8 @@ void MainWindow::setPrintFileHook(const SaveNameHook &hook)
 QList<QPageSize> MainWindow::printerPageSizes() const
 {
     QList<QPageSize> sizes;
-    if (!m_printerNames.isEmpty() && !m_printer->printerName().isEmpty())
-        sizes = QPrinterInfo(*m_printer).supportedPageSizes();
+    if (!m_printerName.isEmpty())
+        sizes = PrinterInfoProvider::current().supportedPageSizes(m_printerName);
     // Print to File needs no printer: it offers the common sizes.
     if (sizes.isEmpty()) {
         for (QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::B5,
@@ -109,6 +130,8 @@ void MainWindow::createPrintPage()
     m_printPreview->setAllPagesViewMode();
     connect(m_printPreview, &QPrintPreviewWidget::paintRequested, this, &MainWindow::printPreview);
     connect(m_printPreview, &PrintPreviewWidget::zoomFactorChanged, this, &MainWindow::updatePreviewSliderValue);
+    // Fitting the page works out the zoom when the preview lays out: the slider follows then.
+    connect(m_printPreview, &QPrintPreviewWidget::previewChanged, this, &MainWindow::updatePreviewSliderValue);
 
     auto *scroll = new QScrollArea(m_printPage);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -123,7 +146,8 @@ void MainWindow::createPrintPage()
     auto *printButton = new StyleButton(left);
     printButton->setStyleType(StyleButton::IconCaption);
     printButton->m_captionText = tr("Print");
-    printButton->setIcon(QPixmap(backstageIcon(QStringLiteral("2_print.png"))), true);
+    printButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/2_print.svg-StyleButton"));
+    printButton->setIcon(QPixmap(backstageIcon(QStringLiteral("2_print.svg"))), true);
     printButton->setToolTip(tr("Print your document."));
     printButton->setGeometry(spx(8), spx(10), spx(80), spx(80));
     connect(printButton, &StyleButton::clicked, this, [this] { quickPrint(); });
@@ -164,6 +188,8 @@ void MainWindow::createPrintPage()
     setup->setAlignment(Qt::AlignRight);
     setup->setGeometry(spx(100), spx(380), spx(176), spx(20));
     connect(setup, &QLabel::linkActivated, this, &MainWindow::printSetupDialog);
+    heading(tr("Documents"), 407);
+    createDocuments(left);
 
     auto *grid = new QGridLayout(m_printPage);
     grid->setSpacing(spx(5));
@@ -193,16 +219,19 @@ void MainWindow::createPrinterButton(QWidget *parent)
     connect(m_printerGallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::painterReadyGallery);
     m_printerButton = new StyleButton(parent);
     m_printerButton->setStyleType(StyleButton::IconHeadDetail);
-    m_printerButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/2_print2.png-StyleButton"));
-    m_printerButton->setIcon(QPixmap(backstageIcon(QStringLiteral("2_print2.png"))), true);
-    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    m_printerButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/2_print2.svg-StyleButton"));
+    m_printerButton->setIcon(QPixmap(backstageIcon(QStringLiteral("2_print2.svg"))), true);
+    const QString defaultPrinter = PrinterInfoProvider::current().defaultPrinterName();
     if (m_printerNames.isEmpty()) {
+        m_printerName.clear();
         m_printerButton->m_headText = tr("No printer");
         m_printerButton->m_detailText = tr("Unavailable");
     } else {
-        m_printerButton->m_headText = defaultPrinter.isEmpty() ? m_printerNames.first() : defaultPrinter;
+        m_printerName = m_printerNames.contains(defaultPrinter) ? defaultPrinter : m_printerNames.first();
+        usePrinter(m_printer, m_printerName);
+        m_printerButton->m_headText = m_printerName;
         m_printerButton->m_detailText = tr("Ready");
-        m_printerGallery->setCheckedIndex(qMax(0, m_printerNames.indexOf(m_printerButton->m_headText)));
+        m_printerGallery->setCheckedIndex(m_printerNames.indexOf(m_printerName));
     }
     m_printerButton->setToolTip(tr("Get your printer ready."));
     m_printerButton->setMenu(menu);
@@ -221,7 +250,7 @@ void MainWindow::createOrientationButton(QWidget *parent)
     connect(m_orientationGallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::orientationGallery);
     m_orientationButton = new StyleButton(parent);
     m_orientationButton->setStyleType(StyleButton::IconSideText);
-    m_orientationButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/1_portrait.png-StyleButton"));
+    m_orientationButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/1_portrait.svg-StyleButton"));
     m_orientationButton->setToolTip(tr("Orientation"));
     m_orientationButton->setMenu(menu);
     m_orientationButton->setPopupMode(QToolButton::InstantPopup);
@@ -249,6 +278,80 @@ void MainWindow::createPaperSizeButton(QWidget *parent)
     m_paperButton->setGeometry(spx(8), spx(330), spx(270), spx(45));
 }
 
+void MainWindow::createDocuments(QWidget *parent)
+{
+    m_printDocList = new QListWidget(parent);
+    m_printDocList->setObjectName(QStringLiteral("printDocList"));
+    m_printDocList->setMovement(QListView::Static);
+    m_printDocList->setResizeMode(QListView::Adjust);
+    m_printDocList->setItemDelegate(new NoFocusDelegate(m_printDocList));
+    m_printDocList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_printDocList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_printDocList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_printDocList->setIconSize(QSize(spx(24), spx(24)));
+    m_printDocList->setStyleSheet(QStringLiteral(
+        "QListWidget { border: 0.5px solid rgb(240, 240, 240); outline: 0; }"
+        "QListWidget::item { border: none; }"
+        "QListWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
+        "QListWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"));
+    m_printDocList->setGeometry(spx(8), spx(450), spx(274), spx(200));
+    connect(m_printDocList, &QListWidget::currentItemChanged, this, &MainWindow::currentDocChanged);
+}
+
+void MainWindow::updatePrintDocList()
+{
+    if (!m_printDocList)
+        return;
+    const QSignalBlocker blocker(m_printDocList);
+    m_printDocList->clear();
+    // The same picture on a chosen row: the style would grey it.
+    QIcon icon;
+    icon.addFile(backstageIcon(QStringLiteral("1_folder.svg")), QSize(), QIcon::Normal);
+    icon.addFile(backstageIcon(QStringLiteral("1_folder.svg")), QSize(), QIcon::Selected);
+    const bool tasksShown = m_taskSplitter && !m_taskSplitter->isHidden();
+    for (VLDocument *doc : qAsConst(m_documents)) {
+        auto *item = new QListWidgetItem(icon, doc->fileName, m_printDocList);
+        item->setToolTip(doc->filePath.isEmpty() ? doc->fileName : doc->filePath);
+        item->setSizeHint(QSize(spx(40), spx(40)));
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(doc)));
+        if (doc == m_activeDoc && tasksShown)
+            m_printDocList->setCurrentItem(item);
+    }
+    if (!tasksShown)
+        m_printDocList->setCurrentItem(nullptr);
+}
+
+void MainWindow::currentDocChanged(QListWidgetItem *current, QListWidgetItem *)
+{
+    if (!current)
+        return;
+    const auto key = current->data(Qt::UserRole).value<quintptr>();
+    VLDocument *doc = nullptr;
+    for (VLDocument *each : qAsConst(m_documents)) {
+        if (reinterpret_cast<quintptr>(each) == key)
+            doc = each;
+    }
+    if (!doc)
+        return;
+    // What prints is the task sheet and chart of the chosen document.
+    if (!m_taskSplitter || m_taskSplitter->isHidden())
+        checkGanttViewActions();
+    if (doc != m_activeDoc || !m_taskSplitter || m_taskSplitter->isHidden())
+        activeDocChanged(doc);
+    // Paper and orientation are the document's own.
+    checkedPaperSizeGallery();
+    if (m_allPagesButton->isChecked())
+        m_printPreview->setAllPagesViewMode();
+    else
+        m_printPreview->setSinglePageViewMode();
+    if (m_fitInViewButton->isChecked())
+        m_printPreview->fitInView();
+    else
+        m_printPreview->fitToWidth();
+    m_printPreview->updatePreview();
+    updatePreviewSliderValue();
+}
+
 QWidget *MainWindow::createPreviewTools(QWidget *parent)
 {
     auto *tools = new QWidget(parent);
@@ -264,14 +367,15 @@ QWidget *MainWindow::createPreviewTools(QWidget *parent)
         button->setMinimumSize(23, 23);
         button->setIconSize(QSize(20, 20));
         button->setIcon(QIcon(backstageIcon(icon)));
+        button->setObjectName(QStringLiteral(":/backstage/image32/backstage/") + icon);
         button->setToolTip(tip);
         row->addWidget(button);
         return button;
     };
-    m_singlePageButton = tool(QStringLiteral("2_singlepage.png"), tr("Single page fits in the view."));
-    m_allPagesButton = tool(QStringLiteral("2_allpage.png"), tr("The whole page matches the view."));
-    m_fitInViewButton = tool(QStringLiteral("2_fitview.png"), tr("Page fits in view"));
-    QToolButton *fitWidth = tool(QStringLiteral("2_fitwidth.png"), tr("Page matches width of the view"));
+    m_singlePageButton = tool(QStringLiteral("2_singlepage.svg"), tr("Single page fits in the view."));
+    m_allPagesButton = tool(QStringLiteral("2_allpage.svg"), tr("The whole page matches the view."));
+    m_fitInViewButton = tool(QStringLiteral("2_fitview.svg"), tr("Page fits in view"));
+    QToolButton *fitWidth = tool(QStringLiteral("2_fitwidth.svg"), tr("Page matches width of the view"));
     m_singlePageButton->setAutoExclusive(true);
     m_allPagesButton->setAutoExclusive(true);
     m_allPagesButton->setChecked(true);
@@ -325,8 +429,8 @@ void MainWindow::updatePaperList()
         const QString text = sizeText(size);
         VlRibbon::RibbonGalleryItem *item = m_paperGalleryGroup->addItemFromMap(
             size.name(), i, paperIcon(size.name()), QSize(spx(230), spx(32)), QColor(), 5, 32, text);
-        if (paperIcon(size.name()).width() > 0 && size.name().startsWith(QLatin1Char('A')))
-            item->setImagePath(backstageIcon(QStringLiteral("2_%1.png").arg(size.name())));
+        if (hasPaperPicture(size.name()))
+            item->setImagePath(backstageIcon(QStringLiteral("2_%1.svg").arg(size.name())));
         m_paperNames << size.name();
         m_paperTexts << text;
     }
@@ -334,7 +438,8 @@ void MainWindow::updatePaperList()
 
 void MainWindow::updateOrientation()
 {
-    m_orientationIcons = {backstageIcon(QStringLiteral("1_portrait.png")), backstageIcon(QStringLiteral("1_landscape.png"))};
+    m_orientationIcons = {backstageIcon(QStringLiteral("1_portrait.svg")),
+                          backstageIcon(QStringLiteral("1_landscape.svg"))};
     m_orientationGalleryGroup->clear();
     for (int i = 0; i < m_orientationNames.size(); ++i)
         m_orientationGalleryGroup->addItemFromMap(m_orientationNames.at(i), i, QPixmap(m_orientationIcons.value(i)),
@@ -396,6 +501,7 @@ void MainWindow::updateDocToPrint()
         m_printPreview->setAllPagesViewMode();
     m_printPreview->fitInView();
     m_fitInViewButton->setChecked(true);
+    updatePrintDocList();
     m_printPreview->updatePreview();
     updatePreviewSliderValue();
 }
@@ -406,13 +512,14 @@ void MainWindow::painterReadyGallery(VlRibbon::RibbonGalleryItem *item)
         return;
     m_printerGallery->setCheckedItem(item);
     const int index = item->id();
-    if (index < 0 || index >= m_printerNames.size() || m_printerNames.at(index) == m_printer->printerName())
+    if (index < 0 || index >= m_printerNames.size() || m_printerNames.at(index) == m_printerName)
         return;
     m_printerButton->m_headText = m_printerNames.at(index);
     m_printerButton->m_detailText = tr("Ready");
     m_printerButton->update();
     const QString paper = m_printer->pageLayout().pageSize().name();
-    m_printer->setPrinterName(m_printerNames.at(index));
+    m_printerName = m_printerNames.at(index);
+    usePrinter(m_printer, m_printerName);
     m_copiesBox->setValue(1);
     updatePaperList();
     const int kept = m_paperNames.indexOf(paper);

@@ -3,48 +3,21 @@
 #include "imagepath.h"
 #include "officepopupmenu.h"
 #include "ribbonbar.h"
+#include "ribbonbutton.h"
 #include "ribbongallery.h"
 #include "ribbongallerygroup.h"
 #include "ribbongroup.h"
 #include "ribbonpage.h"
+#include "ribbonquickaccessbar.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QFileInfo>
-#include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QToolButton>
 
-// The ribbon's commands are built here with their captions, icons and tooltips. Their code comes
-// with the views and commands; until then each is disabled, so nothing pretends to work. The view
-// and report groups are built with the pages they switch (mainwindowviews.cpp).
-
-namespace {
-QString iconOf(const char *folder, const char *name)
-{
-    return QStringLiteral(":/%1/image32/%1/%2.svg").arg(QLatin1String(folder), QLatin1String(name));
-}
-
-void addLarge(VlRibbon::RibbonGroup *group, QAction *action, const QString &path)
-{
-    group->addAction(action, Qt::ToolButtonTextUnderIcon, nullptr, QToolButton::MenuButtonPopup, path);
-}
-
-void addSmall(VlRibbon::RibbonGroup *group, QAction *action, const QString &path)
-{
-    group->addAction(action, Qt::ToolButtonTextBesideIcon, nullptr, QToolButton::MenuButtonPopup, path);
-}
-} // namespace
-
-QAction *MainWindow::commandAction(const QString &caption, const QString &iconPath, const QString &toolTip)
-{
-    auto *action = new QAction(QIcon(scaledImagePath(iconPath)), caption, this);
-    // Found again by its icon's name, which no translation changes.
-    action->setObjectName(QFileInfo(iconPath).completeBaseName());
-    if (!toolTip.isEmpty())
-        action->setToolTip(toolTip);
-    action->setEnabled(false);
-    return action;
-}
+// The ribbon's tabs, built group by group from the command table: every button is a command
+// of the table, placed as its row says. The font group and the theme galleries add their own
+// controls to the group the table names.
 
 void MainWindow::createToolsRibbon()
 {
@@ -75,126 +48,125 @@ void MainWindow::createToolsRibbon()
     }
 }
 
+VlRibbon::RibbonGroup *MainWindow::addCommandGroup(VlRibbon::RibbonPage *page, CommandGroup which)
+{
+    const CommandGroupRow *row = CommandTable::group(which);
+    if (!page || !row || !row->title)
+        return nullptr;
+    const QIcon icon = row->icon ? QIcon(scaledImagePath(QLatin1String(row->icon))) : QIcon();
+    VlRibbon::RibbonGroup *group = page->addGroup(icon, QCoreApplication::translate("MainWindow", row->title));
+    if (!group)
+        return nullptr;
+    group->setControlsGrouping(row->grouping);
+    group->setControlsCentering(row->centering);
+    for (const CommandRow &command : CommandTable::rows()) {
+        if (command.group == which)
+            placeCommand(group, command);
+    }
+    return group;
+}
+
+void MainWindow::placeCommand(VlRibbon::RibbonGroup *group, const CommandRow &row)
+{
+    Qt::ToolButtonStyle style = Qt::ToolButtonTextUnderIcon;
+    switch (row.place) {
+    case CommandPlace::Large: style = Qt::ToolButtonTextUnderIcon; break;
+    case CommandPlace::Small: style = Qt::ToolButtonTextBesideIcon; break;
+    case CommandPlace::IconOnly: style = Qt::ToolButtonIconOnly; break;
+    case CommandPlace::MenuEntry:
+    case CommandPlace::GroupOwn:
+    case CommandPlace::NoButton: return;
+    }
+    if (row.separatorBefore)
+        group->addSeparator();
+    // A command whose menu holds other commands opens the menu at once (Outline Level).
+    QList<CommandId> entries;
+    for (const CommandRow &entry : CommandTable::rows()) {
+        if (entry.menuOf == row.id) {
+            if (entry.separatorBefore)
+                entries << kMenuSeparator;
+            entries << entry.id;
+        }
+    }
+    QMenu *menu = entries.isEmpty() ? nullptr : commandMenu(entries, this);
+    group->addAction(command(row.id), style, menu,
+                     menu ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup,
+                     row.icon ? QString::fromLatin1(row.icon) : QString());
+}
+
+QWidget *MainWindow::commandButton(CommandId id)
+{
+    QAction *action = command(id);
+    if (!action)
+        return nullptr;
+    if (VlRibbon::RibbonQuickAccessBar *bar = ribbonBar()->getQuickAccessBar()) {
+        if (QWidget *button = bar->buttonFor(action))
+            return button;
+    }
+    for (int p = 0; p < ribbonBar()->getPageCount(); ++p) {
+        VlRibbon::RibbonPage *page = ribbonBar()->getPage(p);
+        for (int g = 0; g < page->groupCount(); ++g) {
+            if (QWidget *button = page->getGroup(g)->buttonFor(action))
+                return button;
+        }
+    }
+    // The font group's buttons are plain tool buttons showing their command.
+    for (QToolButton *button : m_fontButtons) {
+        if (button->defaultAction() == action)
+            return button;
+    }
+    return nullptr;
+}
+
+void MainWindow::createHomeShowView(VlRibbon::RibbonPage *page)
+{
+    m_groupHomeShowView = addCommandGroup(page, CommandGroup::HomeViews);
+}
+
 void MainWindow::createGroupClipboard(VlRibbon::RibbonPage *page)
 {
-    m_groupClipboard = page->addGroup(tr("Clipboard"));
-    const QString paste = iconOf("home", "paste");
-    QAction *pasteAction = commandAction(tr("Paste"), paste, tr("Paste the copied tasks."));
-    pasteAction->setShortcut(QKeySequence::Paste);
-    addLarge(m_groupClipboard, pasteAction, paste);
-    QAction *cut = commandAction(tr("Cut"), iconOf("home", "cut"), tr("Cut the selected tasks."));
-    cut->setShortcut(QKeySequence::Cut);
-    QAction *copy = commandAction(tr("Copy"), iconOf("home", "copy"), tr("Copy the selected tasks."));
-    copy->setShortcut(QKeySequence::Copy);
-    m_groupClipboard->setControlsGrouping(true);
-    m_groupClipboard->setControlsCentering(true);
-    m_groupClipboard->addAction(cut, Qt::ToolButtonIconOnly, nullptr, QToolButton::MenuButtonPopup, iconOf("home", "cut"));
-    m_groupClipboard->addAction(copy, Qt::ToolButtonIconOnly, nullptr, QToolButton::MenuButtonPopup, iconOf("home", "copy"));
-    m_homeActions << cut << copy << pasteAction;
+    m_groupClipboard = addCommandGroup(page, CommandGroup::Clipboard);
 }
 
 void MainWindow::createGroupGeneral(VlRibbon::RibbonPage *page)
 {
-    m_groupGeneral = page->addGroup(tr("General"));
-    struct Command
-    {
-        QString caption;
-        const char *icon;
-        bool large;
-    };
-    const Command commands[] = {
-        {tr("Working Hours"), "working_hours", false}, {tr("Export PDF"), "export_pdf", false},
-        {tr("Add Task"), "add_task", true},          {tr("Insert Task"), "insert_task", false},
-        {tr("Add Sub Task"), "add_sub_task", false}, {tr("Remove Task"), "remove_task", false},
-        {tr("Outdent Task"), "outdent", false},      {tr("Indent Task"), "indent", false},
-        {tr("Milestone"), "milestone", false},       {tr("Move Up"), "move_up", false},
-        {tr("Move Down"), "move_down", false},       {tr("Link"), "link", false},
-        {tr("Unlink"), "unlink", false},             {tr("Insert Hyperlink"), "hyperlink", false},
-        {tr("Selected"), "selected", false},         {tr("Today"), "today", false},
-        {tr("Edit Resources"), "edit_resources", true}};
-    for (const Command &c : commands) {
-        const QString path = iconOf("home", c.icon);
-        QAction *action = commandAction(c.caption, path);
-        action->setCheckable(QLatin1String(c.icon) == QLatin1String("milestone"));
-        if (c.large)
-            addLarge(m_groupGeneral, action, path);
-        else
-            addSmall(m_groupGeneral, action, path);
-        m_homeActions << action;
-    }
-    if (QAction *workingHours = command(QStringLiteral("working_hours"))) {
-        markCommand(workingHours);
-        connect(workingHours, &QAction::triggered, this, &MainWindow::showGanttOption);
-    }
-    connectHyperlinkCommand();
-    if (QAction *editResources = command(QStringLiteral("edit_resources"))) {
-        markCommand(editResources);
-        connect(editResources, &QAction::triggered, this, &MainWindow::showResourceDialog);
-    }
+    m_groupGeneral = addCommandGroup(page, CommandGroup::General);
+    for (CommandGroup group : {CommandGroup::Move, CommandGroup::Link, CommandGroup::Milestone,
+                               CommandGroup::WorkingHours, CommandGroup::ScrollTo})
+        addCommandGroup(page, group);
 }
 
 void MainWindow::createGroupReplace(VlRibbon::RibbonPage *page)
 {
-    m_groupEditing = page->addGroup(tr("Editing"));
-    const QString path = iconOf("home", "find_replace");
-    m_groupEditing->setControlsCentering(true);
     createHoverPanels();
-    QAction *find = commandAction(tr("Find &&& Replace"), path, tr("Find and replace the text in the document."));
-    addLarge(m_groupEditing, find, path);
-    m_homeActions << find;
-    applyHomeCommandTable();
+    m_groupEditing = addCommandGroup(page, CommandGroup::Editing);
 }
 
 void MainWindow::createGroupZoom(VlRibbon::RibbonPage *page)
 {
-    m_groupZoom = page->addGroup(tr("Zoom"));
-    const char *const icons[] = {"zoom_in", "zoom_out", "auto_zoom"};
-    const QString captions[] = {tr("In"), tr("Out"), tr("Auto Zoom")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
-        action->setCheckable(i == 2);
-        addLarge(m_groupZoom, action, iconOf("view", icons[i]));
-        m_viewActions << action;
-    }
+    m_groupZoom = addCommandGroup(page, CommandGroup::Zoom);
 }
 
 void MainWindow::createGroupExpand(VlRibbon::RibbonPage *page)
 {
-    m_groupExpand = page->addGroup(tr("Expand"));
-    const char *const icons[] = {"expand", "expand_all", "collapse", "collapse_all", "outline_level"};
-    const QString captions[] = {tr("Expand"), tr("Expand All"), tr("Collapse"), tr("Collapse All"), tr("Outline Level")};
-    for (int i = 0; i < 5; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("view", icons[i]));
-        if (i == 4)
-            m_groupExpand->addAction(action, Qt::ToolButtonTextUnderIcon, createOutlineMenu(), QToolButton::InstantPopup,
-                                     iconOf("view", icons[i]));
-        else
-            addSmall(m_groupExpand, action, iconOf("view", icons[i]));
-        m_viewActions << action;
-    }
+    m_groupExpand = addCommandGroup(page, CommandGroup::Expand);
 }
 
 void MainWindow::createGroupColumns(VlRibbon::RibbonPage *page)
 {
-    m_groupColumns = page->addGroup(tr("Columns"));
-    QAction *action = commandAction(tr("Columns"), iconOf("view", "columns"), tr("Show, hide and order the table's columns."));
-    addLarge(m_groupColumns, action, iconOf("view", "columns"));
-    m_viewActions << action;
+    m_groupColumns = addCommandGroup(page, CommandGroup::Columns);
 }
 
 void MainWindow::createGroupFileRecovery(VlRibbon::RibbonPage *page)
 {
-    VlRibbon::RibbonGroup *group = page->addGroup(tr("Panels"));
-    QAction *action = commandAction(tr("File Recovery"), iconOf("view", "file_recovery"),
-                                    tr("Open a copy saved automatically."));
-    addLarge(group, action, iconOf("view", "file_recovery"));
-    m_viewActions << action;
+    addCommandGroup(page, CommandGroup::Panels);
 }
 
 void MainWindow::createGroupThemes(VlRibbon::RibbonPage *page)
 {
-    VlRibbon::RibbonGroup *group = page->addGroup(tr("Themes"));
-    group->setControlsCentering(true);
+    VlRibbon::RibbonGroup *group = addCommandGroup(page, CommandGroup::Themes);
+    if (!group)
+        return;
     m_themeGallery = new VlRibbon::RibbonGallery;
     m_themeGallery->setMinimumSize(418, 74);
     m_themeGallery->setMaximumSize(419, 74);
@@ -208,36 +180,37 @@ void MainWindow::createGroupThemes(VlRibbon::RibbonPage *page)
     m_themePopupGallery->setCheckedIndex(m_themeIndex);
     popup->addWidget(m_themePopupGallery);
     m_themeGallery->setPopupMenu(popup);
-    // A theme colours a document's chart; without the chart there is nothing to apply it to.
+    // A theme colours a document's chart; without a document there is nothing to apply it to.
     m_themeGallery->setEnabled(false);
     group->addWidget(m_themeGallery);
 }
 
+void MainWindow::createRepShowView(VlRibbon::RibbonPage *page)
+{
+    m_groupRepShowView = addCommandGroup(page, CommandGroup::ReportViews);
+}
+
+void MainWindow::createTaskAndResorucesReports(VlRibbon::RibbonPage *page)
+{
+    addCommandGroup(page, CommandGroup::TaskReports);
+}
+
+void MainWindow::createCostReports(VlRibbon::RibbonPage *page)
+{
+    m_groupCostReports = addCommandGroup(page, CommandGroup::Cost);
+}
+
+void MainWindow::createWorkReports(VlRibbon::RibbonPage *page)
+{
+    m_groupWorkReports = addCommandGroup(page, CommandGroup::Work);
+}
+
 void MainWindow::createGroupHelp(VlRibbon::RibbonPage *page)
 {
-    VlRibbon::RibbonGroup *group = page->addGroup(QIcon(scaledImagePath(iconOf("help", "5_help"))), tr("Help"));
-    const char *const icons[] = {"5_tutorial", "5_FAQ", "5_shortcut"};
-    const QString captions[] = {tr("Tutorial"), tr("FAQ"), tr("Shortcut Key")};
-    const QString tips[] = {tr("Review the online video tutorial."), tr("Frequently Asked Questions."),
-                            tr("Shortcut Key Assist.")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("help", icons[i]), tips[i]);
-        addLarge(group, action, iconOf("help", icons[i]));
-        m_helpActions << action;
-    }
+    addCommandGroup(page, CommandGroup::Help);
 }
 
 void MainWindow::createGroupContact(VlRibbon::RibbonPage *page)
 {
-    VlRibbon::RibbonGroup *group = page->addGroup(QIcon(scaledImagePath(iconOf("help", "5_contact"))), tr("Contact"));
-    const char *const icons[] = {"5_home", "5_contact", "5_about"};
-    const QString captions[] = {tr("Home Page"), tr("Contact Us"), tr("About")};
-    const QString tips[] = {tr("Visit Velmora Project home page to learn more information."),
-                            tr("Contact Velmora Project support team to get more help via email."),
-                            tr("Display program information, version number and copyright.")};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = commandAction(captions[i], iconOf("help", icons[i]), tips[i]);
-        addLarge(group, action, iconOf("help", icons[i]));
-        m_helpActions << action;
-    }
+    addCommandGroup(page, CommandGroup::Contact);
 }

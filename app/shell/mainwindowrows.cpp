@@ -2,56 +2,188 @@
 
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
+#include "msgbox.h"
+#include "resourcestatusview.h"
 #include "ribbongalleryitem.h"
+#include "unitutil.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
 #include "widgetgalleryundo.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QSplitter>
 
-// The Home tab's row commands run on the task table, and undo and redo on the quick-access bar.
+// The Home tab's clipboard, row and scroll commands run on the task table (it records the undo
+// steps), and undo and redo on the quick-access bar.
 
-void MainWindow::connectRowCommands()
+void MainWindow::connectTaskViews()
 {
-    using Slot = void (GtTreeView::*)();
-    const QList<QPair<const char *, Slot>> commands{
-        {"add_task", &GtTreeView::addTask},     {"insert_task", &GtTreeView::insertTask},
-        {"add_sub_task", &GtTreeView::addSubTask}, {"remove_task", &GtTreeView::removeTask},
-        {"outdent", &GtTreeView::outdentTask},  {"indent", &GtTreeView::indentTask},
-        {"milestone", &GtTreeView::milestone},  {"move_up", &GtTreeView::moveUp},
-        {"move_down", &GtTreeView::moveDown},   {"link", &GtTreeView::link},
-        {"unlink", &GtTreeView::unLink},        {"copy", &GtTreeView::copy},
-        {"cut", &GtTreeView::cut},              {"paste", &GtTreeView::paste},
-        {"expand", &GtTreeView::expandItem},    {"collapse", &GtTreeView::collapseItem}};
-    for (const auto &command : commands) {
-        QAction *action = this->command(QLatin1String(command.first));
-        if (!action)
-            continue;
-        markCommand(action);
-        // Each command does nothing while the grid has no document.
-        connect(action, &QAction::triggered, m_treeView, command.second);
-    }
+    connect(m_treeView, &GtTreeView::uiStatusChangeRequested, this,
+            [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
+    connect(m_treeView, &GtTreeView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
+    connect(m_treeView, &GtTreeView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    // Typed starts and finishes reach the schedule through the chart, which follows the new range.
+    connect(m_treeView, &GtTreeView::dateChange, m_ganttView, &GanttGraphicsView::gtDateTimeChaged);
+    connect(m_ganttView, &GanttGraphicsView::uiStatusChangeRequested, this,
+            [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
+    connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
+    connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
+    connect(m_treeView, &GtTreeView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
+    connect(m_treeView, &GtTreeView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
+    connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
+    connect(m_ganttView, &GanttGraphicsView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
+    connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     connect(m_treeView, &GtTreeView::chartRefitRequested, this, [this](bool units) {
         if (units)
             m_ganttView->updateInterfaceUinit();
         m_ganttView->updateTooSmallTotalWidth(getTaskCollection());
     });
-    connectZoomCommands();
-    markCommand(m_undoAction);
-    markCommand(m_redoAction);
-    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoSlot);
-    connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoSlot);
-    if (m_undoGallery)
-        connect(m_undoGallery, &VlRibbon::RibbonGallery::itemPressed, this, &MainWindow::undoItemPressed);
-}
-
-void MainWindow::connectZoomCommands()
-{
-    QAction *zoomIn = command(QStringLiteral("zoom_in"));
-    QAction *zoomOut = command(QStringLiteral("zoom_out"));
-    for (QAction *action : {zoomIn, zoomOut})
-        markCommand(action);
-    // The View tab's zoom slots pick the page in front; on the Gantt page they step the chart's ladder.
+    // The chart's zoom ladder (also Ctrl+wheel) decides what the zoom commands can still do.
     connect(m_ganttView, &GanttGraphicsView::zoomChanged, this, [this] {
-        updateActZoom();
+        updateCommandStates();
         m_treeView->viewport()->update();
     });
+    if (m_undoGallery)
+        connect(m_undoGallery, &VlRibbon::RibbonGallery::itemPressed, this, &MainWindow::undoItemPressed);
+    // Links followed in the task sheet reach the desktop through the window's one opener.
+    GtTreeView::setUrlOpener(&MainWindow::openUrl);
+    GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
+        return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));
+    });
+}
+
+void MainWindow::pasteSlot()
+{
+    if (!m_treeView)
+        return;
+    setMyCursor(Qt::WaitCursor);
+    m_treeView->paste();
+    setViewFocus();
+    setMyCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::cutSlot()
+{
+    if (!m_treeView)
+        return;
+    m_treeView->cut();
+    setViewFocus();
+    // Paste follows the clipboard, which now holds the rows.
+    updateCommandStates();
+}
+
+void MainWindow::copySlot()
+{
+    if (!m_treeView)
+        return;
+    m_treeView->copy();
+    setViewFocus();
+    updateCommandStates();
+}
+
+void MainWindow::addTask()
+{
+    if (!m_treeView)
+        return;
+    // Return while a cell editor is open closes the editor rather than adding a task.
+    if (m_treeView->isHaveBtnShow()) {
+        m_treeView->showOnlyOne(0);
+        setViewFocus();
+        return;
+    }
+    m_treeView->addTask();
+}
+
+void MainWindow::insertTask()
+{
+    if (m_treeView)
+        m_treeView->insertTask();
+}
+
+void MainWindow::addSubTask()
+{
+    if (m_treeView)
+        m_treeView->addSubTask();
+}
+
+void MainWindow::removeTask()
+{
+    if (m_treeView)
+        m_treeView->removeTask();
+}
+
+void MainWindow::outdentTask()
+{
+    if (m_treeView)
+        m_treeView->outdentTask();
+}
+
+void MainWindow::indentTask()
+{
+    if (m_treeView)
+        m_treeView->indentTask();
+}
+
+void MainWindow::moveUp()
+{
+    if (m_treeView)
+        m_treeView->moveUp();
+}
+
+void MainWindow::moveDown()
+{
+    if (m_treeView)
+        m_treeView->moveDown();
+}
+
+void MainWindow::link()
+{
+    if (m_treeView)
+        m_treeView->link();
+}
+
+void MainWindow::unLink()
+{
+    if (m_treeView)
+        m_treeView->unLink();
+}
+
+void MainWindow::milestone()
+{
+    if (m_treeView)
+        m_treeView->milestone();
+}
+
+void MainWindow::selected()
+{
+    VLTaskCollection *timeline = getTaskCollection();
+    if (currentView() == 0 && m_ganttView && timeline && timeline->activeTask) {
+        // The bar starts one time unit from the left edge.
+        VLTaskInfo *task = timeline->activeTask;
+        m_ganttView->horizontalScrollBar()->setValue(int(task->beginPoint.x() - m_activeDoc->unitWidth));
+        // The task's row comes right under the timescale header (the grid follows the chart).
+        const int row = m_activeDoc->getRowByTaskID(task->id);
+        const double y = row <= 0 ? 0.0 : m_activeDoc->getRowYByRow(row - 1, false) - 40 * UnitUtil::dpiScale96();
+        QScrollBar *vertical = m_ganttView->verticalScrollBar();
+        if (vertical->value() != int(y))
+            vertical->setValue(int(y));
+        return;
+    }
+    if (currentView() == 1 && m_resourceStatusView)
+        m_resourceStatusView->selected(false, true);
+}
+
+void MainWindow::today()
+{
+    if (currentView() == 1) {
+        if (m_resourceStatusView)
+            m_resourceStatusView->selected(true, true);
+        return;
+    }
+    // Today's midnight held in the shown range, one unit from the left edge (as the chart's own
+    // "Roll To Today").
+    if (currentView() == 0 && m_ganttView && getTaskCollection())
+        m_ganttView->goToToday();
 }

@@ -4,9 +4,10 @@
 #include "clipbdmanager.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
-#include "msgbox.h"
 #include "projectpage.h"
 #include "resourcestatusview.h"
+#include "resourcetableview.h"
+#include "ribbonbackstageview.h"
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
 #include "sizecombobox.h"
@@ -18,85 +19,48 @@
 #include "vlfontcombobox.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
-#include <QScrollBar>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSplitter>
-#include <QToolButton>
-
-#include <algorithm>
+#include <QUrl>
 
 // What the user may do and what is shown: the ribbon's enabled and checked states follow the
 // active document and the task table's selection.
 
 namespace {
-const char kHasCode[] = "vlHasCode";
-
-// The font group's six buttons, in ribbon order.
-enum FontButton { FontGrow, FontShrink, FontBold, FontItalic, FontUnderline, FontStrike };
-
 double scale()
 {
     return UnitUtil::dpiScale96();
 }
+
+bool clipboardHoldsRows()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    return data && data->hasFormat(ClipbdManager::mimeType());
+}
 } // namespace
 
-void MainWindow::markCommand(QObject *control)
+void MainWindow::connectCommandStates()
 {
-    if (control)
-        control->setProperty(kHasCode, true);
-}
-
-void MainWindow::setCommandEnabled(QObject *control, bool enabled)
-{
-    // A command whose code is not in this build stays off whatever the rules say.
-    const bool on = enabled && control && control->property(kHasCode).toBool();
-    if (auto *action = qobject_cast<QAction *>(control))
-        action->setEnabled(on);
-    else if (auto *widget = qobject_cast<QWidget *>(control))
-        widget->setEnabled(on);
-}
-
-QAction *MainWindow::command(const QString &name) const
-{
-    for (QAction *action : m_homeActions + m_viewActions) {
-        if (action->objectName() == name)
-            return action;
-    }
-    return nullptr;
-}
-
-void MainWindow::setCommandsEnabled(const QStringList &names, bool enabled)
-{
-    for (const QString &name : names)
-        setCommandEnabled(command(name), enabled);
-}
-
-void MainWindow::connectTaskViews()
-{
-    markCommand(m_saveAction);
-    markCommand(m_printAction);
-    connect(m_treeView, &GtTreeView::uiStatusChangeRequested, this,
-            [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
-    connect(m_treeView, &GtTreeView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
-    connect(m_treeView, &GtTreeView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
-    // Typed starts and finishes reach the schedule through the chart, which follows the new range.
-    connect(m_treeView, &GtTreeView::dateChange, m_ganttView, &GanttGraphicsView::gtDateTimeChaged);
-    connect(m_ganttView, &GanttGraphicsView::uiStatusChangeRequested, this,
-            [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
-    connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
-    connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
-    connect(m_treeView, &GtTreeView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
-    connect(m_treeView, &GtTreeView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
-    connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
-    connect(m_ganttView, &GanttGraphicsView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
-    connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
-    GtTreeView::setQuestionHook([](QWidget *parent, const QString &title, const QString &text) {
-        return MsgBox::question(parent, title, text, tr("OK"), tr("Cancel"));
+    // Paste follows the clipboard, whichever document (or program instance) filled it.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &MainWindow::updateCommandStates);
+    // The backstage covers the pages: the page commands wait until it closes.
+    connect(m_backstageView, &VlRibbon::RibbonBackstageView::aboutToShow, this, [this] {
+        m_backstageOpen = true;
+        updateCommandStates();
     });
-    // The font group's controls follow the selection once their containers may.
-    m_fontFamilyBox->parentWidget()->setEnabled(true);
-    m_fontButtons.first()->parentWidget()->setEnabled(true);
-    connectRowCommands();
+    connect(m_backstageView, &VlRibbon::RibbonBackstageView::aboutToHide, this, [this] {
+        m_backstageOpen = false;
+        updateCommandStates();
+    });
+    m_backstageOpen = !m_backstageView->isHidden();
+    // Selected on the resource page scrolls to the active resource.
+    connect(m_resourceTableView, &ResourceTableView::activeRowChanged, this, &MainWindow::updateCommandStates);
+    connect(m_resourceStatusView, &ResourceStatusView::zoomActionsChanged, this, &MainWindow::updateCommandStates);
 }
 
 void MainWindow::updateUIBtnStatus(unsigned int mask)
@@ -104,17 +68,37 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
     if (!m_treeView)
         return;
     VLDocument *doc = m_activeDoc;
-    QList<int> rows = m_treeView->m_selectedRows;
     const int current = m_treeView->m_activeRow;
-    if (mask & (UiAll & ~UiUndo))
-        updateSelectionCommands(doc, rows, mask);
-    if (mask & (UiRows | UiUndo)) {
-        updateUndoOrRedoBtn();
+    // The help pages and addresses change with the settings, not with a click: looked at again
+    // only with the document-wide family.
+    if (mask & UiDocument) {
+        m_helpConditions = CommandNeed::None;
+        for (int i = 0; i < VLConfig::kHelpAddressCount; ++i) {
+            if (isOpenableAddress(helpAddress(i)))
+                m_helpConditions |= CommandNeed::TutorialAddress << i;
+        }
+    }
+    if (doc && (mask & (UiRows | UiUndo))) {
         m_treeView->setClickMutiRowActive();
-        if (doc) {
-            if (doc->rowColumnData && current >= 0)
-                refitActiveCell(doc, current);
-            setCommandEnabled(m_printAction, !doc->taskInfoList.isEmpty());
+        if (doc->rowColumnData && current >= 0)
+            refitActiveCell(doc, current);
+    }
+    if (mask & (UiRows | UiUndo))
+        updateUndoOrRedoBtn();
+    else
+        updateCommandStates();
+    if (mask & UiSelection) {
+        m_themeGallery->setEnabled(doc != nullptr);
+        if (m_projectPage) {
+            m_projectPage->setEnabled(doc != nullptr);
+            if (!doc) {
+                m_projectPage->setDocument(nullptr);
+                m_projectPage->clearProjectPage();
+            }
+        }
+        if (doc && !doc->taskInfoList.isEmpty()) {
+            if (VLTaskInfo *task = doc->getTaskInfoByRow(current))
+                m_fontSizeBox->setCurrentIndex(m_fontSizeBox->findText(QString::number(task->font.pointSize())));
         }
     }
     if (mask & (UiFont | UiRows))
@@ -122,109 +106,85 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
     updateDockingPages();
 }
 
-void MainWindow::updateSelectionCommands(VLDocument *doc, QList<int> &rows, unsigned int mask)
+CommandRule MainWindow::commandConditions() const
 {
-    static const QStringList everything{
-        QStringLiteral("paste"), QStringLiteral("cut"), QStringLiteral("copy"), QStringLiteral("working_hours"),
-        QStringLiteral("add_task"), QStringLiteral("insert_task"), QStringLiteral("add_sub_task"),
-        QStringLiteral("remove_task"), QStringLiteral("outdent"), QStringLiteral("indent"),
-        QStringLiteral("milestone"), QStringLiteral("move_up"), QStringLiteral("move_down"), QStringLiteral("link"),
-        QStringLiteral("unlink"), QStringLiteral("hyperlink"), QStringLiteral("selected"), QStringLiteral("today"),
-        QStringLiteral("edit_resources"), QStringLiteral("export_pdf"), QStringLiteral("find_replace"),
-        QStringLiteral("zoom_in"), QStringLiteral("zoom_out"), QStringLiteral("auto_zoom"), QStringLiteral("expand"),
-        QStringLiteral("collapse"), QStringLiteral("expand_all"), QStringLiteral("collapse_all"),
-        QStringLiteral("outline_level"), QStringLiteral("columns")};
-    if (!doc) {
-        setCommandsEnabled(everything, false);
-        setCommandEnabled(m_saveAction, false);
-        setFontControlsEnabled(false);
-        setCommandEnabled(m_themeGallery, false);
-        setCommandEnabled(m_undoAction, false);
-        setCommandEnabled(m_redoAction, false);
-        for (QAction *action : m_viewSwitchActions + m_reportActions)
-            setCommandEnabled(action, false);
-        if (m_projectPage) {
-            m_projectPage->setEnabled(false);
-            m_projectPage->setDocument(nullptr);
-            m_projectPage->clearProjectPage();
-        }
+    using namespace CommandNeed;
+    CommandRule holds = m_helpConditions;
+    if (clipboardHoldsRows())
+        holds |= ClipboardRows;
+    VLDocument *doc = m_activeDoc;
+    if (!doc)
+        return holds;
+    holds |= Document;
+    if (!doc->taskInfoList.isEmpty())
+        holds |= Tasks;
+    if (doc->isModified)
+        holds |= Modified;
+    if (!doc->actionManager.m_undoActions.isEmpty())
+        holds |= UndoSteps;
+    if (!doc->actionManager.m_redoActions.isEmpty())
+        holds |= RedoSteps;
+    // The backstage covers whichever page is behind it.
+    const int view = m_backstageOpen ? -1 : currentView();
+    if (view == 0)
+        holds |= GanttPage | ViewPage;
+    if (view == 1)
+        holds |= ViewPage;
+    if (view == 0 && m_ganttView) {
+        if (m_ganttView->canZoomIn())
+            holds |= CanZoomIn;
+        if (m_ganttView->canZoomOut())
+            holds |= CanZoomOut;
+    } else if (view == 1 && m_resourceStatusView) {
+        if (m_resourceStatusView->canZoomIn())
+            holds |= CanZoomIn;
+        if (m_resourceStatusView->canZoomOut())
+            holds |= CanZoomOut;
+    }
+    if (view == 1 && m_resourceTableView && m_resourceTableView->activeRow())
+        holds |= ScrollTarget;
+    if (!m_treeView)
+        return holds;
+    if (doc->getTaskInfoByRow(m_treeView->m_activeRow))
+        holds |= CurrentTask;
+    const QList<int> &rows = m_treeView->m_selectedRows;
+    if (rows.isEmpty())
+        return holds;
+    holds |= Selection;
+    if (rows.size() >= 2)
+        holds |= TwoRows;
+    if (view == 0)
+        holds |= ScrollTarget;
+    const std::pair<bool (GtTreeView::*)() const, CommandRule> viewSays[] = {
+        {&GtTreeView::canOutdent, CanOutdent},   {&GtTreeView::canIndent, CanIndent},
+        {&GtTreeView::canMoveUp, CanMoveUp},     {&GtTreeView::canMoveDown, CanMoveDown},
+        {&GtTreeView::canExpand, CanExpand},     {&GtTreeView::canCollapse, CanCollapse},
+        {&GtTreeView::hasLeafSelected, LeafSelected}};
+    for (const auto &query : viewSays) {
+        if ((m_treeView->*query.first)())
+            holds |= query.second;
+    }
+    return holds;
+}
+
+void MainWindow::updateCommandStates()
+{
+    if (m_commands.isEmpty())
         return;
+    const CommandRule holds = commandConditions();
+    for (const CommandRow &row : CommandTable::rows()) {
+        if (QAction *action = command(row.id))
+            action->setEnabled((row.rule & ~holds) == 0);
     }
-    const QStringList needTasks{QStringLiteral("find_replace"), QStringLiteral("export_pdf"),
-                                QStringLiteral("selected"), QStringLiteral("today"), QStringLiteral("hyperlink")};
-    const bool hasTasks = !doc->taskInfoList.isEmpty();
-    setCommandsEnabled(needTasks, hasTasks);
-    setCommandEnabled(m_printAction, hasTasks);
-    setCommandEnabled(m_saveAction, hasTasks && doc->isModified);
-    if (hasTasks) {
-        if (VLTaskInfo *task = doc->getTaskInfoByRow(m_treeView->m_activeRow))
-            m_fontSizeBox->setCurrentIndex(m_fontSizeBox->findText(QString::number(task->font.pointSize())));
-    }
-    if (rows.isEmpty()) {
-        setCommandsEnabled({QStringLiteral("cut"), QStringLiteral("copy")}, false);
-        if (mask & UiRows)
-            setCommandsEnabled({QStringLiteral("add_sub_task"), QStringLiteral("remove_task"),
-                                QStringLiteral("outdent"), QStringLiteral("indent"), QStringLiteral("milestone"),
-                                QStringLiteral("move_up"), QStringLiteral("move_down"), QStringLiteral("hyperlink"),
-                                QStringLiteral("expand"), QStringLiteral("collapse")},
-                               false);
-        if (mask & UiOutline)
-            setCommandsEnabled({QStringLiteral("outdent"), QStringLiteral("indent")}, false);
-        if (mask & UiMilestone)
-            setCommandEnabled(command(QStringLiteral("milestone")), false);
-        if (mask & UiMove)
-            setCommandsEnabled({QStringLiteral("move_up"), QStringLiteral("move_down")}, false);
-        if (mask & UiExpand)
-            setCommandsEnabled({QStringLiteral("expand"), QStringLiteral("collapse")}, false);
-        // Selected scrolls to the selected task of the task view, or to the active resource.
-        if (m_taskSplitter->isVisible())
-            setCommandEnabled(command(QStringLiteral("selected")), false);
-    } else {
-        setCommandsEnabled({QStringLiteral("copy"), QStringLiteral("cut"), QStringLiteral("selected"),
-                            QStringLiteral("hyperlink")},
-                           true);
-        if (mask & UiRows) {
-            setCommandsEnabled({QStringLiteral("add_sub_task"), QStringLiteral("remove_task")}, true);
-            setActUpOrDeEnableByRowList(rows);
-            setActMoveDownEnableByRowList(rows);
-            setActMoveUpEnableByRowList(rows);
-            setActExpAndCollEnableByRowList(rows);
-            setActMilestoneEnableByRowList(rows);
-        }
-        if (mask & UiOutline)
-            setActUpOrDeEnableByRowList(rows);
-        if (mask & UiMilestone)
-            setActMilestoneEnableByRowList(rows);
-        if (mask & UiMove) {
-            setActMoveDownEnableByRowList(rows);
-            setActMoveUpEnableByRowList(rows);
-        }
-        if (mask & UiExpand)
-            setActExpAndCollEnableByRowList(rows);
-    }
-    if (mask & UiLink)
-        setCommandsEnabled({QStringLiteral("link"), QStringLiteral("unlink")}, rows.size() >= 2);
-    if (mask & UiDocument) {
-        setCommandsEnabled({QStringLiteral("working_hours"), QStringLiteral("add_task"),
-                            QStringLiteral("insert_task"), QStringLiteral("edit_resources"),
-                            QStringLiteral("expand_all"), QStringLiteral("collapse_all"),
-                            QStringLiteral("outline_level"), QStringLiteral("columns")},
-                           true);
-        setFontControlsEnabled(true);
-        if (m_taskSplitter->isVisible())
-            updateActZoom();
-        if (QAction *autoZoom = command(QStringLiteral("auto_zoom"))) {
-            setCommandEnabled(autoZoom, true);
-            const bool blocked = autoZoom->blockSignals(true);
-            autoZoom->setChecked(doc->autoZoom);
-            autoZoom->blockSignals(blocked);
-        }
-    }
-    for (QAction *action : m_viewSwitchActions + m_reportActions)
-        setCommandEnabled(action, true);
-    setCommandEnabled(m_themeGallery, true);
-    if (m_projectPage)
-        m_projectPage->setEnabled(true);
+    // The check marks that show the document rather than a click.
+    if (m_treeView)
+        command(CommandId::Milestone)->setChecked(m_treeView->isCurrentMilestone());
+    QAction *autoZoom = command(CommandId::AutoZoom);
+    const bool blocked = autoZoom->blockSignals(true);
+    autoZoom->setChecked(m_activeDoc && m_activeDoc->autoZoom);
+    autoZoom->blockSignals(blocked);
+    // The font boxes are no commands; they follow the rule of the font buttons.
+    setFontBoxesEnabled((CommandTable::row(CommandId::Bold).rule & ~holds) == 0);
 }
 
 // The current cell's outline after the rows or columns under it changed size.
@@ -283,157 +243,42 @@ void MainWindow::updateThemeIndex()
 
 void MainWindow::updateActZoom()
 {
-    if (!m_activeDoc)
-        return;
-    // One pair of actions, two rules: the page in front applies its own.
-    if (currentView() == 1 && m_resourceStatusView) {
-        m_resourceStatusView->updateActZoom();
-        return;
-    }
-    const int width = m_activeDoc->unitWidth;
-    const int minor = m_activeDoc->getMinorUnit();
-    setCommandEnabled(command(QStringLiteral("zoom_in")), !(width == 100 && minor == UnitMinute));
-    setCommandEnabled(command(QStringLiteral("zoom_out")), !(width == 20 && minor == UnitYear));
-}
-
-void MainWindow::setGtTreeActEnable(bool enabled)
-{
-    setCommandsEnabled({QStringLiteral("add_sub_task"), QStringLiteral("remove_task"), QStringLiteral("outdent"),
-                        QStringLiteral("indent"), QStringLiteral("milestone")},
-                       enabled);
-}
-
-void MainWindow::setActUpgradeEnable(bool enabled)
-{
-    setCommandEnabled(command(QStringLiteral("outdent")), enabled);
-}
-
-void MainWindow::setActDegradedEnable(bool enabled)
-{
-    setCommandEnabled(command(QStringLiteral("indent")), enabled);
-}
-
-void MainWindow::setActMoveUpEnableByRowList(QList<int> &rows)
-{
-    if (!m_activeDoc)
-        return;
-    const bool any = std::any_of(rows.cbegin(), rows.cend(), [this](int row) { return m_activeDoc->isCanMoveUp(row); });
-    setCommandEnabled(command(QStringLiteral("move_up")), any);
-}
-
-void MainWindow::setActMoveDownEnableByRowList(QList<int> &rows)
-{
-    if (!m_activeDoc)
-        return;
-    const bool any =
-        std::any_of(rows.cbegin(), rows.cend(), [this](int row) { return m_activeDoc->isCanMoveDown(row); });
-    setCommandEnabled(command(QStringLiteral("move_down")), any);
-}
-
-void MainWindow::setActExpAndCollEnableByRowList(QList<int> &rows)
-{
-    if (!m_activeDoc)
-        return;
-    bool collapsed = false;
-    bool expanded = false;
-    for (int row : qAsConst(rows)) {
-        const VLTaskInfo *task = m_activeDoc->getTaskInfoByRow(row);
-        if (task && task->isParent()) {
-            collapsed = collapsed || task->isToggler;
-            expanded = expanded || !task->isToggler;
-        }
-    }
-    setCommandEnabled(command(QStringLiteral("expand")), collapsed);
-    setCommandEnabled(command(QStringLiteral("collapse")), expanded);
-}
-
-void MainWindow::setActMilestoneEnableByRowList(QList<int> &rows)
-{
-    QAction *milestone = command(QStringLiteral("milestone"));
-    if (!m_activeDoc || !m_treeView || !milestone)
-        return;
-    const bool leaf = std::any_of(rows.cbegin(), rows.cend(), [this](int row) {
-        const VLTaskInfo *task = m_activeDoc->getTaskInfoByRow(row);
-        return task && !task->isParent();
-    });
-    setCommandEnabled(milestone, leaf);
-    const int current = m_treeView->m_activeRow;
-    if (!rows.contains(current))
-        milestone->setChecked(false);
-    else if (const VLTaskInfo *task = m_activeDoc->getTaskInfoByRow(current))
-        milestone->setChecked(task->milestone);
-}
-
-void MainWindow::setActUpOrDeEnableByRowList(QList<int> &rows)
-{
-    if (!m_activeDoc || !m_treeView)
-        return;
-    m_activeDoc->clipbdManager.topTaskListByMultiRow(rows);
-    const QList<unsigned int> ids = rows.isEmpty() ? QList<unsigned int>() : m_activeDoc->clipbdManager.taskIds;
-    if (ids.isEmpty()) {
-        setGtTreeActEnable(false);
-        return;
-    }
-    bool mayOutdent = false;
-    bool mayIndent = false;
-    for (unsigned int id : ids) {
-        VLTaskInfo *task = m_activeDoc->getTaskInfoByID(id);
-        if (!task)
-            continue;
-        const VLTaskInfo *previous = m_activeDoc->getPreTaskInfoByTaskInfo(task);
-        if (!previous) {
-            // The first task of the plan can go neither way, whatever the others could.
-            setActUpgradeEnable(false);
-            setActDegradedEnable(false);
-            mayOutdent = mayIndent = false;
-            continue;
-        }
-        if (task->parentId != 0) {
-            mayOutdent = true;
-            if (previous->id != task->parentId)
-                mayIndent = true;
-        } else {
-            mayIndent = true;
-        }
-    }
-    if (mayIndent || mayOutdent) {
-        setActUpgradeEnable(mayOutdent);
-        setActDegradedEnable(mayIndent);
-    }
+    // Both pages' zoom rules are read by the command states.
+    updateCommandStates();
 }
 
 void MainWindow::setActSaveEnable(bool enabled)
 {
-    setCommandEnabled(m_saveAction, enabled);
+    // Save's rule reads the document's modified flag; a change that set it asks again.
+    if (enabled && m_activeDoc)
+        m_activeDoc->isModified = true;
+    updateCommandStates();
 }
 
 void MainWindow::setAutoZoomChecked(bool checked)
 {
-    if (QAction *autoZoom = command(QStringLiteral("auto_zoom")))
-        autoZoom->setChecked(checked);
+    command(CommandId::AutoZoom)->setChecked(checked);
 }
 
-void MainWindow::setFontControlsEnabled(bool enabled)
+void MainWindow::setFontBoxesEnabled(bool enabled)
 {
-    setCommandEnabled(m_fontFamilyBox, enabled);
-    setCommandEnabled(m_fontSizeBox, enabled);
-    for (QToolButton *button : qAsConst(m_fontButtons))
-        setCommandEnabled(button, enabled);
+    if (m_fontFamilyBox)
+        m_fontFamilyBox->setEnabled(enabled);
+    if (m_fontSizeBox)
+        m_fontSizeBox->setEnabled(enabled);
 }
 
 void MainWindow::updateFontBtnByRow(int row)
 {
     const VLTaskInfo *task = m_activeDoc ? m_activeDoc->getTaskInfoByRow(row) : nullptr;
     const QFont font = task ? task->font : QFont();
-    setFontControlsEnabled(task != nullptr);
     m_fontFamilyBox->setCurrentText(font.family());
     m_fontSizeBox->setCurrentText(QString::number(font.pointSize()));
-    if (m_fontButtons.size() > FontStrike) {
-        m_fontButtons.at(FontBold)->setChecked(font.weight() >= 58);
-        m_fontButtons.at(FontItalic)->setChecked(font.style() != QFont::StyleNormal);
-        m_fontButtons.at(FontUnderline)->setChecked(font.underline());
-        m_fontButtons.at(FontStrike)->setChecked(font.strikeOut());
-    }
+    // The style buttons show their commands, whose check marks show the current task's font.
+    command(CommandId::Bold)->setChecked(font.weight() >= 58);
+    command(CommandId::Italic)->setChecked(font.style() != QFont::StyleNormal);
+    command(CommandId::Underline)->setChecked(font.underline());
+    command(CommandId::Strikethrough)->setChecked(font.strikeOut());
 }
 
 void MainWindow::fontSizeUpOrDown(bool up)

@@ -22,30 +22,20 @@ void MainWindow::updateUndoOrRedoBtn()
     if (m_undoGalleryGroup)
         m_undoGalleryGroup->clear();
     VLDocument *doc = m_activeDoc;
-    if (!doc) {
-        setCommandEnabled(m_undoAction, false);
-        setCommandEnabled(m_redoAction, false);
-        setCommandEnabled(m_saveAction, false);
-        return;
-    }
-    const ActionManager &manager = doc->actionManager;
-    if (manager.m_undoActions.isEmpty()) {
-        setCommandEnabled(m_undoAction, false);
-    } else {
-        const QStringList names = manager.undoActionNames();
+    if (doc && !doc->actionManager.m_undoActions.isEmpty()) {
+        const QStringList names = doc->actionManager.undoActionNames();
         const double scale = UnitUtil::dpiScale96();
         if (m_undoGallery) {
             const int height = int(names.size() * 20 * scale);
             m_undoGallery->setBaseSize(int(120 * scale), qMin(height, this->height() - 40));
         }
-        setCommandEnabled(m_undoAction, true);
         if (m_undoGalleryGroup) {
             for (const QString &name : names)
                 m_undoGalleryGroup->appendItem(new GalleryItemUndo(name));
         }
     }
-    setCommandEnabled(m_redoAction, !manager.m_redoActions.isEmpty());
-    setCommandEnabled(m_saveAction, doc->isModified);
+    // Undo, Redo and Save follow the steps and the modified flag by their rules.
+    updateCommandStates();
 }
 
 void MainWindow::undoSlot()

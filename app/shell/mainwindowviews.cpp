@@ -1,53 +1,16 @@
 // The three pages of the document area (the Gantt page, the resource page and the report view),
-// the ribbon groups that switch between them and the ten report commands.
+// the check marks of the commands that switch between them and the ten reports.
 #include "mainwindow.h"
 
-#include "imagepath.h"
 #include "reportsview.h"
 #include "resourcestatusview.h"
 #include "resourcetableview.h"
-#include "ribbongroup.h"
-#include "ribbonpage.h"
 #include "vldocument.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
-#include <QToolButton>
-
-namespace {
-const char kKeptEnabled[] = "vlKeptEnabled";
-
-QString iconOf(const char *folder, const char *name)
-{
-    return QStringLiteral(":/%1/image32/%1/%2.svg").arg(QLatin1String(folder), QLatin1String(name));
-}
-
-void addLarge(VlRibbon::RibbonGroup *group, QAction *action, const QString &path)
-{
-    group->addAction(action, Qt::ToolButtonTextUnderIcon, nullptr, QToolButton::MenuButtonPopup, path);
-}
-
-struct ReportCommand
-{
-    const char *caption;
-    const char *icon;
-};
-
-// In ReportKind order.
-const ReportCommand kReports[ReportsView::ReportKindCount] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "Task Visible Columns"), "task_columns"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Resources"), "resources"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Critical Tasks"), "critical_tasks"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Delay Tasks"), "delay_tasks"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Behind Tasks"), "behind_tasks"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Top Level Cost"), "top_level_cost"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Resource Cost"), "resource_cost"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Task Work"), "task_work"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Resource Work"), "resource_work"},
-    {QT_TRANSLATE_NOOP("MainWindow", "Task Allocation"), "task_allocation"}};
-} // namespace
 
 void MainWindow::createViewPages()
 {
@@ -61,89 +24,6 @@ void MainWindow::createViewPages()
     m_reportsView = new ReportsView(nullptr, m_documentArea);
     m_reportsView->hide();
     m_documentArea->layout()->addWidget(m_reportsView);
-}
-
-QAction *MainWindow::viewSwitchAction(const QString &caption, const char *icon, VlRibbon::RibbonGroup *group)
-{
-    const QString path = iconOf("home", icon);
-    QAction *action = commandAction(caption, path);
-    action->setCheckable(true);
-    addLarge(group, action, path);
-    markCommand(action);
-    m_viewSwitchActions << action;
-    return action;
-}
-
-void MainWindow::createHomeShowView(VlRibbon::RibbonPage *page)
-{
-    if (!page)
-        return;
-    m_groupHomeShowView = page->addGroup(QIcon(scaledImagePath(iconOf("home", "gantt_chart"))), tr("Gantt Chart"));
-    QAction *gantt = viewSwitchAction(tr("Gantt Chart"), "gantt_chart", m_groupHomeShowView);
-    QAction *status = viewSwitchAction(tr("Resource Status"), "resource_status", m_groupHomeShowView);
-    gantt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    status->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    // On the window as well, so that the shortcuts work while another tab hides the buttons.
-    addAction(gantt);
-    addAction(status);
-    connect(gantt, &QAction::triggered, this, &MainWindow::showGanttView);
-    connect(status, &QAction::triggered, this, &MainWindow::resourceStatus);
-}
-
-void MainWindow::createRepShowView(VlRibbon::RibbonPage *page)
-{
-    if (!page)
-        return;
-    m_groupRepShowView = page->addGroup(QIcon(scaledImagePath(iconOf("home", "gantt_chart"))), tr("Gantt Chart"));
-    connect(viewSwitchAction(tr("Gantt Chart"), "gantt_chart", m_groupRepShowView), &QAction::triggered, this,
-            &MainWindow::showGanttView);
-    connect(viewSwitchAction(tr("Resource Status"), "resource_status", m_groupRepShowView), &QAction::triggered,
-            this, &MainWindow::resourceStatus);
-}
-
-void MainWindow::addReportCommands(VlRibbon::RibbonGroup *group, int firstKind, int lastKind)
-{
-    // In ReportKind order.
-    void (MainWindow::*const handlers[ReportsView::ReportKindCount])() = {
-        &MainWindow::taskVisibleCol, &MainWindow::resorucesTable, &MainWindow::criticalTasks,
-        &MainWindow::delayTasks, &MainWindow::behindTasks, &MainWindow::toplevelCost, &MainWindow::resourceCost,
-        &MainWindow::toplevelWork, &MainWindow::resourceWork, &MainWindow::taskAllocation};
-    for (int kind = firstKind; kind <= lastKind; ++kind) {
-        const QString path = iconOf("reports", kReports[kind].icon);
-        QAction *action = commandAction(tr(kReports[kind].caption), path, ReportsView::reportDescription(kind));
-        action->setCheckable(true);
-        addLarge(group, action, path);
-        connect(action, &QAction::triggered, this, handlers[kind]);
-        markCommand(action);
-        m_reportActions << action;
-    }
-}
-
-void MainWindow::createTaskAndResorucesReports(VlRibbon::RibbonPage *page)
-{
-    if (!page)
-        return;
-    VlRibbon::RibbonGroup *group =
-        page->addGroup(QIcon(scaledImagePath(iconOf("reports", "task_columns"))), tr("Task Reports"));
-    addReportCommands(group, ReportsView::VisibleColumns, ReportsView::ResourceSheet);
-}
-
-void MainWindow::createCostReports(VlRibbon::RibbonPage *page)
-{
-    if (!page)
-        return;
-    m_groupCostReports = page->addGroup(QIcon(scaledImagePath(iconOf("reports", "critical_tasks"))), tr("Cost"));
-    addReportCommands(m_groupCostReports, ReportsView::CriticalTasks, ReportsView::BehindBaseline);
-    m_groupCostReports->addSeparator();
-    addReportCommands(m_groupCostReports, ReportsView::TopLevelCost, ReportsView::ResourceCost);
-}
-
-void MainWindow::createWorkReports(VlRibbon::RibbonPage *page)
-{
-    if (!page)
-        return;
-    m_groupWorkReports = page->addGroup(QIcon(scaledImagePath(iconOf("reports", "task_work"))), tr("Work"));
-    addReportCommands(m_groupWorkReports, ReportsView::LeafTaskWork, ReportsView::TaskAllocation);
 }
 
 int MainWindow::currentView() const
@@ -174,6 +54,8 @@ void MainWindow::showView(int view)
         m_resourceSplitter->show();
     else if (view == 2 && m_reportsView)
         m_reportsView->show();
+    // Which commands serve the page in front is part of their rules.
+    updateCommandStates();
 }
 
 void MainWindow::setViewMarks(bool gantt, bool resource)
@@ -194,34 +76,6 @@ void MainWindow::updateReportsBtnChecked(int kind, bool onlyUncheck)
     setViewMarks(false, false);
 }
 
-void MainWindow::setChangeViewBtn(bool enable)
-{
-    // Only the Gantt page takes new tasks and text searches. Each command gets back the state it
-    // had before another page took it away, so a command without its code stays disabled.
-    for (QAction *action : qAsConst(m_homeActions)) {
-        const QString text = action->text();
-        if (text != tr("Add Task") && text != tr("Insert Task") && text != tr("Find &&& Replace"))
-            continue;
-        const QVariant kept = action->property(kKeptEnabled);
-        if (!enable) {
-            if (!kept.isValid())
-                action->setProperty(kKeptEnabled, action->isEnabled());
-            action->setEnabled(false);
-        } else if (kept.isValid()) {
-            action->setEnabled(kept.toBool());
-            action->setProperty(kKeptEnabled, QVariant());
-        }
-    }
-}
-
-void MainWindow::disableSelectedCommand()
-{
-    for (QAction *action : qAsConst(m_homeActions)) {
-        if (action->text() == tr("Selected"))
-            action->setEnabled(false);
-    }
-}
-
 void MainWindow::showGanttView()
 {
     if (!m_activeDoc) {
@@ -237,8 +91,7 @@ void MainWindow::showGanttView()
     showView(0);
     updateReportsBtnChecked(0, true);
     setViewMarks(true, false);
-    disableSelectedCommand();
-    setChangeViewBtn(true);
+    updateUIBtnStatus(UiSelection);
     setMyCursor(Qt::ArrowCursor);
     setViewFocus();
 }
@@ -265,8 +118,7 @@ void MainWindow::resourceStatus()
     updateResourceSplitter();
     updateReportsBtnChecked(0, true);
     setViewMarks(false, true);
-    disableSelectedCommand();
-    setChangeViewBtn(false);
+    updateUIBtnStatus(UiSelection);
     setMyCursor(Qt::ArrowCursor);
 }
 
@@ -317,8 +169,6 @@ void MainWindow::updateResourceSplitter()
 
 void MainWindow::showViewsOfDocument()
 {
-    for (QAction *action : m_viewSwitchActions + m_reportActions)
-        action->setEnabled(m_activeDoc != nullptr);
     m_resourceTableView->setDocument(m_activeDoc);
     m_resourceStatusView->setDocument(m_activeDoc);
     m_reportsView->setDocument(m_activeDoc);

@@ -20,9 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QSet>
-#include <QSignalMapper>
 #include <QSplitter>
 
 namespace {
@@ -43,75 +41,13 @@ QList<ResourceTableRow *> groupRows(const ResourceTableView *view)
 }
 } // namespace
 
-QMenu *MainWindow::createOutlineMenu()
-{
-    auto *menu = new QMenu(this);
-    auto *mapper = new QSignalMapper(this);
-    for (int level = 1; level <= 9; ++level) {
-        QAction *action = menu->addAction(tr("Outline Level ") + QString::number(level));
-        action->setObjectName(QStringLiteral("outline_level_%1").arg(level));
-        action->setShortcut(QKeySequence(Qt::ALT | (Qt::Key_0 + level)));
-        connect(action, &QAction::triggered, mapper, QOverload<>::of(&QSignalMapper::map));
-        mapper->setMapping(action, level - 1);
-        m_outlineActions << action;
-    }
-    connect(mapper, &QSignalMapper::mappedInt, this, &MainWindow::outlineMapperChanged);
-    menu->addSeparator();
-    QAction *all = menu->addAction(tr("Show all levels"));
-    all->setObjectName(QStringLiteral("show_all_levels"));
-    all->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
-    connect(all, &QAction::triggered, this, &MainWindow::showAllLevels);
-    m_outlineActions << all;
-    // The menu's shortcuts work while the menu is closed.
-    addActions(m_outlineActions);
-    return menu;
-}
-
 void MainWindow::connectViewTab()
 {
-    struct Slot
-    {
-        const char *name;
-        void (MainWindow::*slot)();
-        QList<QKeySequence> keys;
-    };
-    const Slot bindings[] = {
-        {"zoom_in", &MainWindow::zoomInGantt, {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
-        {"zoom_out", &MainWindow::zoomOutGantt, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
-        {"expand", &MainWindow::expandItem, {QKeySequence(Qt::CTRL | Qt::Key_D)}},
-        {"collapse", &MainWindow::collapseItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}},
-        {"expand_all", &MainWindow::expandAllItem, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
-        {"collapse_all", &MainWindow::collapseAllGantt, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
-        {"columns", &MainWindow::showColumns, {}},
-        {"file_recovery", &MainWindow::viewFileRecovery, {}}};
-    for (const Slot &s : bindings) {
-        QAction *action = command(QLatin1String(s.name));
-        if (!action)
-            continue;
-        action->setShortcuts(s.keys);
-        connect(action, &QAction::triggered, this, s.slot);
-        markCommand(action);
-    }
-    if (QAction *autoZoom = command(QStringLiteral("auto_zoom"))) {
-        autoZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-        connect(autoZoom, &QAction::toggled, this, &MainWindow::autoZoomGantt);
-        markCommand(autoZoom);
-    }
-    markCommand(command(QStringLiteral("outline_level")));
-    for (QAction *action : qAsConst(m_outlineActions))
-        markCommand(action);
     for (VlRibbon::RibbonGallery *gallery : {m_themeGallery, m_themePopupGallery}) {
         connect(gallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::clickedThemeItem);
         connect(gallery, &VlRibbon::RibbonGallery::itemMoveHover, this, &MainWindow::moveHoverThemes);
         connect(gallery, &VlRibbon::RibbonGallery::leaveGallery, this, &MainWindow::themesLeaveGallery);
     }
-    markCommand(m_themeGallery);
-    connect(m_resourceStatusView, &ResourceStatusView::zoomActionsChanged, this, [this](bool in, bool out) {
-        if (currentView() != 1)
-            return;
-        setCommandEnabled(command(QStringLiteral("zoom_in")), in);
-        setCommandEnabled(command(QStringLiteral("zoom_out")), out);
-    });
     connect(m_resourceTableView, &ResourceTableView::manageColumnsRequested, this, [this] {
         ColumnCustomizeDialog dialog(ColumnCustomizeDialog::ResourceColumns, m_activeDoc, m_resourceTableView, this);
         dialog.exec();
@@ -150,7 +86,7 @@ void MainWindow::autoZoomGantt(bool checked)
         updateActZoom();
     }
     doc->isModified = true;
-    setCommandEnabled(m_saveAction, true);
+    updateCommandStates();
 }
 
 // Expands (or collapses) summaries as one undo step; collapse walks from the last task.

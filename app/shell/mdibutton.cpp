@@ -6,6 +6,7 @@
 #include "unitutil.h"
 #include "vldocument.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -57,10 +58,10 @@ MdiButton::MdiButton(VLDocument *doc, QWidget *parent)
     setMaximumWidth(px(240));
     setMinimumHeight(px(24));
     m_iconLabel = new PixLabel(this);
-    QPixmap picture(scaledImagePath(QStringLiteral(":/dock/image32/dock/6_doc.png")));
+    QPixmap picture(scaledImagePath(QStringLiteral(":/dock/image32/dock/6_doc.svg")));
     m_iconLabel->setPixmap(picture, px(16), px(16));
     m_iconLabel->setFixedSize(px(16), px(16));
-    m_iconLabel->setObjectName(QStringLiteral(":/dock/image32/dock/6_doc.png-PixLabel"));
+    m_iconLabel->setObjectName(QStringLiteral(":/dock/image32/dock/6_doc.svg-PixLabel"));
     m_nameLabel = new PixLabel(this);
     m_nameLabel->setAutoFillBackground(true);
     m_nameLabel->setObjectName(tr("textLabel"));
@@ -71,13 +72,14 @@ MdiButton::MdiButton(VLDocument *doc, QWidget *parent)
     m_closeButton->setAutoRaise(true);
     m_closeButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_closeButton->setFixedSize(px(15), px(15));
-    const QIcon close(scaledImagePath(QStringLiteral(":/backstage/image32/backstage/1_close.png")));
-    if (close.availableSizes().isEmpty())
-        m_closeButton->setText(QStringLiteral("\u00d7"));
+    // An SVG icon lists no sizes: whether the picture is there is asked of the file.
+    const QString close = scaledImagePath(QStringLiteral(":/backstage/image32/backstage/1_close.svg"));
+    if (QFile::exists(close))
+        m_closeButton->setIcon(QIcon(close));
     else
-        m_closeButton->setIcon(close);
+        m_closeButton->setText(QStringLiteral("\u00d7"));
     m_closeButton->setToolTip(tr("Close document"));
-    m_closeButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/1_close.png"));
+    m_closeButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/1_close.svg"));
     m_closeButton->setStyleSheet(closeStyle(checkedColour()));
     connect(m_closeButton, &QToolButton::clicked, this, &MdiButton::emitDelete);
     auto *layout = new QHBoxLayout(this);

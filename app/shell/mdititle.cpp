@@ -8,6 +8,7 @@
 #include "unitutil.h"
 #include "vldocument.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QSplitter>
@@ -25,11 +26,12 @@ QToolButton *arrow(const QString &picture, const QString &fallback, QWidget *par
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const QIcon icon(scaledImagePath(QStringLiteral(":/backstage/image32/backstage/") + picture));
-    if (icon.availableSizes().isEmpty())
-        button->setText(fallback);
+    // An SVG icon lists no sizes: whether the picture is there is asked of the file.
+    const QString path = scaledImagePath(QStringLiteral(":/backstage/image32/backstage/") + picture);
+    if (QFile::exists(path))
+        button->setIcon(QIcon(path));
     else
-        button->setIcon(icon);
+        button->setText(fallback);
     button->setMaximumWidth(px(15));
     button->hide();
     return button;
@@ -56,8 +58,8 @@ MdiTitle::MdiTitle(QWidget *parent)
     m_tabLayout->setSpacing(0);
     m_tabLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_scrollArea->setWidget(m_tabRow);
-    m_leftArrow = arrow(QStringLiteral("2_forward.png"), QStringLiteral("<"), this);
-    m_rightArrow = arrow(QStringLiteral("2_next.png"), QStringLiteral(">"), this);
+    m_leftArrow = arrow(QStringLiteral("2_forward.svg"), QStringLiteral("<"), this);
+    m_rightArrow = arrow(QStringLiteral("2_next.svg"), QStringLiteral(">"), this);
     connect(m_leftArrow, &QToolButton::clicked, this, [this] { moveLeft(); });
     connect(m_rightArrow, &QToolButton::clicked, this, &MdiTitle::moveRight);
     auto *row = new QHBoxLayout;

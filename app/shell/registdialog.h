@@ -30,7 +30,7 @@ public:
     static void actionTimeDelay(int milliseconds);
 
 public slots:
-    // As in the Part: signing up is not offered yet, so nothing is sent.
+    // Signing up is not offered yet, so nothing is sent.
     void accountRegist();
     void deleteReply();
 

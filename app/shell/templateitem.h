@@ -29,7 +29,7 @@ public:
     QPoint iconPos() const { return m_iconPos; }
     QPoint textPos() const { return m_textPos; }
 
-    // The words of text that fit on two lines of limit pixels, as the Part counts them: the first
+    // The words of text that fit on two lines of limit pixels, counted so: the first
     // word always stays, every word is measured with a blank after it, and the rest is dropped.
     static QString twoLineTitle(const QString &text, const QFontMetrics &metrics, int limit);
 

@@ -2,6 +2,7 @@
 #define GANTTGRAPHICSVIEW_H
 
 #include "ganttlinkindex.h"
+#include "uistatusmask.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -19,8 +19,6 @@
 #include <cmath>
 
 namespace {
-// Every family of commands but undo and redo.
-constexpr int kSelectionStatus = 990;
 constexpr int kDragThreshold = 5;
 
 double scaled(double v)
@@ -168,7 +166,7 @@ void GanttGraphicsView::selectPressedRow(QMouseEvent *event)
         m_treeView->clearSelMutiData();
     }
     m_treeView->setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
+    emit uiStatusChangeRequested(UiSelection);
     emit viewPortUpdateRequested(true);
     m_treeView->viewport()->update();
     viewport()->update();

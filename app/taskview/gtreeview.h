@@ -1,6 +1,7 @@
 #ifndef GTREEVIEW_H
 #define GTREEVIEW_H
 
+#include "uistatusmask.h"
 #include "vlhyperlinksheet.h"
 
 #include <QAbstractScrollArea>
@@ -80,6 +81,20 @@ public:
     void getTopMultiRowList(QList<int> &rows, QList<int> &out);
     // Makes a cell active and scrolls it into view.
     void updataItem(int row, int column, bool keepSelection);
+
+    // What the row commands can do with the selection now; the main window enables the commands
+    // by these (gtreeviewrows.cpp). The first task of the plan can go neither in nor out.
+    bool canOutdent() const;
+    bool canIndent() const;
+    bool canMoveUp() const;
+    bool canMoveDown() const;
+    // A selected summary that is collapsed, or one that is expanded.
+    bool canExpand() const;
+    bool canCollapse() const;
+    // A selected task without subtasks, which can become a milestone.
+    bool hasLeafSelected() const;
+    // The current row's task is a milestone.
+    bool isCurrentMilestone() const;
 
     // In-place editors. Kinds: 0 none, 1 start and finish, 2 name, baseline cost and notes,
     // 3 duration and progress, 4 priority, 5 resources, 6 baseline dates.

@@ -413,7 +413,7 @@ bool GtTreeView::commitStep(bool changed)
     ActionManager::addUndoAction();
     m_document->isModified = true;
     emit undoStepCommitted();
-    emit uiStatusChangeRequested(32);
+    emit uiStatusChangeRequested(UiUndo);
     return true;
 }
 

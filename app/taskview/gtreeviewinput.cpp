@@ -21,11 +21,6 @@
 #include <cmath>
 
 namespace {
-// Every family of the command states but undo and redo; all of them.
-constexpr int kSelectionStatus = 990;
-constexpr int kAllStatus = 1022;
-constexpr int kUndoStatus = 32;
-
 int px(double pixels)
 {
     return int(pixels * UnitUtil::dpiScale96());
@@ -80,7 +75,7 @@ void GtTreeView::mousePressEvent(QMouseEvent *event)
     else
         clickMutiRow(false, false, m_activeRow);
     setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
+    emit uiStatusChangeRequested(UiSelection);
     if (task && event->button() == Qt::LeftButton && columns.isValid(m_activeColumn)
         && columns.at(m_activeColumn).kind == RowColumnData::ColHyperlinks)
         showHyperlinkMenu(task, pos);
@@ -199,7 +194,7 @@ void GtTreeView::releaseColumnResize()
     record->width = width;
     ActionManager::addUndoAction();
     emit undoStepCommitted();
-    emit uiStatusChangeRequested(kUndoStatus);
+    emit uiStatusChangeRequested(UiUndo);
     const GtColumnLayout resized(m_document->rowColumnData);
     if (e >= 0 && e == m_headerColumn - 1) {
         m_activeCellRect.setWidth(width);
@@ -221,7 +216,7 @@ void GtTreeView::releaseColumnMove()
     m_document->rowColumnData->moveColumnDataList(m_headerColumn, m_dropColumn);
     ActionManager::addUndoAction();
     emit undoStepCommitted();
-    emit uiStatusChangeRequested(kUndoStatus);
+    emit uiStatusChangeRequested(UiUndo);
 }
 
 void GtTreeView::selectMutiRow(QPoint press, QPoint current)
@@ -247,7 +242,7 @@ void GtTreeView::selectMutiRow(QPoint press, QPoint current)
         height += rows.rowHeight(row);
     }
     setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
+    emit uiStatusChangeRequested(UiSelection);
     m_bandRect = QRectF(0, rows.rowTop(lo), int(GtColumnLayout(m_document->rowColumnData).right()), height);
     emit viewPortUpdateRequested(false);
 }
@@ -322,7 +317,7 @@ bool GtTreeView::keyPress(QKeyEvent *event)
         pressRowShowBtn(nullptr, task, true);
         setClickMutiRowActive();
         emit viewPortUpdateRequested(true);
-        emit uiStatusChangeRequested(kAllStatus);
+        emit uiStatusChangeRequested(UiAll);
     }
     return false;
 }
@@ -372,7 +367,7 @@ void GtTreeView::moveActiveCellByKey(int key)
     clickMutiRow(false, false, row);
     setClickMutiRowActive();
     updataItem(row, column, false);
-    emit uiStatusChangeRequested(kSelectionStatus);
+    emit uiStatusChangeRequested(UiSelection);
     emit viewPortUpdateRequested(true);
     setFocus(Qt::OtherFocusReason);
 }

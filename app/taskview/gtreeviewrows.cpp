@@ -55,7 +55,7 @@ void GtTreeView::addTask()
     setClickMutiRowActive();
     emit chartRefitRequested(false);
     emit dockingPagesUpdateRequested();
-    emit uiStatusChangeRequested(4);
+    emit uiStatusChangeRequested(UiRows);
     emit viewPortUpdateRequested(true);
     updataItem(m_activeRow, m_activeColumn, true);
 }
@@ -94,7 +94,7 @@ void GtTreeView::insertAtActiveRow(bool subtask)
     emit chartRefitRequested(false);
     updataItem(m_activeRow, m_activeColumn, true);
     emit dockingPagesUpdateRequested();
-    emit uiStatusChangeRequested(4);
+    emit uiStatusChangeRequested(UiRows);
     emit viewPortUpdateRequested(true);
 }
 
@@ -128,7 +128,7 @@ void GtTreeView::removeTask()
     m_document->taskCollection->firstOpenFitWidth();
     emit chartRefitRequested(true);
     emit dockingPagesUpdateRequested();
-    emit uiStatusChangeRequested(4);
+    emit uiStatusChangeRequested(UiRows);
     emit viewPortUpdateRequested(true);
 }
 
@@ -154,7 +154,7 @@ void GtTreeView::outdentTask()
     if (!finishRowStep(changed, true))
         return;
     setClickMutiRowActive();
-    emit uiStatusChangeRequested(104);
+    emit uiStatusChangeRequested(UiAfterOutline);
     emit viewPortUpdateRequested(true);
 }
 
@@ -188,7 +188,7 @@ void GtTreeView::indentTask()
         return;
     outRowSetLastRow();
     setClickMutiRowActive();
-    emit uiStatusChangeRequested(104);
+    emit uiStatusChangeRequested(UiAfterOutline);
     emit viewPortUpdateRequested(true);
 }
 
@@ -198,7 +198,7 @@ void GtTreeView::collapseItem()
         return;
     outRowSetLastRow();
     finishRowStep(true);
-    emit uiStatusChangeRequested(544);
+    emit uiStatusChangeRequested(UiAfterExpand);
     emit viewPortUpdateRequested(true);
 }
 
@@ -212,7 +212,7 @@ void GtTreeView::expandItem()
     m_activeRow = first;
     m_selectedRows = {m_activeRow};
     finishRowStep(true);
-    emit uiStatusChangeRequested(544);
+    emit uiStatusChangeRequested(UiAfterExpand);
     emit viewPortUpdateRequested(true);
 }
 
@@ -284,7 +284,7 @@ void GtTreeView::moveSelectedRows(bool down)
     m_selectedRows = moved;
     m_activeRow = moved.first();
     m_bandRect.setHeight(0);
-    emit uiStatusChangeRequested(96);
+    emit uiStatusChangeRequested(UiAfterMove);
     emit viewPortUpdateRequested(true);
 }
 
@@ -311,7 +311,7 @@ void GtTreeView::finishLinkStep(bool changed)
     if (!finishRowStep(changed))
         return;
     emit linkPageUpdateRequested();
-    emit uiStatusChangeRequested(32);
+    emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
 }
 
@@ -365,7 +365,7 @@ void GtTreeView::milestone()
     if (!finishRowStep(changed))
         return;
     m_document->taskCollection->updateTaskPoint();
-    emit uiStatusChangeRequested(32);
+    emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
 }
 
@@ -399,7 +399,7 @@ void GtTreeView::cut()
         return;
     clearSelMutiData();
     outRowSetLastRow();
-    emit uiStatusChangeRequested(32);
+    emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
 }
 
@@ -417,6 +417,97 @@ void GtTreeView::paste()
     }
     if (!finishRowStep(changed))
         return;
-    emit uiStatusChangeRequested(32);
+    emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
+}
+
+namespace {
+// Outdent and indent for the tops of the selection: a subtask can go out, and in unless its
+// summary is right above it; a top-level task can go in. The plan's first task can do neither.
+void outlineMoves(VLDocument *doc, const QList<int> &selected, bool *outdent, bool *indent)
+{
+    *outdent = *indent = false;
+    if (!doc || selected.isEmpty())
+        return;
+    QList<int> rows = selected;
+    doc->clipbdManager.topTaskListByMultiRow(rows);
+    bool mayOutdent = false;
+    bool mayIndent = false;
+    for (unsigned int id : qAsConst(doc->clipbdManager.taskIds)) {
+        VLTaskInfo *task = doc->getTaskInfoByID(id);
+        if (!task)
+            continue;
+        const VLTaskInfo *previous = doc->getPreTaskInfoByTaskInfo(task);
+        if (!previous)
+            return;
+        if (task->parentId != 0) {
+            mayOutdent = true;
+            mayIndent = mayIndent || previous->id != task->parentId;
+        } else {
+            mayIndent = true;
+        }
+    }
+    *outdent = mayOutdent;
+    *indent = mayIndent;
+}
+} // namespace
+
+bool GtTreeView::canOutdent() const
+{
+    bool outdent = false;
+    bool indent = false;
+    outlineMoves(m_document, m_selectedRows, &outdent, &indent);
+    return outdent;
+}
+
+bool GtTreeView::canIndent() const
+{
+    bool outdent = false;
+    bool indent = false;
+    outlineMoves(m_document, m_selectedRows, &outdent, &indent);
+    return indent;
+}
+
+bool GtTreeView::canMoveUp() const
+{
+    return m_document && std::any_of(m_selectedRows.cbegin(), m_selectedRows.cend(),
+                                     [this](int row) { return m_document->isCanMoveUp(row); });
+}
+
+bool GtTreeView::canMoveDown() const
+{
+    return m_document && std::any_of(m_selectedRows.cbegin(), m_selectedRows.cend(),
+                                     [this](int row) { return m_document->isCanMoveDown(row); });
+}
+
+bool GtTreeView::canExpand() const
+{
+    return m_document && std::any_of(m_selectedRows.cbegin(), m_selectedRows.cend(), [this](int row) {
+               const VLTaskInfo *task = m_document->getTaskInfoByRow(row);
+               return task && task->isParent() && task->isToggler;
+           });
+}
+
+bool GtTreeView::canCollapse() const
+{
+    return m_document && std::any_of(m_selectedRows.cbegin(), m_selectedRows.cend(), [this](int row) {
+               const VLTaskInfo *task = m_document->getTaskInfoByRow(row);
+               return task && task->isParent() && !task->isToggler;
+           });
+}
+
+bool GtTreeView::hasLeafSelected() const
+{
+    return m_document && std::any_of(m_selectedRows.cbegin(), m_selectedRows.cend(), [this](int row) {
+               const VLTaskInfo *task = m_document->getTaskInfoByRow(row);
+               return task && !task->isParent();
+           });
+}
+
+bool GtTreeView::isCurrentMilestone() const
+{
+    if (!m_document || !m_selectedRows.contains(m_activeRow))
+        return false;
+    const VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
+    return task && task->milestone;
 }

@@ -4,8 +4,11 @@
 #include "officestyle.h"
 #include "unitutil.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 int px(double value)
@@ -133,4 +136,59 @@ void FlatDialog::paintEvent(QPaintEvent *)
         p.fillRect(closeHighlightRect(w), QColor(dark ? "#464646" : "#d8e1f2"));
     if (!m_closePixmap.isNull())
         p.drawPixmap(w - px(24), px(7), m_closePixmap);
+}
+
+QSize FlatDialog::fittedSize(const QSize &size, const QSize &minimum, const QRect &available)
+{
+    if (available.isEmpty())
+        return size;
+    return QSize(qMax(minimum.width(), qMin(size.width(), available.width())),
+                 qMax(minimum.height(), qMin(size.height(), available.height())));
+}
+
+QRect FlatDialog::keptInside(const QRect &frame, const QRect &available)
+{
+    if (available.isEmpty())
+        return frame;
+    QRect kept = frame;
+    // Right and bottom first, so that a frame larger than the area still shows its title band
+    // and its left side.
+    if (kept.right() > available.right())
+        kept.moveRight(available.right());
+    if (kept.bottom() > available.bottom())
+        kept.moveBottom(available.bottom());
+    if (kept.left() < available.left())
+        kept.moveLeft(available.left());
+    if (kept.top() < available.top())
+        kept.moveTop(available.top());
+    return kept;
+}
+
+QRect FlatDialog::availableArea() const
+{
+    // The screen of the window the dialog belongs to; the one under the pointer without one.
+    const QWidget *host = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = host && host->isVisible() ? host->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void FlatDialog::showEvent(QShowEvent *event)
+{
+    const QRect available = event->spontaneous() ? QRect() : availableArea();
+    if (!available.isEmpty()) {
+        const QSize fitted = fittedSize(size(), minimumSize().expandedTo(minimumSizeHint()), available);
+        if (fitted != size())
+            resize(fitted);
+    }
+    // The base centres a dialog on its parent; the frame then has to stay on the screen.
+    QDialog::showEvent(event);
+    if (!available.isEmpty()) {
+        const QRect kept = keptInside(geometry(), available);
+        if (kept != geometry())
+            move(kept.topLeft());
+    }
 }

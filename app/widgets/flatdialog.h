@@ -21,6 +21,11 @@ public:
     QString title() const { return m_title; }
     bool isCloseHovered() const { return m_closeHover; }
 
+    // The largest part of size that fits the available area of a screen, never below the
+    // minimum size the dialog's layout needs; the rectangle of that size kept inside the area.
+    static QSize fittedSize(const QSize &size, const QSize &minimum, const QRect &available);
+    static QRect keptInside(const QRect &frame, const QRect &available);
+
     // Geometry of the frame at 1.0 scale: band height, close zone and its painted highlight.
     static int titleBandHeight();
     static bool inCloseZone(const QPoint &pos, int width);
@@ -35,8 +40,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Shrinks a dialog larger than its screen and keeps its frame on the screen.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    QRect availableArea() const;
+
     QString m_title;
     int m_pressY = -1;
     QPoint m_dragOffset;

@@ -122,6 +122,7 @@ VLConfig &VLConfig::operator=(const VLConfig &o)
     startTime = o.startTime;
     finishTime = o.finishTime;
     windowPos = o.windowPos;
+    helpAddresses = o.helpAddresses;
     dateFormat = o.dateFormat;
     timeFormat = o.timeFormat;
     currencyUnit = o.currencyUnit;
@@ -163,6 +164,7 @@ void VLConfig::saveTo(QDomElement &parent) const
     appendKey(parent, QkFinishDate, QString::number(finishDate));
     appendKey(parent, QkStartTime, QString::number(startTime));
     appendKey(parent, QkFinishTime, QString::number(finishTime));
+    saveHelpAddresses(parent);
     const struct { unsigned int id; const QString &value; unsigned int mark; } marked[] = {
         {QkDateFormat, dateFormat, MarkDateFormat},
         {QkTimeFormat, timeFormat, MarkTimeFormat},
@@ -200,6 +202,8 @@ bool VLConfig::loadFrom(QDomElement &element, const QString &version)
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String(kAccountServiceKey))
             accountService = attr(child).trimmed();
+        else if (child.tagName() == QLatin1String("HelpAddress"))
+            readHelpAddress(child);
         else
             readKey(QuarkManager::quarkFromString(child.tagName()), child);
     }
@@ -285,6 +289,29 @@ void VLConfig::readKey(unsigned int id, const QDomElement &element)
     case QkCurrencyUnit: readMarkedText(element, currencyUnit, MarkCurrencyUnit); break;
     case QkWindowPos: readWindowPos(element); break;
     default: break;
+    }
+}
+
+void VLConfig::readHelpAddress(const QDomElement &element)
+{
+    bool ok = false;
+    const int index = element.attribute(QStringLiteral("N")).toInt(&ok);
+    if (!ok || index < 0 || index >= kHelpAddressCount)
+        return;
+    while (helpAddresses.size() <= index)
+        helpAddresses.append(QString());
+    helpAddresses[index] = attr(element).trimmed();
+}
+
+void VLConfig::saveHelpAddresses(QDomElement &parent) const
+{
+    for (int index = 0; index < helpAddresses.size() && index < kHelpAddressCount; ++index) {
+        if (helpAddresses.at(index).isEmpty())
+            continue;
+        QDomElement key = parent.ownerDocument().createElement(QStringLiteral("HelpAddress"));
+        key.setAttribute(QStringLiteral("N"), index);
+        key.setAttribute(QStringLiteral("V"), helpAddresses.at(index));
+        parent.appendChild(key);
     }
 }
 

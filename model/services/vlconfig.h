@@ -70,6 +70,10 @@ public:
     QString timeFormat;
     QString currencyUnit;
     QStringList lib;
+    // The help commands' addresses (Tutorial, FAQ, Shortcut Key, Home Page, Contact Us); an empty
+    // one means the program's own page. Kept as "HelpAddress" elements with N (index) and V.
+    QStringList helpAddresses;
+    static constexpr int kHelpAddressCount = 5;
     int openLibIdx = 0;
     VLRecentFileManager recentFileManager;
     unsigned int lastCrashTime = 0;
@@ -81,6 +85,8 @@ private:
     void readKey(unsigned int id, const QDomElement &element);
     void boundValues();
     void readWindowPos(const QDomElement &element);
+    void readHelpAddress(const QDomElement &element);
+    void saveHelpAddresses(QDomElement &parent) const;
     void readMarkedText(const QDomElement &element, QString &value, unsigned int mark);
     bool readDocument(const QDomDocument &doc);
     static void applyLocale();

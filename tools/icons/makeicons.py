@@ -10,6 +10,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res
 
 BLUE, GREEN, ORANGE, RED, GREY, DARK = "#3f6fb5", "#3c8d5a", "#d9822b", "#c0504d", "#6b7280", "#3c3c3c"
 LIGHT, PAPER, YELLOW, PURPLE = "#dfe6f3", "#ffffff", "#e8b730", "#7b5ea7"
+LIGHT_BLUE = "#8fa9d6"
 
 THEMES = [
     ("#ffe6cd", "#6eb7ff", "#68da68", "#ffd838"), ("#fff8f2", "#956456", "#fbe1b0", "#8fc31f"),
@@ -71,9 +72,30 @@ def coin(cx, cy, colour=YELLOW):
     return circle(cx, cy, 7, colour, "#b38a1c", 1.5) + text(cx, cy + 4, "$", 10, "#7a5c0c")
 
 
+def sheet(x, y, w, h):
+    """A sheet of paper with a turned corner."""
+    c = min(w, h) * 0.3
+    return path(f"M{x} {y}h{w - c}l{c} {c}v{h - c}H{x}z", PAPER, GREY, 1.8) + path(f"M{x + w - c} {y}v{c}h{c}", "none", GREY, 1.5)
+
+
+def lines(x, y, w, n):
+    """n lines of text, 4 apart."""
+    return path("".join(f"M{x} {y + 4 * i}h{w if i % 3 != 2 else w * 0.6:g}" for i in range(n)), "none", LIGHT_BLUE, 2)
+
+
+def pin(lying):
+    """The side panel's pin: upright while the panel stays open, lying while it is shut."""
+    body = (path("M12 4h8l-1.5 9 3.5 3v2H10v-2l3.5-3z", BLUE) + path("M16 18v10", "none", DARK, 2.2))
+    return f'<g transform="rotate(90 16 16)">{body}</g>' if lying else body
+
+
 def chart_bars(colour):
     return rect(5, 18, 5, 10, colour) + rect(13, 11, 5, 17, colour) + rect(21, 6, 5, 22, colour)
 
+
+PRINT_BIG = (rect(8, 3, 16, 9, PAPER, 0, f'stroke="{GREY}" stroke-width="1.8"') + rect(2, 10, 28, 13, BLUE, 3)
+             + rect(8, 18, 16, 11, PAPER, 0, f'stroke="{GREY}" stroke-width="1.8"')
+             + path("M11 22h10M11 25.5h7", "none", LIGHT_BLUE, 1.6) + circle(25.5, 14, 1.5, GREEN))
 
 ICONS = {
     # quick-access bar
@@ -160,6 +182,31 @@ ICONS = {
     "help/5_home": path("M4 16L16 5l12 11", "none", BLUE, 3) + path("M8 14v13h16V14", "none", BLUE, 3) + rect(14, 19, 5, 8, ORANGE),
     "help/5_contact": rect(3, 7, 26, 18, PAPER, 2, f'stroke="{BLUE}" stroke-width="2.5"') + path("M4 9l12 9 12-9", "none", BLUE, 2.5),
     "help/5_about": circle(16, 16, 13, GREY) + text(16, 23, "i", 18, PAPER),
+    # backstage print page: the page settings and the preview tools
+    "backstage/1_portrait": sheet(9, 3, 16, 26) + lines(12, 9, 10, 5),
+    "backstage/1_landscape": sheet(3, 8, 26, 17) + lines(7, 13, 18, 3),
+    "backstage/2_A3": sheet(6, 2, 20, 28) + text(16, 21, "A3", 9, BLUE),
+    "backstage/2_A4": sheet(8, 4, 16, 24) + text(16, 20, "A4", 8.5, BLUE),
+    "backstage/2_A5": sheet(10, 8, 12, 17) + text(16, 20, "A5", 7, BLUE),
+    "backstage/2_singlepage": sheet(9, 3, 14, 26) + lines(12, 9, 8, 4),
+    "backstage/2_allpage": sheet(2, 5, 13, 22) + lines(5, 10, 7, 3) + sheet(17, 5, 13, 22) + lines(20, 10, 7, 3),
+    "backstage/2_fitview": sheet(10, 8, 12, 16)
+    + path("M3 9V3h6M23 3h6v6M29 23v6h-6M9 29H3v-6", "none", BLUE, 2.5),
+    "backstage/2_fitwidth": sheet(9, 3, 14, 26) + arrow("M4 16h24M8 12l-4 4 4 4M24 12l4 4-4 4", BLUE),
+    # the tab strip of the documents
+    "backstage/1_close": path("M10 10l12 12M22 10L10 22", "none", GREY, 3),
+    "backstage/2_forward": arrow("M20 8l-8 8 8 8", GREY),
+    "backstage/2_next": arrow("M12 8l8 8-8 8", GREY),
+    "dock/6_doc": page() + rect(10, 13, 13, 3, BLUE, 1) + rect(13, 18, 10, 3, BLUE, 1) + rect(10, 23, 8, 3, GREEN, 1),
+    # the side panel: its three page buttons and the pin of its title bar
+    "dock/1_task": rect(4, 4, 24, 24, PAPER, 3, f'stroke="{GREY}" stroke-width="2"') + rect(8, 9, 11, 4, BLUE, 1)
+    + rect(12, 15, 12, 4, BLUE, 1) + rect(9, 21, 9, 4, GREEN, 1),
+    "dock/1_project": rect(6, 5, 20, 24, PAPER, 2, f'stroke="{GREY}" stroke-width="2"') + rect(11, 3, 10, 5, GREY, 1.5)
+    + path("M10 14h4M10 19h4M10 24h4", "none", BLUE, 2) + path("M17 14h5M17 19h5M17 24h5", "none", GREY, 2),
+    "dock/1_link": rect(3, 5, 13, 7, BLUE, 1.5) + rect(16, 20, 13, 7, BLUE, 1.5) + path("M16 8.5h4v7", "none", DARK, 2)
+    + path("M17 15l3 4.5 3-4.5z", DARK),
+    "dock/1_libfixed": pin(False),
+    "dock/1_libfixed2": pin(True),
 }
 
 
@@ -186,6 +233,9 @@ def main():
         files.append(name)
     write("dock/1_libclose", svg(path("M1.5 1.5l7 7M8.5 1.5l-7 7", "none", "#e4e4e4", 1.6), 10, 10))
     files.append("dock/1_libclose")
+    # The Print button of the print page is 80 pixels high: its picture is drawn at 40.
+    write("backstage/2_print", svg(f'<g transform="scale(1.25)">{PRINT_BIG}</g>', 40, 40))
+    files.append("backstage/2_print")
     for i in range(8):
         name = "view/Default-theme" if i == 0 else f"view/Theme{i}"
         write(name, theme_picture(i))

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -163,6 +165,8 @@ private slots:
     void optionStepUndoesAndRedoes();
     void calendarsRoundTripThroughFile();
     void listsFromFileAreSorted();
+    void calendarOpensOnThePlan();
+    void dayTablesAreNotClipped();
 };
 
 void tst_GanttOptionWidget::initTestCase()
@@ -641,6 +645,48 @@ void tst_GanttOptionWidget::listsFromFileAreSorted()
     VLDayTime b(46800, 61200);
     QVERIFY(!GanttOptionWidget::sortByDayTime(&a, &a));
     QVERIFY(GanttOptionWidget::sortByDayTime(&a, &b) != GanttOptionWidget::sortByDayTime(&b, &a));
+}
+
+// The month calendar shows the plan's first day, not the machine's today.
+void tst_GanttOptionWidget::calendarOpensOnThePlan()
+{
+    Plan plan;
+    {
+        GanttOptionWidget dialog(&plan.doc, &plan.chart);
+        CalendarWidget *calendar = dialog.calendarWidget();
+        QCOMPARE(calendar->selectedDate(), kMonday.addDays(2));
+        QCOMPARE(calendar->yearShown(), 2024);
+        QCOMPARE(calendar->monthShown(), 6);
+    }
+    // Without tasks: the project's start.
+    VLDocument empty;
+    empty.fixedNowSecs = daySecs(QDate(2023, 3, 15)) + 12 * 3600;
+    empty.startDate = daySecs(QDate(2023, 2, 6));
+    empty.finishDate = daySecs(QDate(2023, 2, 10));
+    GanttOptionWidget dialog(&empty, &plan.chart);
+    QCOMPARE(dialog.calendarWidget()->selectedDate(), QDate(2023, 2, 6));
+    QCOMPARE(dialog.calendarWidget()->monthShown(), 2);
+}
+
+// The period tables show their first column whole: it starts at the table's edge, which has a
+// line (the table has no frame and the grid draws none there), and the table lies in its tab.
+void tst_GanttOptionWidget::dayTablesAreNotClipped()
+{
+    Plan plan;
+    GanttOptionWidget dialog(&plan.doc, &plan.chart);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (int tab = 0; tab < 2; ++tab) {
+        dialog.tabWidget()->setCurrentIndex(tab);
+        TimeTable *table = tab == 0 ? dialog.dayTimeTable() : dialog.cdrDayTimeTable();
+        QTRY_VERIFY(table->isVisible());
+        QCOMPARE(table->horizontalScrollBar()->value(), 0);
+        QCOMPARE(table->columnViewportPosition(0), 0);
+        const QImage body = table->viewport()->grab().toImage();
+        QCOMPARE(QColor(body.pixel(0, body.height() / 2)), QColor(0xbe, 0xbe, 0xbe));
+        const QRect inTab(table->mapTo(dialog.tabWidget()->currentWidget(), QPoint()), table->size());
+        QVERIFY(dialog.tabWidget()->currentWidget()->rect().contains(inTab));
+    }
 }
 
 QTEST_MAIN(tst_GanttOptionWidget)

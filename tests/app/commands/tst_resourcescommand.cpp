@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
+#include "commandpress.h"
 #include "resourcedialog.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "ribbonbackstageview.h"
 #include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,7 +37,11 @@ void tst_ResourcesCommand::initTestCase()
 void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
 {
     MainWindow w;
-    QAction *editResources = w.command(QStringLiteral("edit_resources"));
+    w.show();
+    w.m_backstageView->hide();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QAction *editResources = w.command(CommandId::EditResources);
     QVERIFY(editResources);
     QCOMPARE(editResources->text(), QStringLiteral("Edit Resources"));
     QVERIFY(!editResources->isEnabled());
@@ -50,7 +57,7 @@ void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
         dialog->findChild<QPushButton *>(QStringLiteral("addButton"))->click();
         dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
     });
-    editResources->trigger();
+    VL_PRESS(w, CommandId::EditResources);
     QCOMPARE(title, QStringLiteral("Resource"));
     QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.size(), 1);
     QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.first()->name, QStringLiteral("resource1"));

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
+#include "commandpress.h"
 #include "ganttoptionwidget.h"
+#include "ribbonbackstageview.h"
 #include "shellstart.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -11,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QtTest>
 
@@ -34,7 +37,11 @@ void tst_WorkingHoursCommand::initTestCase()
 void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
 {
     MainWindow w;
-    QAction *workingHours = w.command(QStringLiteral("working_hours"));
+    w.show();
+    w.m_backstageView->hide();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QAction *workingHours = w.command(CommandId::WorkingHours);
     QVERIFY(workingHours);
     QCOMPARE(workingHours->text(), QStringLiteral("Working Hours"));
     QVERIFY(!workingHours->isEnabled());
@@ -50,7 +57,7 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
         dialog->weekDayBoxes().at(5)->setChecked(true);
         dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
     });
-    workingHours->trigger();
+    VL_PRESS(w, CommandId::WorkingHours);
     QCOMPARE(title, QStringLiteral("Working Hours"));
     QVERIFY(w.m_activeDoc->workDays[5]);
     QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Option"}));

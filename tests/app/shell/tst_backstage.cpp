@@ -65,7 +65,9 @@ private slots:
     void failedExportOpensNothing();
     void helpCommandsOpenConfiguredAddressesOnly_data();
     void helpCommandsOpenConfiguredAddressesOnly();
+    void contactUsNeedsAnAddress();
     void aboutShowsVersion();
+    void aboutShowsOnlySetAddresses();
     void everyPagePaints();
 
 private:
@@ -130,7 +132,6 @@ void tst_Backstage::init()
 
 void tst_Backstage::cleanup()
 {
-    MainWindow::s_helpAddresses.clear();
     OfficePage::setMappingHook(nullptr);
 }
 
@@ -541,26 +542,44 @@ void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("none") << QString() << false;
+    // None set: the tutorial installed beside the program.
+    QTest::newRow("none") << QString() << true;
     QTest::newRow("https") << QStringLiteral("https://example.org/tutorial") << true;
     QTest::newRow("http") << QStringLiteral("http://example.org/tutorial") << true;
     QTest::newRow("mailto") << QStringLiteral("mailto:help@example.org") << true;
-    QTest::newRow("file") << QStringLiteral("file:///bin/sh") << false;
+    QTest::newRow("a local page") << QUrl::fromLocalFile(MainWindow::helpFolder() + "/faq.html").toString() << true;
+    QTest::newRow("a local program") << QStringLiteral("file:///bin/sh") << false;
+    QTest::newRow("a missing page") << QStringLiteral("file:///nowhere/tutorial.html") << false;
     QTest::newRow("program") << QStringLiteral("/usr/bin/xterm") << false;
+    QTest::newRow("other scheme") << QStringLiteral("ftp://example.org/tutorial.html") << false;
 }
 
 void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly()
 {
     QFETCH(QString, address);
     QFETCH(bool, opened);
-    MainWindow::s_helpAddresses = QStringList({address});
+    VLDocument::s_config.helpAddresses = QStringList({address});
     MainWindow w;
-    QAction *tutorial = w.m_helpActions.first();
+    QAction *tutorial = w.command(CommandId::Tutorial);
     QCOMPARE(tutorial->text(), QStringLiteral("Tutorial"));
     QCOMPARE(tutorial->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(tutorial->isEnabled(), opened);
     w.onlineTutorial();
-    QCOMPARE(m_opened, opened ? QList<QUrl>({QUrl(address)}) : QList<QUrl>());
+    const QUrl expected = address.isEmpty() ? QUrl::fromLocalFile(MainWindow::helpFolder() + "/tutorial.html")
+                                            : QUrl(address);
+    QCOMPARE(m_opened, opened ? QList<QUrl>({expected}) : QList<QUrl>());
+}
+
+void tst_Backstage::contactUsNeedsAnAddress()
+{
+    MainWindow w;
+    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
+    VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
+                                                      QStringLiteral("mailto:support@example.org")});
+    w.updateUIBtnStatus(UiAll);
+    QVERIFY(w.command(CommandId::ContactUs)->isEnabled());
+    w.contactVelmoraProjectSupport();
+    QCOMPARE(m_opened, QList<QUrl>({QUrl(QStringLiteral("mailto:support@example.org"))}));
 }
 
 void tst_Backstage::aboutShowsVersion()
@@ -571,7 +590,29 @@ void tst_Backstage::aboutShowsVersion()
     QCOMPARE(about.versionLabel()->text(),
              QStringLiteral("Version: %1 Release Date: Nov 19, 2019").arg(VLVersion().toString()));
     QCOMPARE(about.size(), QSize(562, 408));
-    QVERIFY(about.findChild<QLabel *>(QStringLiteral("LinkLabel")));
+    // No address set: no address lines at all, not blank ones.
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("LinkLabel")));
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("SupportLabel")));
+    for (const QLabel *label : about.findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(QLatin1String("Not configured")) && label->text() != QLatin1String("Product Home:"),
+                 qPrintable(label->text()));
+}
+
+void tst_Backstage::aboutShowsOnlySetAddresses()
+{
+    VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
+                                                      QStringLiteral("mailto:support@example.org")});
+    MainWindow w;
+    AboutVelmoraDialog about(&w);
+    QVERIFY(!about.findChild<QLabel *>(QStringLiteral("LinkLabel")));
+    const QLabel *support = about.findChild<QLabel *>(QStringLiteral("SupportLabel"));
+    QVERIFY(support);
+    QVERIFY(support->text().contains(QLatin1String(">support@example.org</a>")));
+    VLDocument::s_config.helpAddresses[3] = QStringLiteral("https://example.org/");
+    AboutVelmoraDialog withHome(&w);
+    const QLabel *home = withHome.findChild<QLabel *>(QStringLiteral("LinkLabel"));
+    QVERIFY(home);
+    QVERIFY(home->text().contains(QLatin1String("https://example.org/")));
 }
 
 // Each page shows its own content, not a blank area; VL_SHOT_DIR keeps the pictures for a look.

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commandpress.h"
 #include "findreplacedialog.h"
 #include "gtreeview.h"
 #include "msgbox.h"
@@ -61,7 +62,7 @@ struct Window
     FindReplaceDialog *panel() const { return w.m_findPanel; }
     void openPanel(const QString &find, const QString &replace = QString())
     {
-        w.command(QStringLiteral("find_replace"))->trigger();
+        VL_PRESS(w, CommandId::FindReplace);
         panel()->findEdit()->setText(find);
         panel()->replaceEdit()->setText(replace);
     }
@@ -71,6 +72,8 @@ struct Window
     }
 };
 } // namespace
+
+Q_DECLARE_METATYPE(CommandId)
 
 class tst_FindReplace : public QObject
 {
@@ -103,57 +106,57 @@ void tst_FindReplace::initTestCase()
 
 void tst_FindReplace::commandTable_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<CommandId>("id");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("paste") << "paste" << "Paste" << "Ctrl+V" << "Insert clipboard contents.";
-    QTest::newRow("cut") << "cut" << "Cut" << "Ctrl+X" << "Cut the selection and put it on the clipboard.";
-    QTest::newRow("copy") << "copy" << "Copy" << "Ctrl+C" << "Copy the selection and put it on the clipboard.";
-    QTest::newRow("add task") << "add_task" << "Add Task" << "Enter, Return"
+    QTest::newRow("paste command") << CommandId::Paste << "Paste" << "Ctrl+V" << "Insert clipboard contents.";
+    QTest::newRow("cut command") << CommandId::Cut << "Cut" << "Ctrl+X" << "Cut the selection and put it on the clipboard.";
+    QTest::newRow("copy command") << CommandId::Copy << "Copy" << "Ctrl+C" << "Copy the selection and put it on the clipboard.";
+    QTest::newRow("add task command") << CommandId::AddTask << "Add Task" << "Enter, Return"
                               << "Add a new task at the end, the same level as the last show task.";
-    QTest::newRow("insert task") << "insert_task" << "Insert Task" << "Ins"
+    QTest::newRow("insert task command") << CommandId::InsertTask << "Insert Task" << "Ins"
                                  << "Insert a new task above the selected task, the same level as the selected task.";
-    QTest::newRow("add sub task") << "add_sub_task" << "Add Sub Task" << ""
+    QTest::newRow("add sub task command") << CommandId::AddSubTask << "Add Sub Task" << ""
                                   << "Add a new sub task below the selected task, one level lower than the selected task.";
-    QTest::newRow("remove task") << "remove_task" << "Remove Task" << "Del" << "";
-    QTest::newRow("outdent") << "outdent" << "Outdent Task" << "Shift+Tab, Ctrl+Left"
+    QTest::newRow("remove task command") << CommandId::RemoveTask << "Remove Task" << "Del" << "";
+    QTest::newRow("outdent command") << CommandId::OutdentTask << "Outdent Task" << "Shift+Tab, Ctrl+Left"
                              << "Outdent task, which may become a summary task.";
-    QTest::newRow("indent") << "indent" << "Indent Task" << "Tab, Ctrl+Right"
+    QTest::newRow("indent command") << CommandId::IndentTask << "Indent Task" << "Tab, Ctrl+Right"
                             << "Indent task, this task becomes a subtask of the previous task.";
-    QTest::newRow("move up") << "move_up" << "Move Up" << "Ctrl+Up"
+    QTest::newRow("move up command") << CommandId::MoveUp << "Move Up" << "Ctrl+Up"
                              << "Move the task up, if it is a summary task, the subtask will also move up.";
-    QTest::newRow("move down") << "move_down" << "Move Down" << "Ctrl+Down"
+    QTest::newRow("move down command") << CommandId::MoveDown << "Move Down" << "Ctrl+Down"
                                << "Move the task down, if it is a summary task, the subtask will also move down.";
-    QTest::newRow("link") << "link" << "Link" << "" << "Select at least two tasks to link.";
-    QTest::newRow("unlink") << "unlink" << "Unlink" << "" << "Unlink select tasks.";
-    QTest::newRow("milestone") << "milestone" << "Milestone" << ""
+    QTest::newRow("link command") << CommandId::Link << "Link" << "" << "Select at least two tasks to link.";
+    QTest::newRow("unlink command") << CommandId::Unlink << "Unlink" << "" << "Unlink select tasks.";
+    QTest::newRow("milestone command") << CommandId::Milestone << "Milestone" << ""
                                << "The milestone task is used to mark events in the project with a duration of zero.";
-    QTest::newRow("hyperlink") << "hyperlink" << "Insert Hyperlink" << "Ctrl+K"
+    QTest::newRow("hyperlink command") << CommandId::InsertHyperlink << "Insert Hyperlink" << "Ctrl+K"
                                << "Insert a link to a task for quick access to webpage, file or folder. <br />"
                                       + QString(38, QLatin1Char(' '))
                                       + "<br /> Hyperlink can also take you to a certain topic.";
-    QTest::newRow("edit resources") << "edit_resources" << "Edit Resources" << "Ctrl+R"
+    QTest::newRow("edit resources command") << CommandId::EditResources << "Edit Resources" << "Ctrl+R"
                                     << "Can add resources or set resource information. <br />"
                                            + QString(38, QLatin1Char(' '))
                                            + "<br /> Resources can be anyone, or materials, costs, equipment, "
                                              "companies, etc. used to complete tasks.";
-    QTest::newRow("selected") << "selected" << "Selected" << "Ctrl+Shift+F5"
+    QTest::newRow("selected command") << CommandId::ScrollToSelected << "Selected" << "Ctrl+Shift+F5"
                               << "Scroll to the start date of the selected task. <br />";
-    QTest::newRow("today") << "today" << "Today" << "Ctrl+Shift+T" << "Scroll to the position of today. <br />";
-    QTest::newRow("find") << "find_replace" << "Find &&& Replace" << "Ctrl+F"
+    QTest::newRow("today command") << CommandId::ScrollToToday << "Today" << "Ctrl+Shift+T" << "Scroll to the position of today. <br />";
+    QTest::newRow("find command") << CommandId::FindReplace << "Find &&& Replace" << "Ctrl+F"
                           << "Find and replace the text in the document.";
 }
 
 void tst_FindReplace::commandTable()
 {
-    QFETCH(QString, name);
+    QFETCH(CommandId, id);
     QFETCH(QString, text);
     QFETCH(QString, keys);
     QFETCH(QString, toolTip);
     if (!m_window)
         m_window = std::make_unique<MainWindow>();
-    QAction *action = m_window->command(name);
+    QAction *action = m_window->command(id);
     QVERIFY(action);
     QCOMPARE(action->text(), text);
     QStringList shown;
@@ -169,7 +172,7 @@ void tst_FindReplace::panelOpensAtTopRight()
     Window win;
     QVERIFY(!win.panel()->isVisible());
     QVERIFY(!win.w.m_spellPanel->isVisible());
-    QVERIFY(win.w.command(QStringLiteral("find_replace"))->isEnabled());
+    QVERIFY(win.w.command(CommandId::FindReplace)->isEnabled());
     win.openPanel(QStringLiteral("x"));
     QVERIFY(win.panel()->isVisible());
     QCOMPARE(win.panel()->parentWidget(), &win.w);
@@ -177,7 +180,7 @@ void tst_FindReplace::panelOpensAtTopRight()
     const QRect area(win.w.m_documentArea->mapTo(&win.w, QPoint(0, 0)), win.w.m_documentArea->size());
     QCOMPARE(win.panel()->geometry().right() + 1, area.right() + 1 + 2);
     QCOMPARE(win.panel()->y(), area.y() + 24);
-    win.w.showSpellCheck();
+    win.w.startSpellCheck();
     QCOMPARE(win.w.m_spellPanel->y(), win.panel()->y() + win.panel()->height() - 1);
 }
 
@@ -272,9 +275,12 @@ void tst_FindReplace::spellPanelCorrectsName()
     Window win;
     win.doc->getTaskInfoByRow(0)->name = QStringLiteral("Desgn task");
     const QString before = documentState(*win.doc);
-    win.w.showSpellCheck();
+    // F7 on the selected task, as a user presses it.
+    win.w.m_treeView->clickMutiRow(false, false, 0);
+    win.w.updateUIBtnStatus(UiSelection);
+    VL_PRESS(win.w, CommandId::SpellCheck);
     SpellCheckWidget *panel = win.w.m_spellPanel;
-    panel->button(QStringLiteral("Start"))->click();
+    QVERIFY(panel->isVisible());
     QCOMPARE(panel->messageText(), QStringLiteral("Not in dictionary: Desgn"));
     const QList<QListWidgetItem *> design = panel->suggestionList()->findItems(QStringLiteral("Design"), Qt::MatchExactly);
     QVERIFY(!design.isEmpty());

@@ -279,7 +279,7 @@ void tst_FormatFont::insertHyperlinkShowsColumn()
     RowColumnData::ColumnData *column = win.doc->rowColumnData->getColumnDataByName(QStringLiteral("Hyperlinks"));
     QVERIFY(column);
     column->isHide = true;
-    QAction *insert = win.w.command(QStringLiteral("hyperlink"));
+    QAction *insert = win.w.command(CommandId::InsertHyperlink);
     QVERIFY(insert && insert->isEnabled());
     QVERIFY(win.doc->taskCollection->activeTask);
     QString title;

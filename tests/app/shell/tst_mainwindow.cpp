@@ -111,7 +111,8 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
     QStringList homeGroups;
     for (int i = 0; i < w.m_homePage->groupCount(); ++i)
         homeGroups << w.m_homePage->getGroup(i)->title();
-    QCOMPARE(homeGroups, QStringList({"Gantt Chart", "Clipboard", "Format Font", "General", "Editing"}));
+    QCOMPARE(homeGroups, QStringList({"Gantt Chart", "Clipboard", "Format Font", "General", "Move", "Link",
+                                      "Milestone", "Working Hours", "Scroll To", "Editing"}));
     QStringList viewGroups;
     for (int i = 0; i < w.m_viewPage->groupCount(); ++i)
         viewGroups << w.m_viewPage->getGroup(i)->title();
@@ -119,16 +120,17 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
     QCOMPARE(w.m_reportActions.size(), 10);
     QCOMPARE(w.m_reportActions.first()->text(), QStringLiteral("Task Visible Columns"));
     QCOMPARE(w.m_themeGalleryGroup->getItemCount(), 8);
-    // Commands without their code are visible but cannot be pressed.
-    for (QAction *a : w.m_homeActions + w.m_viewActions + w.m_reportActions + w.m_viewSwitchActions)
-        QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
-    // Help pages without a configured address are disabled; About always works.
-    for (QAction *a : w.m_helpActions)
-        QCOMPARE(a->isEnabled(), a->text() == QLatin1String("About"));
-    VlRibbon::RibbonButton *addTask = nullptr;
-    for (QAction *a : w.m_homeActions)
-        if (a->text() == QLatin1String("Add Task"))
-            addTask = w.m_homePage->getGroup(3)->buttonFor(a);
+    // Without a document only the commands that need none can be pressed.
+    for (const CommandRow &row : CommandTable::rows()) {
+        if (row.rule & CommandNeed::Document)
+            QVERIFY2(!w.command(row.id)->isEnabled(), row.key);
+    }
+    // The help pages beside the program open; Contact Us waits for an address; About always works.
+    for (CommandId id : {CommandId::Tutorial, CommandId::Faq, CommandId::ShortcutKeys, CommandId::HomePage,
+                         CommandId::About})
+        QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
+    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
+    VlRibbon::RibbonButton *addTask = w.m_homePage->getGroup(3)->buttonFor(w.command(CommandId::AddTask));
     QVERIFY(addTask);
     QVERIFY(!addTask->isEnabled());
 }
@@ -142,7 +144,8 @@ void tst_MainWindow::quickAccessBar()
         QVERIFY(bar->isActionVisible(a));
     QVERIFY(!bar->isActionVisible(w.m_printAction));
     QVERIFY(w.m_openAction->isEnabled());
-    QVERIFY(w.m_printAction->isEnabled());
+    // Nothing to print without a document.
+    QVERIFY(!w.m_printAction->isEnabled());
     QVERIFY(!w.m_undoAction->isEnabled());
     QCOMPARE(w.m_redoAction->toolTip(), QStringLiteral("Redo the previously undone action."));
 }
@@ -158,7 +161,9 @@ void tst_MainWindow::printWithoutDocument()
         text = box->text();
         return int(QMessageBox::Ok);
     });
-    w.m_printAction->trigger();
+    // The command is off without a document; its slot still answers when run some other way.
+    QVERIFY(!w.m_printAction->isEnabled());
+    w.jumpToBackstagePrint();
     QCOMPARE(title, QStringLiteral("Print"));
     QCOMPARE(text, QStringLiteral("No document!"));
     QVERIFY(!w.m_backstageView->isVisible());

@@ -4,8 +4,11 @@
 #include "gtreeview.h"
 #include "msgbox.h"
 #include "plangenerator.h"
+#include "printerinfo.h"
 #include "printpreviewwidget.h"
 #include "printrenderer.h"
+#include "ribbonbackstagepage.h"
+#include "ribbonbackstageview.h"
 #include "ribbongallery.h"
 #include "ribbongallerygroup.h"
 #include "ribbongalleryitem.h"
@@ -15,18 +18,60 @@
 #include "vldocument.h"
 
 #include <QAction>
+#include <QFile>
+#include <QListWidget>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
 int galleryIndex(const MainWindow &w, const QString &name)
 {
     return w.m_paperNames.indexOf(name);
+}
+
+// The test machine has no printer: the print page is offered two of its own. "Office" has the
+// common sizes, "Labels" has no A3.
+const FixedPrinterInfo &fakePrinters()
+{
+    static const FixedPrinterInfo printers(
+        {{QStringLiteral("Office"),
+          {QPageSize(QPageSize::A3), QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter),
+           QPageSize(QPageSize::Legal)}},
+         {QStringLiteral("Labels"),
+          {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4), QPageSize(QPageSize::A6)}}},
+        QStringLiteral("Office"));
+    return printers;
+}
+
+// Pages of a PDF file: its page objects, not the page tree.
+int pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // Font data holds NUL bytes, at which a QString made from the bytes would end.
+    const QByteArray bytes = file.readAll().replace('\0', ' ');
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    int count = 0;
+    auto it = page.globalMatch(QString::fromLatin1(bytes));
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+int printerIndex(const MainWindow &w, const QString &name)
+{
+    return w.m_printerNames.indexOf(name);
 }
 
 // A window with a new document of a generated plan, the Gantt page in front.
@@ -61,6 +106,11 @@ private slots:
     void cancelledPrintToFileStops();
     void nothingToPrintTellsTheUser();
     void rendererFollowsTheViewInFront();
+    void fakePrintersAreOffered();
+    void printerWithoutThePaperFallsBackToA4();
+    void documentsListPrintsTheChosenDocument();
+    void documentsListHasNoRowBehindOtherViews();
+    void pageShowsItsPictures();
 
 private:
     QTemporaryDir m_dir;
@@ -68,6 +118,8 @@ private:
 
 void tst_PrintPage::initTestCase()
 {
+    // Before any window: the print page reads its printers when it is built.
+    PrinterInfoProvider::install(&fakePrinters());
     TestSupport::startShell();
     QVERIFY(m_dir.isValid());
 }
@@ -213,6 +265,141 @@ void tst_PrintPage::rendererFollowsTheViewInFront()
     p.w.m_taskSplitter->hide();
     p.w.m_resourceSplitter->show();
     QCOMPARE(p.w.printRenderer()->source(), PrintRenderer::Source::Resources);
+}
+
+void tst_PrintPage::fakePrintersAreOffered()
+{
+    PrintWindow p;
+    QCOMPARE(p.w.m_printerNames, (QStringList{"Office", "Labels"}));
+    QCOMPARE(p.w.m_printerButton->m_headText, QStringLiteral("Office"));
+    QCOMPARE(p.w.m_printerButton->m_detailText, QStringLiteral("Ready"));
+    QCOMPARE(p.w.m_printerGallery->checkedIndex(), 0);
+    QCOMPARE(p.w.m_paperNames, (QStringList{"A3", "A4", "A5", QPageSize(QPageSize::Letter).name(),
+                                             QPageSize(QPageSize::Legal).name()}));
+    QCOMPARE(p.w.m_paperTexts.at(1), QStringLiteral("210 mm x 297 mm"));
+    QCOMPARE(p.w.m_paperTexts.at(3), QStringLiteral("8.5 in x 11 in"));
+}
+
+// The paper falls back, the document keeps its size; the same printer
+// again changes nothing, not even the copies.
+void tst_PrintPage::printerWithoutThePaperFallsBackToA4()
+{
+    PrintWindow p;
+    const int a3 = galleryIndex(p.w, QStringLiteral("A3"));
+    p.w.paperSizeGallery(p.w.m_paperGalleryGroup->getItem(a3));
+    QCOMPARE(p.doc->printConfig.width, 297.0);
+    QCOMPARE(p.doc->printConfig.height, 420.0);
+    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::A3);
+    p.w.m_copiesBox->setValue(3);
+
+    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
+    QCOMPARE(p.w.m_printerButton->m_headText, QStringLiteral("Labels"));
+    QCOMPARE(p.w.m_paperNames, (QStringList{QPageSize(QPageSize::Letter).name(), "A4", "A6"}));
+    QCOMPARE(p.w.m_paperGallery->checkedIndex(), 1);
+    QCOMPARE(p.w.m_paperButton->m_headText, QStringLiteral("A4"));
+    QCOMPARE(p.w.m_paperButton->m_detailText, QStringLiteral("210 mm x 297 mm"));
+    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(p.w.m_copiesBox->value(), 1);
+    QCOMPARE(p.doc->printConfig.width, 297.0);
+    QCOMPARE(p.doc->printConfig.height, 420.0);
+
+    p.w.m_copiesBox->setValue(2);
+    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
+    QCOMPARE(p.w.m_copiesBox->value(), 2);
+    QCOMPARE(p.w.m_paperGallery->checkedIndex(), 1);
+
+    // Back on a printer that has the paper in use, it stays.
+    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Office"))));
+    QCOMPARE(p.w.m_paperButton->m_headText, QStringLiteral("A4"));
+    QCOMPARE(p.w.m_paperGallery->checkedIndex(), galleryIndex(p.w, QStringLiteral("A4")));
+}
+
+// Two plans open: the Documents list decides which one the page previews and prints.
+void tst_PrintPage::documentsListPrintsTheChosenDocument()
+{
+    PrintWindow p;
+    p.doc->printConfig.fittoSheet = true;
+    p.doc->printConfig.hSheet = 1;
+    p.doc->printConfig.vSheet = 1;
+    VLDocument *first = p.doc;
+    p.w.newDrawing();
+    VLDocument *second = p.w.m_activeDoc;
+    QVERIFY(second != first);
+    PlanGenerator::build(*second, 30);
+    second->printConfig.fittoSheet = true;
+    second->printConfig.hSheet = 3;
+    second->printConfig.vSheet = 1;
+    second->printConfig.portrait = true;
+    p.w.m_treeView->setDocument(second);
+    p.w.m_ganttView->setDocument(second);
+
+    p.w.m_backstageView->open();
+    p.w.m_backstageView->setActivePage(p.w.m_printPage);
+    p.w.updateDocToPrint();
+    QListWidget *list = p.w.m_printDocList;
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), first->fileName);
+    QCOMPARE(list->item(1)->text(), second->fileName);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(!list->item(0)->icon().isNull());
+
+    auto printToFile = [&](const QString &name) {
+        const QString path = m_dir.filePath(name);
+        MainWindow::setPrintFileHook(
+            [path](const QString &, const QString &, const QString &, QString *) { return path; });
+        p.w.m_printToFileAction->setChecked(true);
+        if (!p.w.quickPrint())
+            return -1;
+        return pdfPageCount(path);
+    };
+    QCOMPARE(printToFile(QStringLiteral("second.pdf")), 3);
+    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), 0);
+
+    list->setCurrentRow(0);
+    QCOMPARE(p.w.m_activeDoc, first);
+    QCOMPARE(p.w.m_treeView->document(), first);
+    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), first->printConfig.portrait ? 0 : 1);
+    QCOMPARE(printToFile(QStringLiteral("first.pdf")), 1);
+
+    list->setCurrentRow(1);
+    QCOMPARE(p.w.m_activeDoc, second);
+    QCOMPARE(printToFile(QStringLiteral("second-again.pdf")), 3);
+    p.w.m_backstageView->hide();
+}
+
+void tst_PrintPage::documentsListHasNoRowBehindOtherViews()
+{
+    PrintWindow p;
+    p.w.m_taskSplitter->hide();
+    p.w.m_resourceSplitter->show();
+    p.w.updateDocToPrint();
+    QCOMPARE(p.w.m_printDocList->count(), 1);
+    QCOMPARE(p.w.m_printDocList->currentRow(), -1);
+    // Choosing the document brings its task views back, which print.
+    p.w.m_printDocList->setCurrentRow(0);
+    QVERIFY(!p.w.m_taskSplitter->isHidden());
+    QCOMPARE(p.w.printRenderer()->source(), PrintRenderer::Source::Tasks);
+}
+
+void tst_PrintPage::pageShowsItsPictures()
+{
+    PrintWindow p;
+    p.w.updateDocToPrint();
+    for (StyleButton *button : {p.w.m_printerButton, p.w.m_paperButton, p.w.m_orientationButton})
+        QVERIFY2(!button->pixmap().isNull(), qPrintable(button->toolTip()));
+    for (QToolButton *button : {p.w.m_singlePageButton, p.w.m_allPagesButton, p.w.m_fitInViewButton})
+        QVERIFY2(!button->icon().pixmap(20).isNull(), qPrintable(button->toolTip()));
+    const QList<StyleButton *> buttons = p.w.m_printPage->findChildren<StyleButton *>();
+    bool printButton = false;
+    for (StyleButton *button : buttons) {
+        if (button->m_captionText == QStringLiteral("Print")) {
+            printButton = true;
+            QVERIFY(!button->pixmap().isNull());
+        }
+    }
+    QVERIFY(printButton);
+    for (int i = 0; i < p.w.m_orientationIcons.size(); ++i)
+        QVERIFY2(QFile::exists(p.w.m_orientationIcons.at(i)), qPrintable(p.w.m_orientationIcons.at(i)));
 }
 
 QTEST_MAIN(tst_PrintPage)

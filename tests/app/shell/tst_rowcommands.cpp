@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "actionmanager.h"
+#include "commandpress.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "ribbonbackstageview.h"
@@ -46,12 +47,12 @@ struct Window
         w.activeDocChanged(doc);
     }
     GtTreeView *grid() const { return w.m_treeView; }
-    QAction *cmd(const char *name) const { return w.command(QLatin1String(name)); }
+    QAction *cmd(CommandId id) const { return w.command(id); }
     void select(const QList<int> &rows)
     {
         grid()->m_selectedRows = rows;
         grid()->m_activeRow = rows.first();
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     int steps() const { return doc->actionManager.m_undoActions.size(); }
     VLTaskInfo *row(int r) const { return doc->getTaskInfoByRow(r); }
@@ -88,10 +89,10 @@ void tst_RowCommands::galleryUndoesManySteps()
 {
     Window t;
     t.select({0});
-    t.cmd("add_task")->trigger();
-    t.cmd("add_task")->trigger();
+    VL_PRESS(t.w, CommandId::AddTask);
+    VL_PRESS(t.w, CommandId::AddTask);
     t.select({1});
-    t.cmd("milestone")->trigger();
+    VL_PRESS(t.w, CommandId::Milestone);
     QCOMPARE(t.steps(), 3);
     VlRibbon::RibbonGalleryGroup *group = t.w.m_undoGallery->galleryGroup();
     QCOMPARE(group->getItemCount(), 3);
@@ -104,7 +105,7 @@ void tst_RowCommands::galleryUndoesManySteps()
     QCOMPARE(group->getItemCount(), 1);
     QVERIFY(t.w.m_redoAction->isEnabled());
     QVERIFY(t.w.m_undoAction->isEnabled());
-    t.w.m_redoAction->trigger();
+    VL_PRESS(t.w, CommandId::Redo);
     QCOMPARE(t.doc->taskInfoList.size(), 5);
     QCOMPARE(group->getItemCount(), 2);
 }
@@ -114,7 +115,7 @@ void tst_RowCommands::galleryLabelCountsSteps()
     Window t;
     t.select({0});
     for (int i = 0; i < 3; ++i)
-        t.cmd("add_task")->trigger();
+        VL_PRESS(t.w, CommandId::AddTask);
     t.w.m_undoAction->menu()->popup(t.w.geometry().center());
     QTRY_VERIFY(t.w.m_undoGallery->isVisible());
     auto *label = qobject_cast<QLabel *>(t.w.m_undoGallery->findInfoWidget());
@@ -144,8 +145,8 @@ void tst_RowCommands::linkOverThreeRows()
     t.row(1)->start = t.row(0)->start;
     t.row(1)->finish = t.row(0)->finish;
     t.select({0, 1, 2});
-    QVERIFY(t.cmd("link")->isEnabled());
-    t.cmd("link")->trigger();
+    QVERIFY(t.cmd(CommandId::Link)->isEnabled());
+    VL_PRESS(t.w, CommandId::Link);
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(0)->dependIds, QList<unsigned int>{t.row(1)->id});
     QCOMPARE(t.row(1)->dependIds, QList<unsigned int>{t.row(2)->id});
@@ -157,9 +158,9 @@ void tst_RowCommands::refusedLinkRecordsNothing()
 {
     Window t;
     t.select({0, 1});
-    t.cmd("link")->trigger();
+    VL_PRESS(t.w, CommandId::Link);
     QCOMPARE(t.steps(), 1);
-    t.cmd("link")->trigger();
+    VL_PRESS(t.w, CommandId::Link);
     QCOMPARE(t.steps(), 1);
 }
 
@@ -168,11 +169,11 @@ void tst_RowCommands::unlinkEitherDirection()
     Window t;
     TestSupport::link(*t.doc, t.row(1)->id, t.row(0)->id);
     t.select({0, 1});
-    t.cmd("unlink")->trigger();
+    VL_PRESS(t.w, CommandId::Unlink);
     QCOMPARE(t.steps(), 1);
     QVERIFY(t.row(0)->dependOnIds.isEmpty());
     QVERIFY(t.row(1)->dependIds.isEmpty());
-    t.cmd("unlink")->trigger();
+    VL_PRESS(t.w, CommandId::Unlink);
     QCOMPARE(t.steps(), 1);
 }
 
@@ -184,7 +185,7 @@ void tst_RowCommands::moveUpOnFirstRowRecordsNothing()
     QCOMPARE(t.steps(), 0);
     QCOMPARE(t.row(0)->name, QStringLiteral("A"));
     t.select({2});
-    t.cmd("move_up")->trigger();
+    VL_PRESS(t.w, CommandId::MoveUp);
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
     QCOMPARE(t.grid()->m_selectedRows, QList<int>{1});
@@ -194,7 +195,7 @@ void tst_RowCommands::moveDownKeepsSelection()
 {
     Window t;
     t.select({0, 1});
-    t.cmd("move_down")->trigger();
+    VL_PRESS(t.w, CommandId::MoveDown);
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(0)->name, QStringLiteral("C"));
     QCOMPARE(t.grid()->m_selectedRows, (QList<int>{1, 2}));
@@ -234,7 +235,7 @@ void tst_RowCommands::collapseThenExpand()
 {
     Window t;
     t.select({1});
-    t.cmd("indent")->trigger();
+    VL_PRESS(t.w, CommandId::IndentTask);
     QCOMPARE(t.row(1)->parentId, t.row(0)->id);
     t.select({0});
     t.grid()->collapseItem();
@@ -256,15 +257,15 @@ void tst_RowCommands::collapseThenExpand()
 void tst_RowCommands::addAndRemoveFollowActiveRow()
 {
     Window t;
-    t.cmd("add_task")->trigger();
+    VL_PRESS(t.w, CommandId::AddTask);
     QCOMPARE(t.grid()->m_activeRow, 3);
     QCOMPARE(t.grid()->m_activeColumn, 1);
     t.select({3});
-    t.cmd("remove_task")->trigger();
+    VL_PRESS(t.w, CommandId::RemoveTask);
     QCOMPARE(t.doc->taskInfoList.size(), 3);
     QCOMPARE(t.grid()->m_activeRow, 2);
     t.select({1});
-    t.cmd("remove_task")->trigger();
+    VL_PRESS(t.w, CommandId::RemoveTask);
     QCOMPARE(t.grid()->m_activeRow, 1);
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
     QCOMPARE(t.steps(), 3);
@@ -275,10 +276,10 @@ void tst_RowCommands::indentUnderMilestone()
     Window t;
     t.row(0)->milestone = true;
     t.select({1});
-    t.cmd("indent")->trigger();
+    VL_PRESS(t.w, CommandId::IndentTask);
     QCOMPARE(t.row(1)->parentId, t.row(0)->id);
     QVERIFY(!t.row(0)->milestone);
-    t.cmd("outdent")->trigger();
+    VL_PRESS(t.w, CommandId::OutdentTask);
     QCOMPARE(t.row(1)->parentId, 0u);
     QCOMPARE(t.steps(), 2);
 }
@@ -287,10 +288,10 @@ void tst_RowCommands::cutAndPaste()
 {
     Window t;
     t.select({0});
-    t.cmd("cut")->trigger();
+    VL_PRESS(t.w, CommandId::Cut);
     QCOMPARE(t.doc->taskInfoList.size(), 2);
     t.select({1});
-    t.cmd("paste")->trigger();
+    VL_PRESS(t.w, CommandId::Paste);
     QCOMPARE(t.doc->taskInfoList.size(), 3);
     QCOMPARE(t.row(1)->name, QStringLiteral("A"));
     QCOMPARE(t.steps(), 2);
@@ -327,9 +328,17 @@ void tst_RowCommands::zoomLadder()
     t.doc->minorUnit = minor;
     t.doc->unitWidth = t.doc->taskCollection->unitWidth = width;
     t.w.m_ganttView->updateInterfaceUinit();
-    QAction *action = t.cmd(out ? "zoom_out" : "zoom_in");
-    action->setEnabled(true);
-    action->trigger();
+    t.w.updateActZoom();
+    const int oldMinor = t.doc->getMinorUnit();
+    QFETCH(uint, newMajor);
+    QFETCH(int, newMinor);
+    QFETCH(int, newWidth);
+    // At the end of the ladder the command is off: there is no step to take.
+    const bool steps = newMajor != major || newMinor != oldMinor || newWidth != width;
+    const CommandId id = out ? CommandId::ZoomOut : CommandId::ZoomIn;
+    QCOMPARE(t.cmd(id)->isEnabled(), steps);
+    if (steps)
+        VL_PRESS(t.w, id);
     QTEST(t.doc->majorUnit, "newMajor");
     QTEST(t.doc->getMinorUnit(), "newMinor");
     QTEST(t.doc->unitWidth, "newWidth");
@@ -354,14 +363,14 @@ void tst_RowCommands::ctrlWheelAtCoarsestZoom()
         wheel(-120);
     QCOMPARE(t.doc->getMinorUnit(), 0);
     QCOMPARE(t.doc->unitWidth, 20);
-    QVERIFY(!t.cmd("zoom_out")->isEnabled());
-    QVERIFY(t.cmd("zoom_in")->isEnabled());
+    QVERIFY(!t.cmd(CommandId::ZoomOut)->isEnabled());
+    QVERIFY(t.cmd(CommandId::ZoomIn)->isEnabled());
     wheel(-120);
     QCOMPARE(t.doc->unitWidth, 20);
-    QVERIFY(!t.cmd("zoom_out")->isEnabled());
+    QVERIFY(!t.cmd(CommandId::ZoomOut)->isEnabled());
     wheel(0);
     QCOMPARE(t.doc->unitWidth, 60);
-    QVERIFY(t.cmd("zoom_out")->isEnabled());
+    QVERIFY(t.cmd(CommandId::ZoomOut)->isEnabled());
 }
 
 void tst_RowCommands::rollToTodayHeldInRange()

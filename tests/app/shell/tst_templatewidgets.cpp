@@ -147,13 +147,13 @@ void tst_TemplateWidgets::longTitleCutToTwoLinesAt164()
     QCOMPARE(tile.itemText(), kLongTitle);
     const QString shown = tile.shownText();
     QVERIFY2(shown.size() < kLongTitle.size(), qPrintable(shown));
-    // The Part's ending: whole words, joined by single blanks, the rest dropped without a mark.
+    // The ending: whole words, joined by single blanks, the rest dropped without a mark.
     QVERIFY(kLongTitle.startsWith(shown + QLatin1Char(' ')));
     QVERIFY(!shown.endsWith(QStringLiteral("...")) && !shown.endsWith(QChar(0x2026)));
     QCOMPARE(shown, TemplateItem::twoLineTitle(kLongTitle, tile.fontMetrics(), 164));
     QVERIFY(lineCount(tile.titleDocument()) <= 2);
 
-    // Counted as the Part counts: the first line while the running width stays below 164, the
+    // Counted so: the first line while the running width stays below 164, the
     // second likewise, and the next word would not have fitted on the second.
     const QFontMetrics metrics = tile.fontMetrics();
     auto width = [&](const QString &word) { return metrics.horizontalAdvance(word + QLatin1Char(' ')); };

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commandpress.h"
 #include "gtreeview.h"
 #include "msgbox.h"
 #include "ribbonbackstageview.h"
@@ -27,22 +28,22 @@ QDateTime at(int day)
     return QDateTime(QDate(2024, 6, day), QTime(0, 0));
 }
 
-const QStringList kSelectionCommands{QStringLiteral("cut"),          QStringLiteral("copy"),
-                                     QStringLiteral("add_sub_task"), QStringLiteral("remove_task"),
-                                     QStringLiteral("outdent"),      QStringLiteral("indent"),
-                                     QStringLiteral("milestone"),    QStringLiteral("move_up"),
-                                     QStringLiteral("move_down"),    QStringLiteral("link"),
-                                     QStringLiteral("unlink"),       QStringLiteral("expand"),
-                                     QStringLiteral("collapse")};
-const QStringList kDocumentCommands{QStringLiteral("working_hours"), QStringLiteral("add_task"),
-                                    QStringLiteral("insert_task"),   QStringLiteral("edit_resources"),
-                                    QStringLiteral("expand_all"),    QStringLiteral("collapse_all"),
-                                    QStringLiteral("outline_level"), QStringLiteral("columns"),
-                                    QStringLiteral("zoom_in"),       QStringLiteral("zoom_out"),
-                                    QStringLiteral("auto_zoom")};
+const QList<CommandId> kSelectionCommands{CommandId::Cut,          CommandId::Copy,
+                                     CommandId::AddSubTask, CommandId::RemoveTask,
+                                     CommandId::OutdentTask,      CommandId::IndentTask,
+                                     CommandId::Milestone,    CommandId::MoveUp,
+                                     CommandId::MoveDown,    CommandId::Link,
+                                     CommandId::Unlink,       CommandId::Expand,
+                                     CommandId::Collapse};
+const QList<CommandId> kDocumentCommands{CommandId::WorkingHours, CommandId::AddTask,
+                                    CommandId::InsertTask,   CommandId::EditResources,
+                                    CommandId::ExpandAll,    CommandId::CollapseAll,
+                                    CommandId::OutlineLevel, CommandId::Columns,
+                                    CommandId::ZoomIn,       CommandId::ZoomOut,
+                                    CommandId::AutoZoom};
 
 // The main window with one plan: Phase (summary of Design and Build), Test, Release (summary of
-// Ship), every command given code so that only the rules decide.
+// Ship).
 struct Window
 {
     MainWindow w;
@@ -55,8 +56,6 @@ struct Window
 
     Window()
     {
-        for (QAction *action : w.m_homeActions + w.m_viewActions)
-            MainWindow::markCommand(action);
         w.show();
         w.m_backstageView->hide();
         w.newDrawing();
@@ -70,7 +69,8 @@ struct Window
         doc->taskCollection->updateTaskCollection();
         w.activeDocChanged(doc);
     }
-    bool on(const QString &name) const { return w.command(name) && w.command(name)->isEnabled(); }
+    bool on(CommandId id) const { return w.command(id)->isEnabled(); }
+    QString name(CommandId id) const { return QLatin1String(CommandTable::row(id).key); }
     GtTreeView *grid() const { return w.m_treeView; }
     void click(int row, int column = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -124,22 +124,22 @@ void tst_UiState::noDocumentDisablesEverything()
 {
     Window win;
     win.click(1);
-    QVERIFY(win.on(QStringLiteral("add_task")));
-    QVERIFY(win.on(QStringLiteral("copy")));
+    QVERIFY(win.on(CommandId::AddTask));
+    QVERIFY(win.on(CommandId::Copy));
     // Closing the only plan leaves nothing to act on; a new one brings the commands back.
     MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
     QVERIFY(win.w.closeDocument(win.doc));
     QCOMPARE(win.w.m_activeDoc, static_cast<VLDocument *>(nullptr));
-    for (const QString &name : kSelectionCommands + kDocumentCommands + QStringList{QStringLiteral("find_replace")})
-        QVERIFY2(!win.on(name), qPrintable(name));
+    for (CommandId id : kSelectionCommands + kDocumentCommands + QList<CommandId>{CommandId::FindReplace})
+        QVERIFY2(!win.on(id), qPrintable(win.name(id)));
     QVERIFY(!win.w.m_saveAction->isEnabled());
     QVERIFY(!win.w.m_fontSizeBox->isEnabled());
     win.w.newDrawing();
-    for (const QString &name : kDocumentCommands)
-        QVERIFY2(win.on(name), qPrintable(name));
-    QVERIFY(!win.on(QStringLiteral("copy")));
+    for (CommandId id : kDocumentCommands)
+        QVERIFY2(win.on(id), qPrintable(win.name(id)));
+    QVERIFY(!win.on(CommandId::Copy));
     // Find and replace needs tasks to look in.
-    QVERIFY(!win.on(QStringLiteral("find_replace")));
+    QVERIFY(!win.on(CommandId::FindReplace));
 }
 
 void tst_UiState::commandsFollowTheSelection()
@@ -150,19 +150,19 @@ void tst_UiState::commandsFollowTheSelection()
     w.newDrawing();
     addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
     w.activeDocChanged(w.m_activeDoc);
-    w.updateUIBtnStatus(MainWindow::UiAll);
+    w.updateUIBtnStatus(UiAll);
     // With a task but no selection: document-wide commands are on, row commands are off.
-    const QStringList on{QStringLiteral("add_task"), QStringLiteral("insert_task"), QStringLiteral("zoom_in"),
-                         QStringLiteral("working_hours"), QStringLiteral("edit_resources"),
-                         QStringLiteral("find_replace")};
-    const QStringList off{QStringLiteral("remove_task"), QStringLiteral("indent"), QStringLiteral("outdent"),
-                          QStringLiteral("link"), QStringLiteral("unlink"), QStringLiteral("milestone"),
-                          QStringLiteral("move_up"), QStringLiteral("move_down"), QStringLiteral("copy"),
-                          QStringLiteral("cut")};
-    for (const QString &name : on)
-        QVERIFY2(w.command(name) && w.command(name)->isEnabled(), qPrintable(name));
-    for (const QString &name : off)
-        QVERIFY2(w.command(name) && !w.command(name)->isEnabled(), qPrintable(name));
+    const QList<CommandId> on{CommandId::AddTask, CommandId::InsertTask, CommandId::ZoomIn,
+                         CommandId::WorkingHours, CommandId::EditResources,
+                         CommandId::FindReplace};
+    const QList<CommandId> off{CommandId::RemoveTask, CommandId::IndentTask, CommandId::OutdentTask,
+                          CommandId::Link, CommandId::Unlink, CommandId::Milestone,
+                          CommandId::MoveUp, CommandId::MoveDown, CommandId::Copy,
+                          CommandId::Cut};
+    for (CommandId id : on)
+        QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
+    for (CommandId id : off)
+        QVERIFY2(!w.command(id)->isEnabled(), CommandTable::row(id).key);
     for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
@@ -192,7 +192,7 @@ void tst_UiState::linkCommandUpdatesLateDates()
     Window win;
     win.click(3);
     win.click(4, 1, Qt::ControlModifier);
-    win.w.command(QStringLiteral("link"))->trigger();
+    VL_PRESS(win.w, CommandId::Link);
     QVERIFY(win.release->dependOnIds.contains(win.test->id));
     for (const VLTaskInfo *task : qAsConst(win.doc->taskInfoList))
         QVERIFY2(task->lateFinish >= task->finish, qPrintable(task->name));
@@ -202,13 +202,13 @@ void tst_UiState::linkNeedsTwoRows()
 {
     Window win;
     win.click(1);
-    QVERIFY(!win.on(QStringLiteral("link")));
-    QVERIFY(!win.on(QStringLiteral("unlink")));
+    QVERIFY(!win.on(CommandId::Link));
+    QVERIFY(!win.on(CommandId::Unlink));
     win.click(3, 1, Qt::ControlModifier);
-    QVERIFY(win.on(QStringLiteral("link")));
-    QVERIFY(win.on(QStringLiteral("unlink")));
+    QVERIFY(win.on(CommandId::Link));
+    QVERIFY(win.on(CommandId::Unlink));
     win.click(3, 1, Qt::ControlModifier);
-    QVERIFY(!win.on(QStringLiteral("link")));
+    QVERIFY(!win.on(CommandId::Link));
 }
 
 void tst_UiState::summariesOnlyDisableMilestone()
@@ -216,11 +216,11 @@ void tst_UiState::summariesOnlyDisableMilestone()
     Window win;
     win.click(0);
     win.click(4, 1, Qt::ControlModifier);
-    QVERIFY(!win.on(QStringLiteral("milestone")));
-    QVERIFY(win.on(QStringLiteral("remove_task")));
+    QVERIFY(!win.on(CommandId::Milestone));
+    QVERIFY(win.on(CommandId::RemoveTask));
     win.click(3, 1, Qt::ControlModifier);
-    QVERIFY(win.on(QStringLiteral("milestone")));
-    QVERIFY(!win.w.command(QStringLiteral("milestone"))->isChecked());
+    QVERIFY(win.on(CommandId::Milestone));
+    QVERIFY(!win.w.command(CommandId::Milestone)->isChecked());
 }
 
 void tst_UiState::expandAndCollapseBySummaryState()
@@ -229,26 +229,26 @@ void tst_UiState::expandAndCollapseBySummaryState()
     TestSupport::collapse(*win.doc, win.release->id);
     win.doc->invalidateRowIndex();
     win.click(0);
-    QVERIFY(!win.on(QStringLiteral("expand")));
-    QVERIFY(win.on(QStringLiteral("collapse")));
+    QVERIFY(!win.on(CommandId::Expand));
+    QVERIFY(win.on(CommandId::Collapse));
     win.click(4, 1, Qt::ControlModifier);
-    QVERIFY(win.on(QStringLiteral("expand")));
-    QVERIFY(win.on(QStringLiteral("collapse")));
+    QVERIFY(win.on(CommandId::Expand));
+    QVERIFY(win.on(CommandId::Collapse));
 }
 
 void tst_UiState::firstTaskDisablesOutdentAndIndent()
 {
     Window win;
     win.click(3);
-    QVERIFY(win.on(QStringLiteral("indent")));
-    QVERIFY(!win.on(QStringLiteral("outdent")));
+    QVERIFY(win.on(CommandId::IndentTask));
+    QVERIFY(!win.on(CommandId::OutdentTask));
     // Design comes right under its summary: it can only go out.
     win.click(1);
-    QVERIFY(win.on(QStringLiteral("outdent")));
-    QVERIFY(!win.on(QStringLiteral("indent")));
+    QVERIFY(win.on(CommandId::OutdentTask));
+    QVERIFY(!win.on(CommandId::IndentTask));
     win.click(0, 1, Qt::ControlModifier);
-    QVERIFY(!win.on(QStringLiteral("indent")));
-    QVERIFY(!win.on(QStringLiteral("outdent")));
+    QVERIFY(!win.on(CommandId::IndentTask));
+    QVERIFY(!win.on(CommandId::OutdentTask));
 }
 
 void tst_UiState::textFormatSetsRowHeight_data()

@@ -71,6 +71,8 @@ QString page(const MainWindow &w)
 VLDocument *openPlan(MainWindow &w)
 {
     w.newDrawing();
+    // As a new plan from the backstage: it closes and the Gantt page is in front.
+    w.m_backstageView->hide();
     VLDocument *doc = w.m_activeDoc;
     auto *info = new ResourceInfo;
     info->name = QStringLiteral("Anna");
@@ -354,25 +356,19 @@ void tst_ViewSwitch::ganttOnlyCommandsComeBackAsTheyWere()
 {
     MainWindow w;
     openPlan(w);
-    QAction *addTask = nullptr;
-    QAction *insertTask = nullptr;
-    for (QAction *a : w.m_homeActions) {
-        if (a->text() == QLatin1String("Add Task"))
-            addTask = a;
-        if (a->text() == QLatin1String("Insert Task"))
-            insertTask = a;
-    }
-    QVERIFY(addTask && insertTask);
-    addTask->setEnabled(true); // as its command enables it
-    insertTask->setEnabled(false); // as the rules left it
-    QVERIFY(!insertTask->isEnabled());
+    QAction *addTask = w.command(CommandId::AddTask);
+    QAction *findReplace = w.command(CommandId::FindReplace);
+    w.updateUIBtnStatus(UiAll);
+    QVERIFY(addTask->isEnabled());
+    QVERIFY(findReplace->isEnabled());
     w.resourceStatus();
     QVERIFY(!addTask->isEnabled());
+    QVERIFY(!findReplace->isEnabled());
     w.criticalTasks();
     QVERIFY(!addTask->isEnabled());
     w.showGanttView();
     QVERIFY(addTask->isEnabled());
-    QVERIFY(!insertTask->isEnabled());
+    QVERIFY(findReplace->isEnabled());
 }
 
 QTEST_MAIN(tst_ViewSwitch)

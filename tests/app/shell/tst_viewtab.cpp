@@ -1,13 +1,14 @@
 #include "mainwindow.h"
 
 #include "actionmanager.h"
+#include "commandpress.h"
+#include "customtable.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourcestatusview.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
-#include "customtable.h"
 #include "ribbonbackstageview.h"
 #include "ribbongallery.h"
 #include "ribbongallerygroup.h"
@@ -74,9 +75,9 @@ struct Window
         addTask(*doc, QStringLiteral("Ship"), at(13), 1, release->id);
         doc->taskCollection->updateTaskCollection();
         w.activeDocChanged(doc);
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
-    bool on(const QString &name) const { return w.command(name) && w.command(name)->isEnabled(); }
+    bool on(CommandId id) const { return w.command(id)->isEnabled(); }
     QStringList undoNames() const { return doc->actionManager.undoActionNames(); }
     QList<ResourceTableRow *> groups() const
     {
@@ -88,10 +89,11 @@ struct Window
         }
         return out;
     }
-    QAction *outlineAction(int level) const
+    static CommandId outlineLevel(int level)
     {
-        return w.findChild<QAction *>(QStringLiteral("outline_level_%1").arg(level));
+        return CommandId(commandIndex(CommandId::OutlineLevel1) + level - 1);
     }
+    QAction *outlineAction(int level) const { return w.command(outlineLevel(level)); }
 };
 } // namespace
 
@@ -129,7 +131,7 @@ void tst_ViewTab::outlineLevelOneIsOneUndoStep()
     QVERIFY(win.outlineAction(1));
     QCOMPARE(win.outlineAction(1)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_1));
     const QString before = TestSupport::documentState(*win.doc);
-    win.outlineAction(1)->trigger();
+    VL_PRESS(win.w, Window::outlineLevel(1));
     QVERIFY(win.phase->isToggler);
     QVERIFY(win.stage->isToggler);
     QVERIFY(win.release->isToggler);
@@ -139,7 +141,7 @@ void tst_ViewTab::outlineLevelOneIsOneUndoStep()
     QVERIFY(!win.phase->isToggler);
     QCOMPARE(TestSupport::documentState(*win.doc), before);
     // Level 2 shows the stage but not its tasks.
-    win.outlineAction(2)->trigger();
+    VL_PRESS(win.w, Window::outlineLevel(2));
     QVERIFY(!win.phase->isToggler);
     QVERIFY(win.stage->isToggler);
 }
@@ -149,10 +151,10 @@ void tst_ViewTab::outlineLevelNineExpandsEverything()
     Window win;
     win.w.collapseAllGantt();
     QVERIFY(win.phase->isToggler);
-    win.outlineAction(9)->trigger();
+    VL_PRESS(win.w, Window::outlineLevel(9));
     QVERIFY(!win.phase->isToggler && !win.stage->isToggler && !win.release->isToggler);
     win.w.collapseAllGantt();
-    win.w.findChild<QAction *>(QStringLiteral("show_all_levels"))->trigger();
+    VL_PRESS(win.w, CommandId::ShowAllLevels);
     QVERIFY(!win.phase->isToggler && !win.stage->isToggler && !win.release->isToggler);
 }
 
@@ -160,7 +162,7 @@ void tst_ViewTab::expandAllWithNothingCollapsedRecordsNothing()
 {
     Window win;
     win.doc->isModified = false;
-    win.w.command(QStringLiteral("expand_all"))->trigger();
+    VL_PRESS(win.w, CommandId::ExpandAll);
     QVERIFY(win.undoNames().isEmpty());
     QVERIFY(!win.doc->isModified);
 }
@@ -168,12 +170,12 @@ void tst_ViewTab::expandAllWithNothingCollapsedRecordsNothing()
 void tst_ViewTab::collapseAllThenExpandAll()
 {
     Window win;
-    win.w.command(QStringLiteral("collapse_all"))->trigger();
+    VL_PRESS(win.w, CommandId::CollapseAll);
     QVERIFY(win.phase->isToggler && win.stage->isToggler && win.release->isToggler);
-    win.w.command(QStringLiteral("expand_all"))->trigger();
+    VL_PRESS(win.w, CommandId::ExpandAll);
     QVERIFY(!win.phase->isToggler && !win.stage->isToggler);
     QCOMPARE(win.undoNames(), QStringList({QStringLiteral("Expand All"), QStringLiteral("Collapse All")}));
-    QCOMPARE(win.w.command(QStringLiteral("collapse"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    QCOMPARE(win.w.command(CommandId::Collapse)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
 }
 
 void tst_ViewTab::resourcePageLevelsCollapseWithoutStep()
@@ -183,7 +185,7 @@ void tst_ViewTab::resourcePageLevelsCollapseWithoutStep()
     QCOMPARE(win.w.currentView(), 1);
     const QList<ResourceTableRow *> groups = win.groups();
     QVERIFY(groups.size() >= 2);
-    win.outlineAction(1)->trigger();
+    VL_PRESS(win.w, Window::outlineLevel(1));
     for (const ResourceTableRow *row : groups)
         QVERIFY(row->collapsed);
     // The grid's sub-rows of the hidden task rows went with them.
@@ -192,7 +194,7 @@ void tst_ViewTab::resourcePageLevelsCollapseWithoutStep()
         shown += static_cast<const ResourceTableRow *>(row)->hideId == 0 ? 1 : 0;
     QCOMPARE(shown, groups.size());
     QVERIFY(win.undoNames().isEmpty());
-    win.outlineAction(3)->trigger();
+    VL_PRESS(win.w, Window::outlineLevel(3));
     for (const ResourceTableRow *row : groups)
         QVERIFY(!row->collapsed);
     win.w.collapseAllGantt();
@@ -225,12 +227,12 @@ void tst_ViewTab::resourcePageZoomStates()
     win.doc->majorUnit = UnitHour;
     win.doc->minorUnit = 0;
     win.w.updateActZoom();
-    QVERIFY(!win.on(QStringLiteral("zoom_in")));
+    QVERIFY(!win.on(CommandId::ZoomIn));
     win.w.resourceStatus();
     win.w.m_resourceStatusView->setZoomLevel(level);
     win.w.updateActZoom();
-    QCOMPARE(win.on(QStringLiteral("zoom_in")), in);
-    QCOMPARE(win.on(QStringLiteral("zoom_out")), out);
+    QCOMPARE(win.on(CommandId::ZoomIn), in);
+    QCOMPARE(win.on(CommandId::ZoomOut), out);
     // The ribbon's zoom goes to the grid.
     win.w.zoomOutGantt();
     QCOMPARE(win.w.m_resourceStatusView->zoomLevel(), out ? level - 1 : level);

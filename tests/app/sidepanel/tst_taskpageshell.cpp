@@ -53,7 +53,7 @@ struct Window
     {
         w.m_treeView->m_selectedRows = {row};
         w.m_treeView->m_activeRow = row;
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
     }
     // A page button, then the end of the panel's short snap.
     void showPage(int page)
@@ -186,7 +186,7 @@ void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
     for (int row = 0; row < w.m_treeView->rowCount(); ++row) {
         w.m_treeView->m_selectedRows = {row};
         w.m_treeView->m_activeRow = row;
-        w.updateUIBtnStatus(MainWindow::UiAll);
+        w.updateUIBtnStatus(UiAll);
         QCOMPARE(w.m_taskPage->taskInfo(), doc->getTaskInfoByRow(row));
         if (tree->topLevelItemCount() > 0)
             ++withResources;
