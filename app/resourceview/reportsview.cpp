@@ -214,7 +214,7 @@ QString ReportsView::visibleColumnText(VLTaskInfo *task, int columnId, int posit
     case RowColumnData::ColStart:
     case RowColumnData::ColEarlyStart: return ReportText::dateTime(doc, task->start, true);
     case RowColumnData::ColFinish:
-    case RowColumnData::ColEarlyFinish: return ReportText::dateTime(doc, task->finish, false);
+    case RowColumnData::ColEarlyFinish: return ReportText::finishDateTime(doc, task->start, task->finish);
     case RowColumnData::ColDuration:
         return ReportText::number(VLTaskInfo::getDurValueByTaskInfo(doc, task), 0, 1) + QLatin1Char(' ')
             + doc->getNameByMinorUnit(task->durationUnits, false);
@@ -235,11 +235,8 @@ QString ReportsView::visibleColumnText(VLTaskInfo *task, int columnId, int posit
                 + doc->getNameByMinorUnit(task->durationUnits, false);
         return QString();
     case RowColumnData::ColRemainingCost: return assigned ? ReportText::money(task->remainingCost) : QString();
-    case RowColumnData::ColLateStart:
-        if (task->lateStart == task->lateFinish)
-            return ReportText::dateTime(doc, task->lateFinish, false);
-        return ReportText::dateTime(doc, task->lateStart, true);
-    case RowColumnData::ColLateFinish: return ReportText::dateTime(doc, task->lateFinish, false);
+    case RowColumnData::ColLateStart: return ReportText::dateTime(doc, task->lateStart, true);
+    case RowColumnData::ColLateFinish: return ReportText::finishDateTime(doc, task->lateStart, task->lateFinish);
     case RowColumnData::ColEarlySlack: return task->earlySlack;
     case RowColumnData::ColLateSlack: return task->lateSlack;
     case RowColumnData::ColCriticalPath:
@@ -274,7 +271,7 @@ void ReportsView::appendTaskListRow(VLTaskInfo *task, const QVector<int> &codes)
         switch (code) {
         case TlTask: return task->name;
         case TlStart: return ReportText::dateTime(doc, task->start, true);
-        case TlFinish: return ReportText::dateTime(doc, task->finish, false);
+        case TlFinish: return ReportText::finishDateTime(doc, task->start, task->finish);
         case TlProgress: return ReportText::number(task->percent * 100, 3, 1) + QLatin1Char('%');
         case TlRemainingWork: {
             const double hours = task->transforHourWork(doc, VLTaskInfo::getDurValueByTaskInfo(doc, task));
@@ -368,13 +365,15 @@ void ReportsView::updateNotParentTaskWork()
     for (VLTaskInfo *task : qAsConst(doc->taskInfoList)) {
         if (!task || task->isParent())
             continue;
-        const double hours = doc->getDurationValue(task->start, task->finish, UnitHour, false);
+        // The work of the task's assignments; an unassigned task's work is its duration.
+        const double hours = task->isHaveResource() ? task->workHours(doc)
+                                                    : doc->getDurationValue(task->start, task->finish, UnitHour, false);
         const double c = task->percent;
         appendRow(rowCount(), codes, [&](int code) {
             switch (code) {
             case WcTask: return task->name;
             case WcStart: return ReportText::dateTime(doc, task->start, true);
-            case WcFinish: return ReportText::dateTime(doc, task->finish, false);
+            case WcFinish: return ReportText::finishDateTime(doc, task->start, task->finish);
             case WcWork: return ReportText::number(hours, 3, 2) + h;
             case WcActualWork: return ReportText::number(hours * c, 3, 2) + h;
             case WcRemainingWork: return ReportText::number((1 - c) * hours, 3, 2) + h;

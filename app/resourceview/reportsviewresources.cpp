@@ -135,7 +135,7 @@ void ReportsView::updateResourceWork()
             switch (code) {
             case RwName: return info->name;
             case RwStart: return info->firstStart == 0 ? na : ReportText::dateTime(doc, info->firstStart, true);
-            case RwFinish: return info->lastFinish == 0 ? na : ReportText::dateTime(doc, info->lastFinish, false);
+            case RwFinish: return info->lastFinish == 0 ? na : ReportText::finishDateTime(doc, info->firstStart, info->lastFinish);
             case RwWork: return ReportText::number(info->totalWork, 3, 2) + unit;
             case RwActualWork: return ReportText::number(info->actualWork, 3, 2) + unit;
             case RwRemainingWork: return ReportText::number(info->totalWork - info->actualWork, 3, 2) + unit;
@@ -188,11 +188,8 @@ void ReportsView::setTaskAllocationText(VLDocument *document, VLTaskInfo *task, 
             if (task->durationUnits == UnitMinute)
                 return ReportText::number(assignment->workSecs / 60.0, 3, 0) + QLatin1Char(' ')
                     + document->getNameByMinorUnit(UnitMinute, false);
-            return ReportText::number(task->transforHourWork(document, VLTaskInfo::getDurationValue(
-                                                                             document, assignment->workSecs,
-                                                                             int(task->durationUnits))),
-                                      3, 1)
-                + QLatin1Char(' ') + ReportText::hourName(document);
+            return ReportText::number(task->assignmentHours(document, assignment), 3, 1) + QLatin1Char(' ')
+                + ReportText::hourName(document);
         case AcUnit: return work ? ReportText::percent(assignment->units) : ReportText::number(assignment->units, 3, 1);
         default: return QString();
         }

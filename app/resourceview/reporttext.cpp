@@ -26,6 +26,12 @@ QString ReportText::dateTime(VLDocument *document, unsigned int secs, bool isSta
     return VLVersion::s_locale.toString(VLTaskInfo::showDateTime(document, secs, isStart), pattern);
 }
 
+QString ReportText::finishDateTime(VLDocument *document, unsigned int start, unsigned int finish)
+{
+    const QString pattern = DataFormat::currentDateFormat() + QStringLiteral(" hh:mm");
+    return VLVersion::s_locale.toString(VLTaskInfo::showFinishDateTime(document, start, finish), pattern);
+}
+
 QString ReportText::hourName(const VLDocument *document)
 {
     return document ? document->getNameByMinorUnit(UnitHour, false) : QStringLiteral("h");

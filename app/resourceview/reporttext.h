@@ -19,6 +19,8 @@ public:
     // A stored start as it stands, a finish one second earlier (an end at midnight shows on the
     // day before), in the program locale.
     static QString dateTime(VLDocument *document, unsigned int secs, bool isStart);
+    // A finish, shown at its start when the span has no length.
+    static QString finishDateTime(VLDocument *document, unsigned int start, unsigned int finish);
     // The short name of the hour ("h").
     static QString hourName(const VLDocument *document);
     // A fraction as a percentage with one decimal at most ("50%").

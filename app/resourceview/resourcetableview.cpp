@@ -127,7 +127,7 @@ double ResourceTableView::getResourceTaskWork(VLDocument *document, VLTaskInfo *
         return 0;
     // The resource's type decides, not the assignment's.
     if (resource->type == 0)
-        return task->transforHourWork(document, task->resourceWork(document, assignment));
+        return task->assignmentHours(document, assignment);
     return assignment->units;
 }
 
@@ -246,7 +246,7 @@ void ResourceTableView::unallocatedTask()
         switch (key) {
         case ColName: return group->name;
         case ColStart: return ReportText::dateTime(doc, first, true);
-        case ColFinish: return ReportText::dateTime(doc, last, false);
+        case ColFinish: return ReportText::finishDateTime(doc, first, last);
         case ColWork: case ColActualWork: case ColRemainingWork: return zeroWork;
         case ColCost: case ColActualCost: case ColRemainingCost: return zeroCost;
         case ColProgress: return QStringLiteral("0%");
@@ -263,7 +263,7 @@ void ResourceTableView::unallocatedTask()
             switch (key) {
             case ColName: return task->name;
             case ColStart: return ReportText::dateTime(doc, task->start, true);
-            case ColFinish: return ReportText::dateTime(doc, task->finish, false);
+            case ColFinish: return ReportText::finishDateTime(doc, task->start, task->finish);
             case ColWork: case ColActualWork: case ColRemainingWork: return zeroWork;
             case ColCost: case ColActualCost: case ColRemainingCost: return zeroCost;
             case ColProgress: return QStringLiteral("0%");
@@ -303,7 +303,7 @@ void ResourceTableView::resourceTask(ResourceInfo *resource)
         case ColName: return resource->name;
         case ColStart: return resource->firstStart ? ReportText::dateTime(doc, resource->firstStart, true) : QString();
         case ColFinish:
-            return resource->lastFinish ? ReportText::dateTime(doc, resource->lastFinish, false) : QString();
+            return resource->lastFinish ? ReportText::finishDateTime(doc, resource->firstStart, resource->lastFinish) : QString();
         case ColWork: return workText(total, work);
         case ColActualWork: return workText(actual, work);
         case ColRemainingWork: return workText(total - actual, work);
@@ -342,7 +342,7 @@ void ResourceTableView::resourceTask(ResourceInfo *resource)
             switch (key) {
             case ColName: return task->name;
             case ColStart: return ReportText::dateTime(doc, task->start, true);
-            case ColFinish: return ReportText::dateTime(doc, task->finish, false);
+            case ColFinish: return ReportText::finishDateTime(doc, task->start, task->finish);
             case ColWork: return workText(w, work);
             case ColActualWork: return workText(w * p, work);
             case ColRemainingWork: return workText(p == 0 ? w : w - w * p, work);

@@ -400,6 +400,7 @@ void MainWindow::finishOpen(VLDocument *doc, const QString &filePath, const QStr
         doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
+    showImportNotes(doc);
 }
 
 void MainWindow::showActiveDocument()

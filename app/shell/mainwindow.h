@@ -594,6 +594,11 @@ private:
     // Asks for a file name and writes the document there; false when nothing was written.
     bool saveAsked(VLDocument *doc, VLFileFormats::Offer offer);
     bool saveReported(VLDocument *doc, const QString &path, const QString &title);
+    // What the import of a file could not keep: said once after it opens, and asked about
+    // before the first save over the file.
+    void showImportNotes(VLDocument *doc);
+    enum class SaveOver { Write, SavedElsewhere, Cancelled };
+    SaveOver askSaveOverImport(VLDocument *doc);
 
     void createPrintPage();
     void createPrinterButton(QWidget *parent);

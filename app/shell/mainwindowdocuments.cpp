@@ -127,6 +127,9 @@ bool MainWindow::canClose(VLDocument *doc)
         return false;
     if (answer == 1)
         return true;
+    const SaveOver over = doc->filePath.isEmpty() ? SaveOver::Write : askSaveOverImport(doc);
+    if (over != SaveOver::Write)
+        return over == SaveOver::SavedElsewhere;
     if (keepsDocument(doc->filePath))
         return saveReported(doc, doc->filePath, tr("Save"));
     return saveAsked(doc, VLFileFormats::DocumentOffer);
@@ -163,6 +166,8 @@ void MainWindow::markSaved(VLDocument *doc, const QString &path)
         doc->setFilePath(path, QString());
     doc->isModified = false;
     doc->savedName = doc->fileName;
+    // The file written is ours now: nothing more of the imported one to lose.
+    doc->microImportLosses.clear();
     if (m_mdiTitle)
         m_mdiTitle->setTitleName(doc);
     if (doc == m_activeDoc)
@@ -203,10 +208,12 @@ void MainWindow::save()
         return;
     }
     // An imported workbook has a path the document cannot write: it goes to Save As.
-    if (keepsDocument(m_activeDoc->filePath) && m_activeDoc->savedName == m_activeDoc->fileName)
-        saveReported(m_activeDoc, m_activeDoc->filePath, tr("Save"));
-    else
+    if (keepsDocument(m_activeDoc->filePath) && m_activeDoc->savedName == m_activeDoc->fileName) {
+        if (askSaveOverImport(m_activeDoc) == SaveOver::Write)
+            saveReported(m_activeDoc, m_activeDoc->filePath, tr("Save"));
+    } else {
         saveAsked(m_activeDoc, VLFileFormats::DocumentOffer); // never saved, or renamed since
+    }
     updateDocumentCommands();
 }
 

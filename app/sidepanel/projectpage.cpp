@@ -217,7 +217,7 @@ void ProjectPage::updateProjectPage()
     if (start == 0 || finish == 0)
         start = finish = m_document->todayMidnightSecs();
     m_shownStart = VLTaskInfo::showDateTime(m_document, start, true);
-    m_shownFinish = VLTaskInfo::showDateTime(m_document, finish, false);
+    m_shownFinish = VLTaskInfo::showFinishDateTime(m_document, start, finish);
     m_startEdit->setDateTime(m_shownStart);
     m_finishEdit->setDateTime(m_shownFinish);
     m_shownStart = m_startEdit->dateTime();
@@ -344,7 +344,8 @@ void ProjectPage::showDates()
 {
     blockSignalsBtn(true);
     m_startEdit->setDateTime(VLTaskInfo::showDateTime(m_document, m_document->getMinStartSecs(), true));
-    m_finishEdit->setDateTime(VLTaskInfo::showDateTime(m_document, m_document->getMaxFinishSecs(), false));
+    m_finishEdit->setDateTime(
+        VLTaskInfo::showFinishDateTime(m_document, m_document->getMinStartSecs(), m_document->getMaxFinishSecs()));
     m_shownStart = m_startEdit->dateTime();
     m_shownFinish = m_finishEdit->dateTime();
     showDuration(m_document->getMinStartSecs(), m_document->getMaxFinishSecs(), m_document->projectUnit);

@@ -276,7 +276,7 @@ void TaskPage::updateTaskInfoPage()
     m_lastStart = secsToDateTime(task->start);
     m_lastFinish = secsToDateTime(task->finish);
     m_startEdit->setDateTime(VLTaskInfo::showDateTime(m_document, start, true));
-    m_finishEdit->setDateTime(VLTaskInfo::showDateTime(m_document, finish, false));
+    m_finishEdit->setDateTime(VLTaskInfo::showFinishDateTime(m_document, start, finish));
     const unsigned int unit = task->durationUnits;
     if (task->milestone && task->durationSecs == 0) {
         m_durationBox->setValue(0);

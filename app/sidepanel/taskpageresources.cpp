@@ -169,10 +169,10 @@ void TaskPage::updateItemText(VLDocument *document, Resource *assignment, Resour
     if (!document || !m_taskInfo || !assignment || !row)
         return;
     if (assignment->type == 0) {
-        const unsigned int unit = m_taskInfo->durationUnits;
-        const double work = VLTaskInfo::getDurationValue(document, assignment->workSecs, int(unit));
+        // In hours, as the table, the reports and the usage grid count work.
+        const double work = m_taskInfo->assignmentHours(document, assignment);
         setCellText(row, ColUnit, number(assignment->units * 100) + QLatin1Char('%'));
-        setCellText(row, ColWork, number(work) + QLatin1Char(' ') + document->getNameByMinorUnit(unit, false));
+        setCellText(row, ColWork, number(work) + QLatin1Char(' ') + document->getNameByMinorUnit(UnitHour, false));
     } else {
         setCellText(row, ColUnit, number(assignment->units));
         setCellText(row, ColWork, QLatin1String(kNoWork));
@@ -363,8 +363,9 @@ void TaskPage::writeTreeValue(ResourceItem *row, int column, const QString &text
     if (column == ColUnit) {
         assignment->units = v / 100;
     } else {
-        // Work over no duration keeps the units and is no work at all.
-        const double duration = m_durationBox->value();
+        // Work, typed in hours, over no duration keeps the units and is no work at all.
+        const double duration = task->transforHourWork(
+            m_document, VLTaskInfo::getDurationValue(m_document, task->durationSecs, int(task->durationUnits)));
         if (duration <= 0) {
             assignment->workSecs = 0;
             updateItemText(m_document, assignment, row);

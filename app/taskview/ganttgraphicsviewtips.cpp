@@ -85,7 +85,7 @@ QString GanttGraphicsView::taskInformationText(VLTaskInfo *task) const
     if (!m_document || !m_document->taskCollection || !task)
         return QString();
     const QString name = task->name.toHtmlEscaped();
-    const QString finishText = dateTimeText(VLTaskInfo::showDateTime(m_document, task->finish, false));
+    const QString finishText = dateTimeText(VLTaskInfo::showFinishDateTime(m_document, task->start, task->finish));
     if (task->milestone)
         return tr("Task: ") + name + QStringLiteral("<br />") + tr("Finish: ") + finishText;
     QString suffix;

@@ -15,6 +15,12 @@ QString GtCellText::dateTimeText(VLDocument *doc, unsigned int secs, bool isStar
     return VLVersion::s_locale.toString(VLTaskInfo::showDateTime(doc, secs, isStart), pattern);
 }
 
+QString GtCellText::finishText(VLDocument *doc, unsigned int start, unsigned int finish)
+{
+    const QString pattern = DataFormat::currentDateFormat() + QStringLiteral(" hh:mm");
+    return VLVersion::s_locale.toString(VLTaskInfo::showFinishDateTime(doc, start, finish), pattern);
+}
+
 QString GtCellText::currencySymbol()
 {
     return DataFormat::currentCurrency().symbol;
@@ -49,12 +55,12 @@ bool GtCellText::isResourced(VLDocument *doc, const VLTaskInfo *task)
 
 QString GtCellText::workText(VLDocument *doc, const VLTaskInfo *task)
 {
-    const QString amount = DataFormat::formatNumber(task->work, 0, 2, 1) + QLatin1Char(' ');
-    if (hasResourcedDescendant(doc, task))
-        return amount + doc->getNameByMinorUnit(UnitHour, false);
-    if (task->isHaveResource())
-        return amount + doc->getNameByMinorUnit(task->durationUnits, false);
-    return QString();
+    // Work is counted in hours whatever unit the duration is shown in, as the reports and the
+    // resource views count it.
+    if (!hasResourcedDescendant(doc, task) && !task->isHaveResource())
+        return QString();
+    return DataFormat::formatNumber(task->workHours(doc), 0, 2, 1) + QLatin1Char(' ')
+        + doc->getNameByMinorUnit(UnitHour, false);
 }
 
 QString GtCellText::successorsText(VLDocument *doc, const VLTaskInfo *task)
@@ -83,7 +89,7 @@ QString GtCellText::cellText(VLDocument *doc, int row, VLTaskInfo *task, int kin
     case RowColumnData::ColStart:
     case RowColumnData::ColEarlyStart: return dateTimeText(doc, task->start, true);
     case RowColumnData::ColFinish:
-    case RowColumnData::ColEarlyFinish: return dateTimeText(doc, task->finish, false);
+    case RowColumnData::ColEarlyFinish: return finishText(doc, task->start, task->finish);
     case RowColumnData::ColDuration:
         return DataFormat::formatNumber(VLTaskInfo::getDurValueByTaskInfo(doc, task), 0, 1, 1) + QLatin1Char(' ')
             + doc->getNameByMinorUnit(task->durationUnits, false);
@@ -95,9 +101,8 @@ QString GtCellText::cellText(VLDocument *doc, int row, VLTaskInfo *task, int kin
     case RowColumnData::ColWork: return workText(doc, task);
     case RowColumnData::ColRemainingCost: return isResourced(doc, task) ? moneyText(task->remainingCost) : QString();
     case RowColumnData::ColLateStart:
-        return task->lateStart != task->lateFinish ? dateTimeText(doc, task->lateStart, true)
-                                                   : dateTimeText(doc, task->lateFinish, false);
-    case RowColumnData::ColLateFinish: return dateTimeText(doc, task->lateFinish, false);
+        return dateTimeText(doc, task->lateStart, true);
+    case RowColumnData::ColLateFinish: return finishText(doc, task->lateStart, task->lateFinish);
     case RowColumnData::ColEarlySlack: return task->earlySlack;
     case RowColumnData::ColLateSlack: return task->lateSlack;
     case RowColumnData::ColCriticalPath:

@@ -13,6 +13,8 @@ class GtCellText
 public:
     // A date and time in the default date format followed by " hh:mm", in the program's locale.
     static QString dateTimeText(VLDocument *doc, unsigned int secs, bool isStart);
+    // A finish, shown at its start when the span has no length.
+    static QString finishText(VLDocument *doc, unsigned int start, unsigned int finish);
     // The symbol of the default currency.
     static QString currencySymbol();
     static QString moneyText(double amount);

@@ -280,7 +280,8 @@ void GtTreeView::pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyb
             return;
         }
         showOnlyOne(1);
-        const QDateTime shown = VLTaskInfo::showDateTime(m_document, start ? task->start : task->finish, start);
+        const QDateTime shown = start ? VLTaskInfo::showDateTime(m_document, task->start, true)
+                                       : VLTaskInfo::showFinishDateTime(m_document, task->start, task->finish);
         m_dateTimeEdit->blockSignals(true);
         m_dateTimeEdit->setDisplayFormat(dateTimeFormat());
         m_dateTimeEdit->setDateTime(shown);
@@ -874,7 +875,8 @@ void GtTreeView::updateControlText(int row)
     case RowColumnData::ColFinish: {
         const bool start = kind == RowColumnData::ColStart;
         m_dateTimeEdit->blockSignals(true);
-        m_dateTimeEdit->setDateTime(VLTaskInfo::showDateTime(m_document, start ? task->start : task->finish, start));
+        m_dateTimeEdit->setDateTime(start ? VLTaskInfo::showDateTime(m_document, task->start, true)
+                                          : VLTaskInfo::showFinishDateTime(m_document, task->start, task->finish));
         m_dateTimeEdit->setFont(font);
         m_dateTimeEdit->blockSignals(false);
         shown = m_dateTimeEdit->dateTime().toString(Qt::ISODate);

@@ -36,6 +36,12 @@ QString dateTimeText(VLDocument *doc, unsigned int value, bool isStart)
     return VLVersion::s_locale.toString(VLTaskInfo::showDateTime(doc, value, isStart), pattern);
 }
 
+QString finishText(VLDocument *doc, unsigned int start, unsigned int finish)
+{
+    const QString pattern = DataFormat::currentDateFormat() + QStringLiteral(" hh:mm");
+    return VLVersion::s_locale.toString(VLTaskInfo::showFinishDateTime(doc, start, finish), pattern);
+}
+
 QString moneyText(double amount)
 {
     return DataFormat::formatCost(amount);
@@ -69,7 +75,7 @@ QString RowColumnData::taskCellText(const VLTaskInfo *task, int columnId) const
     case ColStart:
     case ColEarlyStart: return dateTimeText(document, task->start, true);
     case ColFinish:
-    case ColEarlyFinish: return dateTimeText(document, task->finish, false);
+    case ColEarlyFinish: return finishText(document, task->start, task->finish);
     case ColDuration:
         return DataFormat::formatNumber(VLTaskInfo::getDurValueByTaskInfo(document, t), 0, 1, 1)
             + QLatin1Char(' ') + document->getNameByMinorUnit(task->durationUnits, false);
@@ -81,17 +87,14 @@ QString RowColumnData::taskCellText(const VLTaskInfo *task, int columnId) const
     case ColCost:
         return task->isSubHaveResource(document) || task->isHaveResource() ? moneyText(task->cost) : QString();
     case ColWork:
-        if (task->isSubHaveResource(document))
-            return DataFormat::formatNumber(task->work, 3, 2, 1) + QLatin1Char(' ')
+        if (task->isSubHaveResource(document) || task->isHaveResource())
+            return DataFormat::formatNumber(t->workHours(document), 3, 2, 1) + QLatin1Char(' ')
                 + document->getNameByMinorUnit(UnitHour, false);
-        if (task->isHaveResource())
-            return DataFormat::formatNumber(task->work, 3, 2, 1) + QLatin1Char(' ')
-                + document->getNameByMinorUnit(task->durationUnits, false);
         return QString();
     case ColBaselineCost:
         return task->baselineCost.isEmpty() ? QString() : moneyText(task->baselineCost.toDouble());
     case ColLateStart: return dateTimeText(document, task->lateStart, true);
-    case ColLateFinish: return dateTimeText(document, task->lateFinish, false);
+    case ColLateFinish: return finishText(document, task->lateStart, task->lateFinish);
     case ColEarlySlack: return task->earlySlack;
     case ColLateSlack: return task->lateSlack;
     case ColNotes: return task->notes;

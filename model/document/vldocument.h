@@ -144,6 +144,9 @@ public:
     bool loadXmlDocument(const QString &path, unsigned int unused);
     // What the last import carried over only in part (link types, lags, dropped links), one line each.
     QStringList microImportNotes;
+    // What of the imported file the model could not hold, so that writing over the file drops
+    // it ("3 link lags"); empty once the user has agreed to save over the file.
+    QStringList microImportLosses;
     unsigned int microMinutesPerDay = 480;
 
     // --- Working time.

@@ -45,8 +45,10 @@ QString columnOneTitle()
 unsigned int followingFinish(VLDocument *doc, const VLTaskInfo *model)
 {
     const bool shortModel = model->finish < model->start || model->finish - model->start < kDaySecs + 1;
-    const unsigned int f = shortModel ? model->finish : model->start + kDaySecs;
-    return VLTaskCollection::addFinishOnDayOff(doc, f, true);
+    if (shortModel)
+        return VLTaskCollection::addFinishOnDayOff(doc, model->finish, true);
+    // One working day from the start: a start after the lunch break does not make the day longer.
+    return VLTaskInfo::backwardsDateTime(doc, model->start, 1, UnitDay);
 }
 
 // Number of tasks after pos that belong to the subtree of the task at pos (outline order).
@@ -464,10 +466,10 @@ void VLDocument::insertSubTaskByRow(int row)
         return;
     auto *task = new VLTaskInfo;
     task->start = parent->start;
-    unsigned int finish = parent->finish;
     if (parent->isParent() && parent->finish > parent->start && parent->finish - parent->start > kDaySecs)
-        finish = parent->start + kDaySecs;
-    task->finish = VLTaskCollection::addFinishOnDayOff(this, finish, true);
+        task->finish = VLTaskInfo::backwardsDateTime(this, parent->start, 1, UnitDay);
+    else
+        task->finish = VLTaskCollection::addFinishOnDayOff(this, parent->finish, true);
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
     task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
     task->level = parent->level + 1;

@@ -137,9 +137,20 @@ public:
     static int totalDayOff(VLDocument *doc, unsigned int from, unsigned int to);
     static double stretchDayOff(VLDocument *doc, unsigned int from, unsigned int to);
     double transforHourWork(VLDocument *doc, double amount) const;
+    // Duration and work seconds in the scale of the task's unit (working seconds for hours and
+    // minutes, day-scale seconds for days and weeks, elapsed seconds for months and longer)
+    // from day-scale seconds of working time, and back.
+    unsigned int unitSecsFromDayScale(VLDocument *doc, unsigned int daySecs) const;
+    unsigned int dayScaleFromUnitSecs(VLDocument *doc, unsigned int secs) const;
+    // Work in hours: of one assignment, and of the task (a summary's is kept in hours).
+    double assignmentHours(VLDocument *doc, const Resource *r) const;
+    double workHours(VLDocument *doc) const;
     double workDaysTransforNewUnitWork(VLDocument *doc, double days, unsigned int unit) const;
     double transforNewUnitWork(VLDocument *doc, unsigned int newUnit) const;
     static QDateTime showDateTime(VLDocument *doc, unsigned int stored, bool isStart);
+    // The finish of a span as shown: a span without length (a milestone) finishes at the moment
+    // it starts, though the day scale keeps a finish at a day's start as the end of the day before.
+    static QDateTime showFinishDateTime(VLDocument *doc, unsigned int start, unsigned int finish);
     static QDateTime editTimeTransDayTime(VLDocument *doc, const QDateTime &typed, bool isStart);
     static QDateTime removeLastDayOff(VLDocument *doc, const QDateTime &t);
     static QDateTime dateOnDayOff(VLDocument *doc, const QDateTime &t, bool fromItself, bool forward);
@@ -242,6 +253,9 @@ public:
         int outlineLevel = 1;
         bool summary = false;
         QList<unsigned int> predecessorUids;
+        // The document whose working time the duration is written in; without it the duration
+        // is taken as day-scale seconds.
+        VLDocument *document = nullptr;
     };
     // What the file's reader needs to know of a "Task" element besides the task's fields.
     struct MsTaskRead

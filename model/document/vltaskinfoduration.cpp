@@ -127,7 +127,12 @@ double VLTaskInfo::getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task)
 {
     if (!doc || !task)
         return 0;
-    const unsigned int secs = getDurationSecs(doc, task->start, task->finish, task->durationUnits);
+    unsigned int secs = getDurationSecs(doc, task->start, task->finish, task->durationUnits);
+    // Dates wholly on time the calendar does not work (an imported task on a Saturday) measure
+    // nothing; the task keeps the duration it was given until it is rescheduled. A summary's
+    // length is its subtasks'.
+    if (secs <= 1 && task->durationSecs > 1 && !task->milestone && !task->isParent() && task->finish > task->start)
+        secs = task->durationSecs;
     return secs == 1 ? 0 : getDurationValue(doc, secs, int(task->durationUnits));
 }
 
@@ -373,6 +378,57 @@ double VLTaskInfo::transforHourWork(VLDocument *doc, double amount) const
     }
 }
 
+namespace {
+// Elapsed seconds of the task's dates to day-scale seconds of working time in them.
+double elapsedPerDaySecs(VLDocument *doc, const VLTaskInfo &task)
+{
+    if (task.finish <= task.start)
+        return 0;
+    const unsigned int working = VLTaskInfo::getDurationSecs(doc, task.start, task.finish, UnitDay);
+    return working > 0 ? double(task.finish - task.start) / double(working) : 0;
+}
+} // namespace
+
+unsigned int VLTaskInfo::unitSecsFromDayScale(VLDocument *doc, unsigned int daySecs) const
+{
+    if (!doc)
+        return daySecs;
+    const int w = VLWorkCalendar::hoursPerDay(doc);
+    switch (durationUnits) {
+    case UnitHour:
+    case UnitMinute:
+        return w > 0 ? clampSecs(std::llround(double(daySecs) * w * 3600 / 86400)) : daySecs;
+    case UnitYear:
+    case UnitQuarter:
+    case UnitMonth: {
+        const double ratio = elapsedPerDaySecs(doc, *this);
+        return ratio > 0 ? clampSecs(std::llround(double(daySecs) * ratio)) : daySecs;
+    }
+    default:
+        return daySecs;
+    }
+}
+
+unsigned int VLTaskInfo::dayScaleFromUnitSecs(VLDocument *doc, unsigned int secs) const
+{
+    if (!doc)
+        return secs;
+    const int w = VLWorkCalendar::hoursPerDay(doc);
+    switch (durationUnits) {
+    case UnitHour:
+    case UnitMinute:
+        return w > 0 ? clampSecs(std::llround(double(secs) * 86400 / (w * 3600.0))) : secs;
+    case UnitYear:
+    case UnitQuarter:
+    case UnitMonth: {
+        const double ratio = elapsedPerDaySecs(doc, *this);
+        return ratio > 0 ? clampSecs(std::llround(double(secs) / ratio)) : secs;
+    }
+    default:
+        return secs;
+    }
+}
+
 double VLTaskInfo::workDaysTransforNewUnitWork(VLDocument *doc, double days, unsigned int unit) const
 {
     if (!doc)
@@ -432,6 +488,11 @@ QDateTime VLTaskInfo::showDateTime(VLDocument *doc, unsigned int stored, bool is
     const unsigned int before = stored == 0 ? 0 : stored - 1;
     const QTime clock = clockOf(doc, before).time();
     return QDateTime(localTime(before).date(), QTime(clock.hour(), clock.minute()));
+}
+
+QDateTime VLTaskInfo::showFinishDateTime(VLDocument *doc, unsigned int start, unsigned int finish)
+{
+    return finish > start ? showDateTime(doc, finish, false) : showDateTime(doc, start, true);
 }
 
 QDateTime VLTaskInfo::editTimeTransDayTime(VLDocument *doc, const QDateTime &typed, bool isStart)

@@ -218,6 +218,18 @@ double VLTaskInfo::resourceWork(VLDocument *doc, const Resource *r) const
     return durationValue(doc, r->workSecs, durationUnits);
 }
 
+double VLTaskInfo::assignmentHours(VLDocument *doc, const Resource *r) const
+{
+    if (!doc || !r || r->type != 0)
+        return 0;
+    return transforHourWork(doc, resourceWork(doc, r));
+}
+
+double VLTaskInfo::workHours(VLDocument *doc) const
+{
+    return isParent() ? work : transforHourWork(doc, work);
+}
+
 double VLTaskInfo::resourceCost(VLDocument *doc, const Resource *r) const
 {
     if (!doc || !r)

@@ -10,6 +10,7 @@
 #include "vlrollupsupport.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlcalendar.h"
 #include "vlworkcalendar.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ MsProjectReader::~MsProjectReader()
     }
     qDeleteAll(m_resources);
     qDeleteAll(m_periods);
+    qDeleteAll(m_exceptions);
     delete m_text;
 }
 
@@ -69,6 +71,13 @@ void MsProjectReader::note(int count, const QString &what)
 {
     if (count > 0)
         m_notes.append(what.arg(count));
+}
+
+// What writing over the file would drop, in a few words for the question before a save.
+void MsProjectReader::loss(int count, const QString &what)
+{
+    if (count > 0)
+        m_losses.append(what.arg(count));
 }
 
 // --- The file.
@@ -310,6 +319,11 @@ void MsProjectReader::dropTasks()
     m_taskOfUid.clear();
     qDeleteAll(m_periods);
     m_periods.clear();
+    qDeleteAll(m_exceptions);
+    m_exceptions.clear();
+    m_repeatingExceptions = 0;
+    m_withoutDuration.clear();
+    m_losses.clear();
     m_calendarTimes.clear();
     m_hasWeek = false;
     std::fill(std::begin(m_workDays), std::end(m_workDays), false);
@@ -412,8 +426,64 @@ void MsProjectReader::readCalendar(const QDomElement &calendars)
         }
         if (m_calendarTimes.isEmpty())
             m_calendarTimes = firstTimes;
+        readExceptions(cal);
+        note(m_repeatingExceptions, tr("%1 calendar exceptions that repeat at intervals were not read."));
         return;
     }
+}
+
+// Exceptions, in either form: week days of type 0 with a time period (repeating exceptions
+// written out date by date), or else the exception list of later files, of which a repeating
+// exception is read only when it covers its range day after day. A day made working keeps its
+// own working times.
+void MsProjectReader::readExceptions(const QDomElement &calendar)
+{
+    const QDomElement week = calendar.firstChildElement(QStringLiteral("WeekDays"));
+    bool dated = false;
+    for (QDomElement day = week.firstChildElement(QStringLiteral("WeekDay")); !day.isNull();
+         day = day.nextSiblingElement(QStringLiteral("WeekDay"))) {
+        if (childText(day, "DayType") != QLatin1String("0"))
+            continue;
+        const QDomElement period = day.firstChildElement(QStringLiteral("TimePeriod"));
+        addException(childText(period, "FromDate"), childText(period, "ToDate"), day);
+        dated = true;
+    }
+    if (dated)
+        return;
+    const QDomElement list = calendar.firstChildElement(QStringLiteral("Exceptions"));
+    for (QDomElement entry = list.firstChildElement(QStringLiteral("Exception")); !entry.isNull();
+         entry = entry.nextSiblingElement(QStringLiteral("Exception"))) {
+        const QString from = childText(entry, "FromDate");
+        const QString to = childText(entry, "ToDate");
+        const QString type = childText(entry, "Type");
+        const QString every = childText(entry, "Period");
+        const bool daily = type.isEmpty() || (type == QLatin1String("1") && (every.isEmpty() || every == QLatin1String("1")));
+        if (!daily && from.left(10) != to.left(10)) {
+            ++m_repeatingExceptions;
+            continue;
+        }
+        addException(from, to, entry);
+    }
+}
+
+void MsProjectReader::addException(const QString &from, const QString &to, const QDomElement &day)
+{
+    const QDate first = QDate::fromString(from.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate last = QDate::fromString(to.left(10), QStringLiteral("yyyy-MM-dd"));
+    const bool working = childText(day, "DayWorking") == QLatin1String("1");
+    const QList<QPair<unsigned int, unsigned int>> periods = working ? workingTimes(day) : QList<QPair<unsigned int, unsigned int>>();
+    // A working day without working times of its own cannot be told from an ordinary one.
+    if (!first.isValid() || !last.isValid() || last < first || (working && periods.isEmpty()))
+        return;
+    auto *exception = new VLCalendar;
+    exception->isException = true;
+    exception->isWork = working;
+    exception->startDate = first;
+    exception->finishDate = last;
+    exception->exceptionName = childText(day, "Name");
+    for (const auto &period : periods)
+        exception->dayTimeList.append(new VLDayTime(period.first, period.second));
+    m_exceptions.append(exception);
 }
 
 // The document's working day: the calendar's working times; without them the default start and
@@ -518,8 +588,8 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
             task->lateStart = task->start;
         if (!found.hasLateFinish)
             task->lateFinish = task->finish;
-        if (!found.hasDuration && task->finish > task->start)
-            task->durationSecs = VLTaskInfo::getDurationSecs(&m_doc, task->start, task->finish, task->durationUnits);
+        if (!found.hasDuration)
+            m_withoutDuration.insert(task);
         task->id = unsigned(m_tasks.size());
         bool levelOk = false;
         // Bounded so that counting levels from the smallest one cannot overflow.
@@ -546,6 +616,7 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
     for (VLTaskInfo *task : qAsConst(withoutUid))
         task->microUid = ++maxUid;
     note(blank, tr("%1 blank rows were left out."));
+    loss(blank, tr("%1 blank rows"));
     note(duplicateUids, tr("%1 tasks repeated a UID of an earlier task and were given new ones."));
     return !xml.hasError();
 }
@@ -629,6 +700,9 @@ void MsProjectReader::readLinks()
     note(otherTypes, tr("%1 links of another type than finish-to-start were read as finish-to-start."));
     note(lags, tr("%1 links with a lag or lead were read without it."));
     note(unknown, tr("%1 links that named no other task of the file were left out."));
+    loss(lags, tr("%1 link lags"));
+    loss(otherTypes, tr("%1 link types"));
+    loss(unknown, tr("%1 links to no task"));
 }
 
 // Links that close a loop would make every later walk over successors endless; the link
@@ -669,6 +743,7 @@ void MsProjectReader::breakLinkCycles()
         }
     }
     note(dropped, tr("%1 links that closed a loop were left out."));
+    loss(dropped, tr("%1 links that closed a loop"));
 }
 
 // --- Resources and assignments.
@@ -878,10 +953,28 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
         task->resourceList.append(assignment);
     }
     note(unmatched, tr("%1 assignments named no task of the file and were left out."));
+    loss(unmatched, tr("%1 assignments to no task"));
     return !xml.hasError();
 }
 
 // --- Handing over.
+
+// The file gives durations and work as working time, read as day-scale seconds; each task
+// keeps them in the scale of its unit, measured on the document's working time (set by now).
+// A task the file gives no duration spans its dates.
+void MsProjectReader::takeFileScales()
+{
+    for (VLTaskInfo *task : qAsConst(m_tasks)) {
+        if (m_withoutDuration.contains(task))
+            task->durationSecs = VLTaskInfo::getDurationSecs(&m_doc, task->start, task->finish, task->durationUnits);
+        else
+            task->durationSecs = task->unitSecsFromDayScale(&m_doc, task->durationSecs);
+        for (Resource *r : qAsConst(task->resourceList)) {
+            if (r->type == 0)
+                r->workSecs = task->unitSecsFromDayScale(&m_doc, r->workSecs);
+        }
+    }
+}
 
 void MsProjectReader::adopt()
 {
@@ -897,7 +990,15 @@ void MsProjectReader::adopt()
     doc.microFinish = m_projectFinish;
     *doc.microDocument = m_dom;
     doc.microImportNotes = m_notes;
+    doc.microImportLosses = m_losses;
+    if (m_hasWeek) {
+        qDeleteAll(doc.calendarList);
+        doc.calendarList.clear();
+        doc.calendarList.swap(m_exceptions);
+        doc.calendarsChanged();
+    }
     if (m_sawTasks) {
+        takeFileScales();
         for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
             qDeleteAll(task->resourceList);
             task->resourceList.clear();

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,6 +20,7 @@
 class MsProjectText;
 class QXmlStreamReader;
 class ResourceInfo;
+class VLCalendar;
 struct VLDayTime;
 class VLDocument;
 class VLTaskInfo;
@@ -72,6 +74,10 @@ private:
     bool readAssignments(QXmlStreamReader &xml);
     void adopt();
     void note(int count, const QString &what);
+    void loss(int count, const QString &what);
+    void readExceptions(const QDomElement &calendar);
+    void addException(const QString &from, const QString &to, const QDomElement &day);
+    void takeFileScales();
 
     VLDocument &m_doc;
     QString m_path;
@@ -85,6 +91,12 @@ private:
     bool m_timeAfterTasks = false;
     QString m_error;
     QStringList m_notes;
+    QStringList m_losses;
+    // The project calendar's exceptions: days off, and days made working with their own periods.
+    QList<VLCalendar *> m_exceptions;
+    int m_repeatingExceptions = 0;
+    // Tasks whose duration the file does not give: measured on the document's calendar.
+    QSet<VLTaskInfo *> m_withoutDuration;
     QString m_startClock;
     QString m_finishClock;
     unsigned int m_minutesPerDay = 480;

@@ -314,6 +314,7 @@ void MsProjectWriter::writeTasks()
         const VLTaskInfo *task = list.at(pos);
         VLTaskInfo::MsPlace place;
         place.fileId = unsigned(pos + 1);
+        place.document = &m_doc;
         place.outlineLevel = levels.at(pos);
         place.summary = pos + 1 < list.size() && levels.at(pos + 1) > levels.at(pos);
         counters = counters.mid(0, place.outlineLevel);

@@ -467,7 +467,9 @@ void VLTaskInfo::saveXml(MsProjectSink &sink, const MsProjectText &text, const M
     // A finish on the start (a milestone) stays on it rather than on the day before.
     const QString finishText = finish > start ? text.finishText(finish) : startText;
     const double done = qBound(0.0, std::isfinite(percent) ? percent : 0.0, 1.0);
-    const unsigned int doneSecs = unsigned(std::llround(double(durationSecs) * done));
+    // The file counts durations in working time whatever unit shows them.
+    const unsigned int daySecs = place.document ? dayScaleFromUnitSecs(place.document, durationSecs) : durationSecs;
+    const unsigned int doneSecs = unsigned(std::llround(double(daySecs) * done));
     const QString *t = microAttrs.constData();
     const QVector<QString> &names = slotNames();
     w.add("UID", QString::number(microUid));
@@ -481,7 +483,7 @@ void VLTaskInfo::saveXml(MsProjectSink &sink, const MsProjectText &text, const M
     w.add("Priority", t[MsPriority]);
     w.add("Start", startText);
     w.add("Finish", finishText);
-    w.add("Duration", text.durationText(durationSecs));
+    w.add("Duration", text.durationText(daySecs));
     w.add("DurationFormat", unitOfFormat(t[MsDurationFormat]) == durationUnits && !t[MsDurationFormat].isEmpty()
                                 ? t[MsDurationFormat] : formatOfUnit(durationUnits));
     for (int slot : {MsWork, MsResumeValid, MsEffortDriven, MsRecurring, MsOverAllocated, MsEstimated})
@@ -495,7 +497,7 @@ void VLTaskInfo::saveXml(MsProjectSink &sink, const MsProjectText &text, const M
     w.add("EarlyFinish", finishText);
     w.add("LateStart", lateStart ? text.startText(lateStart) : startText);
     w.add("LateFinish", lateFinish == 0 ? finishText
-                        : lateFinish > lateStart ? text.finishText(lateFinish) : text.startText(lateFinish));
+                        : lateFinish > lateStart ? text.finishText(lateFinish) : text.startText(lateStart));
     for (int slot = MsStartVariance; slot <= MsFixedCostAccrual; ++slot)
         w.slot(slot, t[slot]);
     if (done > 0.0) {
@@ -512,7 +514,7 @@ void VLTaskInfo::saveXml(MsProjectSink &sink, const MsProjectText &text, const M
         w.add(names.at(MsActualDuration), text.durationText(doneSecs));
     for (int slot = MsActualCost; slot <= MsRegularWork; ++slot)
         w.slot(slot, t[slot]);
-    w.add(names.at(MsRemainingDuration), text.durationText(durationSecs - qMin(durationSecs, doneSecs)));
+    w.add(names.at(MsRemainingDuration), text.durationText(daySecs - qMin(daySecs, doneSecs)));
     for (int slot = MsRemainingCost; slot <= MsCalendarUID; ++slot)
         w.slot(slot, t[slot]);
     // As soon as possible (0) and as late as possible (1) take no date.
@@ -636,6 +638,8 @@ void VLTaskInfo::saveAssign(MsProjectSink &sink, VLDocument *document, const MsP
 {
     if (!std::isfinite(units) || units < 0.0)
         units = 0.0;
+    // Work is written as working time; the task keeps it in the scale of its unit.
+    workSecs = dayScaleFromUnitSecs(document, workSecs);
     const double done = qBound(0.0, std::isfinite(percent) ? percent : 0.0, 1.0);
     const QString startText = text.startText(start);
     const QString finishText = finish > start ? text.finishText(finish) : startText;

@@ -315,10 +315,14 @@ double ResourceUsage::timeWork(VLTaskInfo *task, const Resource *res, unsigned i
     if (!m_document || !task || !res)
         return 0;
     const double d = m_document->getDurationValue(start, finish, UnitHour, false);
-    if (res->type == 0)
-        return d * res->units;
     // A milestone or a task in non-working time has no hours to spread the quantity over.
     const double whole = m_document->getDurationValue(task->start, task->finish, UnitHour, false);
+    if (res->type == 0) {
+        // The assignment's own work, as the whole grid spreads it (addAssignment).
+        if (res->workSecs > 0 && whole > 0)
+            return d * task->assignmentHours(m_document, res) / whole;
+        return d * res->units;
+    }
     return whole > 0 ? res->units * d / whole : 0;
 }
 
@@ -425,12 +429,7 @@ ResourceUsage::TaskHours ResourceUsage::taskHours(VLTaskInfo *task) const
         result.hours.append(clippedHours(s, f, p));
         result.actualHours.append(clippedHours(s, fa, p));
     }
-    for (const Resource *r : qAsConst(task->resourceList)) {
-        if (r && r->type != 0) {
-            result.total = m_document->getDurationValue(s, f, UnitHour, false);
-            break;
-        }
-    }
+    result.total = m_document->getDurationValue(s, f, UnitHour, false);
     return result;
 }
 
@@ -445,6 +444,10 @@ void ResourceUsage::addAssignment(VLTaskInfo *task, const ResourceInfo *info, co
     double factor = assignment->units;
     if (assignment->type != 0)
         factor = hours.total > 0 ? assignment->units / hours.total : 0;
+    else if (hours.total > 0 && assignment->workSecs > 0)
+        // The assignment's own work (an imported file's may differ from units times duration),
+        // spread over the task's working time.
+        factor = task->assignmentHours(m_document, assignment) / hours.total;
     const double perUse = assignment->type == 0 ? assignment->costPer * assignment->units : assignment->costPer;
     bool firstCost = true;
     bool firstActualCost = true;

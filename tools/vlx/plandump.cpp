@@ -26,6 +26,10 @@ QJsonArray tagsOf(const QList<unsigned int> &ids, const QHash<unsigned int, int>
     }
     return tags;
 }
+QString finishText(VLDocument &doc, unsigned int start, unsigned int finish)
+{
+    return VLTaskInfo::showFinishDateTime(&doc, start, finish).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+}
 } // namespace
 
 void PlanDump::write(VLDocument &doc, QTextStream &out)
@@ -51,7 +55,7 @@ QString PlanDump::taskLine(VLDocument &doc, int pos, const QHash<unsigned int, i
     line.insert(QStringLiteral("level"), task->level);
     line.insert(QStringLiteral("parent"), qint64(posOfId.contains(task->parentId) ? task->parentId : 0));
     line.insert(QStringLiteral("start"), clockText(doc, task->start, true));
-    line.insert(QStringLiteral("finish"), clockText(doc, task->finish, false));
+    line.insert(QStringLiteral("finish"), finishText(doc, task->start, task->finish));
     line.insert(QStringLiteral("duration"), VLTaskInfo::getDurValueByTaskInfo(&doc, task));
     line.insert(QStringLiteral("durationUnit"), doc.getNameByMinorUnit(task->durationUnits, false));
     line.insert(QStringLiteral("progress"), task->percent);
@@ -60,9 +64,10 @@ QString PlanDump::taskLine(VLDocument &doc, int pos, const QHash<unsigned int, i
     line.insert(QStringLiteral("succs"), tagsOf(task->dependIds, posOfId));
     line.insert(QStringLiteral("critical"), task->criticalPath);
     line.insert(QStringLiteral("lateStart"), clockText(doc, task->lateStart, true));
-    line.insert(QStringLiteral("lateFinish"), clockText(doc, task->lateFinish, false));
+    line.insert(QStringLiteral("lateFinish"), finishText(doc, task->lateStart, task->lateFinish));
     line.insert(QStringLiteral("resources"), resources);
     line.insert(QStringLiteral("cost"), task->cost);
     line.insert(QStringLiteral("work"), task->work);
+    line.insert(QStringLiteral("workHours"), task->workHours(&doc));
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }

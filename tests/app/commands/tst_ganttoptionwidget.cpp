@@ -160,6 +160,8 @@ private slots:
     void nestedSummariesFollow();
     void cancelChangesNothing();
     void exceptionPeriodEditSurvivesOk();
+    void milestonesStayWithoutLength_data();
+    void milestonesStayWithoutLength();
     void optionStepUndoesAndRedoes();
     void calendarsRoundTripThroughFile();
     void listsFromFileAreSorted();
@@ -387,6 +389,47 @@ void tst_GanttOptionWidget::projectDates()
     dialog.accepted();
     QCOMPARE(plan.doc.startDate, stored ? start : plan.doc.taskCollection->rangeStart);
     QCOMPARE(plan.doc.finishDate, stored ? finish : plan.doc.taskCollection->rangeEnd);
+}
+
+void tst_GanttOptionWidget::milestonesStayWithoutLength_data()
+{
+    QTest::addColumn<int>("weekday"); // the box unchecked: 4 Friday, 5 Saturday
+    QTest::addColumn<QTime>("clock");
+    const QList<QPair<int, const char *>> days{{5, "Saturday off"}, {4, "Friday off"}};
+    for (const auto &day : days) {
+        for (const QTime &clock : {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(day.second), clock.toString(QStringLiteral("hh:mm")))))
+                << day.first << clock;
+    }
+}
+
+// Milestones on Friday 7 and Saturday 8 June at the edges of the working day: after OK lays the
+// plan out again without that day, each one finishes at the moment it starts.
+void tst_GanttOptionWidget::milestonesStayWithoutLength()
+{
+    QFETCH(int, weekday);
+    QFETCH(QTime, clock);
+    Plan plan;
+    QList<VLTaskInfo *> milestones;
+    for (const QDate &date : {QDate(2024, 6, 7), QDate(2024, 6, 8)}) {
+        VLTaskInfo *m = addTask(plan.doc, "M", dayScale(date), 0);
+        m->start = m->finish = VLTaskInfo::secsHourTransDay(&plan.doc, unsigned(QDateTime(date, clock).toSecsSinceEpoch()));
+        m->milestone = true;
+        m->durationSecs = 0;
+        milestones << m;
+    }
+    GanttOptionWidget dialog(&plan.doc, &plan.chart);
+    dialog.show();
+    QTest::mouseClick(dialog.weekDayBoxes().at(weekday), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!dialog.weekDayBoxes().at(weekday)->isChecked());
+    dialog.accepted();
+    QVERIFY(!plan.doc.workDays[weekday]);
+    for (VLTaskInfo *m : qAsConst(milestones)) {
+        QVERIFY(m->finish >= m->start);
+        const QString start = GtCellText::cellText(&plan.doc, 0, m, RowColumnData::ColStart);
+        QCOMPARE(GtCellText::cellText(&plan.doc, 0, m, RowColumnData::ColFinish), start);
+        QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&plan.doc, m), 0.0);
+    }
 }
 
 void tst_GanttOptionWidget::saturdayOffMovesLeafToMonday()

@@ -181,7 +181,7 @@ void tst_ReportsView::reportTexts_data()
     add(7, 0, "Work", "16h");
     add(7, 0, "Actual Work", "4h");
     add(7, 0, "Remaining Work", "12h");
-    add(7, 2, "Actual Work", "8h");
+    add(7, 2, "Actual Work", "4h"); // Anna at 50 % for a day, as kind 8 counts her
     add(7, 2, "Remaining Work", "0h");
     // Kind 8: Idle is assigned to nothing.
     add(8, 0, "Name", "Anna");

@@ -338,7 +338,8 @@ void tst_DocumentList::saveInPlace_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("native") << QStringLiteral("inplace.vlpx");
-    // An imported project file is written again as project XML.
+    // An imported project file is written again as project XML (one the reader kept whole: a file
+    // whose reader dropped something asks first, see tst_openandsave).
     QTest::newRow("project xml") << QStringLiteral("inplace.xml");
 }
 
@@ -348,7 +349,7 @@ void tst_DocumentList::saveInPlace()
     const QString path = m_dir.filePath(file);
     if (file.endsWith(QLatin1String(".xml"))) {
         QFile::remove(path);
-        QVERIFY(QFile::copy(QStringLiteral(VL_TEST_DATA_DIR "/mspdi/mpxjnet-msproject-sample1.xml"), path));
+        QVERIFY(QFile::copy(QStringLiteral(VL_TEST_DATA_DIR "/mspdi/mpxj-project2016-durations-111tasks.xml"), path));
     } else {
         QCOMPARE(writeProject(file), path);
     }

@@ -7,9 +7,11 @@
 #include "ribbonbackstageview.h"
 #include "testsupport.h"
 #include "vldocument.h"
+#include "vltaskinfo.h"
 #include "vlrecentfilemanager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -45,6 +47,7 @@ private slots:
     void savedFileClearsModified();
     void startFileReadBeforeTheWindow();
     void damagedStartFileToldOnceWindowIsUp();
+    void importNotesShownAndSaveOverAsks();
 
 private:
     QString writeProject(const QString &name);
@@ -278,6 +281,64 @@ void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(QStringLiteral("Open File: Open file failed!")), qPrintable(boxes.join('\n')));
     QVERIFY(boxes.first().contains(file));
+}
+
+// A file whose reader read two lags away: the note says so once after it opens; Ctrl+S asks
+// before writing over it, and Save As .vlpx leaves the file as the other program wrote it.
+void tst_OpenAndSave::importNotesShownAndSaveOverAsks()
+{
+    const QString path = m_dir.filePath(QStringLiteral("oneline.xml"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("mspdi/mpxj-project2002-sample-oneline.xml")), path));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    QStringList messages;
+    MsgBox::setAnswerHook([&](MsgBox *box) {
+        messages << box->text();
+        // The question's second button, Save As .vlpx; Ok for the note.
+        return int(box->text().startsWith(QLatin1String("Saving")) ? QMessageBox::NoToAll : QMessageBox::Ok);
+    });
+    const QString kept = m_dir.filePath(QStringLiteral("kept"));
+    MainWindow::setSaveNameHook([&](const QString &, const QString &, const QString &, QString *selected) {
+        *selected = QStringLiteral("Velmora Project XML Files (*.vlpx)");
+        return kept;
+    });
+    Window t;
+    QVERIFY(t.w.openFile(path, QString()));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).contains(QLatin1String("2 links with a lag or lead were read without it.")),
+             qPrintable(messages.at(0)));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(t.w.m_saveAction->isEnabled());
+    // The file menu shown at start goes away with Escape; then Ctrl+S where the focus is.
+    if (t.w.m_backstageView->isVisible())
+        QTest::keyClick(t.w.m_backstageView, Qt::Key_Escape);
+    QVERIFY(!t.w.m_backstageView->isVisible());
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1), QStringLiteral("Saving will drop: 2 link lags, 3 link types. Save anyway, or Save As .vlpx?"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), bytes);
+    QCOMPARE(t.w.m_activeDoc->filePath, kept + QStringLiteral(".vlpx"));
+    VLDocument reopened;
+    QVERIFY(reopened.loadFromFile(kept + QStringLiteral(".vlpx")));
+    const QList<VLTaskInfo *> &tasks = t.w.m_activeDoc->taskInfoList;
+    QCOMPARE(reopened.taskInfoList.size(), tasks.size());
+    for (int pos = 0; pos < tasks.size(); ++pos) {
+        const VLTaskInfo *a = tasks.at(pos);
+        const VLTaskInfo *b = reopened.taskInfoList.at(pos);
+        QCOMPARE(b->name, a->name);
+        QCOMPARE(b->start, a->start);
+        QCOMPARE(b->finish, a->finish);
+        QCOMPARE(b->durationSecs, a->durationSecs);
+        QCOMPARE(b->dependOnIds, a->dependOnIds);
+        QCOMPARE(b->resourceNames, a->resourceNames);
+        QCOMPARE(b->work, a->work);
+    }
+    MsgBox::setAnswerHook(nullptr);
 }
 
 QTEST_MAIN(tst_OpenAndSave)

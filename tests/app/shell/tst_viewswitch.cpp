@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "msgbox.h"
 
 #include "cell.h"
 #include "customtable.h"
@@ -251,7 +252,10 @@ void tst_ViewSwitch::criticalReportOfAnOpenedFile()
     }
     MainWindow w;
     w.show();
+    // The imported sample's reader notes are shown once; Ok.
+    MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
     QVERIFY(w.openFile(path, QString()));
+    MsgBox::setAnswerHook(nullptr);
     VLDocument *doc = w.m_activeDoc;
     QStringList flagged;
     for (const VLTaskInfo *task : qAsConst(doc->taskInfoList)) {

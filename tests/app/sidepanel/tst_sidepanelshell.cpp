@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "msgbox.h"
 
 #include "dockwidget.h"
 #include "gtreeview.h"
@@ -38,7 +39,10 @@ struct Window
         w.resize(1400, 860);
         w.show();
         w.m_backstageView->hide();
+        // The sample's reader notes (lags read away) are shown once; Ok.
+        MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
         QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
+        MsgBox::setAnswerHook(nullptr);
         doc = w.m_activeDoc;
         QVERIFY(doc && doc->taskInfoList.size() > 3);
     }

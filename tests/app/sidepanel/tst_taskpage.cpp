@@ -581,7 +581,7 @@ void tst_TaskPage::treeListsTheSheetGrouped()
     QCOMPARE(ann->m_kind, int(ResourceItem::ResourceRow));
     QCOMPARE(ann->checkState(0), Qt::Checked);
     QCOMPARE(ann->text(1), QStringLiteral("100%"));
-    QCOMPARE(ann->text(2), QStringLiteral("3 d"));
+    QCOMPARE(ann->text(2), QStringLiteral("24 h"));
     QCOMPARE(v.resourceRow(QStringLiteral("Cara"))->text(1), QString());
     QCOMPARE(v.resourceRow(QStringLiteral("Paint"))->text(2), QStringLiteral("--"));
     QCOMPARE(v.page->minimumHeight(), 500);
@@ -612,8 +612,9 @@ void tst_TaskPage::unitValues_data()
                              << QStringLiteral("50%");
     QTest::newRow("unit on an unassigned resource") << QStringLiteral("Cara") << 1 << QStringLiteral("200") << 2.0
                                                     << 2.0 << QStringLiteral("200%");
-    QTest::newRow("work 6 of 3 days") << QStringLiteral("Ann") << 2 << QStringLiteral("6") << 2.0 << 2.0
-                                      << QStringLiteral("200%");
+    // Work is typed in hours: 48 h over three 8-hour days.
+    QTest::newRow("work 48 h of 3 days") << QStringLiteral("Ann") << 2 << QStringLiteral("48") << 2.0 << 2.0
+                                         << QStringLiteral("200%");
     QTest::newRow("material quantity") << QStringLiteral("Paint") << 1 << QStringLiteral("2.5") << 2.5 << 0.0
                                        << QStringLiteral("2.5");
 }

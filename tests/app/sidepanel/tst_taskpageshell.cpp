@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "msgbox.h"
 
 #include "gtreeview.h"
 #include "resource.h"
@@ -172,7 +173,10 @@ void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
     w.resize(1400, 800);
     w.show();
     w.m_backstageView->hide();
+    // The sample's reader notes (lags read away) are shown once; Ok.
+    MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
     QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
+    MsgBox::setAnswerHook(nullptr);
     VLDocument *doc = w.m_activeDoc;
     QVERIFY(doc && !doc->taskInfoList.isEmpty());
     doc->isModified = false;

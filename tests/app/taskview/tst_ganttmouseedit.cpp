@@ -729,7 +729,7 @@ void tst_GanttMouseEdit::tooltipTexts()
     QVERIFY2(hover.contains(QStringLiteral("<br />Duration: 2 d<br />Progress: 50%(1d)<br />Priority: 3")),
              qPrintable(hover));
     const QString milestone = views.chart.taskInformationText(plan.ship);
-    QVERIFY2(milestone.startsWith(QStringLiteral("Task: Ship<br />Finish: 06/13/2024")), qPrintable(milestone));
+    QVERIFY2(milestone.startsWith(QStringLiteral("Task: Ship<br />Finish: 06/14/2024")), qPrintable(milestone));
     QVERIFY(!milestone.contains(QStringLiteral("Duration")));
     QCOMPARE(views.chart.progressInformationText(plan.review),
              QStringLiteral("Progress: 50%(1d)<br />Percentage Complete: 06/10/2024"));

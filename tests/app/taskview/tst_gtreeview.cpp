@@ -360,9 +360,10 @@ void tst_GtTreeView::moreColumnTexts_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
-    QTest::newRow("late start equal to late finish reads as a finish")
-        << int(RowColumnData::ColLateStart) << QStringLiteral("06/11/2024 17:00");
-    QTest::newRow("late finish") << int(RowColumnData::ColLateFinish) << QStringLiteral("06/11/2024 17:00");
+    // Late dates without length: the finish is the moment of the start.
+    QTest::newRow("late start equal to late finish") << int(RowColumnData::ColLateStart)
+                                                     << QStringLiteral("06/12/2024 08:00");
+    QTest::newRow("late finish") << int(RowColumnData::ColLateFinish) << QStringLiteral("06/12/2024 08:00");
     QTest::newRow("early start") << int(RowColumnData::ColEarlyStart) << QStringLiteral("06/03/2024 08:00");
     QTest::newRow("critical") << int(RowColumnData::ColCriticalPath) << QStringLiteral("Yes");
     QTest::newRow("notes") << int(RowColumnData::ColNotes) << QStringLiteral("Check <tags> & such");
@@ -411,7 +412,7 @@ void tst_GtTreeView::resourcedCells()
     f.test->cost = 70;
     // The summary's descendants have assignments, so its work shows in hours whatever its unit.
     QCOMPARE(GtCellText::cellText(&f.doc, 0, f.phase, RowColumnData::ColWork), QStringLiteral("24 h"));
-    QCOMPARE(GtCellText::cellText(&f.doc, 2, f.build, RowColumnData::ColWork), QStringLiteral("3 d"));
+    QCOMPARE(GtCellText::cellText(&f.doc, 2, f.build, RowColumnData::ColWork), QStringLiteral("24 h"));
     QCOMPARE(GtCellText::cellText(&f.doc, 0, f.phase, RowColumnData::ColCost), QStringLiteral("$960"));
     QCOMPARE(GtCellText::cellText(&f.doc, 2, f.build, RowColumnData::ColRemainingCost), QStringLiteral("$0"));
     QCOMPARE(GtCellText::cellText(&f.doc, 2, f.build, RowColumnData::ColResources), QStringLiteral("Ann"));

@@ -154,6 +154,8 @@ private slots:
     void init();
 
     void startEditMovesTaskAsOneStep();
+    void typedMilestoneStartIsItsFinish_data();
+    void typedMilestoneStartIsItsFinish();
     void untouchedFinishRecordsNothing();
     void typedFinishStretchesAndPushes();
     void durationTyped_data();
@@ -221,6 +223,35 @@ void tst_GtTreeViewEdit::startEditMovesTaskAsOneStep()
     // Leaving the editor afterwards records nothing more.
     g.click(4, 1);
     QCOMPARE(f.steps().size(), 1);
+}
+
+void tst_GtTreeViewEdit::typedMilestoneStartIsItsFinish_data()
+{
+    QTest::addColumn<QTime>("clock");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("day start") << QTime(8, 0) << QStringLiteral("06/18/2024 08:00");
+    // A start typed where work stops (lunch, the day's end) begins when work goes on.
+    QTest::newRow("before lunch") << QTime(12, 0) << QStringLiteral("06/18/2024 13:00");
+    QTest::newRow("after lunch") << QTime(13, 0) << QStringLiteral("06/18/2024 13:00");
+    QTest::newRow("day end") << QTime(17, 0) << QStringLiteral("06/19/2024 08:00");
+}
+
+// A start typed for the milestone Ship at each edge of the working day: its finish shows the
+// same moment, never the day before.
+void tst_GtTreeViewEdit::typedMilestoneStartIsItsFinish()
+{
+    QFETCH(QTime, clock);
+    QFETCH(QString, shown);
+    Fixture f;
+    Grid g(f);
+    g.click(5, f.column(RowColumnData::ColStart));
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    edit->setDateTime(QDateTime(QDate(2024, 6, 18), clock));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(f.ship->finish >= f.ship->start);
+    QCOMPARE(GtCellText::cellText(&f.doc, 5, f.ship, RowColumnData::ColStart), shown);
+    QCOMPARE(GtCellText::cellText(&f.doc, 5, f.ship, RowColumnData::ColFinish), shown);
 }
 
 void tst_GtTreeViewEdit::untouchedFinishRecordsNothing()

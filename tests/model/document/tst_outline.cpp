@@ -132,6 +132,8 @@ private slots:
     void addFollowsLastVisible();
     void addUnderParentOfLastVisible();
     void insertBeforeRow();
+    void insertedTaskIsOneWorkingDay_data();
+    void insertedTaskIsOneWorkingDay();
     void insertSubTask();
     void insertSubTaskUnderCollapsed();
     void removeExpandedSummaryPromotesChildren();
@@ -264,6 +266,35 @@ void tst_Outline::insertBeforeRow()
     o.doc->insertTaskByRow(-1);
     QCOMPARE(o.doc->taskInfoList.size(), 5);
     CHECK_OUTLINE(*o.doc);
+}
+
+void tst_Outline::insertedTaskIsOneWorkingDay_data()
+{
+    QTest::addColumn<QTime>("clock");
+    QTest::addColumn<QDateTime>("finish");
+    QTest::newRow("day start") << QTime(8, 0) << QDateTime(QDate(2024, 6, 5), QTime(17, 0));
+    QTest::newRow("morning") << QTime(10, 0) << QDateTime(QDate(2024, 6, 6), QTime(10, 0));
+    QTest::newRow("after lunch") << QTime(13, 0) << QDateTime(QDate(2024, 6, 6), QTime(12, 0));
+    QTest::newRow("afternoon") << QTime(15, 30) << QDateTime(QDate(2024, 6, 6), QTime(15, 30));
+}
+
+// A task inserted at a row whose task starts at any time of the day lasts one working day: the
+// lunch break is not working time.
+void tst_Outline::insertedTaskIsOneWorkingDay()
+{
+    QFETCH(QTime, clock);
+    QFETCH(QDateTime, finish);
+    Outline o;
+    VLTaskInfo *model = o.add(QStringLiteral("Model"), 5, 3);
+    VLDocument &doc = *o.doc;
+    model->start = VLTaskInfo::secsHourTransDay(&doc, unsigned(QDateTime(QDate(2024, 6, 5), clock).toSecsSinceEpoch()));
+    model->finish = VLTaskInfo::backwardsDateTime(&doc, model->start, 3, UnitDay);
+    doc.insertTaskByRow(o.row(QStringLiteral("Model")));
+    VLTaskInfo *added = doc.taskInfoList.at(0);
+    QVERIFY(added != model);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, added->start, true), QDateTime(QDate(2024, 6, 5), clock));
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&doc, added), 1.0);
+    QCOMPARE(VLTaskInfo::showFinishDateTime(&doc, added->start, added->finish), finish);
 }
 
 void tst_Outline::insertSubTask()
