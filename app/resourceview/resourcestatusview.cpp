@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -210,6 +211,42 @@ int ResourceStatusView::firstShownRowFrom(double y) const
     const auto it = std::partition_point(shown.cbegin(), shown.cend(),
                                          [&](int i) { return i < rows.size() && rows.at(i)->top < y; });
     return it == shown.cend() ? rows.size() : *it;
+}
+
+QString ResourceStatusView::periodTextAt(const QPointF &scenePoint) const
+{
+    if (!m_document || scenePoint.y() < px(kHeader))
+        return QString();
+    const QList<HeadItem *> &heads = m_table->headItems;
+    const int k = firstColumnFrom(scenePoint.x());
+    if (k < 1 || k >= heads.size() || heads.at(k)->hidden || heads.at(k)->x > scenePoint.x())
+        return QString();
+    // The shown row whose band holds the point: the last one starting at or above it.
+    const QVector<int> &shown = m_usage.shownRows();
+    const QList<TableRow *> &rows = m_table->rows;
+    const auto it = std::partition_point(shown.cbegin(), shown.cend(),
+                                         [&](int i) { return i < rows.size() && rows.at(i)->top <= scenePoint.y(); });
+    if (it == shown.cbegin())
+        return QString();
+    const int i = *(it - 1);
+    const TableRow *row = rows.at(i);
+    if (scenePoint.y() >= row->top + row->height)
+        return QString();
+    return m_usage.cellAt(i, k).text;
+}
+
+bool ResourceStatusView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return CustomView::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = periodTextAt(mapToScene(help->pos()));
+    if (text.isEmpty())
+        return CustomView::viewportEvent(event);
+    Cell cell;
+    cell.text = text;
+    QToolTip::showText(help->globalPos(), cellToolTip(&cell), viewport());
+    return true;
 }
 
 void ResourceStatusView::drawSelectRow(QPainter &painter, bool printForm)

@@ -117,6 +117,13 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Tooltips of the period cells: the text the grid paints there, worked out when shown.
+    bool viewportEvent(QEvent *event) override;
+
+public:
+    // The text of the period cell under a scene point, as painted there unelided; empty over
+    // the first column, the header or no cell.
+    QString periodTextAt(const QPointF &scenePoint) const;
 
 private:
     void addMajor(const QString &text, int column, double x);

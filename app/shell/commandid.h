@@ -41,6 +41,7 @@ enum class CommandId : int {
     ExportPdf,
     ScrollToSelected,
     ScrollToToday,
+    RollToSelected, // the row and chart menus' entry of ScrollToSelected
     FindReplace,
     SpellCheck,
     // View.

@@ -77,8 +77,9 @@ enum class CommandGroup {
 
 // How a command is placed: a large button (text under the icon), a small one (text beside it),
 // an icon only, an entry of another command's menu, a control the group's own builder places
-// (the font buttons), or no button at all (a key of the window, a quick-access button).
-enum class CommandPlace { Large, Small, IconOnly, MenuEntry, GroupOwn, NoButton };
+// (the font buttons), no button at all (a key of the window, a quick-access button), or only an
+// entry of the views' right-press menus.
+enum class CommandPlace { Large, Small, IconOnly, MenuEntry, GroupOwn, NoButton, ContextMenu };
 
 struct CommandGroupRow
 {

@@ -358,6 +358,11 @@ public:
     QMenu *commandMenu(const QList<CommandId> &ids, QWidget *parent = nullptr) const;
     // The ribbon button that shows a command; null for a command without one.
     QWidget *commandButton(CommandId id);
+    // The task sheet's row menu and the chart menu's commands (mainwindowmenus.cpp).
+    static QList<CommandId> rowMenuCommands();
+    static QList<CommandId> chartMenuCommands();
+    // Opens the row menu at a global position, modally; the states are brought up to date first.
+    void showRowMenu(QPoint globalPos);
 
 public slots:
     void newDrawing();
@@ -611,6 +616,7 @@ private:
     void showPaper(int index);
     void showOrientation(bool portrait);
     void connectTaskViews();
+    void connectViewMenus();
     void connectViewTab();
     bool ganttReady() const;
     bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);

@@ -100,6 +100,7 @@ void MainWindow::connectCommands()
         {C::ExportPdf, &MainWindow::exportPDFGantt},
         {C::ScrollToSelected, &MainWindow::selected},
         {C::ScrollToToday, &MainWindow::today},
+        {C::RollToSelected, &MainWindow::selected},
         {C::FindReplace, &MainWindow::showFindReplaceDialog},
         {C::SpellCheck, &MainWindow::startSpellCheck},
         {C::ZoomOut, &MainWindow::zoomOutGantt},

@@ -75,7 +75,8 @@ void MainWindow::placeCommand(VlRibbon::RibbonGroup *group, const CommandRow &ro
     case CommandPlace::IconOnly: style = Qt::ToolButtonIconOnly; break;
     case CommandPlace::MenuEntry:
     case CommandPlace::GroupOwn:
-    case CommandPlace::NoButton: return;
+    case CommandPlace::NoButton:
+    case CommandPlace::ContextMenu: return;
     }
     if (row.separatorBefore)
         group->addSeparator();

@@ -36,6 +36,7 @@ void MainWindow::connectTaskViews()
     connect(m_treeView, &GtTreeView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
     connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
     connect(m_ganttView, &GanttGraphicsView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
+    connectViewMenus();
     connect(m_taskSplitter, &QSplitter::splitterMoved, this, &MainWindow::onSplitterMoved);
     connect(m_treeView, &GtTreeView::chartRefitRequested, this, [this](bool units) {
         if (units)
@@ -70,6 +71,9 @@ void MainWindow::pasteSlot()
 {
     if (!m_treeView)
         return;
+    // With a cell editor open the key belongs to the editor's text, never to the rows.
+    if (m_treeView->isHaveBtnShow() && m_treeView->editorClipboardKey(Qt::Key_V))
+        return;
     setMyCursor(Qt::WaitCursor);
     m_treeView->paste();
     setViewFocus();
@@ -80,6 +84,9 @@ void MainWindow::cutSlot()
 {
     if (!m_treeView)
         return;
+    // With a cell editor open the key belongs to the editor's text, never to the rows.
+    if (m_treeView->isHaveBtnShow() && m_treeView->editorClipboardKey(Qt::Key_X))
+        return;
     m_treeView->cut();
     setViewFocus();
     // Paste follows the clipboard, which now holds the rows.
@@ -89,6 +96,9 @@ void MainWindow::cutSlot()
 void MainWindow::copySlot()
 {
     if (!m_treeView)
+        return;
+    // With a cell editor open the key belongs to the editor's text, never to the rows.
+    if (m_treeView->isHaveBtnShow() && m_treeView->editorClipboardKey(Qt::Key_C))
         return;
     m_treeView->copy();
     setViewFocus();

@@ -250,6 +250,7 @@ void GanttGraphicsView::vGtViewScrollBarChange(int value)
 
 void GanttGraphicsView::hGtViewScrollBarChange(int hScrollBarValue)
 {
+    m_showZoomButtons = true;
     // The rubber line of a link starts on the bar: it moves with the content.
     if (m_gesture == 2)
         m_linkStartX -= hScrollBarValue - m_hScroll;
@@ -285,6 +286,10 @@ void GanttGraphicsView::paintEvent(QPaintEvent *)
     if (!m_document)
         return;
     drawTaskView(painter);
+    if (m_showZoomButtons && !m_printMode) {
+        drawReducedRect(painter);
+        drawAddRect(painter);
+    }
     if (!m_printMode)
         drawTodayLine(painter, paintArea());
     scrollTowardLinkEnd();

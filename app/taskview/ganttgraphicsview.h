@@ -13,7 +13,12 @@
 #include <QRectF>
 #include <QVector>
 
+#include <functional>
+
+class DependOrDependOnMenu;
 class GtTreeView;
+class QAction;
+class QMimeData;
 class QMenu;
 class QPainter;
 class VLDocument;
@@ -85,6 +90,22 @@ public:
     QMenu *chartMenu();
     // Scrolls so that today, held inside the timeline's range, stands one unit from the left.
     void goToToday();
+    // Commands the chart menu adds after its own entries (the main window's, with their states);
+    // the hook runs before each opening so that those states are current.
+    void setMenuCommands(const QList<QAction *> &actions) { m_menuCommands = actions; }
+    void setBeforeMenu(const std::function<void()> &hook) { m_beforeMenu = hook; }
+    // Where drops of files go (the main window's drop handling); true when it took them.
+    using DropHandler = std::function<bool(const QMimeData *data)>;
+    void setDropHandler(const DropHandler &handler) { m_dropHandler = handler; }
+    // The link menu of the task with that id, rebuilt (ganttgraphicsviewmenus.cpp): "<tag>: <name>"
+    // for each predecessor, a separator, each successor. Hovering, choosing and leaving act on
+    // this task whatever else is selected.
+    DependOrDependOnMenu *linkMenu() const { return m_linkMenu; }
+    void updateMenu(unsigned int taskId);
+    // The zoom buttons' press zones, as the last paint placed them.
+    QRectF zoomOutRect() const { return m_zoomOutRect; }
+    QRectF zoomInRect() const { return m_zoomInRect; }
+    bool zoomButtonsShown() const { return m_showZoomButtons; }
     // Tooltips (rich text; task and resource names are escaped). showTaskInformation shows
     // the hover text for the bar under a view position and returns its task, or null.
     VLTaskInfo *showTaskInformation(QPoint pos);
@@ -122,6 +143,12 @@ public slots:
     void vGtViewScrollBarChange(int value);
     void hGtViewScrollBarChange(int hScrollBarValue);
     void showToDayLine(bool show);
+    // The link menu's entries: hover highlights the partner, a choice removes that link as one
+    // "UnLink" step; leaving or closing takes the highlight off.
+    void hoveredMenu(QAction *action);
+    void cancelDependOrDependOn(QAction *action);
+    void leveMenu();
+    void hideMenu();
 
 signals:
     // The full refresh is done: the table and the side panel follow the document now.
@@ -147,6 +174,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     // The link being drawn with the mouse: the overlay of candidates, target and rubber line.
     void drawCanDenpenTaskPath(VLTaskInfo *source, QPainter &painter);
@@ -258,6 +290,13 @@ private:
     void resetGesture();
     void scrollTowardLinkEnd();
     void showFinishTipAtPress(QPoint pos);
+    // Menus and zoom buttons (ganttgraphicsviewmenus.cpp).
+    bool openLinkMenu(VLTaskInfo *task);
+    VLTaskInfo *linkMenuPartner(QAction *action, bool *predecessor) const;
+    void drawReducedRect(QPainter &painter);
+    void drawAddRect(QPainter &painter);
+    void drawZoomButton(QPainter &painter, const QRectF &zone, const QRect &border);
+    bool pressZoomButton(QPointF pos);
 
     // Tooltips (ganttgraphicsviewtips.cpp).
     int tipUnit(QString *suffix) const;
@@ -286,6 +325,14 @@ private:
     int m_sceneHeight = 0;
     bool m_printMode = false;
     double m_deviceFactor = 1.0;
+    QList<QAction *> m_menuCommands;
+    std::function<void()> m_beforeMenu;
+    DropHandler m_dropHandler;
+    DependOrDependOnMenu *m_linkMenu = nullptr;
+    unsigned int m_linkMenuTaskId = 0;
+    bool m_showZoomButtons = false;
+    QRectF m_zoomOutRect;
+    QRectF m_zoomInRect;
     mutable GanttLinkIndex m_linkIndex;
     mutable bool m_linkIndexStale = true;
 

@@ -83,6 +83,10 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
         return;
     m_pressRow = -1;
     m_pressPos = event->localPos();
+    if (event->button() == Qt::LeftButton && pressZoomButton(m_pressPos)) {
+        viewport()->update();
+        return;
+    }
     if (pos.y() < scaled(40))
         return;
     m_pressRow = m_document->rowIndex().rowAtY(pos.y() + m_vScroll, false);
@@ -106,6 +110,11 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
         m_linkEnd = QPointF();
         m_linkStartX = 0;
         m_gesture = 0;
+        // A linked bar opens the list of its links, built from and acting on this bar.
+        if (openLinkMenu(taskAtScenePoint(mapFromSize(pos), true))) {
+            event->accept();
+            return;
+        }
     }
     QAbstractScrollArea::mousePressEvent(event);
     showFinishTipAtPress(pos);
@@ -360,6 +369,8 @@ void GanttGraphicsView::mouseReleaseEvent(QMouseEvent *event)
         m_linkEnd = QPointF();
     }
     m_pressPos = QPointF();
+    if (m_zoomOutRect.contains(m_hoverPos) || m_zoomInRect.contains(m_hoverPos))
+        viewport()->update();
     VLTaskInfo *task = pressedTask();
     if (!task) {
         QAbstractScrollArea::mouseReleaseEvent(event);

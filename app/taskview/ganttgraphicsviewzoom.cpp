@@ -115,6 +115,9 @@ QMenu *GanttGraphicsView::chartMenu()
             goToToday();
     });
     connect(menu->addAction(tr("Roll To Today")), &QAction::triggered, this, &GanttGraphicsView::goToToday);
+    if (m_beforeMenu)
+        m_beforeMenu();
+    menu->addActions(m_menuCommands);
     return menu;
 }
 

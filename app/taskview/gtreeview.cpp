@@ -87,6 +87,7 @@ GtTreeView::GtTreeView(QWidget *parent)
     connect(m_hyperlinkMenu, &QMenu::triggered, this, &GtTreeView::hyperlinkMenu);
     connect(m_hyperlinkMenu, &QMenu::aboutToHide, this, &GtTreeView::hideMenu);
     connect(m_hyperlinkMenu, &QMenu::aboutToShow, this, [this]() { emit viewPortUpdateRequested(false); });
+    createHeaderMenu();
 }
 
 GtTreeView::~GtTreeView()

@@ -26,6 +26,10 @@ class QComboBox;
 class QDateTimeEdit;
 class QFontMetrics;
 class QLineEdit;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class StyleButton;
 class QUrl;
 class VLDocument;
@@ -151,6 +155,11 @@ signals:
     void chartRefitRequested(bool units);
     void dockingPagesUpdateRequested();
     void linkPageUpdateRequested();
+    // A right press on a row: the main window opens the row menu at the global position, the
+    // row under the press already selected. Runs modally within the press.
+    void rowMenuRequested(QPoint globalPos);
+    // The header menu's "Manage Column": the main window opens its column manager.
+    void columnDialogRequested();
 
 public slots:
     void horizontalBarSlot(int value);
@@ -189,6 +198,19 @@ public slots:
     void copy();
     void cut();
     void paste();
+    // Header menu (gtreeviewmenus.cpp): hides the column under the last header press, one step.
+    void hideColumn();
+    void custColumn();
+
+public:
+    // The header menu, built once; its entries are "Hide Column" and "Manage Column".
+    CustomMenu *headerMenu() const { return m_headerMenu; }
+    QAction *hideColumnAction() const { return m_hideColumnAction; }
+    // Where drops of files go (the main window's drop handling); true when it took them.
+    using DropHandler = std::function<bool(const QMimeData *data)>;
+    void setDropHandler(const DropHandler &handler) { m_dropHandler = handler; }
+    // With a cell editor open: Ctrl+C, X or V act on the editor's text. True when one did.
+    bool editorClipboardKey(int key);
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -197,6 +219,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool keyPress(QKeyEvent *event);
@@ -235,6 +261,8 @@ private:
     void releaseColumnMove();
     void moveActiveCellByKey(int key);
     void showHyperlinkMenu(VLTaskInfo *task, QPoint pos);
+    void createHeaderMenu();
+    void showHeaderMenu(bool canHide);
 
     // Editors (gtreevieweditors.cpp).
     struct EditTarget
@@ -293,6 +321,12 @@ private:
     StyleButton *m_baselineButton = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     CustomMenu *m_hyperlinkMenu = nullptr;
+    CustomMenu *m_headerMenu = nullptr;
+    QAction *m_hideColumnAction = nullptr;
+    QAction *m_manageColumnAction = nullptr;
+    DropHandler m_dropHandler;
+    // The clipboard key a command already applied to the editor on its press.
+    int m_editorKeyDone = 0;
     VLHyperlinkSheet m_hyperlinks;
     bool m_questionShown = false;
     EditTarget m_edit;

@@ -12,6 +12,7 @@
 #include "vlhyperlink.h"
 #include "vltaskinfo.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,13 +71,27 @@ void GtTreeView::mousePressEvent(QMouseEvent *event)
     } else {
         m_activeColumn = -1;
         m_activeRow = -1;
+        if (event->button() == Qt::RightButton && pos.y() <= px(40))
+            showHeaderMenu(false);
     }
-    if (event->modifiers() == Qt::ControlModifier)
-        clickMutiRow(true, event->button() == Qt::LeftButton, m_activeRow);
-    else
+    const bool right = event->button() == Qt::RightButton;
+    if (right && m_activeRow >= 0 && m_selectedRows.contains(m_activeRow)) {
+        // A right press on a selected row keeps the selection the menu will act on.
+    } else if (event->modifiers() == Qt::ControlModifier && !right) {
+        clickMutiRow(true, true, m_activeRow);
+    } else {
+        // A right press on a row that is not selected selects it alone first, so the menu never
+        // acts on rows the user cannot see selected.
         clickMutiRow(false, false, m_activeRow);
+    }
     setClickMutiRowActive();
     emit uiStatusChangeRequested(UiSelection);
+    if (right && columns.isValid(m_activeColumn) && !(pos.y() <= px(40) && pos.x() + m_hOffset > 5)) {
+        emit viewPortUpdateRequested(true);
+        viewport()->update();
+        emit rowMenuRequested(QCursor::pos());
+        return;
+    }
     if (task && event->button() == Qt::LeftButton && columns.isValid(m_activeColumn)
         && columns.at(m_activeColumn).kind == RowColumnData::ColHyperlinks)
         showHyperlinkMenu(task, pos);
@@ -99,6 +114,9 @@ void GtTreeView::pressHeader(QMouseEvent *event, int edge, int span)
         m_activeColumn = edge;
         m_guideX = left ? std::round(event->localPos().x()) : 0;
     }
+    // The first column can be neither hidden nor managed from its title.
+    if (event->button() == Qt::RightButton && m_headerColumn > 0)
+        showHeaderMenu(true);
 }
 
 void GtTreeView::mouseMoveEvent(QMouseEvent *event)

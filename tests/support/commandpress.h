@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 // Presses a command of the main window the way a user does: its first key through the window's
 // focused widget, or a click on its button (the ribbon tab is brought to the front first). A
 // disabled command, a key the window does not route to the command and a button that is not
@@ -52,6 +54,13 @@ inline QString pressCommand(MainWindow &w, CommandId id, Press how = Press::Any)
                         Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
     } else if (how == Press::Key) {
         return QStringLiteral("%1 has no key").arg(name);
+    } else if (CommandTable::row(id).place == CommandPlace::ContextMenu) {
+        // Only the views' right-press menus hold it: a menu of that entry, clicked.
+        std::unique_ptr<QMenu> menu(w.commandMenu({id}, &w));
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        if (!QTest::qWaitForWindowExposed(menu.get()))
+            return QStringLiteral("%1: its menu did not show").arg(name);
+        QTest::mouseClick(menu.get(), Qt::LeftButton, {}, menu->actionGeometry(action).center());
     } else {
         QWidget *button = w.commandButton(id);
         if (!button)

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -151,6 +152,7 @@ private slots:
     void singleWeekColumnPutsMajorAtItsX();
     void handExampleTexts();
     void overAllocatedCellsPaintRed();
+    void periodCellToolTips();
     void resourceTableRowsTakeSubRowHeights();
     void collapseInTableHidesSubRows();
     void nonWorkingColumnsShaded_data();
@@ -326,6 +328,39 @@ void tst_ResourceStatusView::overAllocatedCellsPaintRed()
     const Cell *nameCell = v.table.table()->rows.first()->cells.at(ResourceTableView::ColName);
     QCOMPARE(nameCell->text, QStringLiteral("R"));
     QCOMPARE(nameCell->color, QColor(Qt::red));
+}
+
+// A period cell's tooltip is the text the grid paints there (in full); the first column, the
+// header and the area below the rows give none from the period cells.
+void tst_ResourceStatusView::periodCellToolTips()
+{
+    Views v(700);
+    v.resource(QStringLiteral("R"), 10, 5);
+    v.task(QStringLiteral("T"), kMonday, 2, QStringLiteral("R"), 1.25);
+    v.grid.setInfoItems({QStringLiteral("Work"), QStringLiteral("Overallocation")});
+    v.rebuild();
+    v.grid.viewport()->grab();
+    const HeadItem *monday = v.columnOf(kMonday);
+    QVERIFY(monday);
+    const QList<TableRow *> &rows = v.grid.table()->rows;
+    QVERIFY(rows.size() >= 2);
+    for (int r = 0; r < 2; ++r) {
+        const TableRow *row = rows.at(r);
+        const QPointF middle(monday->x + monday->width / 2, row->top + row->height / 2);
+        QCOMPARE(v.grid.periodTextAt(middle), v.grid.usage().cellAt(r, monday->columnIndex).text);
+        QVERIFY(!v.grid.periodTextAt(middle).isEmpty());
+    }
+    QCOMPARE(v.grid.periodTextAt(QPointF(monday->x + 1, rows.at(1)->top + 1)), QStringLiteral("2h"));
+    QCOMPARE(v.grid.periodTextAt(QPointF(monday->x + 1, 10)), QString());
+    QCOMPARE(v.grid.periodTextAt(QPointF(1, rows.at(0)->top + 1)), QString());
+    QCOMPARE(v.grid.periodTextAt(QPointF(monday->x + 1, v.grid.table()->height + 50)), QString());
+    // The tooltip event shows it.
+    const QPoint at = v.grid.mapFromScene(QPointF(monday->x + 2, rows.at(1)->top + 2));
+    QHelpEvent help(QEvent::ToolTip, at, v.grid.viewport()->mapToGlobal(at));
+    QVERIFY(QApplication::sendEvent(v.grid.viewport(), &help));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().contains(QStringLiteral("2h")));
+    QToolTip::hideText();
 }
 
 void tst_ResourceStatusView::resourceTableRowsTakeSubRowHeights()

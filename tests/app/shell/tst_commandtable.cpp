@@ -186,7 +186,7 @@ void satisfy(Plan &p, CommandId id, CommandRule rule)
     }
     if (id == CommandId::GanttChart || id == CommandId::ReportsGanttChart)
         p.w.resourceStatus();
-    if (id == CommandId::ScrollToSelected) {
+    if (id == CommandId::ScrollToSelected || id == CommandId::RollToSelected) {
         // The worked example: the bar begins at 750, one unit is 100 px, the task is in row 3.
         p.doc->unitWidth = 100;
         p.test->beginPoint.setX(750);
@@ -283,7 +283,8 @@ void tst_CommandTable::everyRowIsBuilt()
         QCOMPARE(action->shortcuts(), row.keys);
         QCOMPARE(action->isCheckable(), row.checkable);
         QVERIFY2(p.w.actions().contains(action), row.key); // its keys work from every tab
-        const bool reachable = !row.keys.isEmpty() || p.w.commandButton(row.id) || row.place == CommandPlace::MenuEntry;
+        const bool reachable = !row.keys.isEmpty() || p.w.commandButton(row.id) || row.place == CommandPlace::MenuEntry
+                               || row.place == CommandPlace::ContextMenu;
         QVERIFY2(reachable, row.key);
     }
     // No two commands share a key: each key runs one command.
@@ -410,6 +411,7 @@ void tst_CommandTable::pressEveryCommand()
         break;
     }
     case CommandId::ScrollToSelected:
+    case CommandId::RollToSelected:
         if (hbar->value() != 650 || vbar->value() != 90)
             why = QStringLiteral("scrolled to %1/%2").arg(hbar->value()).arg(vbar->value());
         break;
