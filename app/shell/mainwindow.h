@@ -15,6 +15,7 @@ class QMenu;
 class QListWidget;
 class QPrinter;
 class QSplitter;
+class TaskSplit;
 class QStackedWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -160,6 +161,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    TaskSplit *m_taskSplit = nullptr;
     bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;
