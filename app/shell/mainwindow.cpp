@@ -2,6 +2,8 @@
 
 #include "dataformat.h"
 #include "editorkeyguard.h"
+#include "focusreturn.h"
+#include "tasksplit.h"
 #include "excelexchange.h"
 #include "ganttgraphicsview.h"
 #include "ganttoptionwidget.h"
@@ -92,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
     createPrintPage();
     createToolsRibbon();
     qApp->installEventFilter(new EditorKeyGuard(this));
+    // A closed dialog hands the keyboard back to the view that had it.
+    new FocusReturn(this, {m_treeView, m_ganttView});
     connectTaskViews();
     connectViewTab();
     connectCommandStates();
@@ -174,6 +178,8 @@ void MainWindow::createDocumentUi()
     m_taskSplitter->addWidget(m_ganttView);
     m_taskSplitter->setStretchFactor(0, 16);
     m_taskSplitter->setStretchFactor(1, 5);
+    // The split then follows the table's columns.
+    m_taskSplit = new TaskSplit(m_taskSplitter, m_treeView);
     // One vertical position for both views: the chart's bar drives the table's hidden one.
     connect(m_ganttView->verticalScrollBar(), &QScrollBar::rangeChanged, m_treeView->verticalScrollBar(),
             &QScrollBar::setRange);
@@ -388,6 +394,7 @@ void MainWindow::finishOpen(VLDocument *doc, const QString &filePath, const QStr
         // An imported project counts as changed; its reader has set the path.
         doc->setFileName(QFileInfo(filePath).completeBaseName());
         doc->isModified = true;
+        doc->untouchedImport = true;
     }
     if (!docPath.isEmpty())
         doc->setFilePath(QString(), docPath);

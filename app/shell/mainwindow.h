@@ -21,6 +21,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPrinter;
 class QSplitter;
+class TaskSplit;
 class QStackedWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -185,6 +186,7 @@ public:
     ResourceStatusView *m_resourceStatusView = nullptr;
     QSplitter *m_taskSplitter = nullptr;
     QSplitter *m_resourceSplitter = nullptr;
+    TaskSplit *m_taskSplit = nullptr;
     bool m_resourceSplitterSized = false;
     QWidget *m_documentArea = nullptr;
     QLabel *m_welcomeLabel = nullptr;

@@ -5,11 +5,14 @@
 #include "msgbox.h"
 #include "ribbonbackstageview.h"
 #include "runinglog.h"
+#include "tasksplit.h"
 #include "vldocument.h"
 #include "vlfileformats.h"
 #include "vlversion.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QStandardPaths>
 
 // The list of open documents: new, activate, the save question, Save and close.
@@ -79,6 +82,8 @@ void MainWindow::activeDocChanged(VLDocument *doc)
         setActDocument(doc);
     showDocumentTab(doc);
     showActiveDocument();
+    if (m_taskSplit)
+        m_taskSplit->fit();
     updateDocumentCommands();
     updateUIBtnStatus(UiAll);
 }
@@ -119,10 +124,15 @@ void MainWindow::showDocumentTab(VLDocument *doc)
 
 bool MainWindow::canClose(VLDocument *doc)
 {
-    if (!doc || !doc->isModified)
+    // Only a change the user made is worth the question: an imported file left as it was is not.
+    if (!doc || !doc->isModified || doc->untouchedImport)
         return true;
-    const int answer = MsgBox::question(this, tr("Velmora"), tr("Do you want to save %1?").arg(doc->fileName),
-                                        tr("Save"), tr("Don't Save"), tr("Cancel"));
+    QString text = tr("Do you want to save %1?").arg(doc->fileName);
+    // Saving in place writes over a file another program wrote, in this program's form.
+    if (!doc->filePath.isEmpty() && !doc->filePath.endsWith(kNativeSuffix))
+        text += QLatin1Char('\n') + tr("Saving writes over %1, which another program wrote.")
+                                          .arg(QDir::toNativeSeparators(doc->filePath));
+    const int answer = MsgBox::question(this, tr("Velmora"), text, tr("Save"), tr("Don't Save"), tr("Cancel"));
     if (answer == 2)
         return false;
     if (answer == 1)

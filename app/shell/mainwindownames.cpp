@@ -12,7 +12,6 @@
 // The library's name tables, filled once with the texts of the running language.
 
 namespace {
-const int kUndoKinds = 29;
 const int kTaskColumns = 25;
 } // namespace
 
@@ -23,7 +22,7 @@ void MainWindow::initialize()
     if (recent.recentFiles.isEmpty() && recent.recentFolders.isEmpty())
         recent.load();
 
-    const char *const undoNames[kUndoKinds] = {
+    const char *const undoNames[UndoKindCount] = {
         QT_TR_NOOP("Unknow"), QT_TR_NOOP("Cut"), QT_TR_NOOP("Paste"), QT_TR_NOOP("Modify"), QT_TR_NOOP("Add"),
         QT_TR_NOOP("Insert"), QT_TR_NOOP("Delete"), QT_TR_NOOP("Indent"), QT_TR_NOOP("Outdent"),
         QT_TR_NOOP("Mileston"), QT_TR_NOOP("Move Up"), QT_TR_NOOP("Move Down"), QT_TR_NOOP("Link"),
@@ -31,8 +30,11 @@ void MainWindow::initialize()
         QT_TR_NOOP("Collapse All"), QT_TR_NOOP("Outline Level"), QT_TR_NOOP("Column Hide/Show"),
         QT_TR_NOOP("Column Move"), QT_TR_NOOP("Column Size"), QT_TR_NOOP("Spelling Check"),
         QT_TR_NOOP("Replace Text"), QT_TR_NOOP("Task Resource"), QT_TR_NOOP("Document Resource"),
-        QT_TR_NOOP("Edit Hyperlink"), QT_TR_NOOP("Document Change"), QT_TR_NOOP("Option")};
-    for (int kind = 0; kind < kUndoKinds; ++kind)
+        QT_TR_NOOP("Edit Hyperlink"), QT_TR_NOOP("Document Change"), QT_TR_NOOP("Option"), QT_TR_NOOP("Rename"),
+        QT_TR_NOOP("Move"), QT_TR_NOOP("Change Duration"), QT_TR_NOOP("Change Start"), QT_TR_NOOP("Change Finish"),
+        QT_TR_NOOP("Change Progress"), QT_TR_NOOP("Change Priority"), QT_TR_NOOP("Change Notes"),
+        QT_TR_NOOP("Change Baseline")};
+    for (int kind = 0; kind < UndoKindCount; ++kind)
         ActionManager::s_undoString[kind] = tr(undoNames[kind]);
 
     const char *const columnNames[kTaskColumns] = {

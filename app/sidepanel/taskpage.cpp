@@ -342,7 +342,7 @@ void TaskPage::nameEidtSolt()
             return;
         }
     }
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = text;
     commitStep(true);
@@ -353,7 +353,7 @@ void TaskPage::onPriorityComboBox(int index)
 {
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangePriority, TaskAction::ScopeTasks);
     bool changed = false;
     for (VLTaskInfo *task : selectedTasks()) {
         if (task->priority == index)
@@ -376,7 +376,7 @@ void TaskPage::onProgressEditText(const QString &text)
         m_progressBox->setValue(100);
         fraction = 1;
     }
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     for (VLTaskInfo *task : selectedTasks()) {
@@ -482,7 +482,7 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
     if (secs != (isStart ? task->start : task->finish)) {
         const unsigned int oldStart = task->start;
         const unsigned int oldFinish = task->finish;
-        ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+        ActionManager::preUndoAction(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
         VLTaskInfo::s_isSetTime = true;
         m_ganttView->taskDateChanged(TaskDateEdit::travelValue(secs, isStart), task->id, isStart);

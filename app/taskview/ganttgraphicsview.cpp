@@ -392,6 +392,32 @@ int GanttGraphicsView::tickCount() const
     }
 }
 
+double GanttGraphicsView::headerX(const QDateTime &shown) const
+{
+    const double width = m_unitWidth * UnitUtil::dpiScale96();
+    if (width <= 0 || !shown.isValid())
+        return -1;
+    // The last tick at or before the moment, by binary search over the ticks the scene holds.
+    int lo = 0;
+    int hi = int(m_totalWidth / width) + 1;
+    if (!tickDateTime(0).isValid() || tickDateTime(0) > shown)
+        return -1;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        const QDateTime tick = tickDateTime(mid);
+        if (tick.isValid() && tick <= shown)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    const QDateTime from = tickDateTime(lo);
+    const QDateTime to = tickDateTime(lo + 1);
+    double part = 0;
+    if (to.isValid() && to > from)
+        part = double(from.secsTo(shown)) / double(from.secsTo(to));
+    return (lo + qBound(0.0, part, 1.0)) * width - horizontalScrollBar()->value();
+}
+
 QDateTime GanttGraphicsView::tickDateTime(int k) const
 {
     const VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;

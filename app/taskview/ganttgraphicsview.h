@@ -63,6 +63,9 @@ public:
     unsigned int majorUnit() const { return m_majorUnit; }
     unsigned int minorUnit() const { return m_minorUnit; }
     void setTimeUnits(unsigned int major, unsigned int minor) { m_majorUnit = major; m_minorUnit = minor; }
+    // The view x at which the timescale header puts a shown date and time, from the header's own
+    // ticks; -1 when the header has no tick at or before it.
+    double headerX(const QDateTime &shown) const;
     // The time range last painted; the current time until the first paint.
     unsigned int rangeStart() const { return m_rangeStart; }
     unsigned int rangeEnd() const { return m_rangeEnd; }

@@ -143,7 +143,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
         m_isHandleDrag = true;
         if (task->countWidth > scaled(5)) {
             // The step lives from the press: the completion changes while the pointer moves.
-            ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+            ActionManager::preUndoAction(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
             if (task->parentId == 0)
                 ActionManager::addChangeTaskInfo(task);
             else
@@ -446,7 +446,7 @@ bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
     const double dragged = task->beginPoint.x() + task->countWidth;
     // The snapshot takes the bar as it was before the drag.
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldFinish = task->finish;
     const unsigned int t = timeline->secsFromPosition(dragged);
@@ -467,7 +467,7 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
     if (task->milestone)
         dragged = timeline->positionFromSecs(task->start) + dragged - m_pressedBar.beginPoint.x();
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoMove, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldStart = task->start;
     task->updateMoveAfter(m_document, dragged);

@@ -1,6 +1,7 @@
 #include "gtreeview.h"
 
 #include "actionmanager.h"
+#include "celldatetimeedit.h"
 #include "custommenu.h"
 #include "doublespinbox.h"
 #include "menu.h"
@@ -164,8 +165,27 @@ int GtTreeView::columnFromPos(double x, bool edge) const
     return -1;
 }
 
+void GtTreeView::fitIdColumn()
+{
+    if (!hasLayout())
+        return;
+    RowColumnData::ColumnData *record =
+        m_document->rowColumnData->getColumnDataByName(RowColumnData::s_columnNames.value(RowColumnData::ColId));
+    if (!record)
+        return;
+    // The largest ID is the task count; the widest of the grid's and the cells' fonts measures it.
+    const QString largest = QString::number(qMax(1, m_document->taskInfoList.size()));
+    int advance = fontMetrics().horizontalAdvance(largest);
+    if (!m_document->taskInfoList.isEmpty())
+        advance = qMax(advance, QFontMetrics(m_document->taskInfoList.last()->font).horizontalAdvance(largest));
+    const double needed = advance + scaled(12);
+    if (record->width < needed)
+        record->width = needed;
+}
+
 void GtTreeView::updateSceneWidth()
 {
+    fitIdColumn();
     const int viewWidth = viewport()->width();
     int sceneWidth = viewWidth;
     if (hasLayout())
@@ -384,9 +404,13 @@ void GtTreeView::drawColumnInfo(int row, VLTaskInfo *task, QPainter &painter, co
         if (!m_printing && (column.right - m_hOffset < 0 || column.left - m_hOffset > viewWidth))
             continue;
         const QRectF cell(column.left - m_hOffset, top, column.width(), height);
+        // An open editor shows the cell's value itself; nothing of the old text shows beside it.
+        const bool underEditor = !m_printing && row == m_activeRow && i == m_activeColumn && isHaveBtnShow();
+        if (underEditor && column.kind != RowColumnData::ColTask)
+            continue;
         switch (column.kind) {
         case RowColumnData::ColTask:
-            drawTaskCell(row, task, painter, colors, cell, column.left, elideMetrics);
+            drawTaskCell(row, task, painter, colors, cell, column.left, elideMetrics, !underEditor);
             break;
         case RowColumnData::ColPriority:
             if (task->priority >= 1 && task->priority <= 8)
@@ -412,13 +436,20 @@ void GtTreeView::drawColumnInfo(int row, VLTaskInfo *task, QPainter &painter, co
 }
 
 void GtTreeView::drawTaskCell(int row, VLTaskInfo *task, QPainter &painter, const Colours &colors,
-                              const QRectF &cell, double left, const QFontMetrics &elideMetrics)
+                              const QRectF &cell, double left, const QFontMetrics &elideMetrics, bool withText)
 {
     const double indent = taskIndent(task);
-    if (task->level > 0) {
+    if (task->level > 0 && withText) {
+        // The name starts after the indent and the collapse box, at its own start edge: the
+        // right one for a right-to-left name, which is elided at its end, on the left.
         const QRectF text(cell.x() + indent, cell.y(), cell.width() - indent, cell.height());
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         elided(task->name, int(cell.width()), elideMetrics));
+        const bool rtl = task->name.isRightToLeft();
+        QTextOption option(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        // Measured in the font it is drawn in: a summary's bold name is wider than the grid's font says.
+        Q_UNUSED(elideMetrics)
+        painter.drawText(text, elided(task->name, int(text.width()), painter.fontMetrics()), option);
     }
     if (!task->isParent())
         return;
@@ -636,6 +667,7 @@ void GtTreeView::clearInterface()
 {
     m_activeColumn = -1;
     m_activeRow = -1;
+    m_anchorRow = -1;
     showOnlyOne(0);
 }
 

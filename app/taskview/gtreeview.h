@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class CellDateTimeEdit;
 class CustomMenu;
 class DoubleSpinBox;
 class GtColumnLayout;
@@ -23,7 +24,6 @@ class Menu;
 class QAction;
 class QCalendarWidget;
 class QComboBox;
-class QDateTimeEdit;
 class QFontMetrics;
 class QLineEdit;
 class QMimeData;
@@ -57,6 +57,8 @@ public:
     double columnWidth(int i) const;
     int columnFromPos(double x, bool edge) const;
     void updateSceneWidth();
+    // Widens the ID column to the largest ID when it is too narrow for it.
+    void fitIdColumn();
     void updateViewRow(VLTaskInfo *task);
     QString getElidedText(const QString &text, int width) const;
     static double taskIndent(const VLTaskInfo *task);
@@ -243,7 +245,7 @@ private:
     void drawColumnInfo(int row, VLTaskInfo *task, QPainter &painter, const Colours &colors,
                         const GtColumnLayout &columns, const QFontMetrics &elideMetrics);
     void drawTaskCell(int row, VLTaskInfo *task, QPainter &painter, const Colours &colors, const QRectF &cell,
-                      double left, const QFontMetrics &elideMetrics);
+                      double left, const QFontMetrics &elideMetrics, bool withText);
     void drawIcon(QPainter &painter, const QPixmap &icon, const QRectF &cell);
     void drawSelectControlLine(QPainter &painter, const Colours &colors);
     void drawHead(QPainter &painter, const Colours &colors, const GtColumnLayout &columns);
@@ -260,6 +262,9 @@ private:
     void releaseColumnResize();
     void releaseColumnMove();
     void moveActiveCellByKey(int key);
+    void typeIntoEditor(QKeyEvent *event);
+    bool pressExtendsSelection(QMouseEvent *event, int row);
+    void selectRun(int anchor, int row);
     void showHyperlinkMenu(VLTaskInfo *task, QPoint pos);
     void createHeaderMenu();
     void showHeaderMenu(bool canHide);
@@ -286,9 +291,16 @@ private:
     void commitBaselineCost(VLTaskInfo *task, const QString &text);
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
+    struct StepScale
+    {
+        unsigned int majorUnit = 0;
+        unsigned int minorUnit = 0;
+        int unitWidth = 0;
+    };
     bool beginRowStep(int kind, unsigned int scope, bool allTasks);
     // rowIndexKept: the edit kept the document's row index current itself.
     bool finishRowStep(bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
+    void keepStepScale();
     void insertAtActiveRow(bool subtask);
     bool toggleSelectedSummaries(bool collapse);
     void moveSelectedRows(bool down);
@@ -304,13 +316,17 @@ private:
     double m_guideX = 0;
     int m_headerColumn = -1;
     QRectF m_bandRect;
+    // The row a Shift+click run starts from: the active row of the last plain click.
+    int m_anchorRow = -1;
+    // The chart's scale when the current row command began.
+    StepScale m_stepScale;
     QStringList m_priorityIcons;
     QVector<QPixmap> m_priorityPixmaps;
     QPixmap m_hyperlinkPixmap;
     bool m_printing = false;
     int m_printDevice = 1;
 
-    QDateTimeEdit *m_dateTimeEdit = nullptr;
+    CellDateTimeEdit *m_dateTimeEdit = nullptr;
     QComboBox *m_priorityBox = nullptr;
     QLineEdit *m_resourcesEdit = nullptr;
     StyleButton *m_resourcesButton = nullptr;

@@ -1,6 +1,7 @@
 #include "gtreeview.h"
 
 #include "actionmanager.h"
+#include "celldatetimeedit.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
 #include "gtcelltext.h"
@@ -87,7 +88,8 @@ int GtTreeView::question(QWidget *parent, const QString &title, const QString &t
 
 void GtTreeView::createEditors()
 {
-    m_dateTimeEdit = new QDateTimeEdit(this);
+    m_dateTimeEdit = new CellDateTimeEdit(this);
+    m_dateTimeEdit->setLocale(VLVersion::s_locale);
     m_dateTimeEdit->setObjectName(QStringLiteral("dateTimeEdit"));
     m_dateTimeEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_dateTimeEdit->setCalendarPopup(true);
@@ -176,6 +178,8 @@ void GtTreeView::showOnlyOne(int kind)
     }
     if (kind != 6)
         m_calendar->hide();
+    // The cell under a closed editor shows its text again.
+    viewport()->update();
 }
 
 bool GtTreeView::isHaveBtnShow() const
@@ -283,12 +287,14 @@ void GtTreeView::pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyb
         const QDateTime shown = start ? VLTaskInfo::showDateTime(m_document, task->start, true)
                                        : VLTaskInfo::showFinishDateTime(m_document, task->start, task->finish);
         m_dateTimeEdit->blockSignals(true);
-        m_dateTimeEdit->setDisplayFormat(dateTimeFormat());
+        m_dateTimeEdit->setFormats(DataFormat::currentDateFormat(), QStringLiteral("hh:mm"));
         m_dateTimeEdit->setDateTime(shown);
         m_dateTimeEdit->blockSignals(false);
         m_dateTimeEdit->setEnabled(true);
         remember(task, column.kind, m_dateTimeEdit->dateTime().toString(Qt::ISODate));
         placeEditor(m_dateTimeEdit, x, y, width, height, font, true);
+        // What is typed replaces the whole date and time.
+        m_dateTimeEdit->selectAllText();
         break;
     }
     case RowColumnData::ColBaselineStart:
@@ -444,7 +450,7 @@ void GtTreeView::dateTimeEditingFinished()
     const QDateTime value = TaskDateEdit::travelValue(secs, start);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     VLTaskInfo::s_isSetTime = true;
     emit dateChange(value, task->id, m_edit.column);
@@ -546,7 +552,7 @@ void GtTreeView::durationEditText(const QString &text)
     const double v = readNumber(text);
     if (numberText(v) == m_edit.shown)
         return;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, kind == RowColumnData::ColDuration ? UndoChangeDuration : UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (kind == RowColumnData::ColDuration)
@@ -564,7 +570,7 @@ void GtTreeView::durationEditChanged(double value)
     VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
     if (!task || value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     applyDuration(task, m_valueBox->value(), &changed);
@@ -580,7 +586,7 @@ void GtTreeView::durationUnitChanged(int unit, double value)
     if (!task)
         return;
     // The unit and the work it is counted in belong to the same step as the new duration.
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (task->durationUnits != unsigned(unit)) {
@@ -600,7 +606,7 @@ void GtTreeView::priorityBoxChanged(int index)
     VLTaskInfo *task = editTask(&kind);
     if (!task || kind != RowColumnData::ColPriority || index == task->priority || index < 0)
         return;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangePriority, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->priority = index;
     commitStep(true);
@@ -626,7 +632,7 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
             return;
         }
     }
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = text;
     commitStep(true);
@@ -636,7 +642,7 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
 
 void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
 {
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const QString old = task->baselineCost;
     const QString currency = GtCellText::currencySymbol();
@@ -676,7 +682,7 @@ void GtTreeView::taskNameBCostNotesEdit()
         break;
     case RowColumnData::ColNotes:
         if (text != task->notes) {
-            ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+            ActionManager::preUndoAction(m_document, UndoChangeNotes, TaskAction::ScopeTasks);
             ActionManager::addChangeTaskInfo(task);
             task->notes = text;
             commitStep(true);
@@ -735,7 +741,7 @@ void GtTreeView::baselineEditFinished()
     }
     if (value == date)
         return;
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    ActionManager::preUndoAction(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     date = value;
     if (value != 0 && !isFinish && task->baseFinish != 0 && value >= task->baseFinish)

@@ -1,7 +1,9 @@
 #include "gtreeview.h"
 
 #include "actionmanager.h"
+#include "celldatetimeedit.h"
 #include "custommenu.h"
+#include "doublespinbox.h"
 #include "gtcolumnlayout.h"
 #include "hyperlinkicon.h"
 #include "hyperlinkopener.h"
@@ -12,9 +14,12 @@
 #include "vlhyperlink.h"
 #include "vltaskinfo.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QUrl>
@@ -61,10 +66,14 @@ void GtTreeView::mousePressEvent(QMouseEvent *event)
         if (pos.y() <= px(40) && pos.x() + m_hOffset > 5) {
             pressHeader(event, edge, span);
         } else {
+            const int row = m_document->rowIndex().rowAtY(pos.y() + m_vOffset, false);
+            if (pressExtendsSelection(event, row))
+                return;
             m_bandPressPos = QPoint(pos.x(), pos.y() + m_vOffset);
             m_bandCurrentPos = m_bandPressPos;
             m_activeColumn = span;
-            m_activeRow = m_document->rowIndex().rowAtY(pos.y() + m_vOffset, false);
+            m_activeRow = row;
+            m_anchorRow = row;
             task = m_document->getTaskInfoAt(m_document->rowIndex().posOfRow(m_activeRow));
             pressRowShowBtn(event, task, false);
         }
@@ -95,6 +104,40 @@ void GtTreeView::mousePressEvent(QMouseEvent *event)
     if (task && event->button() == Qt::LeftButton && columns.isValid(m_activeColumn)
         && columns.at(m_activeColumn).kind == RowColumnData::ColHyperlinks)
         showHyperlinkMenu(task, pos);
+    emit viewPortUpdateRequested(true);
+    viewport()->update();
+}
+
+// Shift+click: the run of rows from the anchor to the pressed row, the anchor staying put.
+bool GtTreeView::pressExtendsSelection(QMouseEvent *event, int row)
+{
+    if (event->modifiers() != Qt::ShiftModifier || event->button() != Qt::LeftButton || row < 0)
+        return false;
+    const int anchor = m_anchorRow >= 0 && m_anchorRow < rowCount() ? m_anchorRow : m_activeRow;
+    if (anchor < 0)
+        return false;
+    selectRun(anchor, row);
+    return true;
+}
+
+void GtTreeView::selectRun(int anchor, int row)
+{
+    const VLRowIndex &rows = m_document->rowIndex();
+    showOnlyOne(0);
+    m_anchorRow = anchor;
+    m_activeRow = row;
+    m_activeColumn = -1;
+    const int lo = qMin(anchor, row);
+    const int hi = qMax(anchor, row);
+    m_selectedRows.clear();
+    double height = 0;
+    for (int r = lo; r <= hi; ++r) {
+        m_selectedRows.append(r);
+        height += rows.rowHeight(r);
+    }
+    m_bandRect = QRectF(0, rows.rowTop(lo), int(GtColumnLayout(m_document->rowColumnData).right()), height);
+    setClickMutiRowActive();
+    emit uiStatusChangeRequested(kSelectionStatus);
     emit viewPortUpdateRequested(true);
     viewport()->update();
 }
@@ -327,18 +370,64 @@ bool GtTreeView::keyPress(QKeyEvent *event)
     if (!hasLayout())
         return false;
     const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && event->modifiers() == Qt::ShiftModifier && m_activeRow >= 0) {
+        // Shift+Up and Shift+Down grow or shrink the run from the anchor, as Shift+click does.
+        const int anchor = m_anchorRow >= 0 && m_anchorRow < rowCount() ? m_anchorRow : m_activeRow;
+        const int row = qBound(0, m_activeRow + (key == Qt::Key_Up ? -1 : 1), rowCount() - 1);
+        selectRun(anchor, row);
+        updataItem(row, -1, true);
+        return true;
+    }
     if (isArrowKey(key)) {
         moveActiveCellByKey(key);
         return true;
     }
-    if (opensEditor(key)) {
+    const bool typed = opensEditor(key) && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (typed || (key == Qt::Key_F2 && event->modifiers() == Qt::NoModifier)) {
         VLTaskInfo *task = m_document->getTaskInfoAt(m_document->rowIndex().posOfRow(m_activeRow));
         pressRowShowBtn(nullptr, task, true);
+        // The key that opened the editor is its first character.
+        if (typed)
+            typeIntoEditor(event);
         setClickMutiRowActive();
         emit viewPortUpdateRequested(true);
         emit uiStatusChangeRequested(UiAll);
+        return true;
     }
     return false;
+}
+
+void GtTreeView::typeIntoEditor(QKeyEvent *event)
+{
+    if (event->text().isEmpty())
+        return;
+    if (m_priorityBox->isVisible()) {
+        // A digit names a priority; the box has nothing to type into.
+        const int priority = event->text().at(0).digitValue();
+        if (priority >= 0 && priority < m_priorityBox->count()) {
+            m_priorityBox->setCurrentIndex(priority);
+            priorityBoxChanged(priority);
+        }
+        return;
+    }
+    QWidget *target = nullptr;
+    if (m_textEdit->isVisible()) {
+        m_textEdit->selectAll();
+        target = m_textEdit;
+    } else if (m_baselineEdit->isVisible()) {
+        m_baselineEdit->selectAll();
+        target = m_baselineEdit;
+    } else if (m_valueBox->isVisible()) {
+        m_valueBox->lineEdit()->selectAll();
+        target = m_valueBox->lineEdit();
+    } else if (m_dateTimeEdit->isVisible()) {
+        m_dateTimeEdit->selectAllText();
+        target = m_dateTimeEdit;
+    }
+    if (!target)
+        return;
+    QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(target, &copy);
 }
 
 void GtTreeView::moveActiveCellByKey(int key)
@@ -383,6 +472,7 @@ void GtTreeView::moveActiveCellByKey(int key)
     }
     row = qMax(row, 0);
     m_activeRow = row;
+    m_anchorRow = row;
     clickMutiRow(false, false, row);
     setClickMutiRowActive();
     updataItem(row, column, false);

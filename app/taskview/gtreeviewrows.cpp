@@ -27,13 +27,33 @@ bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
     ActionManager::preUndoAction(m_document, kind, scope);
     if (allTasks)
         ActionManager::backAllTaskData();
+    m_stepScale = {m_document->majorUnit, m_document->minorUnit, m_document->unitWidth};
     return true;
+}
+
+// A row command keeps the scale the chart's header shows: when the model's fit to the range
+// chose another one, the scale goes back and the bars are placed for it again.
+void GtTreeView::keepStepScale()
+{
+    VLTaskCollection *timeline = m_document->taskCollection;
+    if (!timeline || m_stepScale.unitWidth <= 0)
+        return;
+    const StepScale now{m_document->majorUnit, m_document->minorUnit, m_document->unitWidth};
+    if (now.majorUnit == m_stepScale.majorUnit && now.minorUnit == m_stepScale.minorUnit
+        && now.unitWidth == m_stepScale.unitWidth && timeline->unitWidth == m_stepScale.unitWidth)
+        return;
+    m_document->majorUnit = m_stepScale.majorUnit;
+    m_document->minorUnit = m_stepScale.minorUnit;
+    m_document->unitWidth = timeline->unitWidth = m_stepScale.unitWidth;
+    timeline->updateRageAndTaskPoint();
 }
 
 bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone, bool rowIndexKept)
 {
     if (!rowIndexKept)
         m_document->invalidateRowIndex();
+    keepStepScale();
+    m_stepScale = StepScale();
     // Late dates and the critical flag are saved with the plan: they follow every row command
     // (the outline edits have already worked them out).
     if (changed && !lateDatesDone)

@@ -197,6 +197,9 @@ public:
     void expandTaskInfo(VLTaskInfo *task);
     void collapseTaskInfo(VLTaskInfo *task);
     QString differentSuffixTaskName(QString name, bool fromColumnTitle) const;
+    // A new task's name: the Task title followed by the task count + 1, or the first free
+    // number after it.
+    QString newTaskName() const;
     // Copies the record's parts (assignments are handed over, not copied) into to.
     void assignPartValue(VLTaskInfo *from, VLTaskInfo *to);
     // Completes link lists that an importer filled with row tags on one side only.
@@ -260,6 +263,9 @@ public:
     int themeIndex = 0;
     bool autoPercent = false;
     bool isModified = false;
+    // Set when a file of another program was read into the document, which then counts as
+    // modified; cleared by the first edit committed, undone or redone after that.
+    bool untouchedImport = false;
     ActionManager actionManager;
     QString docGuid;
     ClipbdManager clipbdManager;

@@ -382,13 +382,24 @@ QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) 
     int baseLead = 0;
     while (baseLead < base.size() && base.at(baseLead).isSpace())
         ++baseLead;
-    const QSet<QString> taken = t_takenNames.namesInTheWay(taskInfoList, first, base.mid(baseLead));
+    const QString stem = base.mid(baseLead);
+    // A stem followed by digits is a candidate anyway; keying the cache on the stem keeps it
+    // across inserts whose first candidate counts up with the list.
+    bool stemDigits = fromColumnTitle && first.size() > stem.size() && first.startsWith(stem);
+    for (int i = stem.size(); stemDigits && i < first.size(); ++i)
+        stemDigits = first.at(i).isDigit();
+    const QSet<QString> taken = t_takenNames.namesInTheWay(taskInfoList, stemDigits ? stem : first, stem);
     int n = taskInfoList.size() + 1;
     while (taken.contains(name.trimmed())) {
         name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);
         ++n;
     }
     return name;
+}
+
+QString VLDocument::newTaskName() const
+{
+    return differentSuffixTaskName(columnOneTitle() + QString::number(taskInfoList.size() + 1), true);
 }
 
 void VLDocument::addTaskInfo()
@@ -410,7 +421,7 @@ void VLDocument::addTaskInfo()
         task->finish = followingFinish(this, last);
     }
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
-    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->name = newTaskName();
     task->id = maxTaskID() + 1;
     VLTaskInfo *parent = last ? getTaskInfoByID(last->parentId) : nullptr;
     if (parent) {
@@ -444,7 +455,7 @@ void VLDocument::insertTaskByRow(int row)
     task->start = model->start;
     task->finish = followingFinish(this, model);
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
-    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->name = newTaskName();
     task->level = model->level;
     const ListFacts facts = listFacts(taskInfoList);
     task->id = facts.maxId + 1;
@@ -471,7 +482,7 @@ void VLDocument::insertSubTaskByRow(int row)
     else
         task->finish = VLTaskCollection::addFinishOnDayOff(this, parent->finish, true);
     task->durationSecs = VLTaskInfo::getDurationSecs(this, task->start, task->finish, task->durationUnits);
-    task->name = differentSuffixTaskName(columnOneTitle() + QLatin1Char('1'), true);
+    task->name = newTaskName();
     task->level = parent->level + 1;
     const ListFacts facts = listFacts(taskInfoList);
     task->id = facts.maxId + 1;

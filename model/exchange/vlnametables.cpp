@@ -47,7 +47,8 @@ void initUndoNames()
         "Move Up", "Move Down", "Link", "UnLink", "Expand", "Collapse", "Expand All", "Collapse All",
         "Outline Level", "Column Hide/Show", "Column Move", "Column Size", "Spelling Check",
         "Replace Text", "Task Resource", "Document Resource", "Edit Hyperlink", "Document Change",
-        "Option"};
+        "Option", "Rename", "Move", "Change Duration", "Change Start", "Change Finish", "Change Progress",
+        "Change Priority", "Change Notes", "Change Baseline"};
     for (int kind = 0; kind < UndoKindCount; ++kind)
         ActionManager::s_undoString[kind] = QString::fromLatin1(names[kind]);
 }

@@ -169,6 +169,8 @@ int ActionManager::getUndoLevel()
 
 void ActionManager::markModified()
 {
-    if (document)
+    if (document) {
         document->isModified = true;
+        document->untouchedImport = false;
+    }
 }

@@ -34,7 +34,17 @@ enum UndoKind : int {
     UndoEditHyperlink = 26,
     UndoDocumentChange = 27,
     UndoOption = 28,
-    UndoKindCount = 29
+    // Edits of one value, named by what they change.
+    UndoRename = 29,
+    UndoMove = 30,
+    UndoChangeDuration = 31,
+    UndoChangeStart = 32,
+    UndoChangeFinish = 33,
+    UndoChangeProgress = 34,
+    UndoChangePriority = 35,
+    UndoChangeNotes = 36,
+    UndoChangeBaseline = 37,
+    UndoKindCount = 38
 };
 
 #endif

@@ -1,14 +1,17 @@
 #include "mainwindow.h"
 
+#include "actionmanager.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonstyle.h"
+#include "taskaction.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vlfilepathmanager.h"
+#include "vltaskinfo.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,6 +38,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void closeActivatesNeighbour();
+    void untouchedImportClosesWithoutQuestion();
     void exitAsksFromLastAndCancelKeepsWindow();
     void saveWithoutDocument();
     void saveInPlace_data();
@@ -332,6 +336,30 @@ void tst_DocumentList::saveWithoutDocument()
     w.save();
     QCOMPARE(m_boxes, QStringList({"Save: No document!"}));
     QVERIFY(m_proposals.isEmpty());
+}
+
+void tst_DocumentList::untouchedImportClosesWithoutQuestion()
+{
+    const QString path = m_dir.filePath(QStringLiteral("imported.xml"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QStringLiteral(VL_TEST_DATA_DIR "/mspdi/mpxjnet-msproject-sample1.xml"), path));
+    MainWindow w;
+    QVERIFY(w.openFile(path, QString()));
+    VLDocument *doc = w.m_activeDoc;
+    // The import counts as modified (Save stays offered), yet nobody changed anything.
+    QVERIFY(doc->isModified);
+    QVERIFY(w.canClose(doc));
+    QVERIFY(m_boxes.isEmpty());
+    // A change the user makes is asked about, and the question says whose file a save writes over.
+    ActionManager::preUndoAction(doc, UndoRename, TaskAction::ScopeTasks);
+    ActionManager::addChangeTaskInfo(doc->taskInfoList.first());
+    doc->taskInfoList.first()->name = QStringLiteral("Renamed");
+    ActionManager::addUndoAction();
+    QVERIFY(!w.canClose(doc));
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Velmora: Do you want to save imported? [Save|Don't Save|Cancel]")});
+    QVERIFY(m_reasons.first().contains(QStringLiteral("another program")));
+    QVERIFY(m_reasons.first().contains(QStringLiteral("imported.xml")));
+    doc->isModified = false;
 }
 
 void tst_DocumentList::saveInPlace_data()

@@ -195,10 +195,12 @@ void tst_MainWindow::nameTablesHoldSourceTexts()
     ActionManager::s_undoString.clear();
     RowColumnData::s_columnNames.clear();
     MainWindow w;
-    QCOMPARE(ActionManager::s_undoString.size(), 29);
+    QCOMPARE(ActionManager::s_undoString.size(), 38);
     QCOMPARE(ActionManager::s_undoString.value(0), QStringLiteral("Unknow"));
     QCOMPARE(ActionManager::s_undoString.value(9), QStringLiteral("Mileston"));
     QCOMPARE(ActionManager::s_undoString.value(28), QStringLiteral("Option"));
+    QCOMPARE(ActionManager::s_undoString.value(29), QStringLiteral("Rename"));
+    QCOMPARE(ActionManager::s_undoString.value(37), QStringLiteral("Change Baseline"));
     QCOMPARE(RowColumnData::s_columnNames.size(), 25);
     QCOMPARE(RowColumnData::s_columnNames.value(2), QStringLiteral("Start"));
     QCOMPARE(RowColumnData::s_columnNames.value(24), QStringLiteral("Successors"));

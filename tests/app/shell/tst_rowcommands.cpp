@@ -14,9 +14,13 @@
 #include "widgetgalleryundo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -66,6 +70,7 @@ private slots:
     void initTestCase() { TestSupport::initLibrary(); }
     void galleryUndoesManySteps();
     void galleryLabelCountsSteps();
+    void galleryNamesSayWhatWasDone();
     void undoWithoutDocumentDoesNothing();
     void linkOverThreeRows();
     void refusedLinkRecordsNothing();
@@ -78,6 +83,8 @@ private slots:
     void addAndRemoveFollowActiveRow();
     void indentUnderMilestone();
     void cutAndPaste();
+    void insertKeepsBarsOnHeaderScale_data();
+    void insertKeepsBarsOnHeaderScale();
     void zoomLadder_data();
     void zoomLadder();
     void ctrlWheelAtCoarsestZoom();
@@ -125,6 +132,60 @@ void tst_RowCommands::galleryLabelCountsSteps()
     t.w.m_undoGallery->setSelectedItem(-1);
     QCOMPARE(label->text(), QStringLiteral("Cancel"));
     t.w.m_undoAction->menu()->close();
+}
+
+namespace {
+void moveWithButton(QWidget *viewport, QPoint pos)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// A left drag in small steps along the bar's row, as a hand makes it.
+void dragAlong(QWidget *viewport, QPoint from, int dx)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 5; ++i)
+        moveWithButton(viewport, from + QPoint(dx * i / 5, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(dx, 0));
+}
+} // namespace
+
+// A rename in the table, a bar moved and a bar stretched are listed by what they did.
+void tst_RowCommands::galleryNamesSayWhatWasDone()
+{
+    Window t;
+    const VLRowIndex &rows = t.doc->rowIndex();
+    const QPoint nameCell(int(t.grid()->columnX(0) + 40), int((rows.rowTop(0) + rows.rowBottom(0)) / 2));
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, nameCell);
+    auto *edit = t.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit && edit->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Survey"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(t.row(0)->name, QStringLiteral("Survey"));
+
+    GanttGraphicsView *chart = t.w.m_ganttView;
+    QWidget *viewport = chart->viewport();
+    auto barPoint = [&](const VLTaskInfo *task, double along) {
+        return QPoint(int(task->beginPoint.x() + along) - chart->horizontalScrollBar()->value(),
+                      int(task->beginPoint.y()) + 7 - chart->verticalScrollBar()->value());
+    };
+    VLTaskInfo *b = t.row(1);
+    const unsigned int startB = b->start;
+    dragAlong(viewport, barPoint(b, b->countWidth / 2), int(chart->unitWidth() * 2));
+    QVERIFY(b->start != startB);
+    VLTaskInfo *c = t.row(2);
+    const unsigned int finishC = c->finish;
+    dragAlong(viewport, barPoint(c, c->countWidth), int(chart->unitWidth() * 2));
+    QVERIFY(c->finish != finishC);
+
+    VlRibbon::RibbonGalleryGroup *group = t.w.m_undoGallery->galleryGroup();
+    QStringList captions;
+    for (int i = 0; i < group->getItemCount(); ++i)
+        captions << group->getItem(i)->caption();
+    QCOMPARE(captions, (QStringList{QStringLiteral("Change Duration"), QStringLiteral("Move"), QStringLiteral("Rename")}));
 }
 
 void tst_RowCommands::undoWithoutDocumentDoesNothing()
@@ -343,6 +404,66 @@ void tst_RowCommands::zoomLadder()
     QTEST(t.doc->getMinorUnit(), "newMinor");
     QTEST(t.doc->unitWidth, "newWidth");
     QCOMPARE(t.w.m_ganttView->unitWidth(), t.doc->unitWidth);
+}
+
+void tst_RowCommands::insertKeepsBarsOnHeaderScale_data()
+{
+    QTest::addColumn<int>("zoomIns");
+    QTest::newRow("zoom 0") << 0;
+    QTest::newRow("zoom 3") << 3;
+    QTest::newRow("zoom 5") << 5;
+}
+
+// After zooming in, Insert Task redraws the bars on the scale the timescale header shows: the
+// new bar begins where the header puts its start.
+void tst_RowCommands::insertKeepsBarsOnHeaderScale()
+{
+    QFETCH(int, zoomIns);
+    Window t;
+    QApplication::setActiveWindow(&t.w);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    t.w.setGeometry(0, 0, 1600, 900);
+    QTRY_VERIFY(t.w.m_ganttView->viewport()->width() > 400);
+    GanttGraphicsView *chart = t.w.m_ganttView;
+    QWidget *viewport = chart->viewport();
+    for (int i = 0; i < zoomIns; ++i) {
+        const QPoint pos = viewport->rect().center();
+        QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+    const int width = t.doc->unitWidth;
+    const int minor = t.doc->getMinorUnit();
+    t.grid()->updataItem(1, 1, false);
+    t.grid()->setFocus();
+    QTest::keyClick(t.grid(), Qt::Key_Insert);
+    QCOMPARE(t.doc->taskInfoList.size(), 4);
+    VLTaskInfo *inserted = t.row(1);
+    QCOMPARE(inserted->start, t.row(2)->start);
+    // The zoom the user chose stays.
+    QCOMPARE(t.doc->unitWidth, width);
+    QCOMPARE(t.doc->getMinorUnit(), minor);
+    QCOMPARE(chart->unitWidth(), width);
+    chart->horizontalScrollBar()->setValue(qMax(0, int(inserted->beginPoint.x()) - 200));
+    // Day and coarser ticks begin at midnight; hour and minute ticks count working time only,
+    // where the start is the first working hour, as the cell shows it.
+    const QDateTime startTick = minor <= UnitDay ? QDateTime::fromSecsSinceEpoch(inserted->start)
+                                                 : VLTaskInfo::showDateTime(t.doc, inserted->start, true);
+    const double headerX = chart->headerX(startTick);
+    QVERIFY(headerX >= 0);
+    // Probe the bar's row for its first pixel in the bar colour.
+    const QImage image = viewport->grab().toImage();
+    const QColor done = t.doc->themeColor(VLDocument::TaskColor);
+    const QColor rest = t.doc->themeColor(VLDocument::ParentTaskColor);
+    const int y = int(t.doc->rowIndex().barTop(1)) - chart->verticalScrollBar()->value() + 7;
+    int barX = -1;
+    for (int x = 0; x < image.width() && barX < 0; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == done || c == rest)
+            barX = x;
+    }
+    QVERIFY2(barX >= 0, "no bar on the row");
+    QVERIFY2(qAbs(barX - headerX) <= 2, qPrintable(QStringLiteral("bar at %1, header at %2").arg(barX).arg(headerX)));
 }
 
 void tst_RowCommands::ctrlWheelAtCoarsestZoom()

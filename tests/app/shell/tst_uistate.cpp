@@ -1,12 +1,14 @@
 #include "mainwindow.h"
 
 #include "commandpress.h"
+#include "dockwidget.h"
 #include "gtreeview.h"
 #include "msgbox.h"
 #include "ribbonbackstageview.h"
 #include "ribbonstyle.h"
 #include "rowcolumndata.h"
 #include "sizecombobox.h"
+#include "tasksplit.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -15,10 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using TestSupport::addTask;
 
@@ -105,6 +110,9 @@ private slots:
     void reportButtonsChecked();
     void outlineLevelIds();
     void typedStartReachesSchedule();
+    void shortcutsWorkAfterADialog();
+    void splitFollowsColumns();
+    void emptyPlanSplitsSixteenToFive();
 };
 
 void tst_UiState::initTestCase()
@@ -183,7 +191,7 @@ void tst_UiState::editorKeepsReturnAndDelete()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(win.doc->taskInfoList.size(), tasks);
     QVERIFY(win.doc->taskInfoList.contains(win.test));
-    QCOMPARE(win.test->name, QStringLiteral("Testyz"));    // the opening key is not typed
+    QCOMPARE(win.test->name, QStringLiteral("xyz"));    // the opening key is typed, over the old name
 }
 
 // A link made by the row command leaves every late finish at or after its finish.
@@ -343,8 +351,105 @@ void tst_UiState::typedStartReachesSchedule()
     edit->setDateTime(QDateTime(QDate(2024, 6, 17), QTime(8, 0)));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(win.test->start, unsigned(at(17).toSecsSinceEpoch()));
-    QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Change Start")});
     QVERIFY(win.w.m_saveAction->isEnabled());
+}
+
+// The button a user clicks for a command.
+QToolButton *buttonOf(QWidget *window, QAction *action)
+{
+    for (QToolButton *button : window->findChildren<QToolButton *>()) {
+        if (button->defaultAction() == action && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// Closing the Working Hours dialog gives the keyboard back: Ctrl+Z undoes at once.
+void tst_UiState::shortcutsWorkAfterADialog()
+{
+    Window win;
+    QApplication::setActiveWindow(&win.w);
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    win.click(3);
+    auto *edit = win.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit && edit->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Trial"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(win.test->name, QStringLiteral("Trial"));
+    // A click on an ID cell opens no editor: the table has the keyboard.
+    const VLRowIndex &rows = win.doc->rowIndex();
+    QTest::mouseClick(win.grid()->viewport(), Qt::LeftButton, {}, QPoint(10, int((rows.rowTop(2) + rows.rowBottom(2)) / 2)));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win.grid()));
+    QToolButton *workingHours = buttonOf(&win.w, win.w.command(QStringLiteral("working_hours")));
+    QVERIFY(workingHours);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(workingHours, Qt::LeftButton);
+    QVERIFY(shown);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&win.w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win.grid()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(win.test->name, QStringLiteral("Test"));
+}
+
+// On a 1920 px wide window the table is as wide as its eight columns and the chart has the
+// rest; the width a closed side panel frees goes to the chart.
+void tst_UiState::splitFollowsColumns()
+{
+    Window win;
+    win.w.setGeometry(0, 0, 1920, 1040);
+    RowColumnData *grid = win.doc->rowColumnData;
+    grid->setAllColDataHide();
+    const QList<QPair<int, int>> shown{{RowColumnData::ColId, 40},       {RowColumnData::ColTask, 200},
+                                       {RowColumnData::ColStart, 120},   {RowColumnData::ColFinish, 120},
+                                       {RowColumnData::ColDuration, 80}, {RowColumnData::ColProgress, 70},
+                                       {RowColumnData::ColPriority, 70}, {RowColumnData::ColResources, 120}};
+    for (const auto &column : shown) {
+        RowColumnData::ColumnData *record = grid->getColumnDataByName(RowColumnData::s_columnNames.value(column.first));
+        record->isHide = false;
+        record->width = column.second;
+    }
+    win.w.activeDocChanged(win.doc);
+    QSplitter *splitter = win.w.m_taskSplitter;
+    QTRY_VERIFY(splitter->width() > 1200);
+    QCoreApplication::processEvents();
+    QCOMPARE(win.grid()->columnCount(), 8);
+    const int columns = 820 + 2 * win.grid()->frameWidth();
+    const int total = splitter->width() - splitter->handleWidth();
+    QTRY_COMPARE(splitter->sizes().first(), columns);
+    QCOMPARE(splitter->sizes().last(), total - columns);
+    QCOMPARE(TaskSplit::tableWidth(total, columns, false), columns);
+    // The side panel closes: the table keeps its width, the chart takes what was freed.
+    const int chart = splitter->sizes().last();
+    win.w.m_dockWidget->hide();
+    QTRY_VERIFY(splitter->width() - splitter->handleWidth() > total);
+    const int freed = splitter->width() - splitter->handleWidth() - total;
+    QTRY_COMPARE(splitter->sizes().first(), columns);
+    QCOMPARE(splitter->sizes().last(), chart + freed);
+    // A table narrower than half the view leaves the chart half of it, no more.
+    QCOMPARE(TaskSplit::tableWidth(1600, 300, false), 800);
+    QCOMPARE(TaskSplit::tableWidth(1600, 1500, false), 1600 * 16 / 21);
+}
+
+void tst_UiState::emptyPlanSplitsSixteenToFive()
+{
+    MainWindow w;
+    w.setGeometry(0, 0, 1920, 1040);
+    w.show();
+    w.m_backstageView->hide();
+    w.newDrawing();
+    QSplitter *splitter = w.m_taskSplitter;
+    QTRY_VERIFY(splitter->isVisible() && splitter->width() > 1200);
+    const int total = splitter->width() - splitter->handleWidth();
+    QTRY_COMPARE(splitter->sizes().first(), total * 16 / 21);
+    QCOMPARE(splitter->sizes().last(), total - total * 16 / 21);
 }
 
 QTEST_MAIN(tst_UiState)

@@ -350,7 +350,7 @@ void tst_TaskPage::nameEditAndDuplicateQuestion()
     auto *name = v.child<QLineEdit>("nameEdit");
     typeInto(name, QStringLiteral("Test run"));
     QCOMPARE(f.test->name, QStringLiteral("Test run"));
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Rename")});
     QVERIFY(f.doc.isModified);
     // A name another task has is asked about; Cancel puts the old one back and records nothing.
     QStringList asked;
@@ -376,7 +376,7 @@ void tst_TaskPage::priorityOverFourRowsIsOneStep()
     for (VLTaskInfo *task : {f.design, f.build, f.test, f.ship})
         QCOMPARE(task->priority, 3);
     QCOMPARE(f.phase->priority, 0);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Priority")});
     // The same choice again changes nothing and records nothing.
     emit priority->activated(3);
     QCOMPARE(f.steps().size(), 1);
@@ -396,7 +396,7 @@ void tst_TaskPage::progressOverThreeRowsIsOneStep()
     QCOMPARE(f.test->percent, 1.0);
     QCOMPARE(f.ship->percent, 1.0);
     QCOMPARE(f.phase->percent, phasePercent);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Progress")});
     QCOMPARE(committed.count(), 1);
     f.doc.actionManager.undo(1);
     QCOMPARE(documentState(f.doc), before);
@@ -420,7 +420,7 @@ void tst_TaskPage::saturdayStartBecomesMonday()
              GtCellText::dateTimeText(&f.doc, monday, true));
     QCOMPARE(f.test->beginPoint.x(), f.doc.taskCollection->positionFromSecs(monday));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
     QVERIFY(!VLTaskInfo::s_isSetTime);
 }
 
@@ -489,7 +489,7 @@ void tst_TaskPage::groupedDurationIsRead()
     typeInto(duration->lineEdit(), QStringLiteral("1,250"));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), 1250.0);
     QCOMPARE(duration->value(), 1250.0);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Duration")});
     // Retyping the shown value records nothing.
     typeInto(duration->lineEdit(), QStringLiteral("1,250"));
     QCOMPARE(f.steps().size(), 1);
@@ -506,7 +506,7 @@ void tst_TaskPage::unitChoiceIsStoredInOneStep()
     QCOMPARE(f.test->durationUnits, unsigned(UnitHour));
     // The 3 in the box is now 3 hours.
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), 3.0);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Duration")});
     f.doc.actionManager.undo(1);
     QCOMPARE(documentState(f.doc), before);
     QCOMPARE(f.test->durationUnits, unsigned(UnitDay));
@@ -516,12 +516,12 @@ void tst_TaskPage::undoRestoresEachEdit_data()
 {
     QTest::addColumn<int>("edit");
     QTest::addColumn<QString>("step");
-    QTest::newRow("name") << 0 << QStringLiteral("Modify");
-    QTest::newRow("priority") << 1 << QStringLiteral("Modify");
-    QTest::newRow("progress") << 2 << QStringLiteral("Modify");
-    QTest::newRow("start") << 3 << QStringLiteral("Modify");
-    QTest::newRow("finish") << 4 << QStringLiteral("Modify");
-    QTest::newRow("duration") << 5 << QStringLiteral("Modify");
+    QTest::newRow("name") << 0 << QStringLiteral("Rename");
+    QTest::newRow("priority") << 1 << QStringLiteral("Change Priority");
+    QTest::newRow("progress") << 2 << QStringLiteral("Change Progress");
+    QTest::newRow("start") << 3 << QStringLiteral("Change Start");
+    QTest::newRow("finish") << 4 << QStringLiteral("Change Finish");
+    QTest::newRow("duration") << 5 << QStringLiteral("Change Duration");
     QTest::newRow("milestone") << 6 << ActionManager::undoName(UndoMilestone);
     QTest::newRow("unit of an assignment") << 7 << QStringLiteral("Task Resource");
     QTest::newRow("check box") << 8 << QStringLiteral("Task Resource");

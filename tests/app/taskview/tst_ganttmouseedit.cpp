@@ -291,7 +291,7 @@ void tst_GanttMouseEdit::sidewaysDragSnapsToMinorUnit()
     // The successor follows a later start.
     QVERIFY(plan.test->start >= plan.review->finish);
     QCOMPARE(plan.doc.actionManager.m_undoActions.size(), steps + 1);
-    QCOMPARE(plan.doc.actionManager.undoActionNames().first(), QStringLiteral("Modify"));
+    QCOMPARE(plan.doc.actionManager.undoActionNames().first(), QStringLiteral("Move"));
     QVERIFY(plan.doc.isModified);
     plan.doc.actionManager.undo(1);
     // The step took the bar as it was before the drag, not as the pointer left it.
@@ -365,7 +365,7 @@ void tst_GanttMouseEdit::summaryDragMovesSubtasks()
     QCOMPARE(plan.design->finish, day(5));   // Wednesday to Friday
     QCOMPARE(plan.build->start, day(3));
     QCOMPARE(plan.phase->finish, day(5));
-    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Move")});
 }
 
 void tst_GanttMouseEdit::milestoneDragMovesByDistance()
@@ -379,7 +379,7 @@ void tst_GanttMouseEdit::milestoneDragMovesByDistance()
     views.drag(from, {QPoint(30, 0), QPoint(104, 1)});
     QCOMPARE(plan.ship->start, day(14));
     QCOMPARE(plan.ship->finish, day(14) + 1);
-    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Move")});
 }
 
 void tst_GanttMouseEdit::verticalDragLinksAndPushesSuccessor()
@@ -470,7 +470,7 @@ void tst_GanttMouseEdit::finishDragStretchesAndPushes()
     QCOMPARE(plan.review->start, day(7));
     // Test was linked after Review: pushed by the same step.
     QCOMPARE(plan.test->start, day(10));
-    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Change Duration")});
     QCOMPARE(plan.review->countWidth, plan.review->endPoint.x() - plan.review->beginPoint.x());
     undoAndRefresh(plan.doc, views.chart);
     QCOMPARE(documentState(plan.doc), before);
@@ -533,7 +533,7 @@ void tst_GanttMouseEdit::progressDragSetsCompletion()
     QCOMPARE(plan.review->progress, int(VLTaskInfo::indexFromPercent(0.75)));
     QCOMPARE(plan.review->start, day(7));
     QCOMPARE(plan.review->finish, day(9));
-    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Change Progress")});
     undoAndRefresh(plan.doc, views.chart);
     QCOMPARE(plan.review->percent, 0.5);
     QCOMPARE(documentState(plan.doc), before);

@@ -224,6 +224,8 @@ private slots:
     void narrowColumnPutsIconAtLeftEdge();
     void hyperlinkIcon();
     void taskColumnIndentAndLevelZero();
+    void rightToLeftNameKeepsItsStart();
+    void idColumnFitsLargestId();
     void clickSelectsRowWithFill();
     void ctrlClickTogglesRows();
     void wholeRowSelectionIsOutlined();
@@ -515,6 +517,64 @@ void tst_GtTreeView::taskColumnIndentAndLevelZero()
     QCOMPARE(drawn.size(), 1);
     QVERIFY(drawn.first().endsWith(QChar(0x2026)));
     QVERIFY(view.fontMetrics().horizontalAdvance(drawn.first()) <= 240 - 12);
+}
+
+// A long Persian summary name starts at the cell's right edge and is elided on its left,
+// after the indent and the collapse box.
+void tst_GtTreeView::rightToLeftNameKeepsItsStart()
+{
+    Fixture f;
+    showOnly(f.doc, {RowColumnData::ColId, RowColumnData::ColTask}, 160);
+    f.phase->name = QString::fromUtf8("برنامه‌ریزی ساخت ساختمان مسکونی چهار طبقه با پارکینگ و انبار");
+    GtTreeView view;
+    place(view, 600, 300);
+    view.setDocument(&f.doc);
+    const QImage image = shot(view);
+    const VLRowIndex &rows = f.doc.rowIndex();
+    const int top = int(rows.rowTop(0)) + 4;
+    const int bottom = int(rows.rowBottom(0)) - 4;
+    const int right = int(view.columnX(1)) - 1;
+    const QColor background = image.pixelColor(right - 3, bottom);
+    // The first glyphs touch the right end of the cell, inside the cell's margin.
+    QVERIFY(hasInk(image, QRect(right - 14, top, 12, bottom - top), background));
+    // Nothing is drawn over the collapse box or the indent before it.
+    const QPoint box = boxOrigin(view, f.phase, 0);
+    QVERIFY(!hasInk(image, QRect(int(view.columnX(0)) + 2, top, box.x() - int(view.columnX(0)) - 3, bottom - top),
+                    background));
+    QVERIFY(!hasInk(image, QRect(box.x() + 13, top, 4, bottom - top), background));
+    // The name is elided at its end, which a right-to-left text puts on the left.
+    const QStringList drawn = cellTexts(view, paintedTexts(view), 0, 1);
+    QCOMPARE(drawn.size(), 1);
+    QVERIFY(drawn.first().endsWith(QChar(0x2026)));
+    // The kept start may carry a joiner so that its last letter keeps its joined form.
+    QString kept = drawn.first().chopped(1);
+    kept.remove(QChar(0x200D));
+    QVERIFY(kept.size() > 5);
+    QVERIFY(f.phase->name.startsWith(kept));
+}
+
+void tst_GtTreeView::idColumnFitsLargestId()
+{
+    Fixture f;
+    showOnly(f.doc, {RowColumnData::ColId, RowColumnData::ColTask});
+    RowColumnData::ColumnData *id =
+        f.doc.rowColumnData->getColumnDataByName(RowColumnData::s_columnNames.value(RowColumnData::ColId));
+    id->width = 12;
+    QFont big = f.test->font;
+    big.setPointSize(30);
+    for (VLTaskInfo *task : qAsConst(f.doc.taskInfoList))
+        task->font = big;
+    GtTreeView view;
+    place(view, 600, 300);
+    view.setDocument(&f.doc);
+    // The largest ID is the task count, measured in the cells' font, with the cells' margin.
+    const int needed = QFontMetrics(big).horizontalAdvance(QString::number(f.doc.taskInfoList.size())) + 12;
+    QVERIFY2(id->width >= needed, qPrintable(QString::number(id->width)));
+    QCOMPARE(view.columnX(0), id->width);
+    // A wide enough column is left as the user set it.
+    id->width = 200;
+    view.updateSceneWidth();
+    QCOMPARE(id->width, 200.0);
 }
 
 void tst_GtTreeView::clickSelectsRowWithFill()

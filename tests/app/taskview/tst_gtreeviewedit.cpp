@@ -181,7 +181,13 @@ private slots:
     void bandReleasedOnStartRowSelectsThatRow();
     void arrowKeysWrap_data();
     void arrowKeysWrap();
-    void letterOpensEditorWithoutTyping();
+    void letterOpensEditorWithIt();
+    void digitStartsTypedStart();
+    void f2OpensActiveCellEditor();
+    void typedStart_data();
+    void typedStart();
+    void shiftClickSelectsRun();
+    void editorHidesOldText();
 
     void hyperlinkIconsNeedNoFiles();
     void hyperlinkToRowActivatesIt();
@@ -217,7 +223,7 @@ void tst_GtTreeViewEdit::startEditMovesTaskAsOneStep()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(f.test->start, secs(17));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
     QVERIFY(!VLTaskInfo::s_isSetTime);
     QVERIFY(f.doc.isModified);
     // Leaving the editor afterwards records nothing more.
@@ -280,7 +286,7 @@ void tst_GtTreeViewEdit::typedFinishStretchesAndPushes()
     edit->setDateTime(QDateTime(QDate(2024, 6, 6), QTime(17, 0)));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.design), 4.0);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Finish")});
     // Build follows its predecessor; the summary covers both.
     QVERIFY(f.build->start >= f.design->finish);
     QCOMPARE(f.phase->finish, f.build->finish);
@@ -313,7 +319,7 @@ void tst_GtTreeViewEdit::durationTyped()
     auto *box = g.editor<DoubleSpinBox>("valueBox");
     QVERIFY(box->isVisible());
     typeInto(box->lineEdit(), typed);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Duration")});
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), duration);
     QCOMPARE(box->text(), shown);
     QCOMPARE(f.test->milestone, duration == 0);
@@ -424,7 +430,7 @@ void tst_GtTreeViewEdit::nameEditAndDuplicateQuestion()
     g.click(3, f.column(RowColumnData::ColTask));
     typeInto(g.editor<QLineEdit>("textEdit"), QStringLiteral("Design"));
     QCOMPARE(f.test->name, QStringLiteral("Design"));
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Rename")});
 
     // After the question the next press only puts the editor away.
     g.click(4, f.column(RowColumnData::ColTask));
@@ -525,7 +531,7 @@ void tst_GtTreeViewEdit::priorityIsOneStep()
     emit box->activated(3);
     QCOMPARE(f.test->priority, 3);
     emit box->activated(3);
-    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Priority")});
 }
 
 void tst_GtTreeViewEdit::undoRoundTripOfAnEdit()
@@ -652,7 +658,7 @@ void tst_GtTreeViewEdit::arrowKeysWrap()
     QVERIFY(!g.view.isHaveBtnShow());
 }
 
-void tst_GtTreeViewEdit::letterOpensEditorWithoutTyping()
+void tst_GtTreeViewEdit::letterOpensEditorWithIt()
 {
     Fixture f;
     f.test->name = RowColumnData::s_columnNames.value(RowColumnData::ColTask) + QStringLiteral("4");
@@ -662,9 +668,130 @@ void tst_GtTreeViewEdit::letterOpensEditorWithoutTyping()
     QTest::keyClick(&g.view, Qt::Key_X);
     auto *edit = g.editor<QLineEdit>("textEdit");
     QVERIFY(edit->isVisible());
+    // The key that opened the editor is not lost: it is the first character of the new text.
+    QCOMPARE(edit->text(), QStringLiteral("x"));
+    QTest::keyClicks(edit, QStringLiteral("ylo"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.test->name, QStringLiteral("xylo"));
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Rename")});
+}
+
+void tst_GtTreeViewEdit::digitStartsTypedStart()
+{
+    Fixture f;
+    Grid g(f);
+    g.view.updataItem(3, f.column(RowColumnData::ColStart), false);
+    g.view.setFocus();
+    QTest::keyClick(&g.view, Qt::Key_0);
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    QTest::keyClicks(edit, QStringLiteral("6172024 0800"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.test->start, secs(17));
+}
+
+void tst_GtTreeViewEdit::f2OpensActiveCellEditor()
+{
+    Fixture f;
+    Grid g(f);
+    g.view.updataItem(4, f.column(RowColumnData::ColNotes), false);
+    f.ship->notes = QStringLiteral("call the client");
+    g.view.setFocus();
+    QVERIFY(!g.view.isHaveBtnShow());
+    QTest::keyClick(&g.view, Qt::Key_F2);
+    auto *edit = g.editor<QLineEdit>("textEdit");
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->text(), f.ship->notes);
+    QVERIFY(f.steps().isEmpty());
+}
+
+void tst_GtTreeViewEdit::typedStart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDateTime>("start");
+    // The cell shows "MM/dd/yyyy hh:mm"; the working day starts at 8:00, the stored start at midnight.
+    QTest::newRow("as shown") << QStringLiteral("05/11/2020 08:00") << QDateTime(QDate(2020, 5, 11), QTime(0, 0));
+    QTest::newRow("digits") << QStringLiteral("05112020 0800") << QDateTime(QDate(2020, 5, 11), QTime(0, 0));
+    QTest::newRow("digits run together") << QStringLiteral("061720240800") << QDateTime(QDate(2024, 6, 17), QTime(0, 0));
+    QTest::newRow("spaces doubled") << QStringLiteral(" 06/17/2024   08:00 ") << QDateTime(QDate(2024, 6, 17), QTime(0, 0));
+    QTest::newRow("date alone keeps the time") << QStringLiteral("06/17/2024") << QDateTime(QDate(2024, 6, 17), QTime(0, 0));
+    // What does not read puts the old value back and changes nothing.
+    QTest::newRow("nonsense") << QStringLiteral("next tuesday") << QDateTime();
+    QTest::newRow("too few digits") << QStringLiteral("0511202") << QDateTime();
+    QTest::newRow("no such day") << QStringLiteral("02/30/2024 08:00") << QDateTime();
+}
+
+void tst_GtTreeViewEdit::typedStart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDateTime, start);
+    Fixture f;
+    Grid g(f);
+    const unsigned int before = f.test->start;
+    g.click(3, f.column(RowColumnData::ColStart));
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    const QString shown = edit->text();
+    // A click selects the whole value: typing replaces it, separators and all.
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (start.isValid()) {
+        QCOMPARE(f.test->start, unsigned(start.toSecsSinceEpoch()));
+        QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
+    } else {
+        QCOMPARE(f.test->start, before);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(f.steps().isEmpty());
+    }
+}
+
+void tst_GtTreeViewEdit::shiftClickSelectsRun()
+{
+    Fixture f;
+    Grid g(f);
+    g.click(1, 1);
+    g.click(4, 1, Qt::ShiftModifier);
+    QCOMPARE(g.view.m_selectedRows, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(g.view.m_activeRow, 4);
+    QCOMPARE(g.view.m_activeColumn, -1);
+    QVERIFY(!g.view.isHaveBtnShow());
+    QVERIFY(f.design->isActive && f.build->isActive && f.test->isActive && f.ship->isActive);
+    QVERIFY(!f.phase->isActive);
+    // The run keeps its first row: a second Shift+click goes the other way from it.
+    g.click(0, 2, Qt::ShiftModifier);
+    QCOMPARE(g.view.m_selectedRows, (QList<int>{0, 1}));
+    // Shift+Down grows the run from the same row, as Shift+click does.
+    g.view.setFocus();
+    QTest::keyClick(&g.view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(g.view.m_selectedRows, (QList<int>{1}));
+    QTest::keyClick(&g.view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(g.view.m_selectedRows, (QList<int>{1, 2}));
+    // A plain click starts again.
+    g.click(3, 1);
+    QCOMPARE(g.view.m_selectedRows, QList<int>{3});
+}
+
+void tst_GtTreeViewEdit::editorHidesOldText()
+{
+    Fixture f;
+    f.test->name = QStringLiteral("WWWWWWWW");
+    Grid g(f);
+    const int task = f.column(RowColumnData::ColTask);
+    g.click(3, task);
+    auto *edit = g.editor<QLineEdit>("textEdit");
+    QVERIFY(edit->isVisible());
     QCOMPARE(edit->text(), f.test->name);
-    // A new task's default name is selected whole, for typing over.
-    QCOMPARE(edit->selectedText(), f.test->name);
+    QCOMPARE(g.view.m_activeColumn, task);
+    const QImage image = g.view.viewport()->grab().toImage();
+    // Between the cell's outline and the editor's left edge nothing of the old name is painted.
+    const VLRowIndex &rows = f.doc.rowIndex();
+    const int left = int(g.view.columnX(task - 1)) - g.view.m_hOffset;
+    for (int x = left + 3; x < edit->x(); ++x) {
+        for (int y = int(rows.rowTop(3)) + 6; y < int(rows.rowBottom(3)) - 6; ++y)
+            QVERIFY2(qGray(image.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    }
 }
 
 void tst_GtTreeViewEdit::hyperlinkIconsNeedNoFiles()

@@ -126,6 +126,7 @@ class tst_Outline : public QObject
 private slots:
     void initTestCase() { initLibrary(); }
     void addToEmptyDocument();
+    void newNamesCountFromTheFirstInsert();
     void addSkipsWeekend();
     void addNamesAreUnique();
     void addFollowsLastVisible_data();
@@ -158,6 +159,20 @@ private slots:
     void durationValue();
     void endToEnd();
 };
+
+void tst_Outline::newNamesCountFromTheFirstInsert()
+{
+    // A plan whose names are not the default ones: the first insert already counts.
+    Outline o;
+    o.add("Design");
+    o.add("Build");
+    o.add("Ship");
+    o.doc->insertTaskByRow(0);
+    o.doc->addTaskInfo();
+    o.doc->insertSubTaskByRow(0);
+    QCOMPARE(o.names(), QStringList({"Task4", "Task6", "Design", "Build", "Ship", "Task5"}));
+    CHECK_OUTLINE(*o.doc);
+}
 
 void tst_Outline::addToEmptyDocument()
 {
@@ -254,8 +269,9 @@ void tst_Outline::insertBeforeRow()
     o.add("S1", 4, 1, "S");
     o.add("S2", 5, 1, "S");
     o.doc->insertTaskByRow(o.row("S2"));
-    QCOMPARE(o.names(), QStringList({"S", "S1", "Task1", "S2"}));
-    QCOMPARE(o.childNames("S"), QStringList({"S1", "Task1", "S2"}));
+    // Three tasks so far: the new one is named after the fourth place.
+    QCOMPARE(o.names(), QStringList({"S", "S1", "Task4", "S2"}));
+    QCOMPARE(o.childNames("S"), QStringList({"S1", "Task4", "S2"}));
     const VLTaskInfo *t = o.doc->getTaskInfoAt(2);
     QCOMPARE(t->start, secs(5));
     QCOMPARE(t->level, 2);
@@ -303,12 +319,12 @@ void tst_Outline::insertSubTask()
     o.add("A", 3, 3);
     o.add("B");
     o.doc->insertSubTaskByRow(0);
-    QCOMPARE(o.names(), QStringList({"A", "Task1", "B"}));
+    QCOMPARE(o.names(), QStringList({"A", "Task3", "B"}));
     const VLTaskInfo *sub = o.doc->getTaskInfoAt(1);
     QCOMPARE(sub->parentId, o["A"]->id);
     QCOMPARE(sub->finish, secs(6)); // a leaf gives its own finish
     o.doc->insertSubTaskByRow(0);
-    QCOMPARE(o.childNames("A"), QStringList({"Task4", "Task1"}));
+    QCOMPARE(o.childNames("A"), QStringList({"Task4", "Task3"}));
     CHECK_OUTLINE(*o.doc);
 }
 
@@ -320,7 +336,7 @@ void tst_Outline::insertSubTaskUnderCollapsed()
     o.add("B");
     collapse(*o.doc, o["S"]->id);
     o.doc->insertSubTaskByRow(0);
-    QCOMPARE(o.names(), QStringList({"S", "Task1", "S1", "B"}));
+    QCOMPARE(o.names(), QStringList({"S", "Task4", "S1", "B"}));
     QCOMPARE(o.doc->getTaskInfoAt(1)->hideId, o["S"]->id);
     CHECK_OUTLINE(*o.doc);
 }
