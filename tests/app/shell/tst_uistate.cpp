@@ -23,7 +23,6 @@
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 using TestSupport::addTask;
 
@@ -355,16 +354,6 @@ void tst_UiState::typedStartReachesSchedule()
     QVERIFY(win.w.m_saveAction->isEnabled());
 }
 
-// The button a user clicks for a command.
-QToolButton *buttonOf(QWidget *window, QAction *action)
-{
-    for (QToolButton *button : window->findChildren<QToolButton *>()) {
-        if (button->defaultAction() == action && button->isVisible())
-            return button;
-    }
-    return nullptr;
-}
-
 // Closing the Working Hours dialog gives the keyboard back: Ctrl+Z undoes at once.
 void tst_UiState::shortcutsWorkAfterADialog()
 {
@@ -382,8 +371,6 @@ void tst_UiState::shortcutsWorkAfterADialog()
     const VLRowIndex &rows = win.doc->rowIndex();
     QTest::mouseClick(win.grid()->viewport(), Qt::LeftButton, {}, QPoint(10, int((rows.rowTop(2) + rows.rowBottom(2)) / 2)));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win.grid()));
-    QToolButton *workingHours = buttonOf(&win.w, win.w.command(QStringLiteral("working_hours")));
-    QVERIFY(workingHours);
     bool shown = false;
     QTimer::singleShot(0, [&shown] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
@@ -391,7 +378,8 @@ void tst_UiState::shortcutsWorkAfterADialog()
             dialog->reject();
         }
     });
-    QTest::mouseClick(workingHours, Qt::LeftButton);
+    const QString pressed = TestSupport::pressCommand(win.w, CommandId::WorkingHours, TestSupport::Press::Button);
+    QVERIFY2(pressed.isEmpty(), qPrintable(pressed));
     QVERIFY(shown);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&win.w));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(win.grid()));
