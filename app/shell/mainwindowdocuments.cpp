@@ -129,7 +129,8 @@ bool MainWindow::canClose(VLDocument *doc)
         return true;
     QString text = tr("Do you want to save %1?").arg(doc->fileName);
     // Saving in place writes over a file another program wrote, in this program's form.
-    if (!doc->filePath.isEmpty() && !doc->filePath.endsWith(kNativeSuffix))
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(doc->filePath);
+    if (format && format->keepsDocument && format->writer != VLFileFormats::NativeWriter)
         text += QLatin1Char('\n') + tr("Saving writes over %1, which another program wrote.")
                                           .arg(QDir::toNativeSeparators(doc->filePath));
     const int answer = MsgBox::question(this, tr("Velmora"), text, tr("Save"), tr("Don't Save"), tr("Cancel"));

@@ -137,7 +137,7 @@ void GtTreeView::selectRun(int anchor, int row)
     }
     m_bandRect = QRectF(0, rows.rowTop(lo), int(GtColumnLayout(m_document->rowColumnData).right()), height);
     setClickMutiRowActive();
-    emit uiStatusChangeRequested(kSelectionStatus);
+    emit uiStatusChangeRequested(UiSelection);
     emit viewPortUpdateRequested(true);
     viewport()->update();
 }

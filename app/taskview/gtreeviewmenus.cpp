@@ -1,6 +1,7 @@
 #include "gtreeview.h"
 
 #include "actionmanager.h"
+#include "celldatetimeedit.h"
 #include "custommenu.h"
 #include "doublespinbox.h"
 #include "gtcolumnlayout.h"

@@ -346,10 +346,14 @@ void tst_DocumentList::untouchedImportClosesWithoutQuestion()
     MainWindow w;
     QVERIFY(w.openFile(path, QString()));
     VLDocument *doc = w.m_activeDoc;
+    // The reader's note on what the file held that it could not keep.
+    QCOMPARE(m_boxes.size(), 1);
+    m_boxes.clear();
+    m_reasons.clear();
     // The import counts as modified (Save stays offered), yet nobody changed anything.
     QVERIFY(doc->isModified);
     QVERIFY(w.canClose(doc));
-    QVERIFY(m_boxes.isEmpty());
+    QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
     // A change the user makes is asked about, and the question says whose file a save writes over.
     ActionManager::preUndoAction(doc, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(doc->taskInfoList.first());

@@ -519,9 +519,11 @@ void tst_RowCommands::chartMenuEntries()
 {
     Window t;
     QMenu *menu = t.w.m_ganttView->chartMenu();
-    QCOMPARE(menu->actions().size(), 2);
+    // The chart's own two entries, then Roll To Selected from the command table.
+    QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Show Today Line"));
     QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Roll To Today"));
+    QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Roll To Selected"));
     QVERIFY(!t.w.m_ganttView->isTodayLineShown());
     menu->actions().at(0)->trigger();
     QVERIFY(t.w.m_ganttView->isTodayLineShown());
