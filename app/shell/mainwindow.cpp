@@ -407,6 +407,9 @@ void MainWindow::finishOpen(VLDocument *doc, const QString &filePath, const QStr
         doc->actionManager.taskBaseline().sync(doc->taskInfoList, doc->rowColumnData->rowHeightList);
     setViewFocus();
     setMyCursor(Qt::ArrowCursor);
+    // The note on what the reader could not keep is read over the plan, not over the file menu.
+    if (!doc->microImportNotes.isEmpty() && m_backstageView)
+        m_backstageView->hide();
     showImportNotes(doc);
 }
 

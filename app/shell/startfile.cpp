@@ -4,6 +4,7 @@
 #include "dataformat.h"
 #include "rowcolumndata.h"
 #include "vldocument.h"
+#include "vlfileformats.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,9 @@ QString StartFile::pathFromArguments(const QStringList &arguments)
 bool StartFile::read()
 {
     m_document.reset();
-    if (m_path.isEmpty() || QFileInfo(m_path).suffix() != QLatin1String("vlpx"))
+    // Only the program's own files are read this early; the others open once the window is up.
+    const VLFileFormats::Format *format = VLFileFormats::ofPath(m_path);
+    if (!format || format->reader != VLFileFormats::NativeReader)
         return false;
     // The window reads its formats when it is built; the document's texts need them now.
     DataFormat::init();

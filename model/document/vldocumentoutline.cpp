@@ -41,10 +41,11 @@ QString columnOneTitle()
 }
 
 // Finish of a task that follows model: a short model keeps its finish, a longer one gives a
-// one-day task.
+// one-day task. A milestone or zero-length model gives a one-day task too: a new task never
+// starts with no length.
 unsigned int followingFinish(VLDocument *doc, const VLTaskInfo *model)
 {
-    const bool shortModel = model->finish < model->start || model->finish - model->start < kDaySecs + 1;
+    const bool shortModel = model->finish > model->start && model->finish - model->start < kDaySecs + 1;
     if (shortModel)
         return VLTaskCollection::addFinishOnDayOff(doc, model->finish, true);
     // One working day from the start: a start after the lunch break does not make the day longer.

@@ -287,11 +287,15 @@ void tst_Outline::insertBeforeRow()
 void tst_Outline::insertedTaskIsOneWorkingDay_data()
 {
     QTest::addColumn<QTime>("clock");
+    QTest::addColumn<int>("modelDays");
     QTest::addColumn<QDateTime>("finish");
-    QTest::newRow("day start") << QTime(8, 0) << QDateTime(QDate(2024, 6, 5), QTime(17, 0));
-    QTest::newRow("morning") << QTime(10, 0) << QDateTime(QDate(2024, 6, 6), QTime(10, 0));
-    QTest::newRow("after lunch") << QTime(13, 0) << QDateTime(QDate(2024, 6, 6), QTime(12, 0));
-    QTest::newRow("afternoon") << QTime(15, 30) << QDateTime(QDate(2024, 6, 6), QTime(15, 30));
+    QTest::newRow("day start") << QTime(8, 0) << 3 << QDateTime(QDate(2024, 6, 5), QTime(17, 0));
+    QTest::newRow("morning") << QTime(10, 0) << 3 << QDateTime(QDate(2024, 6, 6), QTime(10, 0));
+    QTest::newRow("after lunch") << QTime(13, 0) << 3 << QDateTime(QDate(2024, 6, 6), QTime(12, 0));
+    QTest::newRow("afternoon") << QTime(15, 30) << 3 << QDateTime(QDate(2024, 6, 6), QTime(15, 30));
+    // Above a milestone the new task still lasts a day, not zero.
+    QTest::newRow("milestone at day start") << QTime(8, 0) << 0 << QDateTime(QDate(2024, 6, 5), QTime(17, 0));
+    QTest::newRow("milestone after lunch") << QTime(13, 0) << 0 << QDateTime(QDate(2024, 6, 6), QTime(12, 0));
 }
 
 // A task inserted at a row whose task starts at any time of the day lasts one working day: the
@@ -299,12 +303,14 @@ void tst_Outline::insertedTaskIsOneWorkingDay_data()
 void tst_Outline::insertedTaskIsOneWorkingDay()
 {
     QFETCH(QTime, clock);
+    QFETCH(int, modelDays);
     QFETCH(QDateTime, finish);
     Outline o;
     VLTaskInfo *model = o.add(QStringLiteral("Model"), 5, 3);
     VLDocument &doc = *o.doc;
     model->start = VLTaskInfo::secsHourTransDay(&doc, unsigned(QDateTime(QDate(2024, 6, 5), clock).toSecsSinceEpoch()));
-    model->finish = VLTaskInfo::backwardsDateTime(&doc, model->start, 3, UnitDay);
+    model->finish = modelDays ? VLTaskInfo::backwardsDateTime(&doc, model->start, modelDays, UnitDay) : model->start;
+    model->milestone = modelDays == 0;
     doc.insertTaskByRow(o.row(QStringLiteral("Model")));
     VLTaskInfo *added = doc.taskInfoList.at(0);
     QVERIFY(added != model);
