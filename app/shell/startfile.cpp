@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "shellnames.h"
 #include "vldocument.h"
 #include "vlfileformats.h"
 
@@ -30,8 +31,10 @@ bool StartFile::read()
     const VLFileFormats::Format *format = VLFileFormats::ofPath(m_path);
     if (!format || format->reader != VLFileFormats::NativeReader)
         return false;
-    // The window reads its formats when it is built; the document's texts need them now.
+    // The window reads its formats and names when it is built; the document's texts and column
+    // titles need them now.
     DataFormat::init();
+    ShellNames::fill();
     std::unique_ptr<VLDocument> doc(new VLDocument);
     if (!doc->loadFromFile(m_path))
         return false;

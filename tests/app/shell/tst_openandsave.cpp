@@ -5,6 +5,7 @@
 #include "mdititle.h"
 #include "msgbox.h"
 #include "ribbonbackstageview.h"
+#include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -238,11 +239,17 @@ void tst_OpenAndSave::startFileReadBeforeTheWindow()
     QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog"), m_dir.filePath(QStringLiteral("gone.vlpx"))}),
              QString());
     QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog")}), QString());
+    // Before the window exists no name table is filled: the columns still get their titles.
+    RowColumnData::s_columnNames.clear();
     StartFile start(file);
     QVERIFY(start.read());
     VLDocument *doc = start.takeDocument();
     QVERIFY(doc);
     QCOMPARE(doc->taskInfoList.size(), 1);
+    QStringList titles;
+    for (int col = 0; col < 3; ++col)
+        titles << doc->rowColumnData->columnDataList.at(col)->title;
+    QCOMPARE(titles, QStringList({"ID", "Task", "Start"}));
     VLDocument::s_config.recentFileManager.recentFiles.clear();
     Window t;
     t.w.openReadStartFile(doc, file);
