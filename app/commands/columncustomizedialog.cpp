@@ -8,6 +8,7 @@
 #include "resourcetableview.h"
 #include "tablerow.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 
@@ -294,13 +295,13 @@ bool ColumnCustomizeDialog::taskCopiesChanged() const
 
 void ColumnCustomizeDialog::applyTaskColumns()
 {
-    ActionManager::preUndoAction(m_document, m_undoKind, TaskAction::ScopeColumns);
+    UndoStep step(m_document, m_undoKind, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     m_rowColumnData->clearColDataList();
     m_rowColumnData->columnDataList = m_colDatas;
     // The document owns the copies now.
     m_colDatas.clear();
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
 }
 

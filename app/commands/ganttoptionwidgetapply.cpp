@@ -5,6 +5,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
+#include "undostep.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
@@ -38,7 +39,7 @@ void GanttOptionWidget::accepted()
     VLDocument *doc = m_document;
     if (!m_view || !doc || doc->dayTimeList.isEmpty() || !doc->taskCollection || !m_tabs)
         return;
-    ActionManager::preUndoAction(doc, kOptionKind, kTaskScope);
+    UndoStep step(doc, kOptionKind, kTaskScope);
     ActionManager::backAllTaskData();
     std::stable_sort(m_calendars.begin(), m_calendars.end(), sortByCalendarDate);
     std::stable_sort(m_dayTimes.begin(), m_dayTimes.end(), sortByDayTime);
@@ -65,9 +66,9 @@ void GanttOptionWidget::accepted()
 
     // A step that changed nothing is dropped with its snapshot of every task.
     if (commit)
-        ActionManager::addUndoAction();
+        step.commit();
     else
-        ActionManager::clearUndoAction();
+        step.abandon();
     if (unitsChanged)
         doc->autoZoom = false;
     if (unitsChanged && !commit)

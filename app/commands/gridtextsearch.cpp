@@ -5,6 +5,7 @@
 #include "rowcolumndata.h"
 #include "taskaction.h"
 #include "taskdateedit.h"
+#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -143,13 +144,13 @@ bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
     if (!grid->isReplaceColumn(c))
         return true;
     VLTaskInfo *task = m_document->getTaskInfoByRow(r);
-    ActionManager::preUndoAction(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
     if (movesOthers(c))
         ActionManager::backAllTaskData();
     else
         ActionManager::addChangeTaskInfo(task);
     writeBack(task, replaced, c);
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     return true;
 }
@@ -163,7 +164,7 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (!m_column.isEmpty() && chosen < 0)
         return 0;
     const int startColumn = chosen >= 0 ? chosen : 0;
-    ActionManager::preUndoAction(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     int hits = 0;
     int r = 0;
@@ -178,11 +179,9 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
             writeBack(m_document->getTaskInfoByRow(r), replaced, c);
         inclusive = false;
     }
-    if (hits == 0) {
-        ActionManager::clearUndoAction();
+    if (hits == 0)
         return 0;
-    }
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     return hits;
 }

@@ -7,6 +7,7 @@
 #include "rowcolumndata.h"
 #include "taskaction.h"
 #include "translatetext.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -657,10 +658,10 @@ void HyperLinkPage::accepted()
 
 void HyperLinkPage::addActionAsNeed()
 {
-    ActionManager::preUndoAction(m_document, KindEditHyperlink, TaskAction::ScopeHyperlinks);
+    UndoStep step(m_document, KindEditHyperlink, TaskAction::ScopeHyperlinks);
     ActionManager::addTaskInfoHyperlink(m_task);
     m_task->hyperlinkSheet.assign(m_sheet);
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     showHyperlinkColumn();
     emit hyperlinksApplied();

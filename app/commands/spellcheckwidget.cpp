@@ -4,6 +4,7 @@
 #include "imagepath.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vlfilepathmanager.h"
 #include "vlinputfile.h"
@@ -314,10 +315,10 @@ void SpellCheckWidget::spellAccept()
         // The word-index-th word of the name; the other words and the spaces stay.
         const QVector<int> starts = wordStarts(task->name);
         if (index < starts.size() && task->name.midRef(starts[index], m_currentWord.size()) == m_currentWord) {
-            ActionManager::preUndoAction(m_document, kSpellingCheckKind, TaskAction::ScopeTasks);
+            UndoStep step(m_document, kSpellingCheckKind, TaskAction::ScopeTasks);
             ActionManager::addChangeTaskInfo(task);
             task->name.replace(starts[index], m_currentWord.size(), item->text());
-            ActionManager::addUndoAction();
+            step.commit();
             m_document->isModified = true;
             // Later words of this name move with the new text.
             const QStringList inserted = item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);

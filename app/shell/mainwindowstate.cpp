@@ -12,6 +12,7 @@
 #include "rowcolumndata.h"
 #include "sizecombobox.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -295,7 +296,7 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
         return;
     m_treeView->m_previewMode = 0;
     const QList<int> rows = m_treeView->m_selectedRows;
-    ActionManager::preUndoAction(doc, UndoModify, TaskAction::ScopeTasks);
+    UndoStep step(doc, UndoModify, TaskAction::ScopeTasks);
     bool changed = false;
     for (int row : rows) {
         VLTaskInfo *task = doc->getTaskInfoByRow(row);
@@ -325,11 +326,9 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
         default: break;
         }
     }
-    if (!changed) {
-        ActionManager::clearUndoAction();
+    if (!changed)
         return;
-    }
-    ActionManager::addUndoAction();
+    step.commit();
     updateUndoOrRedoBtn();
     doc->taskCollection->updateTaskPoint();
     // The selection band takes the rows' new heights.

@@ -14,6 +14,7 @@
 #include "ribbongallery.h"
 #include "ribbongalleryitem.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -93,7 +94,7 @@ void MainWindow::autoZoomGantt(bool checked)
 bool MainWindow::toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse)
 {
     VLDocument *doc = m_activeDoc;
-    ActionManager::preUndoAction(doc, kind, TaskAction::ScopeTasks);
+    UndoStep step(doc, kind, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     for (VLTaskInfo *task : tasks) {
@@ -108,11 +109,9 @@ bool MainWindow::toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const s
             doc->expandTaskInfo(task);
         changed = true;
     }
-    if (!changed) {
-        ActionManager::clearUndoAction();
+    if (!changed)
         return false;
-    }
-    ActionManager::addUndoAction();
+    step.commit();
     doc->isModified = true;
     doc->taskCollection->updateTaskPoint();
     m_treeView->clearInterface();
@@ -267,15 +266,15 @@ void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
     VLDocument *doc = m_activeDoc;
     if (!doc || !item || item == m_themePopupGallery->checkedItem())
         return;
-    ActionManager::preUndoAction(doc, KindDocumentChange, TaskAction::ScopeTheme);
+    UndoStep step(doc, KindDocumentChange, TaskAction::ScopeTheme);
     // Undo puts back the applied theme, not a hover preview the document may still show.
-    if (ActionManager::s_undoAction)
-        ActionManager::s_undoAction->m_themeIndex = unsigned(m_themeIndex);
+    if (TaskAction *record = step.record())
+        record->m_themeIndex = unsigned(m_themeIndex);
     m_themeGallery->setCheckedItem(item);
     m_themePopupGallery->setCheckedItem(item);
     m_themeIndex = item->getIndex();
     doc->themeIndex = m_themeIndex;
-    ActionManager::addUndoAction();
+    step.commit();
     doc->isModified = true;
     updateUndoOrRedoBtn();
     refreshBothViews();

@@ -6,6 +6,7 @@
 #include "tableview.h"
 #include "taskaction.h"
 #include "undokind.h"
+#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -128,25 +129,25 @@ void ItemDelegate::showErrorBox()
     m_errorBox->show();
 }
 
-bool ItemDelegate::finishStep(bool changed)
+bool ItemDelegate::finishStep(UndoStep &step, bool changed)
 {
     if (!changed) {
-        ActionManager::clearUndoAction();
+        step.abandon();
         return false;
     }
     VLDocument *document = m_linkPage->document();
     // Late dates and the critical path follow the links; the step records them too.
     document->updateAllTaskEarlyLate();
-    ActionManager::addUndoAction();
+    step.commit();
     document->isModified = true;
     emit m_linkPage->undoStepCommitted();
     return true;
 }
 
-void ItemDelegate::endLinkStep(bool linked)
+void ItemDelegate::endLinkStep(UndoStep &step, bool linked)
 {
     LinkPage *page = m_linkPage;
-    if (finishStep(linked)) {
+    if (finishStep(step, linked)) {
         emit page->chartRefitRequested();
         emit page->viewPortUpdateRequested(true);
     } else {
@@ -189,9 +190,9 @@ void ItemDelegate::onActived(int index)
     if (!newTask)
         return;
     VLTaskInfo *oldTask = document->getTaskInfoAt(page->m_editPos);
-    ActionManager::preUndoAction(document, UndoLink, TaskAction::ScopeTasks);
+    UndoStep step(document, UndoLink, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
-    endLinkStep(replaceLink(active, newTask, oldTask));
+    endLinkStep(step, replaceLink(active, newTask, oldTask));
 }
 
 void ItemDelegate::editingIDFinished()
@@ -218,7 +219,7 @@ void ItemDelegate::editingIDFinished()
         page->updateLinkPage();
         return;
     }
-    ActionManager::preUndoAction(document, UndoLink, TaskAction::ScopeTasks);
+    UndoStep step(document, UndoLink, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (text.isEmpty()) {
@@ -228,7 +229,7 @@ void ItemDelegate::editingIDFinished()
         changed = replaceLink(active, newTask, oldTask);
     }
     // An unknown ID, the task's own or one linked already: the row keeps its link.
-    endLinkStep(changed);
+    endLinkStep(step, changed);
 }
 
 void ItemDelegate::durationEditFinished()
@@ -251,7 +252,7 @@ void ItemDelegate::durationEditFinished()
     VLTaskInfo *predecessor = predecessors ? linked : active;
     VLTaskInfo *moved = predecessors ? active : linked;
     const unsigned int unit = unsigned(document->getMinorUnit());
-    ActionManager::preUndoAction(document, UndoModify, TaskAction::ScopeTasks);
+    UndoStep step(document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const ScheduleSnapshot before(document);
     const unsigned int start = VLTaskInfo::backwardsDateTime(document, predecessor->finish, lag, unit);
@@ -259,7 +260,7 @@ void ItemDelegate::durationEditFinished()
     VLTaskInfo::s_isSetTime = true;
     moved->updateMoveAfter(document, timeline->positionFromSecs(start));
     VLTaskInfo::s_isSetTime = false;
-    finishStep(before.differs(document));
+    finishStep(step, before.differs(document));
     page->updateLinkPage();
     timeline->updateRageAndTaskPoint();
     emit page->chartRefitRequested();

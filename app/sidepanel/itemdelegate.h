@@ -5,6 +5,7 @@
 
 class LinkPage;
 class QMessageBox;
+class UndoStep;
 class VLTaskInfo;
 
 // The editors of the link page's tables: a digits-only ID field, a task chooser for the Name
@@ -38,10 +39,10 @@ private:
     void removeLink(VLTaskInfo *active, VLTaskInfo *oldTask);
     void showErrorBox();
     // Commits the open step when the schedule changed, else drops it; true when committed.
-    bool finishStep(bool changed);
+    bool finishStep(UndoStep &step, bool changed);
     // Ends a link edit: the committed step is shown, a refused one shows the error box; the page
     // shows the links again either way.
-    void endLinkStep(bool linked);
+    void endLinkStep(UndoStep &step, bool linked);
 
     LinkPage *m_linkPage = nullptr;
     QMessageBox *m_errorBox = nullptr;

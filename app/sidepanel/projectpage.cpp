@@ -7,6 +7,7 @@
 #include "schedulesnapshot.h"
 #include "taskaction.h"
 #include "undokind.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -285,9 +286,9 @@ void ProjectPage::baseCostEditFinished(const QString &text)
     m_baseCostBox->setText(moneyText(value));
     if (DataFormat::formatNumber(value, 0, 2, 1) == DataFormat::formatNumber(m_document->baselineCost, 0, 2, 1))
         return;
-    ActionManager::preUndoAction(m_document, UndoDocumentChange, TaskAction::ScopeBaselineCost);
+    UndoStep step(m_document, UndoDocumentChange, TaskAction::ScopeBaselineCost);
     m_document->baselineCost = value;
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     emit undoStepCommitted();
 }
@@ -361,7 +362,7 @@ void ProjectPage::updateTaskStart(double shift)
         return;
     }
     const unsigned int unit = unsigned(m_document->getMinorUnit());
-    ActionManager::preUndoAction(m_document, UndoModify, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoModify, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const ScheduleSnapshot before(m_document);
     // Earliest first: a predecessor always lands before its successor looks at it, so a move to
@@ -385,11 +386,11 @@ void ProjectPage::updateTaskStart(double shift)
     if (before.differs(m_document)) {
         // Late dates and slack follow the move; the step records them too.
         m_document->updateAllTaskEarlyLate();
-        ActionManager::addUndoAction();
+        step.commit();
         m_document->isModified = true;
         emit undoStepCommitted();
     } else {
-        ActionManager::clearUndoAction();
+        step.abandon();
     }
     showDates();
     emit chartRefitRequested();

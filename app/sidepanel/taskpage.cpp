@@ -9,6 +9,7 @@
 #include "taskaction.h"
 #include "taskdateedit.h"
 #include "translatetext.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -312,13 +313,13 @@ QList<VLTaskInfo *> TaskPage::selectedTasks() const
     return tasks;
 }
 
-bool TaskPage::commitStep(bool changed)
+bool TaskPage::commitStep(UndoStep &step, bool changed)
 {
     if (!changed) {
-        ActionManager::clearUndoAction();
+        step.abandon();
         return false;
     }
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     emit undoStepCommitted();
     return true;
@@ -342,10 +343,10 @@ void TaskPage::nameEidtSolt()
             return;
         }
     }
-    ActionManager::preUndoAction(m_document, UndoRename, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = text;
-    commitStep(true);
+    commitStep(step, true);
     m_treeView->updateViewRow(task);
 }
 
@@ -353,7 +354,7 @@ void TaskPage::onPriorityComboBox(int index)
 {
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
-    ActionManager::preUndoAction(m_document, UndoChangePriority, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangePriority, TaskAction::ScopeTasks);
     bool changed = false;
     for (VLTaskInfo *task : selectedTasks()) {
         if (task->priority == index)
@@ -362,7 +363,7 @@ void TaskPage::onPriorityComboBox(int index)
         task->priority = index;
         changed = true;
     }
-    if (commitStep(changed))
+    if (commitStep(step, changed))
         m_treeView->viewport()->update();
 }
 
@@ -376,7 +377,7 @@ void TaskPage::onProgressEditText(const QString &text)
         m_progressBox->setValue(100);
         fraction = 1;
     }
-    ActionManager::preUndoAction(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     for (VLTaskInfo *task : selectedTasks()) {
@@ -388,7 +389,7 @@ void TaskPage::onProgressEditText(const QString &text)
         task->updateRemainCost(m_document);
         changed = true;
     }
-    if (!commitStep(changed))
+    if (!commitStep(step, changed))
         return;
     m_document->updateAllTaskEarlyLate();
     updateTreeAndGanttView(false);
@@ -482,12 +483,12 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
     if (secs != (isStart ? task->start : task->finish)) {
         const unsigned int oldStart = task->start;
         const unsigned int oldFinish = task->finish;
-        ActionManager::preUndoAction(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
+        UndoStep step(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
         VLTaskInfo::s_isSetTime = true;
         m_ganttView->taskDateChanged(TaskDateEdit::travelValue(secs, isStart), task->id, isStart);
         VLTaskInfo::s_isSetTime = false;
-        commitStep(task->start != oldStart || task->finish != oldFinish);
+        commitStep(step, task->start != oldStart || task->finish != oldFinish);
     }
     // The page shows what the schedule made of the date (a day off moved to working time).
     updateTaskInfoPage();

@@ -21,6 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class ResourceInfo;
 class ResourceItem;
+class UndoStep;
 class VLDocument;
 class VLTaskCollection;
 class VLTaskInfo;
@@ -95,7 +96,7 @@ private:
     // The active task when it is the one on show, else null.
     VLTaskInfo *shownTask() const;
     QList<VLTaskInfo *> selectedTasks() const;
-    bool commitStep(bool changed);
+    bool commitStep(UndoStep &step, bool changed);
 
     // The resource tree (taskpageresources.cpp).
     void addResourceRow(QTreeWidgetItem *parent, const QString &name);

@@ -11,6 +11,7 @@
 #include "resourceitem.h"
 #include "taskaction.h"
 #include "treeitemdelegate.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -274,7 +275,7 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         if (column == ColName)
             row->setText(ColName, text);
         row->setToolTip(ColName, row->text(ColName));
-        ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
+        UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
         ActionManager::addTaskAllResources(task);
         const QString before = assignmentsState(task);
         if (column == ColUnit || column == ColWork)
@@ -282,7 +283,7 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         applyCheckBoxes(row);
         task->updateCostAndWork(m_document);
         m_resourceTree->blockSignals(false);
-        commitStep(assignmentsState(task) != before);
+        commitStep(step, assignmentsState(task) != before);
     }
     m_itemEditing = false;
     updateTreeAndGanttView(false);
@@ -314,11 +315,11 @@ bool TaskPage::renameResource(ResourceItem *row, const QString &old, const QStri
     ResourceInfo *info = sheet.value(row->m_index, nullptr);
     if (!info || info->name != old)
         return false;
-    ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeResourceName);
+    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeResourceName);
     ActionManager::addEditTaskResourceName(info);
     m_document->replaceTaskResourceName(old, text);
     info->name = text;
-    commitStep(true);
+    commitStep(step, true);
     return true;
 }
 
@@ -327,7 +328,7 @@ bool TaskPage::renameGroup(const QString &old, const QString &text)
     // Without a name the group would fall apart into single resources.
     if (text.isEmpty())
         return false;
-    ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeResourceSheet);
+    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeResourceSheet);
     ActionManager::backupAllDocResources();
     bool changed = false;
     for (ResourceInfo *info : qAsConst(m_document->resourceInfoData->resourceInfoList)) {
@@ -336,7 +337,7 @@ bool TaskPage::renameGroup(const QString &old, const QString &text)
             changed = true;
         }
     }
-    commitStep(changed);
+    commitStep(step, changed);
     return changed;
 }
 

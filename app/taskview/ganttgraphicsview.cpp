@@ -1,6 +1,5 @@
 #include "ganttgraphicsview.h"
 
-#include "actionmanager.h"
 #include "gtreeview.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
@@ -60,7 +59,7 @@ void GanttGraphicsView::setDocument(VLDocument *document)
 {
     // A gesture does not survive a switch of documents, nor the step a progress drag opened.
     if (m_isProgressDrag)
-        ActionManager::clearUndoAction();
+        m_progressStep.abandon();
     resetGesture();
     m_bandStart = m_bandEnd = QPoint();
     m_rightPressed = false;

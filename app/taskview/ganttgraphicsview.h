@@ -3,6 +3,7 @@
 
 #include "ganttlinkindex.h"
 #include "uistatusmask.h"
+#include "undostep.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -197,11 +198,13 @@ protected:
     // The rest of a mouse gesture. m_pressRow is the visible row of the left or right press
     // (-1 none); a move is pending from a press on a bar's body, a handle drag from a press on
     // its progress (m_isProgressDrag) or finish handle. m_dragRatio holds the completion at a
-    // progress press, the progress share of the bar during a finish drag.
+    // progress press, the progress share of the bar during a finish drag. A progress drag's
+    // step (m_progressStep) lives from the press to the release.
     int m_pressRow = -1;
     bool m_isMovePending = false;
     bool m_isHandleDrag = false;
     bool m_isProgressDrag = false;
+    UndoStep m_progressStep;
     QPoint m_dragLast;
     double m_dragRatio = 0;
     bool m_rightPressed = false;
@@ -287,7 +290,7 @@ private:
     bool releaseLink(VLTaskInfo *task, QPoint pos);
     bool releaseFinish(VLTaskInfo *task);
     bool releaseMove(VLTaskInfo *task);
-    bool finishBarDrag(VLTaskInfo *task, bool changed);
+    bool finishBarDrag(UndoStep &step, VLTaskInfo *task, bool changed);
     void refreshAfterRelease();
     void finishEdit(bool changed);
     void resetGesture();

@@ -5,6 +5,7 @@
 #include "gtreeview.h"
 #include "taskaction.h"
 #include "undokind.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "viewdrag.h"
 #include "vldocument.h"
@@ -129,11 +130,11 @@ void GanttGraphicsView::cancelDependOrDependOn(QAction *action)
     VLTaskInfo *suc = predecessor ? task : partner;
     if (!pre->dependIds.contains(suc->id) && !suc->dependOnIds.contains(pre->id))
         return;
-    ActionManager::preUndoAction(m_document, UndoUnlink, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoUnlink, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     pre->removeDependIDByID(suc->id);
     suc->removeDependOnIDByID(pre->id);
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     m_linkIndexStale = true;
     m_document->updateAllTaskEarlyLate();

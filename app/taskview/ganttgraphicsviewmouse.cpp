@@ -7,6 +7,7 @@
 #include "dataformat.h"
 #include "gtreeview.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -104,7 +105,7 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton && task) {
         // The chart's and the link menu's right click are handled apart from the drags.
         if (m_isProgressDrag)
-            ActionManager::clearUndoAction();
+            m_progressStep.abandon();
         m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
         m_dragLast = QPoint();
         m_linkEnd = QPointF();
@@ -125,7 +126,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
 {
     // A press without the release of the last one starts afresh.
     if (m_isProgressDrag)
-        ActionManager::clearUndoAction();
+        m_progressStep.abandon();
     m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
     m_gesture = 0;
     const BarZones z = barZones(task);
@@ -143,7 +144,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
         m_isHandleDrag = true;
         if (task->countWidth > scaled(5)) {
             // The step lives from the press: the completion changes while the pointer moves.
-            ActionManager::preUndoAction(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
+            m_progressStep = UndoStep(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
             if (task->parentId == 0)
                 ActionManager::addChangeTaskInfo(task);
             else
@@ -404,14 +405,14 @@ void GanttGraphicsView::restorePressedBar(VLTaskInfo *task)
 bool GanttGraphicsView::releaseProgress(VLTaskInfo *task)
 {
     if (task->percent == m_dragRatio) {
-        ActionManager::clearUndoAction();
+        m_progressStep.abandon();
         VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
         return false;
     }
     task->progress = int(VLTaskInfo::indexFromPercent(task->percent));
     task->updateRemainCost(m_document);
     task->updateParentPercent(m_document);
-    ActionManager::addUndoAction();
+    m_progressStep.commit();
     emit undoStepCommitted();
     return true;
 }
@@ -423,17 +424,17 @@ bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
     bool linked = false;
     // A link the timeline refuses (same task, a loop, one branch) records nothing at all.
     if (successor && timeline->canDependTask(task, successor)) {
-        ActionManager::preUndoAction(m_document, UndoLink, TaskAction::ScopeTasks);
+        UndoStep step(m_document, UndoLink, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
         linked = timeline->taskDependTask(task, successor);
         if (linked) {
             // As the row command and the link page do: the successor moves after its new predecessor.
             timeline->compareTaskAndDepenTask(task, successor);
             emit linkPageUpdateRequested();
-            ActionManager::addUndoAction();
+            step.commit();
             emit undoStepCommitted();
         } else {
-            ActionManager::clearUndoAction();
+            step.abandon();
         }
     }
     refreshAfterRelease();
@@ -446,7 +447,7 @@ bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
     const double dragged = task->beginPoint.x() + task->countWidth;
     // The snapshot takes the bar as it was before the drag.
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldFinish = task->finish;
     const unsigned int t = timeline->secsFromPosition(dragged);
@@ -455,7 +456,7 @@ bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
         VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
         task->updateParentPercent(m_document);
     }
-    return finishBarDrag(task, task->finish != oldFinish);
+    return finishBarDrag(step, task, task->finish != oldFinish);
 }
 
 bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
@@ -467,7 +468,7 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
     if (task->milestone)
         dragged = timeline->positionFromSecs(task->start) + dragged - m_pressedBar.beginPoint.x();
     restorePressedBar(task);
-    ActionManager::preUndoAction(m_document, UndoMove, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoMove, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const unsigned int oldStart = task->start;
     task->updateMoveAfter(m_document, dragged);
@@ -476,17 +477,17 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
         VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
         task->updateParentPercent(m_document);
     }
-    return finishBarDrag(task, changed);
+    return finishBarDrag(step, task, changed);
 }
 
 // Commits the drag's step when it changed the bar, else drops it and puts the bar back.
-bool GanttGraphicsView::finishBarDrag(VLTaskInfo *task, bool changed)
+bool GanttGraphicsView::finishBarDrag(UndoStep &step, VLTaskInfo *task, bool changed)
 {
     if (changed) {
-        ActionManager::addUndoAction();
+        step.commit();
         emit undoStepCommitted();
     } else {
-        ActionManager::clearUndoAction();
+        step.abandon();
         task->countWidth = task->endPoint.x() - task->beginPoint.x();
     }
     refreshAfterRelease();

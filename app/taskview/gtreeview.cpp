@@ -11,6 +11,7 @@
 #include "rowcolumndata.h"
 #include "taskaction.h"
 #include "translatetext.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlrowindex.h"
@@ -698,15 +699,15 @@ bool GtTreeView::pressParentToggler(VLDocument *document, VLTaskInfo *task, QPoi
     if (!QRect(bx - d, by - d, int(scaled(17)), int(scaled(17))).contains(pos))
         return false;
     const bool expand = task->isToggler;
-    ActionManager::preUndoAction(document, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
+    UndoStep step(document, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     task->isToggler = !expand;
     if (VLTaskInfo::recurveShowOrHide(document, task, task, !expand)) {
-        ActionManager::addUndoAction();
+        step.commit();
         emit undoStepCommitted();
     } else {
         task->isToggler = expand;
-        ActionManager::clearUndoAction();
+        step.abandon();
     }
     m_bandPressPos = QPoint();
     m_bandCurrentPos = QPoint();

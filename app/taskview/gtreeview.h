@@ -32,6 +32,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class StyleButton;
 class QUrl;
+class UndoStep;
 class VLDocument;
 class VLTaskInfo;
 
@@ -283,7 +284,7 @@ private:
     VLTaskInfo *editTask(int *kind) const;
     void remember(VLTaskInfo *task, int kind, const QString &shown);
     QString dateTimeFormat() const;
-    bool commitStep(bool changed);
+    bool commitStep(UndoStep &step, bool changed);
     void refreshAfterEdit();
     void applyDuration(VLTaskInfo *task, double value, bool *changed);
     void applyProgress(VLTaskInfo *task, double value, bool *changed);
@@ -297,14 +298,14 @@ private:
         unsigned int minorUnit = 0;
         int unitWidth = 0;
     };
-    bool beginRowStep(int kind, unsigned int scope, bool allTasks);
+    UndoStep beginRowStep(int kind, unsigned int scope, bool allTasks);
     // rowIndexKept: the edit kept the document's row index current itself.
-    bool finishRowStep(bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
+    bool finishRowStep(UndoStep &step, bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
     void keepStepScale();
     void insertAtActiveRow(bool subtask);
-    bool toggleSelectedSummaries(bool collapse);
+    bool toggleSelectedSummaries(UndoStep &step, bool collapse);
     void moveSelectedRows(bool down);
-    void finishLinkStep(bool changed);
+    void finishLinkStep(UndoStep &step, bool changed);
 
     VLDocument *m_document = nullptr;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.

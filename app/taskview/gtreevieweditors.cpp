@@ -14,6 +14,7 @@
 #include "taskaction.h"
 #include "taskdateedit.h"
 #include "translatetext.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -410,13 +411,13 @@ void GtTreeView::pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyb
     }
 }
 
-bool GtTreeView::commitStep(bool changed)
+bool GtTreeView::commitStep(UndoStep &step, bool changed)
 {
     if (!changed) {
-        ActionManager::clearUndoAction();
+        step.abandon();
         return false;
     }
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     emit undoStepCommitted();
     emit uiStatusChangeRequested(UiUndo);
@@ -450,12 +451,12 @@ void GtTreeView::dateTimeEditingFinished()
     const QDateTime value = TaskDateEdit::travelValue(secs, start);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
-    ActionManager::preUndoAction(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
+    UndoStep step(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     VLTaskInfo::s_isSetTime = true;
     emit dateChange(value, task->id, m_edit.column);
     VLTaskInfo::s_isSetTime = false;
-    commitStep(task->start != oldStart || task->finish != oldFinish);
+    commitStep(step, task->start != oldStart || task->finish != oldFinish);
     refreshAfterEdit();
 }
 
@@ -552,14 +553,14 @@ void GtTreeView::durationEditText(const QString &text)
     const double v = readNumber(text);
     if (numberText(v) == m_edit.shown)
         return;
-    ActionManager::preUndoAction(m_document, kind == RowColumnData::ColDuration ? UndoChangeDuration : UndoChangeProgress, TaskAction::ScopeTasks);
+    UndoStep step(m_document, kind == RowColumnData::ColDuration ? UndoChangeDuration : UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (kind == RowColumnData::ColDuration)
         applyDuration(task, v, &changed);
     else
         applyProgress(task, v, &changed);
-    commitStep(changed);
+    commitStep(step, changed);
     refreshAfterEdit();
 }
 
@@ -570,11 +571,11 @@ void GtTreeView::durationEditChanged(double value)
     VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
     if (!task || value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
-    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     applyDuration(task, m_valueBox->value(), &changed);
-    commitStep(changed);
+    commitStep(step, changed);
     refreshAfterEdit();
 }
 
@@ -586,7 +587,7 @@ void GtTreeView::durationUnitChanged(int unit, double value)
     if (!task)
         return;
     // The unit and the work it is counted in belong to the same step as the new duration.
-    ActionManager::preUndoAction(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     bool changed = false;
     if (task->durationUnits != unsigned(unit)) {
@@ -596,7 +597,7 @@ void GtTreeView::durationUnitChanged(int unit, double value)
     }
     if (value != VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         applyDuration(task, value, &changed);
-    commitStep(changed);
+    commitStep(step, changed);
     refreshAfterEdit();
 }
 
@@ -606,10 +607,10 @@ void GtTreeView::priorityBoxChanged(int index)
     VLTaskInfo *task = editTask(&kind);
     if (!task || kind != RowColumnData::ColPriority || index == task->priority || index < 0)
         return;
-    ActionManager::preUndoAction(m_document, UndoChangePriority, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangePriority, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->priority = index;
-    commitStep(true);
+    commitStep(step, true);
     m_edit.shown = QString::number(index);
     viewport()->update();
 }
@@ -632,17 +633,17 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
             return;
         }
     }
-    ActionManager::preUndoAction(m_document, UndoRename, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
     task->name = text;
-    commitStep(true);
+    commitStep(step, true);
     m_edit.shown = text;
     viewport()->update();
 }
 
 void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
 {
-    ActionManager::preUndoAction(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     const QString old = task->baselineCost;
     const QString currency = GtCellText::currencySymbol();
@@ -662,7 +663,7 @@ void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
     m_textEdit->setText(shown);
     m_textEdit->blockSignals(false);
     m_edit.shown = shown;
-    commitStep(task->baselineCost != old);
+    commitStep(step, task->baselineCost != old);
 }
 
 void GtTreeView::taskNameBCostNotesEdit()
@@ -682,10 +683,10 @@ void GtTreeView::taskNameBCostNotesEdit()
         break;
     case RowColumnData::ColNotes:
         if (text != task->notes) {
-            ActionManager::preUndoAction(m_document, UndoChangeNotes, TaskAction::ScopeTasks);
+            UndoStep step(m_document, UndoChangeNotes, TaskAction::ScopeTasks);
             ActionManager::addChangeTaskInfo(task);
             task->notes = text;
-            commitStep(true);
+            commitStep(step, true);
             m_edit.shown = text;
         }
         break;
@@ -741,7 +742,7 @@ void GtTreeView::baselineEditFinished()
     }
     if (value == date)
         return;
-    ActionManager::preUndoAction(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     date = value;
     if (value != 0 && !isFinish && task->baseFinish != 0 && value >= task->baseFinish)
@@ -749,7 +750,7 @@ void GtTreeView::baselineEditFinished()
     if (value != 0 && isFinish && task->baseStart != 0 && value <= task->baseStart)
         task->baseStart = value - kDaySecs;
     task->updateParentBaselineStartAndFinish(m_document);
-    commitStep(true);
+    commitStep(step, true);
     refreshAfterEdit();
 }
 
@@ -820,7 +821,7 @@ void GtTreeView::resourcesTriggered(int entry, int)
     // Unticking the last name of an empty cell has nothing to take away.
     if (!add && names.isEmpty())
         return;
-    ActionManager::preUndoAction(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
+    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
     ActionManager::addTaskAllResources(task);
     task->durationSecs = VLTaskInfo::getDurationSecs(m_document, task->start, task->finish, task->durationUnits);
     action->setChecked(add);
@@ -834,7 +835,7 @@ void GtTreeView::resourcesTriggered(int entry, int)
     m_resourcesEdit->setText(names.join(QStringLiteral("; ")));
     task->addOrDelResourceByName(m_document, name, add);
     m_edit.shown = m_resourcesEdit->text();
-    commitStep(true);
+    commitStep(step, true);
     viewport()->update();
 }
 

@@ -9,6 +9,7 @@
 #include "hyperlinkopener.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlhyperlink.h"
@@ -251,10 +252,10 @@ void GtTreeView::releaseColumnResize()
         return;
     // The active cell's outline is found by its left edge before the columns move.
     const int e = columnFromPos(m_activeCellRect.x() - m_hOffset, true);
-    ActionManager::preUndoAction(m_document, UndoColumnSize, TaskAction::ScopeColumns);
+    UndoStep step(m_document, UndoColumnSize, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     record->width = width;
-    ActionManager::addUndoAction();
+    step.commit();
     emit undoStepCommitted();
     emit uiStatusChangeRequested(UiUndo);
     const GtColumnLayout resized(m_document->rowColumnData);
@@ -273,10 +274,10 @@ void GtTreeView::releaseColumnMove()
     // The first column never moves, and a drop where the column already is moves nothing.
     if (m_dropColumn < 0 || m_headerColumn <= 0 || m_dropColumn == m_headerColumn)
         return;
-    ActionManager::preUndoAction(m_document, UndoColumnMove, TaskAction::ScopeColumns);
+    UndoStep step(m_document, UndoColumnMove, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     m_document->rowColumnData->moveColumnDataList(m_headerColumn, m_dropColumn);
-    ActionManager::addUndoAction();
+    step.commit();
     emit undoStepCommitted();
     emit uiStatusChangeRequested(UiUndo);
 }

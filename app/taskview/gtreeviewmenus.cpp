@@ -7,6 +7,7 @@
 #include "gtcolumnlayout.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "viewdrag.h"
 #include "vldocument.h"
 
@@ -48,10 +49,10 @@ void GtTreeView::hideColumn()
     const GtColumnLayout columns(m_document->rowColumnData);
     if (!columns.isValid(m_headerColumn))
         return;
-    ActionManager::preUndoAction(m_document, UndoColumnHideShow, TaskAction::ScopeColumns);
+    UndoStep step(m_document, UndoColumnHideShow, TaskAction::ScopeColumns);
     ActionManager::backupAllColData();
     columns.at(m_headerColumn).data->isHide = true;
-    ActionManager::addUndoAction();
+    step.commit();
     m_document->isModified = true;
     m_activeColumn = -1;
     showOnlyOne(0);

@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "clipbdmanager.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -20,15 +21,15 @@ enum RowUndoKind {
 };
 } // namespace
 
-bool GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
+UndoStep GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
 {
     if (!m_document)
-        return false;
-    ActionManager::preUndoAction(m_document, kind, scope);
+        return UndoStep();
+    UndoStep step(m_document, kind, scope);
     if (allTasks)
         ActionManager::backAllTaskData();
     m_stepScale = {m_document->majorUnit, m_document->minorUnit, m_document->unitWidth};
-    return true;
+    return step;
 }
 
 // A row command keeps the scale the chart's header shows: when the model's fit to the range
@@ -48,7 +49,7 @@ void GtTreeView::keepStepScale()
     timeline->updateRageAndTaskPoint();
 }
 
-bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone, bool rowIndexKept)
+bool GtTreeView::finishRowStep(UndoStep &step, bool changed, bool lateDatesDone, bool rowIndexKept)
 {
     if (!rowIndexKept)
         m_document->invalidateRowIndex();
@@ -58,7 +59,7 @@ bool GtTreeView::finishRowStep(bool changed, bool lateDatesDone, bool rowIndexKe
     // (the outline edits have already worked them out).
     if (changed && !lateDatesDone)
         m_document->updateAllTaskEarlyLate();
-    return commitStep(changed);
+    return commitStep(step, changed);
 }
 
 void GtTreeView::addTask()
@@ -67,10 +68,10 @@ void GtTreeView::addTask()
         return;
     showOnlyOne(0);
     m_activeColumn = 1;
-    beginRowStep(KindAdd, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(KindAdd, TaskAction::ScopeTaskList, true);
     m_document->addTaskInfo();
     m_document->completeOutlineEdit(VLDocument::EditAdd);
-    finishRowStep(true, true);
+    finishRowStep(step, true, true);
     m_activeRow = rowCount() - 1;
     clearSelMutiData();
     setClickMutiRowActive();
@@ -101,13 +102,13 @@ void GtTreeView::insertAtActiveRow(bool subtask)
         m_activeColumn = 1;
     if (subtask && !m_document->getTaskInfoByRow(m_activeRow))
         return;
-    beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
     if (subtask)
         m_document->insertSubTaskByRow(m_activeRow);
     else
         m_document->insertTaskByRow(m_activeRow);
     m_document->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
-    finishRowStep(true, true);
+    finishRowStep(step, true, true);
     if (subtask)
         ++m_activeRow;
     clearSelMutiData();
@@ -128,7 +129,7 @@ void GtTreeView::removeTask()
         rows << m_activeRow;
     std::sort(rows.begin(), rows.end());
     const bool wasLast = m_activeRow == rowCount() - 1;
-    beginRowStep(KindDelete, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(KindDelete, TaskAction::ScopeTaskList, true);
     bool changed = false;
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (!m_document->getTaskInfoByRow(rows.at(i)))
@@ -139,7 +140,7 @@ void GtTreeView::removeTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditDelete);
-    if (!finishRowStep(changed, true))
+    if (!finishRowStep(step, changed, true))
         return;
     if (wasLast || m_activeRow >= rowCount())
         m_activeRow = rowCount() - 1;
@@ -160,7 +161,7 @@ void GtTreeView::outdentTask()
     QList<int> tops;
     getTopMultiRowList(m_selectedRows, tops);
     showOnlyOne(0);
-    beginRowStep(KindOutdent, TaskAction::ScopeTasks, true);
+    UndoStep step = beginRowStep(KindOutdent, TaskAction::ScopeTasks, true);
     bool changed = false;
     for (int i = tops.size() - 1; i >= 0; --i) {
         const VLTaskInfo *task = m_document->getTaskInfoByRow(tops.at(i));
@@ -172,7 +173,7 @@ void GtTreeView::outdentTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditOutdent);
-    if (!finishRowStep(changed, true))
+    if (!finishRowStep(step, changed, true))
         return;
     setClickMutiRowActive();
     emit uiStatusChangeRequested(UiAfterOutline);
@@ -186,7 +187,7 @@ void GtTreeView::indentTask()
     QList<int> tops;
     getTopMultiRowList(m_selectedRows, tops);
     showOnlyOne(0);
-    beginRowStep(KindIndent, TaskAction::ScopeTasks, true);
+    UndoStep step = beginRowStep(KindIndent, TaskAction::ScopeTasks, true);
     bool changed = false;
     for (int row : qAsConst(tops)) {
         VLTaskInfo *task = m_document->getTaskInfoByRow(row);
@@ -205,7 +206,7 @@ void GtTreeView::indentTask()
     }
     if (changed)
         m_document->completeOutlineEdit(VLDocument::EditIndent);
-    if (!finishRowStep(changed, true))
+    if (!finishRowStep(step, changed, true))
         return;
     outRowSetLastRow();
     setClickMutiRowActive();
@@ -215,10 +216,11 @@ void GtTreeView::indentTask()
 
 void GtTreeView::collapseItem()
 {
-    if (!m_document || !toggleSelectedSummaries(true))
+    UndoStep step;
+    if (!m_document || !toggleSelectedSummaries(step, true))
         return;
     outRowSetLastRow();
-    finishRowStep(true);
+    finishRowStep(step, true);
     emit uiStatusChangeRequested(UiAfterExpand);
     emit viewPortUpdateRequested(true);
 }
@@ -228,20 +230,22 @@ void GtTreeView::expandItem()
     if (!m_document || m_selectedRows.isEmpty())
         return;
     const int first = m_selectedRows.first();
-    if (!toggleSelectedSummaries(false))
+    UndoStep step;
+    if (!toggleSelectedSummaries(step, false))
         return;
     m_activeRow = first;
     m_selectedRows = {m_activeRow};
-    finishRowStep(true);
+    finishRowStep(step, true);
     emit uiStatusChangeRequested(UiAfterExpand);
     emit viewPortUpdateRequested(true);
 }
 
 // Collapses (or expands) the selected summaries from the last row up, stopping at a row past
-// the end; a step that changed nothing is dropped. The caller finishes a step that did.
-bool GtTreeView::toggleSelectedSummaries(bool collapse)
+// the end; a step that changed nothing is dropped. The caller's step is opened here, and the
+// caller finishes it when it changed something.
+bool GtTreeView::toggleSelectedSummaries(UndoStep &step, bool collapse)
 {
-    beginRowStep(collapse ? KindCollapse : KindExpand, TaskAction::ScopeTasks, true);
+    step = beginRowStep(collapse ? KindCollapse : KindExpand, TaskAction::ScopeTasks, true);
     bool changed = false;
     const QList<int> rows = m_selectedRows;
     for (int i = rows.size() - 1; i >= 0; --i) {
@@ -258,7 +262,7 @@ bool GtTreeView::toggleSelectedSummaries(bool collapse)
         }
     }
     if (!changed) {
-        ActionManager::clearUndoAction();
+        step.abandon();
         return false;
     }
     if (m_document->taskCollection)
@@ -286,7 +290,7 @@ void GtTreeView::moveSelectedRows(bool down)
         return;
     showOnlyOne(0);
     setFocus();
-    beginRowStep(down ? KindMoveDown : KindMoveUp, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(down ? KindMoveDown : KindMoveUp, TaskAction::ScopeTaskList, true);
     QList<int> moved;
     const int count = m_selectedRows.size();
     for (int k = 0; k < count; ++k) {
@@ -301,7 +305,7 @@ void GtTreeView::moveSelectedRows(bool down)
     }
     // Only a row that really moved makes a step; the first row has nowhere to go.
     // The document's moves keep its row index current for the rows they touched.
-    if (!finishRowStep(!moved.isEmpty(), false, true))
+    if (!finishRowStep(step, !moved.isEmpty(), false, true))
         return;
     m_selectedRows = moved;
     m_activeRow = moved.first();
@@ -315,7 +319,7 @@ void GtTreeView::link()
     VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
     if (!timeline)
         return;
-    beginRowStep(KindLink, TaskAction::ScopeTasks, true);
+    UndoStep step = beginRowStep(KindLink, TaskAction::ScopeTasks, true);
     bool changed = false;
     for (int i = 0; i + 1 < m_selectedRows.size(); ++i) {
         VLTaskInfo *first = m_document->getTaskInfoByRow(m_selectedRows.at(i));
@@ -325,12 +329,12 @@ void GtTreeView::link()
         timeline->compareTaskAndDepenTask(first, second);
         changed = true;
     }
-    finishLinkStep(changed);
+    finishLinkStep(step, changed);
 }
 
-void GtTreeView::finishLinkStep(bool changed)
+void GtTreeView::finishLinkStep(UndoStep &step, bool changed)
 {
-    if (!finishRowStep(changed))
+    if (!finishRowStep(step, changed))
         return;
     emit linkPageUpdateRequested();
     emit uiStatusChangeRequested(UiUndo);
@@ -341,7 +345,7 @@ void GtTreeView::unLink()
 {
     if (!m_document || !m_document->taskCollection)
         return;
-    beginRowStep(KindUnLink, TaskAction::ScopeTasks, true);
+    UndoStep step = beginRowStep(KindUnLink, TaskAction::ScopeTasks, true);
     bool changed = false;
     for (int i = 0; i < m_selectedRows.size(); ++i) {
         VLTaskInfo *a = m_document->getTaskInfoByRow(m_selectedRows.at(i));
@@ -360,14 +364,14 @@ void GtTreeView::unLink()
             }
         }
     }
-    finishLinkStep(changed);
+    finishLinkStep(step, changed);
 }
 
 void GtTreeView::milestone()
 {
     if (!m_document || !m_document->taskCollection)
         return;
-    beginRowStep(KindMilestone, TaskAction::ScopeTasks, false);
+    UndoStep step = beginRowStep(KindMilestone, TaskAction::ScopeTasks, false);
     bool changed = false;
     for (int row : qAsConst(m_selectedRows)) {
         VLTaskInfo *task = m_document->getTaskInfoByRow(row);
@@ -384,7 +388,7 @@ void GtTreeView::milestone()
         if (VLTaskInfo *task = m_document->getTaskInfoByRow(row))
             task->updateParentPercent(m_document);
     }
-    if (!finishRowStep(changed))
+    if (!finishRowStep(step, changed))
         return;
     m_document->taskCollection->updateTaskPoint();
     emit uiStatusChangeRequested(UiUndo);
@@ -409,7 +413,7 @@ void GtTreeView::cut()
     showOnlyOne(0);
     QList<int> rows = m_selectedRows;
     const int before = m_document->taskInfoList.size();
-    beginRowStep(KindCut, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(KindCut, TaskAction::ScopeTaskList, true);
     m_document->clipbdManager.cut(rows);
     m_copiedIds = m_document->clipbdManager.taskIds;
     const bool changed = m_document->taskInfoList.size() != before;
@@ -417,7 +421,7 @@ void GtTreeView::cut()
         m_document->basisSubUpdateFromSomeColumn();
         m_document->updateAllTaskEarlyLate();
     }
-    if (!finishRowStep(changed))
+    if (!finishRowStep(step, changed))
         return;
     clearSelMutiData();
     outRowSetLastRow();
@@ -430,14 +434,14 @@ void GtTreeView::paste()
     if (!m_document)
         return;
     showOnlyOne(0);
-    beginRowStep(KindPaste, TaskAction::ScopeTaskList, true);
+    UndoStep step = beginRowStep(KindPaste, TaskAction::ScopeTaskList, true);
     m_document->clipbdManager.taskIds = m_copiedIds;
     const bool changed = m_document->clipbdManager.paste(m_activeRow);
     if (changed) {
         m_document->basisSubUpdateFromSomeColumn();
         m_document->updateAllTaskEarlyLate();
     }
-    if (!finishRowStep(changed))
+    if (!finishRowStep(step, changed))
         return;
     emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);

@@ -7,6 +7,7 @@
 
 TaskAction *ActionManager::s_undoAction = nullptr;
 QMap<int, QString> ActionManager::s_undoString;
+quint64 ActionManager::s_lastSerial = 0;
 
 ActionManager::ActionManager() = default;
 
@@ -23,8 +24,10 @@ void ActionManager::preUndoAction(VLDocument *document, int kind, unsigned int s
 {
     const QString name = undoName(kind);
     clearUndoAction();
-    if (document && !name.isEmpty())
+    if (document && !name.isEmpty()) {
         s_undoAction = new TaskAction(document, name, scope);
+        ++s_lastSerial;
+    }
 }
 
 void ActionManager::addChangeTaskInfo(VLTaskInfo *task)
@@ -92,6 +95,11 @@ void ActionManager::clearUndoAction()
 {
     delete s_undoAction;
     s_undoAction = nullptr;
+}
+
+quint64 ActionManager::pendingSerial()
+{
+    return s_undoAction ? s_lastSerial : 0;
 }
 
 QString ActionManager::undoName(int kind)

@@ -17,7 +17,8 @@ class VLOpeAction;
 class VLTaskInfo;
 
 // The undo and redo stacks of one document, and the recording protocol every edit goes
-// through: preUndoAction, the recorder of the step's scope, the change, addUndoAction.
+// through: an UndoStep opens the record (preUndoAction), the recorder of the step's scope
+// copies what it names, the change is made, and the step commits (addUndoAction).
 class VLGANTTMODULE_EXPORT ActionManager
 {
 public:
@@ -40,6 +41,8 @@ public:
     static void addUndoAction();
     static void clearUndoAction();
     static QString undoName(int kind);
+    // Tells records apart: each opened record gets the next number; 0 while none is pending.
+    static quint64 pendingSerial();
 
     // Pushes a record under the depth limit; the commit empties the redo stack first.
     void addUndoAction(VLOpeAction *record, bool clearRedo);
@@ -63,6 +66,8 @@ public:
     static QMap<int, QString> s_undoString;
 
 private:
+    static quint64 s_lastSerial;
+
     void markModified();
 
     UndoTaskBaseline m_taskBaseline;

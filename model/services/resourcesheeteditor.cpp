@@ -5,6 +5,7 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "taskaction.h"
+#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -48,19 +49,11 @@ int ResourceSheetEditor::count() const
     return resources ? resources->resourceInfoList.size() : 0;
 }
 
-bool ResourceSheetEditor::beginStep(int row, ResourceInfo **resource)
+UndoStep ResourceSheetEditor::beginStep()
 {
-    *resource = resourceAt(row);
-    if (!*resource)
-        return false;
-    ActionManager::preUndoAction(m_document, kResourceKind, TaskAction::ScopeResourceSheet);
+    UndoStep step(m_document, kResourceKind, TaskAction::ScopeResourceSheet);
     ActionManager::backupAllDocResources();
-    return true;
-}
-
-void ResourceSheetEditor::commitStep()
-{
-    ActionManager::addUndoAction();
+    return step;
 }
 
 ResourceInfo *ResourceSheetEditor::addResource()
@@ -82,18 +75,18 @@ ResourceInfo *ResourceSheetEditor::addResource()
     auto *resource = new ResourceInfo;
     resource->name = name;
     resource->id = m_counter;
-    ActionManager::preUndoAction(m_document, kResourceKind, TaskAction::ScopeResourceSheet);
-    ActionManager::backupAllDocResources();
+    UndoStep step = beginStep();
     resources->resourceInfoList.append(resource);
-    commitStep();
+    step.commit();
     return resource;
 }
 
 bool ResourceSheetEditor::deleteResource(int row)
 {
-    ResourceInfo *resource = nullptr;
-    if (!beginStep(row, &resource))
+    ResourceInfo *resource = resourceAt(row);
+    if (!resource)
         return false;
+    UndoStep step = beginStep();
     const QString name = resource->name;
     for (VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
         if (task && task->isHaveResource())
@@ -101,7 +94,7 @@ bool ResourceSheetEditor::deleteResource(int row)
     }
     sheet()->resourceInfoList.removeAt(row);
     delete resource;
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -124,10 +117,10 @@ bool ResourceSheetEditor::rename(int row, const QString &text)
             return false;
         }
     }
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     m_document->replaceTaskResourceName(resource->name.trimmed(), name);
     resource->name = name;
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -136,9 +129,9 @@ bool ResourceSheetEditor::setMaxUnits(int row, double percent)
     ResourceInfo *resource = resourceAt(row);
     if (!resource || resource->type != 0 || percent < 0 || qFuzzyCompare(resource->maxUnits, percent / 100.0))
         return false;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     resource->maxUnits = percent / 100.0;
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -147,7 +140,7 @@ bool ResourceSheetEditor::setType(int row, int type)
     ResourceInfo *resource = resourceAt(row);
     if (!resource || type < 0 || type >= sheet()->typeList.size() || type == resource->type)
         return false;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     if (type != 0) {
         resource->maxUnits = 0;
         resource->overtimeCost = 0;
@@ -160,7 +153,7 @@ bool ResourceSheetEditor::setType(int row, int type)
     }
     resource->type = type;
     resource->changeAllTaskSameNameResource(m_document, ResourceInfo::ChangeType);
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -173,11 +166,11 @@ bool ResourceSheetEditor::setRate(int row, Rate which, const QString &text)
     double &rate = which == StandardRate ? resource->cost : resource->overtimeCost;
     if (qFuzzyCompare(rate + 1.0, value + 1.0))
         return false;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     rate = value;
     resource->changeAllTaskSameNameResource(
         m_document, which == StandardRate ? ResourceInfo::ChangeCost : ResourceInfo::ChangeOvertimeCost);
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -190,11 +183,11 @@ bool ResourceSheetEditor::setRateUnit(int row, Rate which, int unit)
     // A negative unit marks a resource whose rates are not per time; the box only relabels it.
     if (stored < 0 || stored == unit)
         return false;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     stored = unit;
     resource->changeAllTaskSameNameResource(
         m_document, which == StandardRate ? ResourceInfo::ChangeCostUnit : ResourceInfo::ChangeOvertimeUnit);
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -211,10 +204,10 @@ bool ResourceSheetEditor::setCostPer(int row, const QString &text)
     }
     if (qFuzzyCompare(resource->costPer + 1.0, value + 1.0))
         return true;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     resource->costPer = value;
     resource->changeAllTaskSameNameResource(m_document, ResourceInfo::ChangeCostPer);
-    commitStep();
+    step.commit();
     return true;
 }
 
@@ -227,9 +220,9 @@ bool ResourceSheetEditor::setText(int row, TextField field, const QString &text)
     const QString value = text.trimmed();
     if (stored == value)
         return false;
-    beginStep(row, &resource);
+    UndoStep step = beginStep();
     stored = value;
-    commitStep();
+    step.commit();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 class ResourceInfo;
 class ResourceInfoData;
+class UndoStep;
 class VLDocument;
 
 // The editing rules of the resource sheet, free of widgets. Rows are positions in the sheet.
@@ -56,8 +57,8 @@ public:
     static double amountFromText(const QString &text);
 
 private:
-    bool beginStep(int row, ResourceInfo **resource);
-    void commitStep();
+    // Opens a step that records the whole sheet.
+    UndoStep beginStep();
 
     VLDocument *m_document = nullptr;
     int m_counter = 0;

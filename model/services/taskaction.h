@@ -155,7 +155,7 @@ struct UndoOptionItemData
 class VLGANTTMODULE_EXPORT TaskAction : public VLOpeAction
 {
 public:
-    // Scope bits; see ActionManager::preUndoAction.
+    // Scope bits, given to UndoStep; they say what the step's recorders copy.
     enum Scope : unsigned int {
         ScopeTaskList = 0x1, ScopeTasks = 0x2, ScopeColumns = 0x4, ScopeHyperlinks = 0x8,
         ScopeResource = 0x10, ScopeResourceSheet = 0x20, ScopeAssignments = 0x40,

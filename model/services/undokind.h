@@ -1,9 +1,9 @@
 #ifndef UNDOKIND_H
 #define UNDOKIND_H
 
-// The kind of an undoable step, given to ActionManager::preUndoAction; it names the step
-// through ActionManager::s_undoString. The program, the name tables and the tests share these
-// numbers, so they never change.
+// The kind of an undoable step, given to UndoStep (ActionManager::preUndoAction); it names
+// the step through ActionManager::s_undoString. The program, the name tables and the tests
+// share these numbers, so they never change.
 enum UndoKind : int {
     UndoUnknown = 0,
     UndoCut = 1,
