@@ -7,7 +7,7 @@
 #include "gtreeview.h"
 #include "line.h"
 #include "taskaction.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "translatetext.h"
 #include "unitutil.h"
 #include "vldocument.h"
@@ -332,7 +332,8 @@ void TaskPage::nameEidtSolt()
     const QString text = m_nameEdit->text();
     if (text == task->name)
         return;
-    if (m_document->isHaveSameTaskName(text.trimmed())) {
+    TaskEditor editor(m_document);
+    if (editor.nameNeedsConfirmation(text)) {
         const int answer = GtTreeView::question(
             this, tr("Velmora"), tr("Sometimes the same name will cause data errors! <br/>Are you sure to do this?"));
         if (answer != 0) {
@@ -344,7 +345,7 @@ void TaskPage::nameEidtSolt()
     }
     ActionManager::preUndoAction(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
-    task->name = text;
+    editor.rename(task, text);
     commitStep(true);
     m_treeView->updateViewRow(task);
 }
@@ -453,7 +454,7 @@ void TaskPage::dealStartDateTime(const QDateTime &typed)
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
-    const unsigned int secs = TaskDateEdit::typedSecs(m_document, typed);
+    const unsigned int secs = TaskEditor::typedSecs(m_document, typed);
     if (secs == 0 || secsToDateTime(secs) == m_lastStart) {
         updateTaskInfoPage();
         return;
@@ -468,7 +469,7 @@ void TaskPage::dealFinishDateTime(const QDateTime &typed)
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
     // The table's rule: the finish is typed as its last included minute.
-    const unsigned int secs = TaskDateEdit::typedSecs(m_document, typed);
+    const unsigned int secs = TaskEditor::typedSecs(m_document, typed);
     if (secs == 0 || secsToDateTime(secs) == m_lastFinish) {
         updateTaskInfoPage();
         return;
@@ -484,9 +485,7 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
         const unsigned int oldFinish = task->finish;
         ActionManager::preUndoAction(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
-        VLTaskInfo::s_isSetTime = true;
-        m_ganttView->taskDateChanged(TaskDateEdit::travelValue(secs, isStart), task->id, isStart);
-        VLTaskInfo::s_isSetTime = false;
+        m_ganttView->gtDateTimeChaged(secs, task->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
         commitStep(task->start != oldStart || task->finish != oldFinish);
     }
     // The page shows what the schedule made of the date (a day off moved to working time).

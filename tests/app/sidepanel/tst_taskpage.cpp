@@ -260,7 +260,6 @@ void tst_TaskPage::initTestCase()
 
 void tst_TaskPage::init()
 {
-    VLTaskInfo::s_isSetTime = false;
     GtTreeView::setQuestionHook(GtTreeView::QuestionHook());
 }
 
@@ -421,7 +420,7 @@ void tst_TaskPage::saturdayStartBecomesMonday()
     QCOMPARE(f.test->beginPoint.x(), f.doc.taskCollection->positionFromSecs(monday));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
     QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
-    QVERIFY(!VLTaskInfo::s_isSetTime);
+    QVERIFY(!f.doc.taskCollection->keepsExactTime());
 }
 
 void tst_TaskPage::sameStartRecordsNothing()

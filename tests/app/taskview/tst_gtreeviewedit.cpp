@@ -5,7 +5,7 @@
 #include "hyperlinkicon.h"
 #include "rowcolumndata.h"
 #include "stylebutton.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vlhyperlink.h"
@@ -103,8 +103,8 @@ struct Grid
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.setDocument(&f.doc);
         QObject::connect(&view, &GtTreeView::dateChange, &view,
-                         [&f](const QDateTime &value, uint id, int column) {
-                             TaskDateEdit::apply(&f.doc, value, id, column);
+                         [&f](unsigned int secs, uint id, TaskEditor::DateKind kind) {
+                             TaskEditor(&f.doc).setDate(id, secs, kind);
                          });
     }
     QPoint cellCenter(int row, int column) const
@@ -205,7 +205,6 @@ void tst_GtTreeViewEdit::initTestCase()
 
 void tst_GtTreeViewEdit::init()
 {
-    VLTaskInfo::s_isSetTime = false;
     GtTreeView::setQuestionHook(GtTreeView::QuestionHook());
 }
 
@@ -224,7 +223,7 @@ void tst_GtTreeViewEdit::startEditMovesTaskAsOneStep()
     QCOMPARE(f.test->start, secs(17));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
     QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
-    QVERIFY(!VLTaskInfo::s_isSetTime);
+    QVERIFY(!f.doc.taskCollection->keepsExactTime());
     QVERIFY(f.doc.isModified);
     // Leaving the editor afterwards records nothing more.
     g.click(4, 1);
