@@ -372,26 +372,13 @@ void TaskPage::onProgressEditText(const QString &text)
     if (!shownTask() || !m_progressBox)
         return;
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
-    double fraction = value / 100;
-    if (value > 100) {
+    if (value > 100)
         m_progressBox->setValue(100);
-        fraction = 1;
-    }
     ActionManager::preUndoAction(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
-    bool changed = false;
-    for (VLTaskInfo *task : selectedTasks()) {
-        if (task->isParent() || task->percent == fraction)
-            continue;
-        task->setPercent(fraction);
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-        task->updateParentPercent(m_document);
-        task->updateRemainCost(m_document);
-        changed = true;
-    }
+    const bool changed = TaskEditor(m_document).setProgress(selectedTasks(), value);
     if (!commitStep(changed))
         return;
-    m_document->updateAllTaskEarlyLate();
     updateTreeAndGanttView(false);
 }
 

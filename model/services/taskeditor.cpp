@@ -84,11 +84,17 @@ bool TaskEditor::setStart(VLTaskInfo *task, unsigned int start)
 
 bool TaskEditor::setFinish(VLTaskInfo *task, unsigned int finish)
 {
-    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
-    if (!timeline || !task || finish == 0)
+    if (!m_doc || !m_doc->taskCollection || !task || finish == 0)
         return false;
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
+    moveFinish(task, finish);
+    return settle(task, oldStart, oldFinish);
+}
+
+void TaskEditor::moveFinish(VLTaskInfo *task, unsigned int finish)
+{
+    VLTaskCollection *timeline = m_doc->taskCollection;
     const unsigned int limited = VLTaskCollection::lessThanMaximum(task->start, finish);
     // A finish that is not after the start becomes a day after it.
     const unsigned int target = limited > task->start ? limited : task->start + kDaySecs;
@@ -98,7 +104,6 @@ bool TaskEditor::setFinish(VLTaskInfo *task, unsigned int finish)
     }
     task->stretchSecs(m_doc, target, false, true);
     timeline->recalculateTask(task, 0);
-    return settle(task, oldStart, oldFinish);
 }
 
 bool TaskEditor::setDate(unsigned int taskId, unsigned int secs, DateKind kind)
@@ -137,26 +142,39 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
     const unsigned int newFinish = VLTaskInfo::backwardsDateTime(m_doc, task->start, value, unit);
     if (newFinish == task->finish || newFinish <= task->start)
         return changed;
+    const unsigned int oldStart = task->start;
+    const unsigned int oldFinish = task->finish;
     task->finish = newFinish;
     task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, newFinish, unit);
     // The new finish goes through the finish rules, which push the successors.
-    setFinish(task, newFinish);
+    moveFinish(task, newFinish);
+    settle(task, oldStart, oldFinish);
     return true;
 }
 
 bool TaskEditor::setProgress(VLTaskInfo *task, double percent)
 {
-    if (!m_doc || !task)
+    return setProgress(QList<VLTaskInfo *>{task}, percent);
+}
+
+bool TaskEditor::setProgress(const QList<VLTaskInfo *> &tasks, double percent)
+{
+    if (!m_doc)
         return false;
     const double fraction = std::clamp(percent, 0.0, 100.0) / 100;
-    if (fraction == task->percent)
-        return false;
-    task->setPercent(fraction);
-    task->updateParentPercent(m_doc);
-    VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
-    task->updateRemainCost(m_doc);
-    m_doc->updateAllTaskEarlyLate();
-    return true;
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || task->isParent() || task->percent == fraction)
+            continue;
+        task->setPercent(fraction);
+        VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+        task->updateParentPercent(m_doc);
+        task->updateRemainCost(m_doc);
+        changed = true;
+    }
+    if (changed)
+        m_doc->updateAllTaskEarlyLate();
+    return changed;
 }
 
 QList<double> TaskEditor::workingDurations() const

@@ -39,8 +39,9 @@ public:
 
     // A duration in the task's unit; none makes the task a milestone.
     bool setDuration(VLTaskInfo *task, double value);
-    // Progress in percent, held to 0..100.
+    // Progress in percent, held to 0..100; a summary's comes from its subtasks and is left alone.
     bool setProgress(VLTaskInfo *task, double percent);
+    bool setProgress(const QList<VLTaskInfo *> &tasks, double percent);
 
     // A change of working days, days off or working periods: the leaf tasks keep the working
     // durations they had before it (workingDurations, in list order).
@@ -53,6 +54,7 @@ public:
     static unsigned int typedSecs(VLDocument *doc, const QDateTime &typed);
 
 private:
+    void moveFinish(VLTaskInfo *task, unsigned int finish);
     bool settle(VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish);
     void rollUpSummaries(const QSet<unsigned int> &parents);
 

@@ -6,6 +6,7 @@
 #include "rowcolumndata.h"
 #include "stylebutton.h"
 #include "taskeditor.h"
+#include "vldaytime.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vlhyperlink.h"
@@ -152,6 +153,8 @@ class tst_GtTreeViewEdit : public QObject
 private slots:
     void initTestCase();
     void init();
+    void typedStartKeepsTheMinute_data();
+    void typedStartKeepsTheMinute();
 
     void startEditMovesTaskAsOneStep();
     void typedMilestoneStartIsItsFinish_data();
@@ -744,6 +747,48 @@ void tst_GtTreeViewEdit::typedStart()
         QCOMPARE(edit->text(), shown);
         QVERIFY(f.steps().isEmpty());
     }
+}
+
+void tst_GtTreeViewEdit::typedStartKeepsTheMinute_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("sevenHours");
+    QTest::newRow("after lunch") << QStringLiteral("06/18/2024 13:07") << QTime(13, 7) << false;
+    QTest::newRow("a minute into the day") << QStringLiteral("06/18/2024 08:01") << QTime(8, 1) << false;
+    QTest::newRow("a minute before the end") << QStringLiteral("06/18/2024 16:59") << QTime(16, 59) << false;
+    // A working minute of a seven-hour day is no whole number of stored seconds.
+    QTest::newRow("seven-hour day") << QStringLiteral("06/18/2024 13:07") << QTime(13, 7) << true;
+}
+
+// On the day scale a typed start reaches the model as the seconds typed, not snapped to the
+// half day nor rounded through the chart's pixels.
+void tst_GtTreeViewEdit::typedStartKeepsTheMinute()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    QFETCH(bool, sevenHours);
+    Fixture f;
+    if (sevenHours) {
+        qDeleteAll(f.doc.dayTimeList);
+        f.doc.dayTimeList.clear();
+        f.doc.dayTimeList.append(new VLDayTime(9 * 3600, 16 * 3600));
+        f.doc.taskCollection->updateTaskCollection();
+    }
+    Grid g(f);
+    QCOMPARE(f.doc.getMinorUnit(), int(UnitDay));
+    const double days = VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test);
+    g.click(3, f.column(RowColumnData::ColStart));
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QDateTime wanted(QDate(2024, 6, 18), time);
+    QCOMPARE(f.test->start, TaskEditor::typedSecs(&f.doc, wanted));
+    QCOMPARE(VLTaskInfo::showDateTime(&f.doc, f.test->start, true), wanted);
+    QCOMPARE(GtCellText::cellText(&f.doc, 3, f.test, RowColumnData::ColStart), typed);
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
 }
 
 void tst_GtTreeViewEdit::shiftClickSelectsRun()
