@@ -1,12 +1,12 @@
 #ifndef TASKEDITOR_H
 #define TASKEDITOR_H
 
+#include "vlganttmodule_export.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVector>
-
-#include "vlganttmodule_export.h"
 
 class QDateTime;
 class VLDocument;
