@@ -241,7 +241,6 @@ TaskEdit taskEdit(int which)
     if (which == 0)
         return {"Rename", [](VLDocument &, VLTaskInfo *t) { t->name += QStringLiteral(" (renamed)"); }};
     return {"MoveOneDay", [](VLDocument &d, VLTaskInfo *t) {
-                VLTaskInfo::s_isSetTime = false;
                 t->updateMoveAfter(&d, d.taskCollection->positionFromSecs(t->start + 86400));
             }};
 }

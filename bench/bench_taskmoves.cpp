@@ -102,7 +102,6 @@ void BM_MoveFirstTaskPushesAll(benchmark::State &state)
         VLTaskInfo *first = doc->getTaskInfoAt(1);
         const unsigned int lastStart = doc->taskInfoList.last()->start;
         const double x = doc->taskCollection->positionFromSecs(first->start + 86400);
-        VLTaskInfo::s_isSetTime = false;
         state.ResumeTiming();
         first->updateMoveAfter(doc.get(), x);
         state.PauseTiming();
@@ -135,12 +134,10 @@ void moveOneTaskOneDay(benchmark::State &state, bool dayScale)
     for (auto _ : state) {
         state.PauseTiming();
         const unsigned int oldStart = leaf->start;
-        VLTaskInfo::s_isSetTime = !dayScale;
         const double x = doc->taskCollection->positionFromSecs(leaf->start + 86400);
         state.ResumeTiming();
-        leaf->updateMoveAfter(doc.get(), x);
+        leaf->updateMoveAfter(doc.get(), x, !dayScale);
         state.PauseTiming();
-        VLTaskInfo::s_isSetTime = false;
         if (leaf->start <= oldStart || !linksHold(*doc)) {
             state.SkipWithError("the move did not push the rest of the phase");
             break;

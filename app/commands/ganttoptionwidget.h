@@ -159,8 +159,6 @@ private:
     bool applyWeek();
     bool applyExceptions();
     bool applyPeriods();
-    void rescheduleTasks(const QList<double> &durations);
-    void rollUpSummaries(const QSet<unsigned int> &parents);
 
     VLDocument *m_document = nullptr;
     GanttGraphicsView *m_view = nullptr;

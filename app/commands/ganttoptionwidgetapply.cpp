@@ -5,6 +5,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
+#include "taskeditor.h"
 #include "undostep.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
@@ -15,12 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-
-#include <QHash>
-#include <QSet>
+#include <QVector>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 // Undo kind "Option" and the scope of all task data.
@@ -51,18 +49,15 @@ void GanttOptionWidget::accepted()
     const bool dateFormatChanged = applyDateFormat();
     applyProjectDates();
 
-    QList<double> durations;
-    durations.reserve(doc->taskInfoList.size());
-    for (VLTaskInfo *task : qAsConst(doc->taskInfoList))
-        durations.append(VLTaskInfo::getDurValueByTaskInfo(doc, task));
-
+    TaskEditor editor(doc);
+    const QList<double> durations = editor.workingDurations();
     bool reschedule = applyWeek();
     reschedule = applyExceptions() || reschedule;
     commit = commit || reschedule;
     if (applyPeriods())
         commit = reschedule = true;
     if (reschedule)
-        rescheduleTasks(durations);
+        editor.rescheduleOnCalendar(durations);
 
     // A step that changed nothing is dropped with its snapshot of every task.
     if (commit)
@@ -123,15 +118,10 @@ void GanttOptionWidget::applyProjectDates()
 
 bool GanttOptionWidget::applyWeek()
 {
-    bool changed = false;
-    for (int day = 0; day < 7 && day < m_weekDays.size(); ++day) {
-        const bool working = m_weekDays.at(day)->isChecked();
-        if (m_document->workDays[day] != working) {
-            m_document->workDays[day] = working;
-            changed = true;
-        }
-    }
-    return changed;
+    QVector<bool> working;
+    for (const QCheckBox *box : qAsConst(m_weekDays))
+        working.append(box->isChecked());
+    return TaskEditor(m_document).setWorkDays(working);
 }
 
 bool GanttOptionWidget::applyExceptions()
@@ -162,65 +152,4 @@ bool GanttOptionWidget::applyPeriods()
     for (const VLDayTime *period : qAsConst(m_dayTimes))
         m_document->dayTimeList.append(new VLDayTime(*period));
     return true;
-}
-
-void GanttOptionWidget::rescheduleTasks(const QList<double> &durations)
-{
-    VLDocument *doc = m_document;
-    VLTaskCollection *timeline = doc->taskCollection;
-    QSet<unsigned int> parents;
-    for (int i = doc->taskInfoList.size() - 1; i >= 0; --i) {
-        VLTaskInfo *task = doc->taskInfoList.at(i);
-        if (!task || task->isParent())
-            continue;
-        const unsigned int start = VLTaskCollection::moveForwarstartOnDayOff(doc, task->start, true);
-        const unsigned int finish = VLTaskInfo::backwardsDateTime(doc, start, durations.value(i), task->durationUnits);
-        if (start != task->start || finish != task->finish) {
-            task->start = start;
-            task->finish = finish;
-            task->beginPoint.setX(timeline->positionFromSecs(start));
-            task->endPoint.setX(timeline->positionFromSecs(finish));
-            for (int k = task->dependIds.size() - 1; k >= 0; --k) {
-                VLTaskInfo *successor = doc->getTaskInfoByID(task->getDependIDAt(k));
-                if (successor && successor->start < task->finish) {
-                    timeline->compareTaskAndDepenTask(task, successor);
-                    timeline->recalculateTask(task, 0);
-                }
-            }
-            if (task->parentId != 0)
-                parents.insert(task->parentId);
-        }
-        task->durationSecs = VLTaskInfo::getDurationSecs(doc, task->start, task->finish, task->durationUnits);
-        task->updateResourceWorkSecs(doc);
-        task->updateCostAndWork(doc);
-    }
-    rollUpSummaries(parents);
-}
-
-void GanttOptionWidget::rollUpSummaries(const QSet<unsigned int> &parents)
-{
-    VLDocument *doc = m_document;
-    // Every summary above a moved task, deepest first: a summary below another always comes
-    // later in the list, so descending positions derive each one from children already done.
-    QHash<unsigned int, int> positions;
-    for (int pos = 0; pos < doc->taskInfoList.size(); ++pos) {
-        if (const VLTaskInfo *task = doc->taskInfoList.at(pos))
-            positions.insert(task->id, pos);
-    }
-    QSet<unsigned int> summaries;
-    for (unsigned int id : parents) {
-        while (id != 0 && positions.contains(id) && !summaries.contains(id)) {
-            summaries.insert(id);
-            id = doc->taskInfoList.at(positions.value(id))->parentId;
-        }
-    }
-    QList<int> order;
-    for (unsigned int id : qAsConst(summaries))
-        order.append(positions.value(id));
-    std::sort(order.begin(), order.end(), std::greater<int>());
-    for (int pos : qAsConst(order)) {
-        VLTaskInfo *summary = doc->taskInfoList.at(pos);
-        if (summary->isParent())
-            doc->taskCollection->updateTaskTimeToChildsTask(summary, true);
-    }
 }

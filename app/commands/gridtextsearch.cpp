@@ -4,7 +4,7 @@
 #include "dataformat.h"
 #include "rowcolumndata.h"
 #include "taskaction.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "undostep.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -192,36 +192,22 @@ bool GridTextSearch::writeBack(VLTaskInfo *task, const QString &text, int column
         m_document && task ? m_document->rowColumnData->getColumnDataByColumn(column) : nullptr;
     if (!data)
         return false;
+    TaskEditor editor(m_document);
     switch (RowColumnData::columnIdOfTitle(data->title)) {
     case RowColumnData::ColTask:
-        task->name = text;
+        editor.rename(task, text);
         return true;
     case RowColumnData::ColDuration: {
         const unsigned int unit = task->durationUnits;
         const double value = DataFormat::numberStringFromString(text, unit == UnitMinute ? 0 : 1).toDouble();
-        if (value <= 0)
-            return true;
-        const unsigned int finish = VLTaskInfo::backwardsDateTime(m_document, task->start, value, unit);
-        if (finish <= task->start)
-            return true;
-        task->finish = finish;
-        task->durationSecs = VLTaskInfo::getDurationSecs(m_document, task->start, finish, unit);
-        // The finish rules push the successors and re-derive the summaries.
-        TaskDateEdit::applyFinish(m_document, task, finish - 1);
+        // A replacement without length leaves the duration alone.
+        if (value > 0)
+            editor.setDuration(task, value);
         return true;
     }
-    case RowColumnData::ColProgress: {
-        const double value = DataFormat::numberStringFromString(text, 1).toDouble();
-        const double fraction = value < 0 ? 0 : (value > 100 ? 1 : value / 100);
-        if (fraction == task->percent)
-            return true;
-        task->setPercent(fraction);
-        task->updateParentPercent(m_document);
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-        task->updateRemainCost(m_document);
-        m_document->updateAllTaskEarlyLate();
+    case RowColumnData::ColProgress:
+        editor.setProgress(task, DataFormat::numberStringFromString(text, 1).toDouble());
         return true;
-    }
     case RowColumnData::ColPriority:
         task->priority = std::clamp(DataFormat::numberStringFromString(text, 0).toInt(), 0, 8);
         return true;

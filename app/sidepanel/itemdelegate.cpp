@@ -257,9 +257,7 @@ void ItemDelegate::durationEditFinished()
     const ScheduleSnapshot before(document);
     const unsigned int start = VLTaskInfo::backwardsDateTime(document, predecessor->finish, lag, unit);
     // A typed lag is taken as typed: not rounded to whole pixels nor snapped to the timescale.
-    VLTaskInfo::s_isSetTime = true;
-    moved->updateMoveAfter(document, timeline->positionFromSecs(start));
-    VLTaskInfo::s_isSetTime = false;
+    moved->moveStartToSecs(document, start, true);
     finishStep(step, before.differs(document));
     page->updateLinkPage();
     timeline->updateRageAndTaskPoint();

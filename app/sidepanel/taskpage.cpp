@@ -7,7 +7,7 @@
 #include "gtreeview.h"
 #include "line.h"
 #include "taskaction.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "translatetext.h"
 #include "undostep.h"
 #include "unitutil.h"
@@ -333,7 +333,8 @@ void TaskPage::nameEidtSolt()
     const QString text = m_nameEdit->text();
     if (text == task->name)
         return;
-    if (m_document->isHaveSameTaskName(text.trimmed())) {
+    TaskEditor editor(m_document);
+    if (editor.nameNeedsConfirmation(text)) {
         const int answer = GtTreeView::question(
             this, tr("Velmora"), tr("Sometimes the same name will cause data errors! <br/>Are you sure to do this?"));
         if (answer != 0) {
@@ -345,7 +346,7 @@ void TaskPage::nameEidtSolt()
     }
     UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
-    task->name = text;
+    editor.rename(task, text);
     commitStep(step, true);
     m_treeView->updateViewRow(task);
 }
@@ -372,26 +373,13 @@ void TaskPage::onProgressEditText(const QString &text)
     if (!shownTask() || !m_progressBox)
         return;
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
-    double fraction = value / 100;
-    if (value > 100) {
+    if (value > 100)
         m_progressBox->setValue(100);
-        fraction = 1;
-    }
     UndoStep step(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
-    bool changed = false;
-    for (VLTaskInfo *task : selectedTasks()) {
-        if (task->isParent() || task->percent == fraction)
-            continue;
-        task->setPercent(fraction);
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-        task->updateParentPercent(m_document);
-        task->updateRemainCost(m_document);
-        changed = true;
-    }
+    const bool changed = TaskEditor(m_document).setProgress(selectedTasks(), value);
     if (!commitStep(step, changed))
         return;
-    m_document->updateAllTaskEarlyLate();
     updateTreeAndGanttView(false);
 }
 
@@ -454,7 +442,7 @@ void TaskPage::dealStartDateTime(const QDateTime &typed)
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
-    const unsigned int secs = TaskDateEdit::typedSecs(m_document, typed);
+    const unsigned int secs = TaskEditor::typedSecs(m_document, typed);
     if (secs == 0 || secsToDateTime(secs) == m_lastStart) {
         updateTaskInfoPage();
         return;
@@ -469,7 +457,7 @@ void TaskPage::dealFinishDateTime(const QDateTime &typed)
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
     // The table's rule: the finish is typed as its last included minute.
-    const unsigned int secs = TaskDateEdit::typedSecs(m_document, typed);
+    const unsigned int secs = TaskEditor::typedSecs(m_document, typed);
     if (secs == 0 || secsToDateTime(secs) == m_lastFinish) {
         updateTaskInfoPage();
         return;
@@ -485,9 +473,7 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
         const unsigned int oldFinish = task->finish;
         UndoStep step(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
-        VLTaskInfo::s_isSetTime = true;
-        m_ganttView->taskDateChanged(TaskDateEdit::travelValue(secs, isStart), task->id, isStart);
-        VLTaskInfo::s_isSetTime = false;
+        m_ganttView->gtDateTimeChaged(secs, task->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
         commitStep(step, task->start != oldStart || task->finish != oldFinish);
     }
     // The page shows what the schedule made of the date (a day off moved to working time).

@@ -2,6 +2,7 @@
 #define GANTTGRAPHICSVIEW_H
 
 #include "ganttlinkindex.h"
+#include "taskeditor.h"
 #include "uistatusmask.h"
 #include "undostep.h"
 
@@ -138,12 +139,9 @@ public:
     static QColor arrowHeadColor(bool dark);
 
 public slots:
-    // A typed start or finish for the task with that id; a finish comes as its last included
-    // second. The caller records the undo step around the call.
-    void gtDateTimeChaged(QDateTime value, uint id, int column);
-    // The same for a start (isStart) or a finish named by kind, whether or not its column is on
-    // view: the task page's form.
-    void taskDateChanged(QDateTime value, uint id, bool isStart);
+    // A typed start or finish (as stored) for the task with that id, from the table or the
+    // task page. The caller records the undo step around the call.
+    void gtDateTimeChaged(unsigned int secs, uint id, TaskEditor::DateKind kind);
     void vGtViewScrollBarChange(int value);
     void hGtViewScrollBarChange(int hScrollBarValue);
     void showToDayLine(bool show);

@@ -380,8 +380,6 @@ void GanttGraphicsView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (m_isHandleDrag && m_isProgressDrag)
         releaseProgress(task);
-    // Mouse edits snap to working time, whatever a typed date left behind.
-    VLTaskInfo::s_isSetTime = false;
     bool changed = false;
     if (m_gesture == 2)
         changed = releaseLink(task, pos);

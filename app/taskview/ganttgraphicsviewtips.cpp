@@ -6,7 +6,7 @@
 #include "gantttimescale.h"
 #include "gtreeview.h"
 #include "rowcolumndata.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -176,16 +176,10 @@ void GanttGraphicsView::showStretchSecondInformation(VLTaskInfo *task)
     QToolTip::showText(viewport()->mapToGlobal(at), finishInformationText(task), viewport(), stay, kTipMsecs);
 }
 
-void GanttGraphicsView::gtDateTimeChaged(QDateTime value, uint id, int column)
+void GanttGraphicsView::gtDateTimeChaged(unsigned int secs, uint id, TaskEditor::DateKind kind)
 {
-    // The schedule rule is shared with the table's own editors; the chart follows the result.
-    if (TaskDateEdit::apply(m_document, value, id, column))
-        followDateChange();
-}
-
-void GanttGraphicsView::taskDateChanged(QDateTime value, uint id, bool isStart)
-{
-    if (TaskDateEdit::applyTyped(m_document, value, id, isStart))
+    // The chart follows what the schedule made of the date.
+    if (TaskEditor(m_document).setDate(id, secs, kind))
         followDateChange();
 }
 

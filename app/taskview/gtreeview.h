@@ -1,6 +1,7 @@
 #ifndef GTREEVIEW_H
 #define GTREEVIEW_H
 
+#include "taskeditor.h"
 #include "uistatusmask.h"
 #include "vlhyperlinksheet.h"
 
@@ -144,8 +145,8 @@ public:
     int m_previewMode = 0;
 
 signals:
-    // A typed start or finish for the chart to apply to the task.
-    void dateChange(QDateTime value, uint taskId, int column);
+    // A typed start or finish, as stored, for the chart to apply to the task.
+    void dateChange(unsigned int secs, uint taskId, TaskEditor::DateKind kind);
     // Requests to the main window: enabled state of the commands (a UiStatusMask), a
     // repaint of both views, the undo buttons after a committed step.
     void uiStatusChangeRequested(int mask);

@@ -12,7 +12,7 @@
 #include "rowcolumndata.h"
 #include "stylebutton.h"
 #include "taskaction.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
 #include "translatetext.h"
 #include "undostep.h"
 #include "unitutil.h"
@@ -445,17 +445,14 @@ void GtTreeView::dateTimeEditingFinished()
     if (!start && task->isParent())
         return;
     // The task page applies typed dates by the same rule.
-    const unsigned int secs = TaskDateEdit::typedSecs(m_document, m_dateTimeEdit->dateTime());
+    const unsigned int secs = TaskEditor::typedSecs(m_document, m_dateTimeEdit->dateTime());
     if (secs == 0 || secs == (start ? task->start : task->finish))
         return;
-    const QDateTime value = TaskDateEdit::travelValue(secs, start);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
     UndoStep step(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
-    VLTaskInfo::s_isSetTime = true;
-    emit dateChange(value, task->id, m_edit.column);
-    VLTaskInfo::s_isSetTime = false;
+    emit dateChange(secs, task->id, start ? TaskEditor::StartDate : TaskEditor::FinishDate);
     commitStep(step, task->start != oldStart || task->finish != oldFinish);
     refreshAfterEdit();
 }
@@ -493,52 +490,20 @@ double GtTreeView::accordToUnitSetSboxValue(VLDocument *document, int unit, doub
 
 void GtTreeView::applyDuration(VLTaskInfo *task, double value, bool *changed)
 {
-    VLTaskCollection *timeline = m_document->taskCollection;
     const unsigned int unit = task->durationUnits;
     // Minutes are whole: a fraction rounds up.
     if (unit == UnitMinute && value != std::floor(value))
         value = std::floor(value) + 1;
     m_valueBox->setValue(value);
-    const double d = accordToUnitSetSboxValue(m_document, int(unit), value);
-    if (d == 0) {
-        if (task->milestone && task->durationSecs == 0 && task->finish == task->start + 1)
-            return;
-        task->durationSecs = 0;
-        task->milestone = true;
-        task->finish = task->start + 1;
-        timeline->updateOptionTaskTime();
-        timeline->updateTaskPoint();
-        m_document->updateAllTaskEarlyLate();
+    // The Finish column need not be on view for the new finish to push the successors.
+    if (TaskEditor(m_document).setDuration(task, accordToUnitSetSboxValue(m_document, int(unit), value)))
         *changed = true;
-        return;
-    }
-    if (std::trunc(VLTaskInfo::getDurValueByTaskInfo(m_document, task)) == 0 && task->milestone) {
-        task->milestone = false;
-        timeline->updateTaskPoint();
-        *changed = true;
-    }
-    const unsigned int newFinish = VLTaskInfo::backwardsDateTime(m_document, task->start, d, unit);
-    if (newFinish == task->finish || newFinish <= task->start)
-        return;
-    task->finish = newFinish;
-    task->durationSecs = VLTaskInfo::getDurationSecs(m_document, task->start, newFinish, unit);
-    // The new finish goes through the chart's finish rules, which push the successors; the
-    // Finish column need not be on view for that.
-    TaskDateEdit::applyFinish(m_document, task, newFinish - 1);
-    *changed = true;
 }
 
 void GtTreeView::applyProgress(VLTaskInfo *task, double value, bool *changed)
 {
-    const double p = value <= 100 ? value / 100 : 1;
-    if (p == task->percent)
-        return;
-    task->setPercent(p);
-    task->updateParentPercent(m_document);
-    VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-    task->updateRemainCost(m_document);
-    m_document->updateAllTaskEarlyLate();
-    *changed = true;
+    if (TaskEditor(m_document).setProgress(task, value))
+        *changed = true;
 }
 
 void GtTreeView::durationEditText(const QString &text)
@@ -620,7 +585,8 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
     if (text == task->name)
         return;
     m_questionShown = false;
-    if (m_document->isHaveSameTaskName(text.trimmed())) {
+    TaskEditor editor(m_document);
+    if (editor.nameNeedsConfirmation(text)) {
         const int answer =
             question(this, tr("Velmora"), tr("Sometimes the same name will cause data errors! <br/>Are you sure to do this?"));
         m_questionShown = true;
@@ -635,7 +601,7 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
     }
     UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
     ActionManager::addChangeTaskInfo(task);
-    task->name = text;
+    editor.rename(task, text);
     commitStep(step, true);
     m_edit.shown = text;
     viewport()->update();

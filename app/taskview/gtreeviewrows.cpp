@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "clipbdmanager.h"
 #include "taskaction.h"
+#include "taskeditor.h"
 #include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -372,25 +373,18 @@ void GtTreeView::milestone()
     if (!m_document || !m_document->taskCollection)
         return;
     UndoStep step = beginRowStep(KindMilestone, TaskAction::ScopeTasks, false);
-    bool changed = false;
+    QList<VLTaskInfo *> tasks;
     for (int row : qAsConst(m_selectedRows)) {
         VLTaskInfo *task = m_document->getTaskInfoByRow(row);
-        if (!task || task->isParent())
+        if (!task)
             continue;
-        ActionManager::addChangeTaskInfo(task);
-        task->milestone = !task->milestone;
-        // A milestone of no length would have no bar to hang its diamond on.
-        if (task->milestone && VLTaskInfo::getDurValueByTaskInfo(m_document, task) == 0)
-            task->finish = task->start + 1;
-        changed = true;
+        if (!task->isParent())
+            ActionManager::addChangeTaskInfo(task);
+        tasks.append(task);
     }
-    for (int row : qAsConst(m_selectedRows)) {
-        if (VLTaskInfo *task = m_document->getTaskInfoByRow(row))
-            task->updateParentPercent(m_document);
-    }
+    const bool changed = TaskEditor(m_document).toggleMilestones(tasks);
     if (!finishRowStep(step, changed))
         return;
-    m_document->taskCollection->updateTaskPoint();
     emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
 }

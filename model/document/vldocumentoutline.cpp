@@ -358,8 +358,7 @@ void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *pare
     doc->taskCollection->deleteDependOrDependOnID(task);
     doc->taskCollection->updateTaskTimeToChildsTask(task, true);
     const int x = int(doc->taskCollection->positionFromSecs(task->start));
-    VLTaskInfo::s_isSetTime = true;
-    task->updateMoveAfter(doc, x);
+    task->updateMoveAfter(doc, x, true);
 }
 
 } // namespace

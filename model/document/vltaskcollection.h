@@ -111,6 +111,9 @@ public:
 
     // Moves, pushes and summary dates.
     bool isStrechOrMoveToChange(VLDocument *doc, VLTaskInfo *task, int x, bool finishSide);
+    bool isStrechOrMoveToChangeSecs(VLDocument *doc, VLTaskInfo *task, unsigned int secs, bool finishSide);
+    // True inside a move that applies a typed time as it stands.
+    bool keepsExactTime() const;
     bool compareTaskAndDepenTask(VLTaskInfo *pre, VLTaskInfo *suc);
     void recalculateTask(VLTaskInfo *task, unsigned int oldStart);
     void moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart);

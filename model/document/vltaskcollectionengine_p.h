@@ -29,6 +29,8 @@ struct VLTaskCollection::Engine
     QHash<VLTaskInfo *, VLTaskInfo *> pusher;
     QSet<VLTaskInfo *> pushed;
     QSet<VLTaskInfo *> inMoveAfter;
+    // A typed date or time: the moves of this call apply times as they stand, unsnapped.
+    bool exactTime = false;
     // Upper bound on jobs, so that a loop of links or parents from a damaged file still ends;
     // it grows with the tasks numbered.
     qint64 budget = 64;
@@ -40,6 +42,9 @@ class VLTaskCollection::Batch
 {
 public:
     explicit Batch(const VLTaskCollection *collection);
+    // The same, with the moves inside keeping exact times or not until it ends (the pending
+    // jobs of an outermost one included).
+    Batch(const VLTaskCollection *collection, bool exactTime);
     ~Batch();
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
@@ -48,6 +53,8 @@ public:
 
 private:
     VLTaskCollection *m_collection;
+    bool m_setsExactTime = false;
+    bool m_outerExactTime = false;
 };
 
 #endif

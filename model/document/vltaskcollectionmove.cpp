@@ -20,10 +20,20 @@ VLTaskCollection::Batch::Batch(const VLTaskCollection *collection)
     ++m_collection->m_engine->depth;
 }
 
+VLTaskCollection::Batch::Batch(const VLTaskCollection *collection, bool exactTime)
+    : Batch(collection)
+{
+    m_setsExactTime = true;
+    m_outerExactTime = engine()->exactTime;
+    engine()->exactTime = exactTime;
+}
+
 VLTaskCollection::Batch::~Batch()
 {
     Engine *engine = m_collection->m_engine;
     if (engine->depth > 1) {
+        if (m_setsExactTime)
+            engine->exactTime = m_outerExactTime;
         --engine->depth;
         return;
     }
@@ -32,6 +42,11 @@ VLTaskCollection::Batch::~Batch()
     if (engine->dirty)
         m_collection->refreshAfterMoves(engine->touched, engine->before);
     delete engine;
+}
+
+bool VLTaskCollection::keepsExactTime() const
+{
+    return m_engine && m_engine->exactTime;
 }
 
 void VLTaskCollection::updateTaskGeometry(VLTaskInfo *task)
@@ -213,7 +228,7 @@ void VLTaskCollection::moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart
         for (unsigned int sid : successors) {
             VLTaskInfo *suc = taskById(sid);
             if (suc && suc->start < sub->finish)
-                suc->updateMoveAfter(document, getTaskPtEndX(sub));
+                suc->updateMoveAfter(document, getTaskPtEndX(sub), keepsExactTime());
         }
     }
 }
@@ -283,9 +298,15 @@ void VLTaskCollection::updateTaskInfoParentTime(VLTaskInfo *task)
 
 bool VLTaskCollection::isStrechOrMoveToChange(VLDocument *doc, VLTaskInfo *task, int x, bool finishSide)
 {
+    return isStrechOrMoveToChangeSecs(doc, task, secsFromPosition(x), finishSide);
+}
+
+bool VLTaskCollection::isStrechOrMoveToChangeSecs(VLDocument *doc, VLTaskInfo *task, unsigned int secs,
+                                                  bool finishSide)
+{
     if (!doc || !task || !doc->taskCollection)
         return false;
-    const unsigned int t = task->onHalfOrOneDaySecs(doc, secsFromPosition(x));
+    const unsigned int t = task->onHalfOrOneDaySecs(doc, secs, keepsExactTime());
     const unsigned int c = finishSide ? reduceFinishOnDayOff(doc, t, false) : moveForwarstartOnDayOff(doc, t, false);
     const unsigned int stored = finishSide ? task->finish : task->start;
     if (doc->getMinorUnit() <= UnitDay)

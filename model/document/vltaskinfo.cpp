@@ -11,7 +11,6 @@
 #include <QVector>
 #include <QStringList>
 
-bool VLTaskInfo::s_isSetTime = false;
 
 namespace {
 

@@ -163,13 +163,18 @@ public:
     static void updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task);
     // A dragged day-scale time snapped to the timescale (a clock time at the hour and minute
     // scales); widens the range start when the time lies before it.
-    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged);
-    // Moves the start to the time at x, keeping the working duration.
+    // keepTime: a typed time, kept as it stands at the day and coarser scales.
+    unsigned int onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged, bool keepTime = false);
+    // Moves the start to the time at x (to secs), keeping the working duration.
     void moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap);
-    // A move with its consequences: successors, subtasks and summaries.
-    void updateMoveAfter(VLDocument *doc, double x);
-    // Sets the finish from x, then pushes successors and re-derives summaries.
+    void moveToStopSecs(VLDocument *doc, unsigned int secs, VLTaskInfo *anchor, bool snap);
+    // A move with its consequences: successors, subtasks and summaries. keepTime applies the
+    // time as it stands (a typed one) instead of snapping it to the timescale.
+    void updateMoveAfter(VLDocument *doc, double x, bool keepTime = false);
+    void moveStartToSecs(VLDocument *doc, unsigned int secs, bool keepTime);
+    // Sets the finish from x (from secs), then pushes successors and re-derives summaries.
     void stretch(VLDocument *doc, double x, bool snap);
+    void stretchSecs(VLDocument *doc, unsigned int secs, bool snap, bool keepTime = false);
     // Live preview while dragging: shifts the bar only.
     void move(int dx);
     void projectMove(VLDocument *doc, unsigned int time);
@@ -356,10 +361,8 @@ public:
     // copies of the defaults and an undo snapshot takes the list whole.
     QVector<QString> microAttrs;
 
-    // Set while a typed date or time is applied: moves then keep the exact time.
-    static bool s_isSetTime;
-
 private:
+    void moveAfter(VLDocument *doc, const double *x, unsigned int secs, bool keepTime);
     void copyFrom(const VLTaskInfo &other, bool withGeometry);
     void resetMicroTaskSlots();
     void saveChildren(QDomElement &e, unsigned int version) const;

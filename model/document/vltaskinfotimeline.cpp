@@ -80,7 +80,7 @@ bool stretchCandidate(VLTaskInfo *task, VLDocument *doc, unsigned int t, bool sn
     const int u = doc->getMinorUnit();
     const bool clock = isClockScale(u);
     if (snap) {
-        t = task->onHalfOrOneDaySecs(doc, t);
+        t = task->onHalfOrOneDaySecs(doc, t, doc->taskCollection->keepsExactTime());
         if (t == 0)
             return false;
         const unsigned int h = clock ? VLTaskInfo::secsHourTransDay(doc, t) : t;
@@ -178,13 +178,13 @@ void VLTaskInfo::updateOneTaskFirstWidth(VLDocument *doc, VLTaskInfo *task)
     task->firstWidth = p > task->beginPoint.x() ? p - task->beginPoint.x() : 0;
 }
 
-unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged)
+unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragged, bool keepTime)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
     if (!timeline)
         return dragged;
     const int u = doc->getMinorUnit();
-    if (s_isSetTime && u <= UnitDay)
+    if (keepTime && u <= UnitDay)
         return dragged;
     const bool before = dragged < timeline->rangeStart;
     if (before)
@@ -201,7 +201,7 @@ unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragge
             d += 43200;
     } else {
         d = qint64(secsDayTransHour(doc, dragged)) - c;
-        if (u == UnitHour && !s_isSetTime) {
+        if (u == UnitHour && !keepTime) {
             const qint64 e = d % 3600;
             d -= e;
             if (e >= 2700)
@@ -227,15 +227,23 @@ unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragge
 void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
+    if (timeline)
+        moveToStopSecs(doc, timeline->secsFromPosition(x), anchor, snap);
+}
+
+void VLTaskInfo::moveToStopSecs(VLDocument *doc, unsigned int secs, VLTaskInfo *anchor, bool snap)
+{
+    VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
     if (!timeline)
         return;
     VLTaskCollection::Batch batch(timeline);
+    const bool keepTime = timeline->keepsExactTime();
     const int u = doc->getMinorUnit();
-    unsigned int t = timeline->secsFromPosition(x);
+    unsigned int t = secs;
     if (t == 0)
         return;
     if (snap) {
-        t = onHalfOrOneDaySecs(doc, t);
+        t = onHalfOrOneDaySecs(doc, t, keepTime);
         if (t == 0)
             return;
     } else if (isClockScale(u)) {
@@ -244,10 +252,10 @@ void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool 
             return;
     }
     if (isClockScale(u)) {
-        if (!s_isSetTime && secsHourTransDay(doc, t) == start)
+        if (!keepTime && secsHourTransDay(doc, t) == start)
             return;
         t = secsHourTransDay(doc, t);
-    } else if (!s_isSetTime && t == start) {
+    } else if (!keepTime && t == start) {
         return;
     }
     // The length moves in working time: a week or month scale counts it no coarser than in
@@ -270,11 +278,28 @@ void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool 
     timeline->updateTaskGeometry(this);
 }
 
-void VLTaskInfo::updateMoveAfter(VLDocument *doc, double x)
+void VLTaskInfo::updateMoveAfter(VLDocument *doc, double x, bool keepTime)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
     if (!timeline)
         return;
+    VLTaskCollection::Batch batch(timeline, keepTime);
+    moveAfter(doc, &x, 0, keepTime);
+}
+
+void VLTaskInfo::moveStartToSecs(VLDocument *doc, unsigned int secs, bool keepTime)
+{
+    VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
+    if (!timeline)
+        return;
+    VLTaskCollection::Batch batch(timeline, keepTime);
+    moveAfter(doc, nullptr, secs, keepTime);
+}
+
+// To the chart position *x, or to secs without one.
+void VLTaskInfo::moveAfter(VLDocument *doc, const double *x, unsigned int secs, bool keepTime)
+{
+    VLTaskCollection *timeline = doc->taskCollection;
     VLTaskCollection::Batch batch(timeline);
     // A summary's subtasks push their successors, which may lead back here through a
     // damaged file's loop; the inner call is dropped.
@@ -283,9 +308,12 @@ void VLTaskInfo::updateMoveAfter(VLDocument *doc, double x)
         return;
     active.insert(this);
     const unsigned int oldStart = start;
-    const bool changes = timeline->isStrechOrMoveToChange(doc, this, int(x), false);
-    if (s_isSetTime || changes) {
-        moveToStop(doc, x, nullptr, true);
+    // A position is tested at the whole pixel the drag ended on; the test may widen the range
+    // start, so the position is read as seconds only after it.
+    const bool changes = x ? timeline->isStrechOrMoveToChange(doc, this, int(*x), false)
+                           : timeline->isStrechOrMoveToChangeSecs(doc, this, secs, false);
+    if (keepTime || changes) {
+        moveToStopSecs(doc, x ? timeline->secsFromPosition(*x) : secs, nullptr, true);
         timeline->pushSuccessors(this);
         timeline->recalculateTask(this, oldStart);
     } else {
@@ -299,10 +327,17 @@ void VLTaskInfo::updateMoveAfter(VLDocument *doc, double x)
 void VLTaskInfo::stretch(VLDocument *doc, double x, bool snap)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
+    if (timeline)
+        stretchSecs(doc, timeline->secsFromPosition(x), snap, timeline->keepsExactTime());
+}
+
+void VLTaskInfo::stretchSecs(VLDocument *doc, unsigned int secs, bool snap, bool keepTime)
+{
+    VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
     if (!timeline)
         return;
-    VLTaskCollection::Batch batch(timeline);
-    unsigned int t = timeline->secsFromPosition(x);
+    VLTaskCollection::Batch batch(timeline, keepTime);
+    const unsigned int t = secs;
     if (t == 0)
         return;
     unsigned int e = 0;

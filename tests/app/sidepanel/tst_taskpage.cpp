@@ -152,6 +152,18 @@ struct Views
         page->updateTaskInfoPage();
     }
     template <typename T> T *child(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
+    // Clicks the table cell of the task's row in the column of that kind, opening its editor.
+    void clickCell(Fixture &f, const VLTaskInfo *task, int columnId)
+    {
+        const int column = f.column(columnId);
+        QVERIFY(column >= 0);
+        const VLRowIndex &rows = f.doc.rowIndex();
+        const int row = f.row(task);
+        const QPoint cell(int(tree->columnX(column - 1) + tree->columnWidth(column) / 2) - tree->m_hOffset,
+                          int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - tree->m_vOffset);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell);
+    }
+    template <typename T> T *cellEditor(const char *name) const { return tree->findChild<T *>(QLatin1String(name)); }
     QTreeWidget *resourceTree() const { return child<QTreeWidget>("resourceTree"); }
     ResourceItem *resourceRow(const QString &name) const
     {
@@ -228,6 +240,7 @@ private slots:
     void sameStartRecordsNothing();
     void typedFinishMatchesTheGrid_data();
     void typedFinishMatchesTheGrid();
+    void sameEditsGiveTheSameFile();
     void groupedDurationIsRead();
     void unitChoiceIsStoredInOneStep();
     void undoRestoresEachEdit_data();
@@ -260,7 +273,6 @@ void tst_TaskPage::initTestCase()
 
 void tst_TaskPage::init()
 {
-    VLTaskInfo::s_isSetTime = false;
     GtTreeView::setQuestionHook(GtTreeView::QuestionHook());
 }
 
@@ -421,7 +433,7 @@ void tst_TaskPage::saturdayStartBecomesMonday()
     QCOMPARE(f.test->beginPoint.x(), f.doc.taskCollection->positionFromSecs(monday));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
     QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
-    QVERIFY(!VLTaskInfo::s_isSetTime);
+    QVERIFY(!f.doc.taskCollection->keepsExactTime());
 }
 
 void tst_TaskPage::sameStartRecordsNothing()
@@ -478,6 +490,50 @@ void tst_TaskPage::typedFinishMatchesTheGrid()
     QCOMPARE(byPage.test->start, byGrid.test->start);
     QCOMPARE(byPage.steps(), byGrid.steps());
     QVERIFY(byPage.test->finish > byPage.test->start);
+}
+
+// The same edits typed on the page and in the table's cells leave the same document behind.
+void tst_TaskPage::sameEditsGiveTheSameFile()
+{
+    const QString name = QStringLiteral("Testing");
+    const QDateTime start = at(11, 13, 7);
+    const QDateTime finish = at(14, 16, 0);
+    const QString progress = QStringLiteral("40");
+    Fixture byPage;
+    {
+        Views v(byPage);
+        v.select({byPage.row(byPage.test)});
+        typeInto(v.child<QLineEdit>("nameEdit"), name);
+        typeDate(v.child<QDateTimeEdit>("startEdit"), start);
+        typeDate(v.child<QDateTimeEdit>("finishEdit"), finish);
+        typeInto(v.child<DoubleSpinBox>("progressBox")->lineEdit(), progress);
+    }
+    Fixture byGrid;
+    byGrid.doc.docGuid = byPage.doc.docGuid;
+    {
+        Views v(byGrid);
+        v.select({byGrid.row(byGrid.test)});
+        v.clickCell(byGrid, byGrid.test, RowColumnData::ColTask);
+        auto *text = v.cellEditor<QLineEdit>("textEdit");
+        QVERIFY(text && text->isVisible());
+        typeInto(text, name);
+        v.clickCell(byGrid, byGrid.test, RowColumnData::ColStart);
+        auto *date = v.cellEditor<QDateTimeEdit>("dateTimeEdit");
+        QVERIFY(date && date->isVisible());
+        typeDate(date, start);
+        v.clickCell(byGrid, byGrid.test, RowColumnData::ColFinish);
+        QVERIFY(date->isVisible());
+        typeDate(date, finish);
+        v.clickCell(byGrid, byGrid.test, RowColumnData::ColProgress);
+        auto *box = v.cellEditor<DoubleSpinBox>("valueBox");
+        QVERIFY(box && box->isVisible());
+        typeInto(box->lineEdit(), progress);
+    }
+    QCOMPARE(byGrid.test->name, name);
+    QCOMPARE(VLTaskInfo::showDateTime(&byGrid.doc, byGrid.test->start, true), start);
+    QCOMPARE(byGrid.test->percent, 0.4);
+    QCOMPARE(byGrid.steps(), byPage.steps());
+    QCOMPARE(documentState(byGrid.doc), documentState(byPage.doc));
 }
 
 void tst_TaskPage::groupedDurationIsRead()

@@ -142,11 +142,6 @@ void undoAndRefresh(VLDocument &doc, GanttGraphicsView &chart)
     doc.actionManager.undo(1);
     chart.updateGtGraphicsView();
 }
-
-int columnOf(VLDocument &doc, int columnId)
-{
-    return doc.rowColumnData->getColumnByName(RowColumnData::s_columnNames.value(columnId));
-}
 } // namespace
 
 class tst_GanttMouseEdit : public QObject
@@ -205,13 +200,11 @@ void tst_GanttMouseEdit::init()
     DataFormat::s_dateFormats = QStringList{QStringLiteral("MM/dd/yyyy")};
     DataFormat::s_deftDateFmt = 0;
     VLVersion::s_locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    VLTaskInfo::s_isSetTime = false;
 }
 
 void tst_GanttMouseEdit::cleanup()
 {
     ActionManager::clearUndoAction();
-    VLTaskInfo::s_isSetTime = false;
     DataFormat::s_dateFormats = m_savedFormats;
     DataFormat::s_deftDateFmt = m_savedDefault;
     VLVersion::s_locale = m_savedLocale;
@@ -690,7 +683,10 @@ void tst_GanttMouseEdit::typedDates()
     const bool changes = start != plan.review->start || finish != plan.review->finish;
     QSignalSpy side(&views.chart, &GanttGraphicsView::dockingPagesUpdateRequested);
     QObject::connect(&views.tree, &GtTreeView::dateChange, &views.chart, &GanttGraphicsView::gtDateTimeChaged);
-    emit views.tree.dateChange(value, plan.review->id, columnOf(plan.doc, columnId));
+    // The table sends a finish as stored, the second after the last one shown.
+    const bool isStart = columnId == RowColumnData::ColStart;
+    const unsigned int secs = unsigned(value.toSecsSinceEpoch()) + (isStart ? 0 : 1);
+    emit views.tree.dateChange(secs, plan.review->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
     QCOMPARE(plan.review->start, start);
     QCOMPARE(plan.review->finish, finish);
     QCOMPARE(plan.review->beginPoint.x(), plan.doc.taskCollection->positionFromSecs(start));
@@ -710,11 +706,12 @@ void tst_GanttMouseEdit::typedDateOfOtherColumnDoesNothing()
     Views views;
     views.show(plan.doc);
     const QString before = documentState(plan.doc);
-    const QDateTime later = QDateTime::fromSecsSinceEpoch(qint64(day(14)));
-    views.chart.gtDateTimeChaged(later, plan.review->id, columnOf(plan.doc, RowColumnData::ColTask));
-    views.chart.gtDateTimeChaged(later, plan.review->id, -1);
-    views.chart.gtDateTimeChaged(later, 999, columnOf(plan.doc, RowColumnData::ColStart));
-    views.chart.gtDateTimeChaged(QDateTime(), plan.review->id, columnOf(plan.doc, RowColumnData::ColStart));
+    const unsigned int later = day(14);
+    views.chart.gtDateTimeChaged(later, plan.review->id, TaskEditor::DateKind(7));
+    views.chart.gtDateTimeChaged(later, plan.review->id, TaskEditor::DateKind(-1));
+    views.chart.gtDateTimeChaged(later, 999, TaskEditor::StartDate);
+    views.chart.gtDateTimeChaged(0, plan.review->id, TaskEditor::StartDate);
+    views.chart.gtDateTimeChaged(0, plan.review->id, TaskEditor::FinishDate);
     QCOMPARE(documentState(plan.doc), before);
 }
 

@@ -5,7 +5,8 @@
 #include "hyperlinkicon.h"
 #include "rowcolumndata.h"
 #include "stylebutton.h"
-#include "taskdateedit.h"
+#include "taskeditor.h"
+#include "vldaytime.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vlhyperlink.h"
@@ -103,8 +104,8 @@ struct Grid
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.setDocument(&f.doc);
         QObject::connect(&view, &GtTreeView::dateChange, &view,
-                         [&f](const QDateTime &value, uint id, int column) {
-                             TaskDateEdit::apply(&f.doc, value, id, column);
+                         [&f](unsigned int secs, uint id, TaskEditor::DateKind kind) {
+                             TaskEditor(&f.doc).setDate(id, secs, kind);
                          });
     }
     QPoint cellCenter(int row, int column) const
@@ -152,6 +153,8 @@ class tst_GtTreeViewEdit : public QObject
 private slots:
     void initTestCase();
     void init();
+    void typedStartKeepsTheMinute_data();
+    void typedStartKeepsTheMinute();
 
     void startEditMovesTaskAsOneStep();
     void typedMilestoneStartIsItsFinish_data();
@@ -205,7 +208,6 @@ void tst_GtTreeViewEdit::initTestCase()
 
 void tst_GtTreeViewEdit::init()
 {
-    VLTaskInfo::s_isSetTime = false;
     GtTreeView::setQuestionHook(GtTreeView::QuestionHook());
 }
 
@@ -224,7 +226,7 @@ void tst_GtTreeViewEdit::startEditMovesTaskAsOneStep()
     QCOMPARE(f.test->start, secs(17));
     QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
     QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
-    QVERIFY(!VLTaskInfo::s_isSetTime);
+    QVERIFY(!f.doc.taskCollection->keepsExactTime());
     QVERIFY(f.doc.isModified);
     // Leaving the editor afterwards records nothing more.
     g.click(4, 1);
@@ -745,6 +747,48 @@ void tst_GtTreeViewEdit::typedStart()
         QCOMPARE(edit->text(), shown);
         QVERIFY(f.steps().isEmpty());
     }
+}
+
+void tst_GtTreeViewEdit::typedStartKeepsTheMinute_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("sevenHours");
+    QTest::newRow("after lunch") << QStringLiteral("06/18/2024 13:07") << QTime(13, 7) << false;
+    QTest::newRow("a minute into the day") << QStringLiteral("06/18/2024 08:01") << QTime(8, 1) << false;
+    QTest::newRow("a minute before the end") << QStringLiteral("06/18/2024 16:59") << QTime(16, 59) << false;
+    // A working minute of a seven-hour day is no whole number of stored seconds.
+    QTest::newRow("seven-hour day") << QStringLiteral("06/18/2024 13:07") << QTime(13, 7) << true;
+}
+
+// On the day scale a typed start reaches the model as the seconds typed, not snapped to the
+// half day nor rounded through the chart's pixels.
+void tst_GtTreeViewEdit::typedStartKeepsTheMinute()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    QFETCH(bool, sevenHours);
+    Fixture f;
+    if (sevenHours) {
+        qDeleteAll(f.doc.dayTimeList);
+        f.doc.dayTimeList.clear();
+        f.doc.dayTimeList.append(new VLDayTime(9 * 3600, 16 * 3600));
+        f.doc.taskCollection->updateTaskCollection();
+    }
+    Grid g(f);
+    QCOMPARE(f.doc.getMinorUnit(), int(UnitDay));
+    const double days = VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test);
+    g.click(3, f.column(RowColumnData::ColStart));
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    const QDateTime wanted(QDate(2024, 6, 18), time);
+    QCOMPARE(f.test->start, TaskEditor::typedSecs(&f.doc, wanted));
+    QCOMPARE(VLTaskInfo::showDateTime(&f.doc, f.test->start, true), wanted);
+    QCOMPARE(GtCellText::cellText(&f.doc, 3, f.test, RowColumnData::ColStart), typed);
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), days);
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Change Start")});
 }
 
 void tst_GtTreeViewEdit::shiftClickSelectsRun()

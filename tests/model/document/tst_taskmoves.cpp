@@ -86,7 +86,6 @@ class tst_TaskMoves : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { initLibrary(); }
-    void init() { VLTaskInfo::s_isSetTime = false; }
     void linkRules_data();
     void linkRules();
     void linksKeepRowOrder();
@@ -175,8 +174,7 @@ void tst_TaskMoves::barsAfterAMoveMatchAFullRefresh()
     plan["G9.4"]->finish += 86400;
     plan.timeline()->updateRageAndTaskPoint();
     VLTaskInfo *t = plan[moved];
-    VLTaskInfo::s_isSetTime = true;
-    t->updateMoveAfter(plan.doc.get(), plan.timeline()->positionFromSecs(t->start + days * 86400));
+    t->updateMoveAfter(plan.doc.get(), plan.timeline()->positionFromSecs(t->start + days * 86400), true);
     const unsigned int rangeStart = plan.timeline()->rangeStart;
     const unsigned int rangeEnd = plan.timeline()->rangeEnd;
     const QVector<Bar> after = barsOf(*plan.doc);
@@ -533,10 +531,8 @@ void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
         timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(newFinish, doc.getMinorUnit()));
         timeline->updateTotalWidth();
     }
-    VLTaskInfo::s_isSetTime = true;
-    t2->stretch(&doc, timeline->positionFromSecs(newFinish), false);
+    t2->stretchSecs(&doc, newFinish, false, true);
     timeline->recalculateTask(t2, 0);
-    VLTaskInfo::s_isSetTime = false;
     timeline->updateRageAndTaskPoint();
     doc.updateAllTaskEarlyLate();
 

@@ -1,0 +1,292 @@
+#include "taskeditor.h"
+
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+const unsigned int kDaySecs = 86400;
+} // namespace
+
+TaskEditor::TaskEditor(VLDocument *doc)
+    : m_doc(doc)
+{
+}
+
+bool TaskEditor::nameNeedsConfirmation(const QString &name) const
+{
+    return m_doc && m_doc->isHaveSameTaskName(name.trimmed());
+}
+
+bool TaskEditor::rename(VLTaskInfo *task, const QString &name)
+{
+    if (!task || task->name == name)
+        return false;
+    task->name = name;
+    return true;
+}
+
+bool TaskEditor::toggleMilestones(const QList<VLTaskInfo *> &tasks)
+{
+    if (!m_doc || !m_doc->taskCollection)
+        return false;
+    bool changed = false;
+    bool moved = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || task->isParent())
+            continue;
+        task->milestone = !task->milestone;
+        if (task->milestone && VLTaskInfo::getDurValueByTaskInfo(m_doc, task) == 0
+            && task->finish != task->start + 1) {
+            task->finish = task->start + 1;
+            moved = true;
+        }
+        changed = true;
+    }
+    for (VLTaskInfo *task : tasks) {
+        if (task)
+            task->updateParentPercent(m_doc);
+    }
+    if (moved)
+        m_doc->updateAllTaskEarlyLate();
+    if (changed)
+        m_doc->taskCollection->updateTaskPoint();
+    return changed;
+}
+
+bool TaskEditor::setStart(VLTaskInfo *task, unsigned int start)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline || !task || start == 0 || start == task->start)
+        return false;
+    const unsigned int oldStart = task->start;
+    const unsigned int oldFinish = task->finish;
+    const int unit = m_doc->getMinorUnit();
+    // The range grows first, so that the new start has a place on the chart.
+    const unsigned int length = task->finish > task->start ? task->finish - task->start : 0;
+    if (start < timeline->rangeStart) {
+        timeline->rangeStart = unsigned(timeline->updateMinDateStartSecs(start, unit));
+        timeline->updateTotalWidth();
+    } else if (qint64(start) + length > timeline->rangeEnd) {
+        timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(start + length, unit));
+        timeline->updateTotalWidth();
+    }
+    task->moveStartToSecs(m_doc, start, true);
+    return settle(task, oldStart, oldFinish);
+}
+
+bool TaskEditor::setFinish(VLTaskInfo *task, unsigned int finish)
+{
+    if (!m_doc || !m_doc->taskCollection || !task || finish == 0)
+        return false;
+    const unsigned int oldStart = task->start;
+    const unsigned int oldFinish = task->finish;
+    moveFinish(task, finish);
+    return settle(task, oldStart, oldFinish);
+}
+
+void TaskEditor::moveFinish(VLTaskInfo *task, unsigned int finish)
+{
+    VLTaskCollection *timeline = m_doc->taskCollection;
+    const unsigned int limited = VLTaskCollection::lessThanMaximum(task->start, finish);
+    // A finish that is not after the start becomes a day after it.
+    const unsigned int target = limited > task->start ? limited : task->start + kDaySecs;
+    if (target > timeline->rangeEnd) {
+        timeline->rangeEnd = unsigned(timeline->updateMaxDateFinishSecs(target, m_doc->getMinorUnit()));
+        timeline->updateTotalWidth();
+    }
+    task->stretchSecs(m_doc, target, false, true);
+    timeline->recalculateTask(task, 0);
+}
+
+bool TaskEditor::setDate(unsigned int taskId, unsigned int secs, DateKind kind)
+{
+    VLTaskInfo *task = m_doc ? m_doc->getTaskInfoByID(taskId) : nullptr;
+    if (!task)
+        return false;
+    if (kind == StartDate)
+        return setStart(task, secs);
+    return kind == FinishDate && setFinish(task, secs);
+}
+
+bool TaskEditor::setDuration(VLTaskInfo *task, double value)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline || !task || value < 0)
+        return false;
+    if (value == 0) {
+        if (task->milestone && task->durationSecs == 0 && task->finish == task->start + 1)
+            return false;
+        task->durationSecs = 0;
+        task->milestone = true;
+        task->finish = task->start + 1;
+        timeline->updateOptionTaskTime();
+        timeline->updateTaskPoint();
+        m_doc->updateAllTaskEarlyLate();
+        return true;
+    }
+    bool changed = false;
+    if (task->milestone && std::trunc(VLTaskInfo::getDurValueByTaskInfo(m_doc, task)) == 0) {
+        task->milestone = false;
+        timeline->updateTaskPoint();
+        changed = true;
+    }
+    const unsigned int unit = task->durationUnits;
+    const unsigned int newFinish = VLTaskInfo::backwardsDateTime(m_doc, task->start, value, unit);
+    if (newFinish == task->finish || newFinish <= task->start)
+        return changed;
+    const unsigned int oldStart = task->start;
+    const unsigned int oldFinish = task->finish;
+    task->finish = newFinish;
+    task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, newFinish, unit);
+    // The new finish goes through the finish rules, which push the successors.
+    moveFinish(task, newFinish);
+    settle(task, oldStart, oldFinish);
+    return true;
+}
+
+bool TaskEditor::setProgress(VLTaskInfo *task, double percent)
+{
+    return setProgress(QList<VLTaskInfo *>{task}, percent);
+}
+
+bool TaskEditor::setProgress(const QList<VLTaskInfo *> &tasks, double percent)
+{
+    if (!m_doc)
+        return false;
+    const double fraction = std::clamp(percent, 0.0, 100.0) / 100;
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || task->isParent() || task->percent == fraction)
+            continue;
+        task->setPercent(fraction);
+        VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+        task->updateParentPercent(m_doc);
+        task->updateRemainCost(m_doc);
+        changed = true;
+    }
+    if (changed)
+        m_doc->updateAllTaskEarlyLate();
+    return changed;
+}
+
+QList<double> TaskEditor::workingDurations() const
+{
+    QList<double> durations;
+    if (!m_doc)
+        return durations;
+    durations.reserve(m_doc->taskInfoList.size());
+    for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList))
+        durations.append(VLTaskInfo::getDurValueByTaskInfo(m_doc, task));
+    return durations;
+}
+
+bool TaskEditor::setWorkDays(const QVector<bool> &working)
+{
+    if (!m_doc)
+        return false;
+    bool changed = false;
+    for (int day = 0; day < 7 && day < working.size(); ++day) {
+        if (m_doc->workDays[day] != working.at(day)) {
+            m_doc->workDays[day] = working.at(day);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void TaskEditor::rescheduleOnCalendar(const QList<double> &durations)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline)
+        return;
+    QSet<unsigned int> parents;
+    for (int i = m_doc->taskInfoList.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = m_doc->taskInfoList.at(i);
+        if (!task || task->isParent())
+            continue;
+        const unsigned int start = VLTaskCollection::moveForwarstartOnDayOff(m_doc, task->start, true);
+        const unsigned int finish = VLTaskInfo::backwardsDateTime(m_doc, start, durations.value(i), task->durationUnits);
+        if (start != task->start || finish != task->finish) {
+            task->start = start;
+            task->finish = finish;
+            task->beginPoint.setX(timeline->positionFromSecs(start));
+            task->endPoint.setX(timeline->positionFromSecs(finish));
+            for (int k = task->dependIds.size() - 1; k >= 0; --k) {
+                VLTaskInfo *successor = m_doc->getTaskInfoByID(task->getDependIDAt(k));
+                if (successor && successor->start < task->finish) {
+                    timeline->compareTaskAndDepenTask(task, successor);
+                    timeline->recalculateTask(task, 0);
+                }
+            }
+            if (task->parentId != 0)
+                parents.insert(task->parentId);
+        }
+        task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+        task->updateResourceWorkSecs(m_doc);
+        task->updateCostAndWork(m_doc);
+    }
+    rollUpSummaries(parents);
+    m_doc->updateAllTaskEarlyLate();
+}
+
+// Every summary above a moved task, deepest first: a summary below another always comes later
+// in the list, so descending positions derive each one from children already done.
+void TaskEditor::rollUpSummaries(const QSet<unsigned int> &parents)
+{
+    QHash<unsigned int, int> positions;
+    for (int pos = 0; pos < m_doc->taskInfoList.size(); ++pos) {
+        if (const VLTaskInfo *task = m_doc->taskInfoList.at(pos))
+            positions.insert(task->id, pos);
+    }
+    QSet<unsigned int> summaries;
+    for (unsigned int id : parents) {
+        while (id != 0 && positions.contains(id) && !summaries.contains(id)) {
+            summaries.insert(id);
+            id = m_doc->taskInfoList.at(positions.value(id))->parentId;
+        }
+    }
+    QList<int> order;
+    for (unsigned int id : qAsConst(summaries))
+        order.append(positions.value(id));
+    std::sort(order.begin(), order.end(), std::greater<int>());
+    for (int pos : qAsConst(order)) {
+        VLTaskInfo *summary = m_doc->taskInfoList.at(pos);
+        if (summary->isParent())
+            m_doc->taskCollection->updateTaskTimeToChildsTask(summary, true);
+    }
+}
+
+unsigned int TaskEditor::typedSecs(VLDocument *doc, const QDateTime &typed)
+{
+    if (!doc || !typed.isValid())
+        return 0;
+    const QDateTime value = VLTaskInfo::editTimeTransDayTime(doc, typed, true);
+    const qint64 secs = value.isValid() ? value.toSecsSinceEpoch() : 0;
+    if (secs <= 1 || secs > 0xffffffffLL)
+        return 0;
+    return unsigned(secs);
+}
+
+// The chart refits; a task whose dates changed brings the rest of the plan along.
+bool TaskEditor::settle(VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish)
+{
+    VLTaskCollection *timeline = m_doc->taskCollection;
+    timeline->firstOpenFitWidth();
+    timeline->updateRageAndTaskPoint();
+    const bool changed = task->start != oldStart || task->finish != oldFinish;
+    if (!changed)
+        return false;
+    m_doc->isModified = true;
+    m_doc->updateAllTaskEarlyLate();
+    VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+    task->updateParentPercent(m_doc);
+    return true;
+}
