@@ -8,25 +8,60 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 VLLateDateWalk::VLLateDateWalk(VLDocument *doc)
     : m_doc(doc)
     , m_unit(slackUnit(doc))
+    , m_arrays(std::move(spareArrays()))
 {
+    if (!m_arrays)
+        m_arrays = std::make_unique<Arrays>();
+}
+
+VLLateDateWalk::~VLLateDateWalk()
+{
+    std::unique_ptr<Arrays> &spare = spareArrays();
+    if (!spare)
+        spare = std::move(m_arrays);
+}
+
+std::unique_ptr<VLLateDateWalk::Arrays> &VLLateDateWalk::spareArrays()
+{
+    thread_local std::unique_ptr<Arrays> spare;
+    return spare;
 }
 
 int VLLateDateWalk::slotOf(unsigned int id)
 {
-    if (!m_indexed) {
-        const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
-        m_index.build(tasks);
-        m_state.fill(Unseen, tasks.size());
-        m_longest.fill(0.0, tasks.size());
-        m_own.fill(0.0, tasks.size());
-        m_indexed = true;
+    if (!m_indexed)
+        readTasks();
+    return m_arrays->index.position(id);
+}
+
+// The id and dates of every task in one pass in list order; the index is built from the ids.
+void VLLateDateWalk::readTasks()
+{
+    const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
+    Arrays &a = *m_arrays;
+    const int n = tasks.size();
+    a.ids.resize(n);
+    a.dates.resize(size_t(n));
+    for (int pos = 0; pos < n; ++pos) {
+        // The tasks lie apart in memory: ask for the ones ahead while this one is read.
+        if (pos + 48 < n)
+            __builtin_prefetch(&tasks.at(pos + 48)->start);
+        const VLTaskInfo *task = tasks.at(pos);
+        a.ids[pos] = task->id;
+        a.dates[size_t(pos)] = {task->start, task->finish};
     }
-    return m_index.position(id);
+    a.index.build(a.ids);
+    a.state.assign(size_t(n), Unseen);
+    // Read only once a task is done, so what an earlier walk left may stay.
+    a.longest.resize(size_t(n));
+    a.through.resize(size_t(n));
+    m_indexed = true;
 }
 
 unsigned int VLLateDateWalk::slackUnit(const VLDocument *doc)
@@ -43,6 +78,17 @@ namespace {
 quint64 dateKey(unsigned int from, unsigned int to)
 {
     return (quint64(from) << 32) | to;
+}
+
+// The block a list keeps its items in, for a prefetch: a QList is one pointer to it. Reading
+// the pointer waits for nothing more than the task's own line, where asking the list for its
+// first item waits for the block itself.
+const void *listBlock(const QList<unsigned int> &list)
+{
+    const void *block = nullptr;
+    static_assert(sizeof list == sizeof block, "a QList is one pointer");
+    std::memcpy(&block, &list, sizeof block);
+    return block;
 }
 } // namespace
 
@@ -95,37 +141,33 @@ unsigned int VLLateDateWalk::before(unsigned int from, double amount)
     return value;
 }
 
-// The dates and successor links of every task as list positions, in one pass over the list in
-// its order: the tasks lie apart in memory, and a pass in order can ask for the ones ahead
-// while it reads one, where a walk along the links waits for each.
+// The successor links of every task as list positions, in one pass over the list in its
+// order: the tasks lie apart in memory, and a pass in order can ask for the ones ahead while
+// it reads one, where a walk along the links waits for each.
 void VLLateDateWalk::readLinks()
 {
     const QList<VLTaskInfo *> &tasks = m_doc->taskInfoList;
     const int n = tasks.size();
-    m_firstLink.resize(size_t(n) + 1);
-    m_links.clear();
-    m_dates.resize(size_t(n));
+    Arrays &a = *m_arrays;
+    a.firstLink.resize(size_t(n) + 1);
+    a.links.clear();
     for (int pos = 0; pos < n; ++pos) {
-        if (pos + 16 < n) {
-            const VLTaskInfo *ahead = tasks.at(pos + 16);
-            __builtin_prefetch(&ahead->start);
-            __builtin_prefetch(&ahead->dependIds);
-        }
-        if (pos + 8 < n)
-            __builtin_prefetch(tasks.at(pos + 8)->dependIds.cbegin().i);
+        if (pos + 32 < n)
+            __builtin_prefetch(&tasks.at(pos + 32)->dependIds);
+        if (pos + 16 < n)
+            __builtin_prefetch(listBlock(tasks.at(pos + 16)->dependIds));
         const VLTaskInfo *task = tasks.at(pos);
-        m_firstLink[size_t(pos)] = int(m_links.size());
-        m_dates[size_t(pos)] = {task->start, task->finish};
+        a.firstLink[size_t(pos)] = int(a.links.size());
         for (unsigned int id : task->dependIds)
-            m_links.push_back(m_index.position(id));
+            a.links.push_back(a.index.position(id));
     }
-    m_firstLink[size_t(n)] = int(m_links.size());
+    a.firstLink[size_t(n)] = int(a.links.size());
     m_linksRead = true;
 }
 
 // Depth first over successor links with an explicit stack: a chain of 100,000 tasks must not
-// exhaust the call stack. A task's own duration is kept by list position with its chain, so a
-// link to a task already done costs two array reads, and the walk costs O(tasks + links) on
+// exhaust the call stack. A task done keeps, by list position, its chain and its own duration
+// plus the chain, so a link to it costs one array read, and the walk costs O(tasks + links) on
 // any shape of graph. A walk that reaches a large part of the plan goes on over the links read
 // in list order (readLinks), which reads the tasks many times faster than following the links.
 void VLLateDateWalk::walkFrom(int root)
@@ -147,9 +189,10 @@ bool VLLateDateWalk::walkTasks(int root)
         return Frame{slot, 0, successors->size(), successors, 0.0};
     };
     std::vector<Frame> stack{frameOf(root)};
-    unsigned char *state = m_state.data();
-    double *longest = m_longest.data();
-    double *own = m_own.data();
+    const std::pair<unsigned int, unsigned int> *dates = m_arrays->dates.data();
+    unsigned char *state = m_arrays->state.data();
+    double *longest = m_arrays->longest.data();
+    double *through = m_arrays->through.data();
     state[root] = OnPath;
     int visited = 1;
     while (!stack.empty()) {
@@ -159,7 +202,7 @@ bool VLLateDateWalk::walkTasks(int root)
             if (succ < 0)
                 continue;
             if (state[succ] == Done) {
-                top.best = qMax(top.best, own[succ] + longest[succ]);
+                top.best = qMax(top.best, through[succ]);
             } else if (state[succ] == Unseen) {
                 if (++visited > bound) {
                     // The tasks on the path start again; those done keep their chains.
@@ -177,22 +220,25 @@ bool VLLateDateWalk::walkTasks(int root)
         stack.pop_back();
         state[slot] = Done;
         longest[slot] = best;
-        own[slot] = durationOf(tasks.at(slot));
+        through[slot] = durationOfDates(dates[slot].first, dates[slot].second) + best;
         if (!stack.empty())
-            stack.back().best = qMax(stack.back().best, own[slot] + best);
+            stack.back().best = qMax(stack.back().best, through[slot]);
     }
     return true;
 }
 
 void VLLateDateWalk::walkLinks(int root)
 {
-    struct Frame { int slot; int next; int end; double best; };
-    const int *first = m_firstLink.data();
-    const int *links = m_links.data();
-    std::vector<Frame> stack{{root, first[root], first[root + 1], 0.0}};
-    unsigned char *state = m_state.data();
-    double *longest = m_longest.data();
-    double *own = m_own.data();
+    using Frame = Arrays::Step;
+    const int *first = m_arrays->firstLink.data();
+    const int *links = m_arrays->links.data();
+    const std::pair<unsigned int, unsigned int> *dates = m_arrays->dates.data();
+    std::vector<Frame> &stack = m_arrays->path;
+    stack.clear();
+    stack.push_back({root, first[root], first[root + 1], 0.0});
+    unsigned char *state = m_arrays->state.data();
+    double *longest = m_arrays->longest.data();
+    double *through = m_arrays->through.data();
     state[root] = OnPath;
     while (!stack.empty()) {
         Frame &top = stack.back();
@@ -201,7 +247,7 @@ void VLLateDateWalk::walkLinks(int root)
             if (succ < 0)
                 continue;
             if (state[succ] == Done) {
-                top.best = qMax(top.best, own[succ] + longest[succ]);
+                top.best = qMax(top.best, through[succ]);
             } else if (state[succ] == Unseen) {
                 state[succ] = OnPath;
                 stack.push_back({succ, first[succ], first[succ + 1], 0.0});
@@ -213,9 +259,9 @@ void VLLateDateWalk::walkLinks(int root)
         stack.pop_back();
         state[slot] = Done;
         longest[slot] = best;
-        own[slot] = durationOfDates(m_dates[size_t(slot)].first, m_dates[size_t(slot)].second);
+        through[slot] = durationOfDates(dates[slot].first, dates[slot].second) + best;
         if (!stack.empty())
-            stack.back().best = qMax(stack.back().best, own[slot] + best);
+            stack.back().best = qMax(stack.back().best, through[slot]);
     }
 }
 
@@ -224,10 +270,11 @@ double VLLateDateWalk::longestChain(VLTaskInfo *task, bool *reachesAny)
     bool any = false;
     double best = 0.0;
     const int own = slotOf(task->id);
+    const Arrays &a = *m_arrays;
     if (own >= 0 && m_doc->taskInfoList.at(own) == task) {
-        if (m_state.at(own) != Done)
+        if (a.state[size_t(own)] != Done)
             walkFrom(own);
-        best = m_longest.at(own);
+        best = a.longest[size_t(own)];
         for (unsigned int id : qAsConst(task->dependIds))
             any = any || slotOf(id) >= 0;
     } else {
@@ -237,10 +284,10 @@ double VLLateDateWalk::longestChain(VLTaskInfo *task, bool *reachesAny)
             if (succ < 0)
                 continue;
             any = true;
-            if (m_state.at(succ) == Unseen)
+            if (a.state[size_t(succ)] == Unseen)
                 walkFrom(succ);
-            if (m_state.at(succ) == Done)
-                best = qMax(best, m_own.at(succ) + m_longest.at(succ));
+            if (a.state[size_t(succ)] == Done)
+                best = qMax(best, a.through[size_t(succ)]);
         }
     }
     if (reachesAny)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,9 @@ class VLLateDateWalk
 {
 public:
     explicit VLLateDateWalk(VLDocument *doc);
+    ~VLLateDateWalk();
+    VLLateDateWalk(const VLLateDateWalk &) = delete;
+    VLLateDateWalk &operator=(const VLLateDateWalk &) = delete;
 
     // Longest sum of successor durations after `task` in the slack unit. reachesAny tells
     // whether any successor id names a task.
@@ -35,6 +39,7 @@ private:
     enum State : unsigned char { Unseen = 0, OnPath = 1, Done = 2 };
     double durationOf(const VLTaskInfo *task);
     double durationOfDates(unsigned int start, unsigned int finish);
+    void readTasks();
     void readLinks();
     // False when the walk reached too many tasks to follow them one by one; the tasks on the
     // path are then unseen again.
@@ -48,19 +53,31 @@ private:
     int slotOf(unsigned int id);
     void walkFrom(int root);
 
+    // The arrays by list position. A walk over a large plan fills megabytes of them, and fresh
+    // ones cost a page fault per page; each thread keeps the last walk's arrays for the next.
+    struct Arrays {
+        VLTaskIndex index;
+        QVector<unsigned int> ids; // of every task, for the index
+        std::vector<unsigned char> state;
+        std::vector<double> longest;
+        std::vector<double> through; // of each task done: its own duration plus its chain
+        // Each task's dates, read with its id: they share its first cache line.
+        std::vector<std::pair<unsigned int, unsigned int>> dates;
+        // Successor positions of the task at each position (-1: an id no task has), from
+        // links[firstLink[pos]] up to links[firstLink[pos + 1]].
+        std::vector<int> firstLink;
+        std::vector<int> links;
+        // The path of the walk over links: a task, its next link and its longest chain so far.
+        struct Step { int slot; int next; int end; double best; };
+        std::vector<Step> path;
+    };
+    static std::unique_ptr<Arrays> &spareArrays();
+
     VLDocument *m_doc;
     unsigned int m_unit;
     bool m_indexed = false;
-    VLTaskIndex m_index;
-    QVector<unsigned char> m_state;
-    QVector<double> m_longest;
-    QVector<double> m_own; // duration of each task done, by list position
-    // Successor positions of the task at each position (-1: an id no task has), from
-    // m_links[m_firstLink[pos]] up to m_links[m_firstLink[pos + 1]], and each task's dates.
     bool m_linksRead = false;
-    std::vector<int> m_firstLink;
-    std::vector<int> m_links;
-    std::vector<std::pair<unsigned int, unsigned int>> m_dates;
+    std::unique_ptr<Arrays> m_arrays;
     bool m_lastDurationKnown = false;
     unsigned int m_lastStart = 0;
     unsigned int m_lastFinish = 0;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace TestSupport;
 
 // Late dates, slack texts and the critical flag with the default working week (Mon-Fri, 8 h).
@@ -25,6 +27,10 @@ private slots:
     void zoomRewritesSlackUnit();
     void linkLoopFromFileEnds();
     void diamondLatticeIsLinear();
+    void walkMatchesPathTotals_data();
+    void walkMatchesPathTotals();
+    void deepChainWalks();
+    void walksOfDifferentPlansInTurn();
     void nothingWithoutDocumentOrTasks();
     void repeatedPassFollowsChange_data();
     void repeatedPassFollowsChange();
@@ -45,6 +51,14 @@ private:
     struct Results { unsigned int lateStart, lateFinish; QString earlySlack, lateSlack; bool critical; };
     static QVector<Results> results(const VLDocument &doc);
     static QString difference(const QVector<Results> &a, const QVector<Results> &b);
+
+    // Tasks 1..n of the given working days from Monday 3 June, linked as "1>2 2>3" (an id past
+    // the last task names none).
+    static void buildGraph(VLDocument &doc, const QVector<int> &days, const QString &links);
+    // Every total of every path after the task, a path ending where the task it comes to has no
+    // successor left to follow (none, ids that name no task, or tasks already on the path).
+    static void pathTotals(VLDocument &doc, const QVector<int> &days, QVector<unsigned int> &path,
+                           double sum, QList<double> &totals);
 };
 
 void tst_LateDates::initTestCase()
@@ -216,6 +230,142 @@ void tst_LateDates::diamondLatticeIsLinear()
     VLTaskInfo *first = doc.taskInfoList.first();
     first->recurDependTaskMaxDurValue(&doc, first, sum, sums);
     QCOMPARE(sums, QList<double>({39.0}));
+}
+
+void tst_LateDates::buildGraph(VLDocument &doc, const QVector<int> &days, const QString &links)
+{
+    for (int d : days)
+        addTask(doc, "T", day(3), d);
+    for (const QString &pair : links.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList ends = pair.split(QLatin1Char('>'));
+        VLTaskInfo *from = doc.getTaskInfoByID(ends.at(0).toUInt());
+        const unsigned int to = ends.at(1).toUInt();
+        if (doc.getTaskInfoByID(to))
+            link(doc, from->id, to);
+        else
+            from->dependIds.append(to);
+    }
+}
+
+void tst_LateDates::pathTotals(VLDocument &doc, const QVector<int> &days, QVector<unsigned int> &path,
+                               double sum, QList<double> &totals)
+{
+    bool followed = false;
+    for (unsigned int id : doc.getTaskInfoByID(path.last())->dependIds) {
+        if (!doc.getTaskInfoByID(id) || path.contains(id))
+            continue;
+        followed = true;
+        path.append(id);
+        pathTotals(doc, days, path, sum + days.at(int(id) - 1), totals);
+        path.removeLast();
+    }
+    if (!followed)
+        totals.append(sum);
+}
+
+void tst_LateDates::walkMatchesPathTotals_data()
+{
+    QTest::addColumn<QVector<int>>("days");
+    QTest::addColumn<QString>("links");
+    QTest::addColumn<unsigned int>("from");
+    QTest::addColumn<double>("longest"); // -1: nothing appended
+    QTest::newRow("chain") << QVector<int>{2, 3, 1} << "1>2 2>3" << 1u << 4.0;
+    QTest::newRow("chain from its middle") << QVector<int>{2, 3, 1} << "1>2 2>3" << 2u << 1.0;
+    QTest::newRow("no successors") << QVector<int>{2, 3} << "1>2" << 2u << 0.0;
+    QTest::newRow("fork") << QVector<int>{1, 3, 4} << "1>2 1>3" << 1u << 4.0;
+    QTest::newRow("fork, longer branch first") << QVector<int>{1, 4, 3} << "1>2 1>3" << 1u << 4.0;
+    QTest::newRow("join") << QVector<int>{1, 2, 3, 1} << "1>3 2>3 3>4" << 2u << 4.0;
+    QTest::newRow("diamond") << QVector<int>{1, 2, 4, 1} << "1>2 1>3 2>4 3>4" << 1u << 5.0;
+    QTest::newRow("shortcut past a chain") << QVector<int>{1, 1, 1, 3} << "1>4 1>2 2>3 3>4" << 1u << 5.0;
+    QTest::newRow("two diamonds") << QVector<int>{1, 1, 2, 1, 3, 1, 1}
+                                  << "1>2 1>3 2>4 3>4 4>5 4>6 5>7 6>7" << 1u << 7.0;
+    QTest::newRow("only a missing successor") << QVector<int>{1} << "1>99" << 1u << -1.0;
+    QTest::newRow("missing successor beside a real one") << QVector<int>{1, 2} << "1>99 1>2" << 1u << 2.0;
+    QTest::newRow("successor whose links all dangle") << QVector<int>{1, 2} << "1>2 2>98 2>99" << 1u << 2.0;
+    QTest::newRow("loop back to the start") << QVector<int>{1, 1, 1} << "1>2 2>3 3>1" << 1u << 2.0;
+    QTest::newRow("task its own successor") << QVector<int>{1, 2} << "1>2 2>2" << 1u << 2.0;
+    QTest::newRow("only its own successor") << QVector<int>{3} << "1>1" << 1u << 0.0;
+    QTest::newRow("loop in the middle") << QVector<int>{1, 1, 1, 2} << "1>2 2>3 3>2 3>4" << 1u << 4.0;
+    QTest::newRow("loop between two branches") << QVector<int>{1, 2, 3} << "1>2 1>3 2>3 3>2" << 1u << 5.0;
+}
+
+// The walk appends the caller's sum plus the longest of the totals a walk over every path
+// gives, which is all the late dates take from the list.
+void tst_LateDates::walkMatchesPathTotals()
+{
+    QFETCH(QVector<int>, days);
+    QFETCH(QString, links);
+    QFETCH(unsigned int, from);
+    QFETCH(double, longest);
+    VLDocument doc;
+    buildGraph(doc, days, links);
+    VLTaskInfo *task = doc.getTaskInfoByID(from);
+
+    QList<double> paths;
+    QVector<unsigned int> path{from};
+    bool anyTask = task->dependIds.isEmpty();
+    for (unsigned int id : qAsConst(task->dependIds))
+        anyTask = anyTask || doc.getTaskInfoByID(id);
+    if (anyTask)
+        pathTotals(doc, days, path, 0.0, paths);
+    const double pathsLongest = paths.isEmpty() ? -1.0 : *std::max_element(paths.cbegin(), paths.cend());
+    QCOMPARE(pathsLongest, longest);
+
+    const double sum = 0.5;
+    double given = sum;
+    QList<double> sums{-7.0}; // what the caller had is kept
+    task->recurDependTaskMaxDurValue(&doc, task, given, sums);
+    QCOMPARE(given, sum);
+    QList<double> expected{-7.0};
+    if (longest >= 0)
+        expected.append(sum + longest);
+    QCOMPARE(sums, expected);
+}
+
+void tst_LateDates::deepChainWalks()
+{
+    // A chain far deeper than a walk by recursion could go.
+    const int count = 100000;
+    VLDocument doc;
+    const unsigned int start = unsigned(day(3).toSecsSinceEpoch());
+    for (int i = 0; i < count; ++i) {
+        auto *task = new VLTaskInfo;
+        task->id = unsigned(i + 1);
+        task->start = start;
+        task->finish = start + 86400;
+        task->durationSecs = 86400;
+        if (i + 1 < count)
+            task->dependIds.append(unsigned(i + 2));
+        doc.taskInfoList.append(task);
+    }
+    QList<double> sums;
+    double sum = 0;
+    VLTaskInfo *first = doc.taskInfoList.first();
+    first->recurDependTaskMaxDurValue(&doc, first, sum, sums);
+    QCOMPARE(sums, QList<double>({double(count - 1)}));
+}
+
+// A walk over a large plan, then one over a small plan, then the large one changed: nothing of
+// one walk shows in the next.
+void tst_LateDates::walksOfDifferentPlansInTurn()
+{
+    VLDocument large;
+    buildGraph(large, QVector<int>(3000, 1), QString());
+    for (unsigned int id = 1; id < 3000; ++id)
+        link(large, id, id + 1);
+    VLDocument small;
+    buildGraph(small, {1, 2, 4, 1}, QStringLiteral("1>2 1>3 2>4 3>4"));
+    VLTaskInfo *largeFirst = large.taskInfoList.first();
+    VLTaskInfo *smallFirst = small.taskInfoList.first();
+    QList<double> sums;
+    double sum = 0;
+    largeFirst->recurDependTaskMaxDurValue(&large, largeFirst, sum, sums);
+    smallFirst->recurDependTaskMaxDurValue(&small, smallFirst, sum, sums);
+    VLTaskInfo *middle = large.taskInfoList.at(1500);
+    middle->dependIds.clear(); // the chain now ends at task 1501
+    largeFirst->recurDependTaskMaxDurValue(&large, largeFirst, sum, sums);
+    smallFirst->recurDependTaskMaxDurValue(&small, small.taskInfoList.last(), sum, sums);
+    QCOMPARE(sums, QList<double>({2999.0, 5.0, 1500.0, 0.0}));
 }
 
 void tst_LateDates::nothingWithoutDocumentOrTasks()
