@@ -30,7 +30,7 @@ OfficePage::~OfficePage() = default;
 
 void OfficePage::exportExcel()
 {
-    VLDocument *doc = mainWindow() ? mainWindow()->m_activeDoc : nullptr;
+    VLDocument *doc = mainWindow() ? mainWindow()->activeDocument() : nullptr;
     if (!doc)
         return;
     VLRecentFileManager &recent = VLDocument::s_config.recentFileManager;
