@@ -36,9 +36,9 @@ struct Shell
     {
         w.resize(1400, 900);
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         PlanGenerator::build(*doc, tasks);
         doc->taskCollection->updateRageAndTaskPoint();
         w.activeDocChanged(doc);
@@ -47,13 +47,13 @@ struct Shell
     ~Shell()
     {
         MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
-        w.m_mdiTitle->closeDoc(nullptr, true);
+        w.mdiTitle()->closeDoc(nullptr, true);
         MsgBox::setAnswerHook(nullptr);
     }
     void select(int row)
     {
-        w.m_treeView->m_selectedRows = {row};
-        w.m_treeView->m_activeRow = row;
+        w.treeView()->m_selectedRows = {row};
+        w.treeView()->m_activeRow = row;
         w.updateUIBtnStatus(UiAll);
     }
     // Runs the command and what it posted, paints included.
@@ -85,7 +85,7 @@ void BM_ShellRowCommand(benchmark::State &state, CommandId id)
     for (auto _ : state) {
         shell.select(middleLeafRow(*shell.doc));
         state.SetIterationTime(shell.run(command));
-        undoSecs += shell.run(shell.w.m_undoAction);
+        undoSecs += shell.run(shell.w.command(CommandId::Undo));
     }
     state.counters["undo_ms"] = 1000 * undoSecs / double(state.iterations());
 }

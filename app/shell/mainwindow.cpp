@@ -11,8 +11,7 @@
 #include "imagepath.h"
 #include "mdititle.h"
 #include "msgbox.h"
-#include "printerinfo.h"
-#include "printrenderer.h"
+#include "printpage.h"
 #include "officepopupmenu.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -36,7 +35,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
@@ -46,6 +44,11 @@
 
 QList<VLDocument *> MainWindow::m_documents;
 bool MainWindow::s_openExportedFile = true;
+
+void MainWindow::setOpenExportedFile(bool open)
+{
+    s_openExportedFile = open;
+}
 
 namespace {
 const int kRecoveryDelayMs = 1000;
@@ -87,11 +90,10 @@ MainWindow::MainWindow(QWidget *parent)
     createDocumentUi();
     createDockWidget();
     createGalleryItems();
-    createPrintPageGalleryItems();
     createCommands();
     createTopQuickAccessBar();
     createBackstage();
-    createPrintPage();
+    m_print = new PrintPage(this, m_printPage);
     createToolsRibbon();
     qApp->installEventFilter(new EditorKeyGuard(this));
     // A closed dialog hands the keyboard back to the view that had it.
@@ -113,8 +115,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    delete m_printRenderer;
-    delete m_printer;
+    delete m_print;
+    m_print = nullptr;
     // The views (and an editor still open in them) let go of the documents before they are deleted.
     m_activeDoc = nullptr;
     m_treeView->setDocument(nullptr);
@@ -135,6 +137,13 @@ QRect MainWindow::defaultGeometry()
             rect = available;
     }
     return rect;
+}
+
+// Every change is written at once, so that a crash does not take it back.
+void MainWindow::storeSettings()
+{
+    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
+        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
 }
 
 int MainWindow::autoSaveInterval(qint64 seconds)
@@ -232,26 +241,6 @@ void MainWindow::createGalleryItems()
         item->setValue(0);
         item->setToolTip(QString());
     }
-}
-
-void MainWindow::createPrintPageGalleryItems()
-{
-    m_printer = new QPrinter(QPrinter::HighResolution);
-    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    m_printerNames = PrinterInfoProvider::current().printerNames();
-    const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
-    m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
-    m_printerGalleryGroup->setSize(QSize(px(270), px(45)));
-    for (int i = 0; i < m_printerNames.size(); ++i) {
-        VlRibbon::RibbonGalleryItem *item = m_printerGalleryGroup->addItemFromMap(
-            m_printerNames.at(i), i, picture(printerIcon), QSize(px(230), px(32)), QColor(), 5, 32, tr("Ready"));
-        item->setImagePath(printerIcon);
-    }
-    m_orientationNames << tr("Portrait Orientation") << tr("Landscape Orientation");
-    m_orientationGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
-    m_orientationGalleryGroup->setSize(QSize(px(270), px(45)));
-    m_paperGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(this);
-    m_paperGalleryGroup->setSize(QSize(px(250), px(45)));
 }
 
 void MainWindow::createTopQuickAccessBar()

@@ -18,8 +18,6 @@
 class QLabel;
 class QMenu;
 class QListWidget;
-class QListWidgetItem;
-class QPrinter;
 class QSplitter;
 class TaskSplit;
 class QStackedWidget;
@@ -27,8 +25,6 @@ class QTableWidgetItem;
 class QTimer;
 class QToolButton;
 class QComboBox;
-class QSpinBox;
-class QSlider;
 class VLFontComboBox;
 class QUrl;
 class QMimeData;
@@ -47,7 +43,6 @@ class ProjectPage;
 class TaskPage;
 class LinkPage;
 class WidgetGalleryUndo;
-class PrintPreviewWidget;
 class FindReplaceDialog;
 class SpellCheckWidget;
 class SizeComboBox;
@@ -59,8 +54,8 @@ class DockWidget;
 class Line;
 class QFrame;
 class QPropertyAnimation;
-class PrintRenderer;
-class QPageSize;
+class OptionsPage;
+class PrintPage;
 
 namespace VlRibbon {
 class OfficePopupMenu;
@@ -73,9 +68,9 @@ class RibbonGroup;
 class RibbonPage;
 } // namespace VlRibbon
 
-// The program's one main window: document area, ribbon, quick-access bar and backstage. Its members
-// are the shared state of the interface; the views and commands that are not built yet stay null
-// or disabled.
+// The program's one main window: document area, ribbon, quick-access bar and backstage. Its state is
+// its own (private members over its topic files); others read it through the const accessors. The
+// views and commands that are not built yet stay null or disabled.
 class MainWindow : public RibbonWindow
 {
     Q_OBJECT
@@ -116,9 +111,9 @@ public:
     // openFile would have.
     void openReadStartFile(VLDocument *doc, const QString &filePath);
     // The Excel branch of an export: the column-mapping dialog, then the writer; the written
-    // file is opened by the desktop unless s_openExportedFile is off (tests).
+    // file is opened by the desktop unless setOpenExportedFile(false) (tests).
     bool exportWorkbook(const QString &filePath);
-    static bool s_openExportedFile;
+    static void setOpenExportedFile(bool open);
     // Autosave interval in milliseconds for a setting in seconds: never below a minute.
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
@@ -177,151 +172,67 @@ public:
     // Unchecks the report commands; unless onlyUncheck, checks the one of kind and unchecks the
     // view commands.
     void updateReportsBtnChecked(int kind, bool onlyUncheck);
+    // Checks the Gantt Chart switches and unchecks the others and the reports.
+    void checkGanttViewActions();
 
-    // --- Members shared with the views, commands and reports.
-    GtTreeView *m_treeView = nullptr;
-    GanttGraphicsView *m_ganttView = nullptr;
-    ReportsView *m_reportsView = nullptr;
-    ResourceTableView *m_resourceTableView = nullptr;
-    ResourceStatusView *m_resourceStatusView = nullptr;
-    QSplitter *m_taskSplitter = nullptr;
-    QSplitter *m_resourceSplitter = nullptr;
-    TaskSplit *m_taskSplit = nullptr;
-    bool m_resourceSplitterSized = false;
-    QWidget *m_documentArea = nullptr;
-    QLabel *m_welcomeLabel = nullptr;
-    MdiTitle *m_mdiTitle = nullptr;
-    HyperLinkPage *m_hyperLinkPage = nullptr;
-    VLDocument *m_activeDoc = nullptr;
-    int m_docCounter = 1;
-    int m_themeIndex = 0;
-    VlRibbon::RibbonPage *m_homePage = nullptr;
-    VlRibbon::RibbonPage *m_viewPage = nullptr;
-    VlRibbon::RibbonPage *m_reportsPage = nullptr;
-    VlRibbon::RibbonGroup *m_groupClipboard = nullptr;
-    VlRibbon::RibbonGroup *m_groupFont = nullptr;
-    VlRibbon::RibbonGroup *m_groupGeneral = nullptr;
-    VlRibbon::RibbonGroup *m_groupEditing = nullptr;
-    VlRibbon::RibbonGroup *m_groupZoom = nullptr;
-    VlRibbon::RibbonGroup *m_groupExpand = nullptr;
-    VlRibbon::RibbonGroup *m_groupColumns = nullptr;
-    VlRibbon::RibbonGroup *m_groupHomeShowView = nullptr;
-    VlRibbon::RibbonGroup *m_groupRepShowView = nullptr;
-    VlRibbon::RibbonGroup *m_groupCostReports = nullptr;
-    VlRibbon::RibbonGroup *m_groupWorkReports = nullptr;
-    VlRibbon::RibbonGallery *m_themeGallery = nullptr;
-    VlRibbon::RibbonGallery *m_themePopupGallery = nullptr;
-    VlRibbon::RibbonGalleryGroup *m_themeGalleryGroup = nullptr;
-    QPrinter *m_printer = nullptr;
-    PrintPreviewWidget *m_printPreview = nullptr;
-    VlRibbon::RibbonGallery *m_printerGallery = nullptr;
-    VlRibbon::RibbonGallery *m_paperGallery = nullptr;
-    VlRibbon::RibbonGallery *m_orientationGallery = nullptr;
-    VlRibbon::RibbonGalleryGroup *m_printerGalleryGroup = nullptr;
-    VlRibbon::RibbonGalleryGroup *m_orientationGalleryGroup = nullptr;
-    VlRibbon::RibbonGalleryGroup *m_paperGalleryGroup = nullptr;
-    QList<QString> m_orientationNames;
-    QList<QString> m_printerNames;
-    // The printer chosen on the print page, by its name in the printer provider.
-    QString m_printerName;
-    QList<QString> m_orientationIcons;
-    QList<QString> m_paperNames;
-    QList<QString> m_paperTexts;
-    QListWidget *m_printDocList = nullptr;
-    QSpinBox *m_copiesBox = nullptr;
-    QAction *m_printToFileAction = nullptr;
-    StyleButton *m_printerButton = nullptr;
-    StyleButton *m_orientationButton = nullptr;
-    StyleButton *m_paperButton = nullptr;
-    QLabel *m_zoomLabel = nullptr;
-    QSlider *m_zoomSlider = nullptr;
-    QToolButton *m_singlePageButton = nullptr;
-    QToolButton *m_allPagesButton = nullptr;
-    QToolButton *m_fitInViewButton = nullptr;
-    TableWidget *m_exportSideList = nullptr;
-    QStackedWidget *m_exportPaneStack = nullptr;
-    QTableWidgetItem *m_exportItem = nullptr;
-    QStackedWidget *m_optionsPaneStack = nullptr;
-    TableWidget *m_optionsSideList = nullptr;
-    QComboBox *m_dateFormatCombo = nullptr;
-    QComboBox *m_currencyCombo = nullptr;
-    QComboBox *m_languageCombo = nullptr;
-    QList<QString> m_dockPageTitles;
-    DockWidget *m_dockWidget = nullptr;
-    DockTitleBar *m_dockTitleBar = nullptr;
-    QStackedWidget *m_dockPageStack = nullptr;
-    QList<QToolButton *> m_dockButtons;
-    Line *m_dockButtonLine = nullptr;
-    QPropertyAnimation *m_dockMinWidthAnimation = nullptr;
-    QPropertyAnimation *m_dockMaxWidthAnimation = nullptr;
-    int m_dockAnimationSteps = 0;
-    bool m_taskPageFirstSize = true;
-    bool m_dockCollapsed = false;
-    bool m_dockIdle = true;
-    ProjectPage *m_projectPage = nullptr;
-    TaskPage *m_taskPage = nullptr;
-    LinkPage *m_linkPage = nullptr;
-    // The table's commands by id; the quick-access ones also by name.
-    QVector<QAction *> m_commands;
-    QAction *m_undoAction = nullptr;
-    VlRibbon::OfficePopupMenu *m_undoMenu = nullptr;
-    VlRibbon::RibbonGalleryGroup *m_undoGalleryGroup = nullptr;
-    WidgetGalleryUndo *m_undoGallery = nullptr;
-    QAction *m_redoAction = nullptr;
-    QAction *m_newAction = nullptr;
-    QAction *m_openAction = nullptr;
-    QAction *m_saveAction = nullptr;
-    QAction *m_printAction = nullptr;
-    FindReplaceDialog *m_findPanel = nullptr;
-    SpellCheckWidget *m_spellPanel = nullptr;
-    VLFontComboBox *m_fontFamilyBox = nullptr;
-    SizeComboBox *m_fontSizeBox = nullptr;
-    QList<QToolButton *> m_fontButtons;
+    // --- What the window holds, for the window's helpers and the tests; the window alone changes it.
+    VLDocument *activeDocument() const { return m_activeDoc; }
+    // The open documents in tab order; the window owns them.
+    static const QList<VLDocument *> &documents() { return m_documents; }
+    // The views of the document area and the splitters that hold them.
+    GtTreeView *treeView() const { return m_treeView; }
+    GanttGraphicsView *ganttView() const { return m_ganttView; }
+    ReportsView *reportsView() const { return m_reportsView; }
+    ResourceTableView *resourceTableView() const { return m_resourceTableView; }
+    ResourceStatusView *resourceStatusView() const { return m_resourceStatusView; }
+    QSplitter *taskSplitter() const { return m_taskSplitter; }
+    QSplitter *resourceSplitter() const { return m_resourceSplitter; }
+    QWidget *documentArea() const { return m_documentArea; }
+    QLabel *welcomeLabel() const { return m_welcomeLabel; }
+    MdiTitle *mdiTitle() const { return m_mdiTitle; }
+    // The side panel and its pages.
+    DockWidget *dockWidget() const { return m_dockWidget; }
+    DockTitleBar *dockTitleBar() const { return m_dockTitleBar; }
+    QStackedWidget *dockPageStack() const { return m_dockPageStack; }
+    const QList<QToolButton *> &dockButtons() const { return m_dockButtons; }
+    bool isDockCollapsed() const { return m_dockCollapsed; }
+    // False while the panel slides open or shut.
+    bool isDockIdle() const { return m_dockIdle; }
+    ProjectPage *projectPage() const { return m_projectPage; }
+    TaskPage *taskPage() const { return m_taskPage; }
+    LinkPage *linkPage() const { return m_linkPage; }
+    // The ribbon's tabs and the controls that are no command of the table.
+    VlRibbon::RibbonPage *homePage() const { return m_homePage; }
+    VlRibbon::RibbonPage *viewPage() const { return m_viewPage; }
+    VlRibbon::RibbonPage *reportsPage() const { return m_reportsPage; }
     // Gantt Chart and Resource Status of Home, then of Reports; the reports in ReportKind order.
-    QList<QAction *> m_viewSwitchActions;
-    QList<QAction *> m_reportActions;
-    VlRibbon::RibbonBackstageView *m_backstageView = nullptr;
-    VlRibbon::RibbonBackstagePage *m_openPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_newPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_savePage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_saveAsPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_printPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_exportPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_optionsPage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_closePage = nullptr;
-    VlRibbon::RibbonBackstagePage *m_exitPage = nullptr;
-    QList<DocBtnItem *> m_docItems;
-    QListWidget *m_recentFileList = nullptr;
-    QListWidget *m_recentFolderList = nullptr;
-    TableWidget *m_openSideList = nullptr;
-    TableWidget *m_saveAsSideList = nullptr;
-    QStackedWidget *m_openPaneStack = nullptr;
-    QStackedWidget *m_saveAsPaneStack = nullptr;
-    int m_openRow = 0;
-    int m_saveAsRow = 0;
-    QListWidget *m_saveFolderList = nullptr;
-
-    // --- Printing (mainwindowprint.cpp): the backstage Print page and the renderer it drives.
-    // Stands in for the file dialog of Print to File; tests answer it.
-    static void setPrintFileHook(const SaveNameHook &hook);
-    // The renderer set to the active document and the view in front.
-    PrintRenderer *printRenderer();
-    // Prints the active document to the main printer, or to a PDF file while "Print to File" is
-    // checked; false when nothing was printed (a cancelled file choice, nothing to print).
-    bool quickPrint();
-    bool printDocument(QPrinter *printer);
-    void updatePaperList();
-    void updateOrientation();
-    void updateDocToPrint();
-    void checkedPaperSizeGallery();
-    void getPrintSizeIndex(int &orientation, int &paper) const;
-    // The main printer's page sizes; the common sizes when there is no printer.
-    QList<QPageSize> printerPageSizes() const;
-    QList<QPageSize> m_pageSizes;
-    PrintRenderer *m_printRenderer = nullptr;
-
-    // The open documents; the window owns them.
-    static QList<VLDocument *> m_documents;
+    const QList<QAction *> &viewSwitchActions() const { return m_viewSwitchActions; }
+    const QList<QAction *> &reportActions() const { return m_reportActions; }
+    WidgetGalleryUndo *undoGallery() const { return m_undoGallery; }
+    VLFontComboBox *fontFamilyBox() const { return m_fontFamilyBox; }
+    SizeComboBox *fontSizeBox() const { return m_fontSizeBox; }
+    const QList<QToolButton *> &fontButtons() const { return m_fontButtons; }
+    FindReplaceDialog *findPanel() const { return m_findPanel; }
+    SpellCheckWidget *spellPanel() const { return m_spellPanel; }
+    int themeIndex() const { return m_themeIndex; }
+    VlRibbon::RibbonGallery *themeGallery() const { return m_themeGallery; }
+    VlRibbon::RibbonGallery *themePopupGallery() const { return m_themePopupGallery; }
+    VlRibbon::RibbonGalleryGroup *themeGalleryGroup() const { return m_themeGalleryGroup; }
+    // The backstage and its pages.
+    enum class BackstagePage { Open, New, Save, SaveAs, Print, Export, Options, Close, Exit };
+    VlRibbon::RibbonBackstageView *backstageView() const { return m_backstageView; }
+    VlRibbon::RibbonBackstagePage *backstagePage(BackstagePage kind) const;
+    QListWidget *recentFileList() const { return m_recentFileList; }
+    QListWidget *recentFolderList() const { return m_recentFolderList; }
+    QListWidget *saveFolderList() const { return m_saveFolderList; }
+    TableWidget *openSideList() const { return m_openSideList; }
+    QStackedWidget *openPaneStack() const { return m_openPaneStack; }
+    const QList<DocBtnItem *> &docItems() const { return m_docItems; }
+    TableWidget *exportSideList() const { return m_exportSideList; }
+    QStackedWidget *exportPaneStack() const { return m_exportPaneStack; }
+    // The Options and Print pages, with their own controls.
+    OptionsPage *optionsPage() const { return m_optionsPage; }
+    PrintPage *printPage() const { return m_print; }
 
     // --- Interface state (mainwindowstate.cpp).
     // The attributes setTextFormat applies to the selected tasks' fonts.
@@ -401,18 +312,6 @@ public slots:
     void hideBackstage();
     void changePageActive();
     void updateOpenRecentFileList();
-    void printPreview(QPrinter *printer);
-    void painterReadyGallery(VlRibbon::RibbonGalleryItem *item);
-    void paperSizeGallery(VlRibbon::RibbonGalleryItem *item);
-    void orientationGallery(VlRibbon::RibbonGalleryItem *item);
-    void numberOfPrint(int copies);
-    void printSetupDialog();
-    void printPropertyDialog();
-    void updatePreviewSliderValue();
-    void previewSliderValueChanged(int value);
-    // The Documents list of the print page: the chosen document becomes the active one, and
-    // the page previews and prints it.
-    void currentDocChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onSplitterMoved(int pos, int index);
     void saveAs();
     void exportPDFGantt();
@@ -428,13 +327,6 @@ public slots:
     void saveRecentFolderClicked();
     void eportOfficeItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
     void itemSelectDisplayHandle(QTableWidgetItem *item, bool show);
-    void optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
-    void generalUndoChanged(int value);
-    void generalFileChanged(int value);
-    void generalSaveAutoChanged(int minutes);
-    void generalDefDataFmtChanged(int index);
-    void generalDefUnitChanged(int index);
-    void defautLanguageComboChanged(int index);
     void onlineTutorial();
     void frequentlyAskedQuestions();
     void showShortCut();
@@ -519,13 +411,109 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // --- State shared by the window's topic files: the views, the ribbon, the backstage pages.
+    GtTreeView *m_treeView = nullptr;
+    GanttGraphicsView *m_ganttView = nullptr;
+    ReportsView *m_reportsView = nullptr;
+    ResourceTableView *m_resourceTableView = nullptr;
+    ResourceStatusView *m_resourceStatusView = nullptr;
+    QSplitter *m_taskSplitter = nullptr;
+    QSplitter *m_resourceSplitter = nullptr;
+    TaskSplit *m_taskSplit = nullptr;
+    bool m_resourceSplitterSized = false;
+    QWidget *m_documentArea = nullptr;
+    QLabel *m_welcomeLabel = nullptr;
+    MdiTitle *m_mdiTitle = nullptr;
+    HyperLinkPage *m_hyperLinkPage = nullptr;
+    VLDocument *m_activeDoc = nullptr;
+    int m_docCounter = 1;
+    int m_themeIndex = 0;
+    VlRibbon::RibbonPage *m_homePage = nullptr;
+    VlRibbon::RibbonPage *m_viewPage = nullptr;
+    VlRibbon::RibbonPage *m_reportsPage = nullptr;
+    VlRibbon::RibbonGroup *m_groupClipboard = nullptr;
+    VlRibbon::RibbonGroup *m_groupFont = nullptr;
+    VlRibbon::RibbonGroup *m_groupGeneral = nullptr;
+    VlRibbon::RibbonGroup *m_groupEditing = nullptr;
+    VlRibbon::RibbonGroup *m_groupZoom = nullptr;
+    VlRibbon::RibbonGroup *m_groupExpand = nullptr;
+    VlRibbon::RibbonGroup *m_groupColumns = nullptr;
+    VlRibbon::RibbonGroup *m_groupHomeShowView = nullptr;
+    VlRibbon::RibbonGroup *m_groupRepShowView = nullptr;
+    VlRibbon::RibbonGroup *m_groupCostReports = nullptr;
+    VlRibbon::RibbonGroup *m_groupWorkReports = nullptr;
+    VlRibbon::RibbonGallery *m_themeGallery = nullptr;
+    VlRibbon::RibbonGallery *m_themePopupGallery = nullptr;
+    VlRibbon::RibbonGalleryGroup *m_themeGalleryGroup = nullptr;
+    // The Print page; it owns the printer and the renderer.
+    PrintPage *m_print = nullptr;
+    TableWidget *m_exportSideList = nullptr;
+    QStackedWidget *m_exportPaneStack = nullptr;
+    QTableWidgetItem *m_exportItem = nullptr;
+    QList<QString> m_dockPageTitles;
+    DockWidget *m_dockWidget = nullptr;
+    DockTitleBar *m_dockTitleBar = nullptr;
+    QStackedWidget *m_dockPageStack = nullptr;
+    QList<QToolButton *> m_dockButtons;
+    Line *m_dockButtonLine = nullptr;
+    QPropertyAnimation *m_dockMinWidthAnimation = nullptr;
+    QPropertyAnimation *m_dockMaxWidthAnimation = nullptr;
+    int m_dockAnimationSteps = 0;
+    bool m_taskPageFirstSize = true;
+    bool m_dockCollapsed = false;
+    bool m_dockIdle = true;
+    ProjectPage *m_projectPage = nullptr;
+    TaskPage *m_taskPage = nullptr;
+    LinkPage *m_linkPage = nullptr;
+    // The table's commands by id; the quick-access ones also by name.
+    QVector<QAction *> m_commands;
+    QAction *m_undoAction = nullptr;
+    VlRibbon::OfficePopupMenu *m_undoMenu = nullptr;
+    VlRibbon::RibbonGalleryGroup *m_undoGalleryGroup = nullptr;
+    WidgetGalleryUndo *m_undoGallery = nullptr;
+    QAction *m_redoAction = nullptr;
+    QAction *m_newAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_printAction = nullptr;
+    FindReplaceDialog *m_findPanel = nullptr;
+    SpellCheckWidget *m_spellPanel = nullptr;
+    VLFontComboBox *m_fontFamilyBox = nullptr;
+    SizeComboBox *m_fontSizeBox = nullptr;
+    QList<QToolButton *> m_fontButtons;
+    // Gantt Chart and Resource Status of Home, then of Reports; the reports in ReportKind order.
+    QList<QAction *> m_viewSwitchActions;
+    QList<QAction *> m_reportActions;
+    VlRibbon::RibbonBackstageView *m_backstageView = nullptr;
+    VlRibbon::RibbonBackstagePage *m_openPage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_newPage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_savePage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_saveAsPage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_printPage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_exportPage = nullptr;
+    OptionsPage *m_optionsPage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_closePage = nullptr;
+    VlRibbon::RibbonBackstagePage *m_exitPage = nullptr;
+    QList<DocBtnItem *> m_docItems;
+    QListWidget *m_recentFileList = nullptr;
+    QListWidget *m_recentFolderList = nullptr;
+    TableWidget *m_openSideList = nullptr;
+    TableWidget *m_saveAsSideList = nullptr;
+    QStackedWidget *m_openPaneStack = nullptr;
+    QStackedWidget *m_saveAsPaneStack = nullptr;
+    int m_openRow = 0;
+    int m_saveAsRow = 0;
+    QListWidget *m_saveFolderList = nullptr;
+    // The open documents; the window owns them.
+    static QList<VLDocument *> m_documents;
+    static bool s_openExportedFile;
+
     // What openFile does once the document is read.
     void finishOpen(VLDocument *doc, const QString &filePath, const QString &docPath, bool native);
     void initData();
     void initialize();
     void createDocumentUi();
     void createGalleryItems();
-    void createPrintPageGalleryItems();
     void createTopQuickAccessBar();
     void createBackstage();
     void createOpenPage(VlRibbon::RibbonBackstageView *view);
@@ -539,8 +527,6 @@ private:
     void createExportSendPage(VlRibbon::RibbonBackstageView *view);
     void createExportList(QWidget *column);
     void createOptionsPage(VlRibbon::RibbonBackstageView *view);
-    QWidget *createGeneralWidget();
-    QWidget *createLanguageWidget();
     void clearListWidget(QListWidget *list);
     void fillRecentRows(QListWidget *list, bool files, const QString &tag, void (MainWindow::*slot)());
     void removeRecentFileRow(int row);
@@ -595,7 +581,6 @@ private:
     void updateWindowTitle();
     void showDocumentTab(VLDocument *doc);
     void setViewFocus();
-    void checkGanttViewActions();
     void updateDocumentCommands();
     QString askSaveFileName(VLDocument *doc, VLFileFormats::Offer offer, QString *selectedFilter);
     // Asks for a file name and writes the document there; false when nothing was written.
@@ -607,16 +592,6 @@ private:
     enum class SaveOver { Write, SavedElsewhere, Cancelled };
     SaveOver askSaveOverImport(VLDocument *doc);
 
-    void createPrintPage();
-    void createPrinterButton(QWidget *parent);
-    void createOrientationButton(QWidget *parent);
-    void createPaperSizeButton(QWidget *parent);
-    void createDocuments(QWidget *parent);
-    void updatePrintDocList();
-    QWidget *createPreviewTools(QWidget *parent);
-    int lastA4Index() const;
-    void showPaper(int index);
-    void showOrientation(bool portrait);
     void connectTaskViews();
     void connectViewMenus();
     void connectViewTab();
@@ -638,7 +613,6 @@ private:
     QStringList *m_openFailures = nullptr;
     QSplitter *makeSplitter();
     static SaveNameHook s_saveNameHook;
-    static SaveNameHook s_printFileHook;
     static OpenNameHook s_openNameHook;
     static UrlOpener s_urlOpener;
 };

@@ -5,6 +5,7 @@
 #include "line.h"
 #include "msgbox.h"
 #include "nofocusdelegate.h"
+#include "optionspage.h"
 #include "pixlabel.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -755,4 +756,36 @@ void MainWindow::changePageActive()
         m_backstageView->hide();
         close();
     }
+}
+
+VlRibbon::RibbonBackstagePage *MainWindow::backstagePage(BackstagePage kind) const
+{
+    switch (kind) {
+    case BackstagePage::Open:
+        return m_openPage;
+    case BackstagePage::New:
+        return m_newPage;
+    case BackstagePage::Save:
+        return m_savePage;
+    case BackstagePage::SaveAs:
+        return m_saveAsPage;
+    case BackstagePage::Print:
+        return m_printPage;
+    case BackstagePage::Export:
+        return m_exportPage;
+    case BackstagePage::Options:
+        return m_optionsPage;
+    case BackstagePage::Close:
+        return m_closePage;
+    case BackstagePage::Exit:
+        return m_exitPage;
+    }
+    return nullptr;
+}
+
+void MainWindow::createOptionsPage(VlRibbon::RibbonBackstageView *view)
+{
+    m_optionsPage = new OptionsPage(this);
+    view->addPage(m_optionsPage);
+    m_optionsPage->createContents();
 }

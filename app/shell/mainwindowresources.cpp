@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "optionspage.h"
 #include "resourcedialog.h"
 #include "taskpage.h"
 
@@ -17,9 +18,9 @@ void MainWindow::showResourceDialog()
         updateResourceSplitter();
     });
     connect(&dialog, &ResourceDialog::currencyChanged, this, [this](int index) {
-        generalDefUnitChanged(index);
-        if (m_currencyCombo)
-            m_currencyCombo->setCurrentIndex(index);
+        m_optionsPage->generalDefUnitChanged(index);
+        if (QComboBox *combo = m_optionsPage->currencyCombo())
+            combo->setCurrentIndex(index);
         updateViewPort(false);
     });
     dialog.exec();

@@ -249,8 +249,8 @@ void MdiTitle::moveRight()
 
 void MdiTitle::getFocus()
 {
-    if (m_mainWindow && m_mainWindow->m_taskSplitter)
-        m_mainWindow->m_taskSplitter->setFocus(Qt::OtherFocusReason);
+    if (m_mainWindow && m_mainWindow->taskSplitter())
+        m_mainWindow->taskSplitter()->setFocus(Qt::OtherFocusReason);
 }
 
 void MdiTitle::setBtnHidden()

@@ -1,19 +1,15 @@
 #ifndef PDFETCPAGE_H
 #define PDFETCPAGE_H
 
-#include <QWidget>
-
-class MainWindow;
+#include "exportpane.h"
 
 // The PDF pane of the Export page: hands over to the main window's PDF export of the chart.
-class PdfEtcPage : public QWidget
+class PdfEtcPage : public ExportPane
 {
     Q_OBJECT
 public:
     explicit PdfEtcPage(QWidget *parent = nullptr);
     ~PdfEtcPage() override;
-
-    MainWindow *m_mainWindow = nullptr;
 
 public slots:
     void pdfVectorFormat();

@@ -38,7 +38,7 @@ void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
 {
     MainWindow w;
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QAction *editResources = w.command(CommandId::EditResources);
@@ -46,7 +46,7 @@ void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
     QCOMPARE(editResources->text(), QStringLiteral("Edit Resources"));
     QVERIFY(!editResources->isEnabled());
     w.newDrawing();
-    QVERIFY(w.m_activeDoc);
+    QVERIFY(w.activeDocument());
     QVERIFY(editResources->isEnabled());
     QString title;
     QTimer::singleShot(0, [&title] {
@@ -59,9 +59,9 @@ void tst_ResourcesCommand::opensTheDialogOnTheActiveDocument()
     });
     VL_PRESS(w, CommandId::EditResources);
     QCOMPARE(title, QStringLiteral("Resource"));
-    QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.size(), 1);
-    QCOMPARE(w.m_activeDoc->resourceInfoData->resourceInfoList.first()->name, QStringLiteral("resource1"));
-    QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Document Resource"}));
+    QCOMPARE(w.activeDocument()->resourceInfoData->resourceInfoList.size(), 1);
+    QCOMPARE(w.activeDocument()->resourceInfoData->resourceInfoList.first()->name, QStringLiteral("resource1"));
+    QCOMPARE(w.activeDocument()->actionManager.undoActionNames(), QStringList({"Document Resource"}));
 }
 
 QTEST_MAIN(tst_ResourcesCommand)

@@ -38,7 +38,7 @@ private:
 void tst_WorkbookOpen::initTestCase()
 {
     TestSupport::startShell();
-    MainWindow::s_openExportedFile = false;
+    MainWindow::setOpenExportedFile(false);
     QVERIFY(m_dir.isValid());
 }
 
@@ -62,15 +62,15 @@ void tst_WorkbookOpen::openGoesThroughDialog()
     });
     QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("excel/libreoffice-plan.xlsx")), QString()));
     QCOMPARE(dialogs, 1);
-    QCOMPARE(MainWindow::m_documents.size(), 1);
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 5);
-    QCOMPARE(w.m_activeDoc->taskInfoList.first()->name, QStringLiteral("Survey site"));
-    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("libreoffice-plan"));
+    QCOMPARE(MainWindow::documents().size(), 1);
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 5);
+    QCOMPARE(w.activeDocument()->taskInfoList.first()->name, QStringLiteral("Survey site"));
+    QCOMPARE(w.activeDocument()->fileName, QStringLiteral("libreoffice-plan"));
     // An imported project counts as changed: it has no file of its own yet.
-    QVERIFY(w.m_activeDoc->isModified);
-    QVERIFY(w.m_welcomeLabel->isHidden());
-    w.m_activeDoc->isModified = false;
+    QVERIFY(w.activeDocument()->isModified);
+    QVERIFY(w.welcomeLabel()->isHidden());
+    w.activeDocument()->isModified = false;
     w.close();
 }
 
@@ -87,8 +87,8 @@ void tst_WorkbookOpen::cancelledDialogDropsDocument()
         return dialog.result();
     });
     QVERIFY(!w.openFile(TestSupport::dataPath(QStringLiteral("excel/ganttproject-issue2519-pt-biff8.xls")), QString()));
-    QVERIFY(MainWindow::m_documents.isEmpty());
-    QVERIFY(!w.m_activeDoc);
+    QVERIFY(MainWindow::documents().isEmpty());
+    QVERIFY(!w.activeDocument());
     QCOMPARE(boxes, 0);
 }
 
@@ -116,7 +116,7 @@ void tst_WorkbookOpen::damagedWorkbookIsRefused()
     QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Open file failed!"));
     QVERIFY(text.contains(QStringLiteral("damaged.xlsx")));
     QCOMPARE(dialogs, 0);
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
 }
 
 void tst_WorkbookOpen::unreadableDatesAreSaidBeforeThePlan()
@@ -130,15 +130,15 @@ void tst_WorkbookOpen::unreadableDatesAreSaidBeforeThePlan()
     bool planShown = true;
     CommandMessage::setHook([&](CommandMessage::Kind, const QString &, const QString &message) {
         text = message;
-        planShown = w.m_activeDoc != nullptr;
+        planShown = w.activeDocument() != nullptr;
         return true;
     });
     QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("excel/handmade-task-list.xlsx")), QString()));
     QVERIFY(text.contains(QStringLiteral("Row 4, Start: 'after the audit' is not a date I can read.")));
     QVERIFY(!planShown);
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 5);
-    w.m_activeDoc->isModified = false;
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 5);
+    w.activeDocument()->isModified = false;
     w.close();
 }
 
@@ -146,8 +146,8 @@ void tst_WorkbookOpen::exportWritesChosenColumns()
 {
     MainWindow w;
     w.newDrawing();
-    QVERIFY(w.m_activeDoc);
-    TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Dig"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 2);
+    QVERIFY(w.activeDocument());
+    TestSupport::addTask(*w.activeDocument(), QStringLiteral("Dig"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 2);
     const QString path = m_dir.filePath(QStringLiteral("plan.xls"));
     ExcelExchange::setDialogHook([](ExcelDialog &dialog) {
         dialog.onCancel();
@@ -167,9 +167,9 @@ void tst_WorkbookOpen::exportWritesChosenColumns()
         return dialog.result();
     });
     QVERIFY(w.openFile(path, QString()));
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
-    QCOMPARE(w.m_activeDoc->taskInfoList.first()->name, QStringLiteral("Dig"));
-    for (VLDocument *doc : qAsConst(MainWindow::m_documents))
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 1);
+    QCOMPARE(w.activeDocument()->taskInfoList.first()->name, QStringLiteral("Dig"));
+    for (VLDocument *doc : qAsConst(MainWindow::documents()))
         doc->isModified = false;
     w.close();
 }

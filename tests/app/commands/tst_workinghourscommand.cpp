@@ -38,7 +38,7 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
 {
     MainWindow w;
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QAction *workingHours = w.command(CommandId::WorkingHours);
@@ -46,7 +46,7 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
     QCOMPARE(workingHours->text(), QStringLiteral("Working Hours"));
     QVERIFY(!workingHours->isEnabled());
     w.newDrawing();
-    QVERIFY(w.m_activeDoc);
+    QVERIFY(w.activeDocument());
     QVERIFY(workingHours->isEnabled());
     QString title;
     QTimer::singleShot(0, [&title] {
@@ -59,8 +59,8 @@ void tst_WorkingHoursCommand::opensTheDialogOnTheActiveDocument()
     });
     VL_PRESS(w, CommandId::WorkingHours);
     QCOMPARE(title, QStringLiteral("Working Hours"));
-    QVERIFY(w.m_activeDoc->workDays[5]);
-    QCOMPARE(w.m_activeDoc->actionManager.undoActionNames(), QStringList({"Option"}));
+    QVERIFY(w.activeDocument()->workDays[5]);
+    QCOMPARE(w.activeDocument()->actionManager.undoActionNames(), QStringList({"Option"}));
     QVERIFY(w.findChildren<GanttOptionWidget *>().isEmpty());
 }
 

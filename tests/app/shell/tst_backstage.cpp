@@ -7,6 +7,7 @@
 #include "msgbox.h"
 #include "tablewidget.h"
 #include "officepage.h"
+#include "optionspage.h"
 #include "recoveryitem.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+using BackstagePage = MainWindow::BackstagePage;
 
 // The backstage pages: recent rows, Save As into a folder, export, options, recovery and About.
 class tst_Backstage : public QObject
@@ -167,7 +170,7 @@ void tst_Backstage::writeRecentFixture()
 
 QListWidget *tst_Backstage::list(MainWindow &w, int which)
 {
-    return which == 0 ? w.m_recentFileList : which == 1 ? w.m_recentFolderList : w.m_saveFolderList;
+    return which == 0 ? w.recentFileList() : which == 1 ? w.recentFolderList() : w.saveFolderList();
 }
 
 void tst_Backstage::clickRow(QListWidget *list, int row)
@@ -191,18 +194,18 @@ QString tst_Backstage::autosaveCopy(const QString &name, const QDateTime &time)
 void tst_Backstage::recentFixtureFillsLists()
 {
     MainWindow w;
-    QCOMPARE(w.m_recentFileList->count(), 4);
-    QCOMPARE(w.m_recentFolderList->count(), 2);
-    QCOMPARE(w.m_saveFolderList->count(), 2);
-    QCOMPARE(w.m_docItems.size(), 8);
-    auto *first = qobject_cast<DocBtnItem *>(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0)));
+    QCOMPARE(w.recentFileList()->count(), 4);
+    QCOMPARE(w.recentFolderList()->count(), 2);
+    QCOMPARE(w.saveFolderList()->count(), 2);
+    QCOMPARE(w.docItems().size(), 8);
+    auto *first = qobject_cast<DocBtnItem *>(w.recentFileList()->itemWidget(w.recentFileList()->item(0)));
     QCOMPARE(first->m_name, QStringLiteral("alpha.vlpx"));
     QCOMPARE(first->toolTip(), m_dir.filePath(QStringLiteral("alpha.vlpx")));
     QCOMPARE(first->objectName(), QStringLiteral("Open_File_List"));
-    auto *folder = qobject_cast<DocBtnItem *>(w.m_saveFolderList->itemWidget(w.m_saveFolderList->item(1)));
+    auto *folder = qobject_cast<DocBtnItem *>(w.saveFolderList()->itemWidget(w.saveFolderList()->item(1)));
     QCOMPARE(folder->toolTip(), m_dir.filePath(QStringLiteral("sub")));
     QCOMPARE(folder->objectName(), QStringLiteral("Save_Folder_List"));
-    QVERIFY(w.m_backstageView->getActivePage() == w.m_openPage);
+    QVERIFY(w.backstageView()->getActivePage() == w.backstagePage(BackstagePage::Open));
 }
 
 void tst_Backstage::refusedRecentFile_data()
@@ -218,27 +221,27 @@ void tst_Backstage::refusedRecentFile()
     QFETCH(int, row);
     QFETCH(QString, box);
     MainWindow w;
-    const QString refused = w.m_recentFileList->itemWidget(w.m_recentFileList->item(row))->toolTip();
-    clickRow(w.m_recentFileList, row);
+    const QString refused = w.recentFileList()->itemWidget(w.recentFileList()->item(row))->toolTip();
+    clickRow(w.recentFileList(), row);
     QCOMPARE(m_boxes, QStringList({box}));
-    QCOMPARE(w.m_recentFileList->count(), 3);
-    QCOMPARE(w.m_docItems.size(), 7);
+    QCOMPARE(w.recentFileList()->count(), 3);
+    QCOMPARE(w.docItems().size(), 7);
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), 3);
     for (const VLRecentFileManager::RecFile &entry : qAsConst(VLDocument::s_config.recentFileManager.recentFiles))
         QVERIFY(entry.path != refused);
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
 }
 
 void tst_Backstage::recentFileOpens()
 {
     MainWindow w;
-    w.m_backstageView->open();
-    clickRow(w.m_recentFileList, 3);
+    w.backstageView()->open();
+    clickRow(w.recentFileList(), 3);
     QVERIFY(m_boxes.isEmpty());
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("beta"));
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->fileName, QStringLiteral("beta"));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, m_dir.filePath("beta.vlpx"));
-    QVERIFY(!w.m_backstageView->isVisible());
+    QVERIFY(!w.backstageView()->isVisible());
 }
 
 // The suffix is matched whatever its case, as on every other way in.
@@ -251,12 +254,12 @@ void tst_Backstage::recentFileInCapitalsOpens()
     MainWindow w;
     VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
     w.updateOpenRecentFileList();
-    QCOMPARE(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0))->toolTip(), path);
-    clickRow(w.m_recentFileList, 0);
+    QCOMPARE(w.recentFileList()->itemWidget(w.recentFileList()->item(0))->toolTip(), path);
+    clickRow(w.recentFileList(), 0);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->filePath, path);
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->filePath, path);
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 1);
 }
 
 void tst_Backstage::folderPickRecordedOnlyAfterOpen_data()
@@ -278,10 +281,10 @@ void tst_Backstage::folderPickRecordedOnlyAfterOpen()
     MainWindow w;
     VLDocument::s_config.recentFileManager.recentFiles.clear();
     m_answerPath = m_dir.filePath(file);
-    clickRow(w.m_recentFolderList, 1);
+    clickRow(w.recentFolderList(), 1);
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Open File | ") + m_dir.filePath(QStringLiteral("sub"))}));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), recorded ? 1 : 0);
-    QCOMPARE(MainWindow::m_documents.size(), recorded ? 1 : 0);
+    QCOMPARE(MainWindow::documents().size(), recorded ? 1 : 0);
 }
 
 // A file opened after the backstage was built (here from the command line) puts its folder
@@ -295,17 +298,17 @@ void tst_Backstage::fileButtonShowsFoldersOfOpenedFiles()
     const QString path = writeProject(QStringLiteral("fresh/gamma.vlpx"));
     QVERIFY(!path.isEmpty());
     w.otherClientOpen(path);
-    QTRY_VERIFY(!w.m_backstageView->isVisible());
+    QTRY_VERIFY(!w.backstageView()->isVisible());
 
     QTest::mouseClick(w.ribbonBar()->getSystemButton(), Qt::LeftButton);
-    QTRY_VERIFY(w.m_openPage->isVisible());
-    TableWidget *side = w.m_openSideList;
+    QTRY_VERIFY(w.backstagePage(BackstagePage::Open)->isVisible());
+    TableWidget *side = w.openSideList();
     QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, side->visualItemRect(side->item(1, 0)).center());
-    QTRY_VERIFY(w.m_recentFolderList->isVisible());
+    QTRY_VERIFY(w.recentFolderList()->isVisible());
 
     QStringList shown;
-    for (int row = 0; row < w.m_recentFolderList->count(); ++row) {
-        auto *item = qobject_cast<DocBtnItem *>(w.m_recentFolderList->itemWidget(w.m_recentFolderList->item(row)));
+    for (int row = 0; row < w.recentFolderList()->count(); ++row) {
+        auto *item = qobject_cast<DocBtnItem *>(w.recentFolderList()->itemWidget(w.recentFolderList()->item(row)));
         QVERIFY(item);
         QTRY_VERIFY(item->isVisible() && item->height() > 0);
         shown << item->m_name + QLatin1Char(' ') + item->toolTip();
@@ -314,7 +317,7 @@ void tst_Backstage::fileButtonShowsFoldersOfOpenedFiles()
                                   QFileInfo(m_dir.path()).fileName() + QLatin1Char(' ') + m_dir.path(),
                                   QStringLiteral("sub ") + m_dir.filePath(QStringLiteral("sub"))};
     QCOMPARE(shown, expected);
-    QCOMPARE(w.m_docItems.size(), w.m_recentFileList->count() + 3 + w.m_saveFolderList->count());
+    QCOMPARE(w.docItems().size(), w.recentFileList()->count() + 3 + w.saveFolderList()->count());
 }
 
 void tst_Backstage::topAndCloseButtons()
@@ -323,30 +326,30 @@ void tst_Backstage::topAndCloseButtons()
     w.resize(1200, 800);
     VLRecentFileManager &recent = VLDocument::s_config.recentFileManager;
     const QString third = recent.recentFiles.at(2).path;
-    QWidget *row = w.m_recentFileList->itemWidget(w.m_recentFileList->item(2));
+    QWidget *row = w.recentFileList()->itemWidget(w.recentFileList()->item(2));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(row, &enter);
     QCOMPARE(DocBtnItem::s_topBtn->parentWidget(), row);
     DocBtnItem::s_topBtn->click();
     QCOMPARE(recent.recentFiles.first().path, third);
-    QCOMPARE(qobject_cast<DocBtnItem *>(w.m_recentFileList->itemWidget(w.m_recentFileList->item(0)))->toolTip(), third);
+    QCOMPARE(qobject_cast<DocBtnItem *>(w.recentFileList()->itemWidget(w.recentFileList()->item(0)))->toolTip(), third);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(DocBtnItem::s_topBtn->parentWidget(), nullptr);
 
     // Close on the Open page's second folder: gone there and in the manager, still on Save As.
-    QWidget *folderRow = w.m_recentFolderList->itemWidget(w.m_recentFolderList->item(1));
+    QWidget *folderRow = w.recentFolderList()->itemWidget(w.recentFolderList()->item(1));
     QApplication::sendEvent(folderRow, &enter);
     DocBtnItem::s_closeBtn->click();
-    QCOMPARE(w.m_recentFolderList->count(), 1);
+    QCOMPARE(w.recentFolderList()->count(), 1);
     QCOMPARE(recent.recentFolders.size(), 1);
-    QCOMPARE(w.m_saveFolderList->count(), 2);
+    QCOMPARE(w.saveFolderList()->count(), 2);
     QVERIFY(DocBtnItem::s_closeBtn);
 }
 
 void tst_Backstage::deletedRowGivesBackSharedButtons()
 {
     MainWindow w;
-    QWidget *row = w.m_recentFileList->itemWidget(w.m_recentFileList->item(0));
+    QWidget *row = w.recentFileList()->itemWidget(w.recentFileList()->item(0));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(row, &enter);
     QCOMPARE(DocBtnItem::s_closeBtn->parentWidget(), row);
@@ -361,11 +364,11 @@ void tst_Backstage::saveNeverSavedStaysOnSaveAs()
     MainWindow w;
     w.show();
     w.newDrawing();
-    w.m_backstageView->open();
-    w.m_backstageView->setActivePage(w.m_savePage);
+    w.backstageView()->open();
+    w.backstageView()->setActivePage(w.backstagePage(BackstagePage::Save));
     w.changePageActive();
-    QVERIFY(w.m_backstageView->getActivePage() == w.m_saveAsPage);
-    QVERIFY(w.m_backstageView->isVisible());
+    QVERIFY(w.backstageView()->getActivePage() == w.backstagePage(BackstagePage::SaveAs));
+    QVERIFY(w.backstageView()->isVisible());
     QVERIFY(m_proposals.isEmpty());
 }
 
@@ -387,23 +390,23 @@ void tst_Backstage::saveIntoRecentFolder()
     QFETCH(QString, written);
     MainWindow w;
     w.newDrawing();
-    TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
+    TestSupport::addTask(*w.activeDocument(), QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
     QDir sub(m_dir.filePath(QStringLiteral("sub")));
     for (const QString &old : sub.entryList(QDir::Files))
         sub.remove(old);
     m_answerPath = sub.filePath(typed);
     m_answerFilter = filter;
-    clickRow(w.m_saveFolderList, 1);
+    clickRow(w.saveFolderList(), 1);
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Save As | ") + sub.filePath(QStringLiteral("Project1"))}));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(sub.entryList(QDir::Files), QStringList({written}));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, sub.filePath(written));
     if (filter.contains(QLatin1String("pdf"))) {
-        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("Project1"));
+        QCOMPARE(w.activeDocument()->fileName, QStringLiteral("Project1"));
     } else {
-        QCOMPARE(w.m_activeDoc->filePath, sub.filePath(written));
-        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
-        QCOMPARE(w.m_activeDoc->savedName, QStringLiteral("plan"));
+        QCOMPARE(w.activeDocument()->filePath, sub.filePath(written));
+        QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
+        QCOMPARE(w.activeDocument()->savedName, QStringLiteral("plan"));
         VLDocument reread;
         QVERIFY(written.endsWith(".xml") ? reread.loadFromXml(sub.filePath(written))
                                          : reread.loadFromFile(sub.filePath(written)));
@@ -418,18 +421,18 @@ void tst_Backstage::failedSaveIntoFolderRecordsNothing()
     VLDocument::s_config.recentFileManager.recentFiles.clear();
     m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/plan"));
     m_answerFilter = QStringLiteral("Microsoft Project XML Files (*.xml)");
-    clickRow(w.m_saveFolderList, 0);
+    clickRow(w.saveFolderList(), 0);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY(m_boxes.first().startsWith(QStringLiteral("Save As: Save failed.")));
     QVERIFY(VLDocument::s_config.recentFileManager.recentFiles.isEmpty());
-    QVERIFY(w.m_activeDoc->filePath.isEmpty());
+    QVERIFY(w.activeDocument()->filePath.isEmpty());
 }
 
 void tst_Backstage::undoLevelReachesSettingsFile()
 {
     {
         MainWindow w;
-        auto *undo = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
+        auto *undo = w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
         QVERIFY(undo);
         undo->setValue(5);
         QCOMPARE(VLDocument::s_config.undoLevel, 5);
@@ -447,17 +450,17 @@ void tst_Backstage::optionsShowStoredValues()
 {
     VLDocument::s_config.autoSaveElapse = 599;
     MainWindow w;
-    QCOMPARE(w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->value(), 9);
+    QCOMPARE(w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->value(), 9);
     // Without the user's mark the stored date format is the language's default.
     QCOMPARE(VLDocument::s_config.dateFormat, DataFormat::s_dateFormats.value(DataFormat::s_deftDateFmt));
-    w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->setValue(2);
+    w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"))->setValue(2);
     QCOMPARE(VLDocument::s_config.autoSaveElapse, 120u);
-    QVERIFY(w.m_dateFormatCombo->count() > 1);
-    w.generalDefDataFmtChanged(1);
+    QVERIFY(w.optionsPage()->dateFormatCombo()->count() > 1);
+    w.optionsPage()->generalDefDataFmtChanged(1);
     QCOMPARE(VLDocument::s_config.dateFormat, DataFormat::s_dateFormats.at(1));
     QVERIFY(VLDocument::s_config.formatMarks & VLConfig::MarkDateFormat);
     QCOMPARE(DataFormat::s_deftDateFmt, 1);
-    w.defautLanguageComboChanged(1);
+    w.optionsPage()->defautLanguageComboChanged(1);
     QCOMPARE(m_boxes.last(), QStringLiteral("Change Language: The language will take effect when you reopen the software."));
 }
 
@@ -492,11 +495,11 @@ void tst_Backstage::recoveredCopySavesThroughSaveAs()
     FileRecoveryDialog dialog(&w, false);
     dialog.fileList()->item(0)->setSelected(true);
     dialog.accept();
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
-    QVERIFY(w.m_activeDoc->filePath.isEmpty());
-    QVERIFY(w.m_activeDoc->isModified);
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
+    QVERIFY(w.activeDocument()->filePath.isEmpty());
+    QVERIFY(w.activeDocument()->isModified);
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 1);
     QVERIFY(QFileInfo::exists(copy));
     m_answerPath.clear();
     w.save();
@@ -532,11 +535,12 @@ void tst_Backstage::threeCrashRecoveryCyclesKeepOneCopy()
     {
         MainWindow w;
         QVERIFY(w.openFile(file, QString()));
-        TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Edit 0"), QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
-        w.m_activeDoc->isModified = true;
+        TestSupport::addTask(*w.activeDocument(), QStringLiteral("Edit 0"),
+                             QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
+        w.activeDocument()->isModified = true;
         w.autoSaveDocuments();
         QCOMPARE(autosave.entryList(QDir::Files).size(), 1);
-        w.m_activeDoc->ownsBackupCopy = false; // the process is killed: nothing is cleaned up
+        w.activeDocument()->ownsBackupCopy = false; // the process is killed: nothing is cleaned up
     }
     for (int cycle = 1; cycle <= 3; ++cycle) {
         MainWindow w;
@@ -545,17 +549,17 @@ void tst_Backstage::threeCrashRecoveryCyclesKeepOneCopy()
         QVERIFY(dialog.currentRecoveryItem()->text().startsWith(QStringLiteral("plan_backup_")));
         dialog.fileList()->item(0)->setSelected(true);
         dialog.accept();
-        QVERIFY(w.m_activeDoc);
-        QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("plan"));
+        QVERIFY(w.activeDocument());
+        QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
         QCOMPARE(w.windowTitle(), QStringLiteral("plan - Velmora Project"));
-        QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1 + cycle);
-        TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Edit %1").arg(cycle),
+        QCOMPARE(w.activeDocument()->taskInfoList.size(), 1 + cycle);
+        TestSupport::addTask(*w.activeDocument(), QStringLiteral("Edit %1").arg(cycle),
                              QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
         w.autoSaveDocuments();
         const QStringList copies = autosave.entryList(QDir::Files);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(VLDocument::originalNameOfCopy(copies.first()), QStringLiteral("plan"));
-        w.m_activeDoc->ownsBackupCopy = false;
+        w.activeDocument()->ownsBackupCopy = false;
     }
     MainWindow w;
     FileRecoveryDialog command(&w, false);
@@ -576,9 +580,9 @@ void tst_Backstage::changedOptionsActAndAreWrittenAtOnce()
     QFile::remove(settings);
     MainWindow w;
     QCOMPARE(w.autoSaveTimer()->interval(), 600 * 1000);
-    auto *autoSave = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"));
-    auto *undo = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
-    auto *recent = w.m_optionsPage->findChild<QSpinBox *>(QStringLiteral("recentFileBox"));
+    auto *autoSave = w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("autoSaveBox"));
+    auto *undo = w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("undoLevelBox"));
+    auto *recent = w.backstagePage(BackstagePage::Options)->findChild<QSpinBox *>(QStringLiteral("recentFileBox"));
     QVERIFY(autoSave && undo && recent);
     autoSave->setValue(1);
     QCOMPARE(w.autoSaveTimer()->interval(), 60 * 1000);
@@ -598,11 +602,11 @@ void tst_Backstage::exportExcelOpensWrittenFile()
 {
     MainWindow w;
     w.newDrawing();
-    TestSupport::addTask(*w.m_activeDoc, QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
+    TestSupport::addTask(*w.activeDocument(), QStringLiteral("Build"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
     VLDocument::s_config.recentFileManager.recentFileFolder = m_dir.path();
     m_answerPath = m_dir.filePath(QStringLiteral("tasks"));
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
-    auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
+    auto *office = qobject_cast<OfficePage *>(w.exportPaneStack()->widget(1));
     QVERIFY(office);
     ExcelExchange::setDialogHook([](ExcelDialog &) { return int(QDialog::Accepted); });
     office->exportExcel();
@@ -618,7 +622,7 @@ void tst_Backstage::failedExportOpensNothing()
     w.newDrawing();
     m_answerPath = m_dir.filePath(QStringLiteral("no/such/folder/tasks.xlsx"));
     m_answerFilter = QStringLiteral("Excel Format(*.xlsx)");
-    auto *office = qobject_cast<OfficePage *>(w.m_exportPaneStack->widget(1));
+    auto *office = qobject_cast<OfficePage *>(w.exportPaneStack()->widget(1));
     ExcelExchange::setDialogHook([](ExcelDialog &) { return int(QDialog::Accepted); });
     office->exportExcel();
     QVERIFY(m_opened.isEmpty());
@@ -717,11 +721,12 @@ void tst_Backstage::everyPagePaints()
     w.resize(1300, 800);
     w.show();
     w.newDrawing();
-    w.m_backstageView->open();
+    w.backstageView()->open();
     const QString shots = qEnvironmentVariable("VL_SHOT_DIR");
-    const QList<QWidget *> pages = {w.m_openPage, w.m_saveAsPage, w.m_exportPage, w.m_optionsPage};
+    const QList<QWidget *> pages = {w.backstagePage(BackstagePage::Open), w.backstagePage(BackstagePage::SaveAs),
+                                    w.backstagePage(BackstagePage::Export), w.backstagePage(BackstagePage::Options)};
     for (QWidget *page : pages) {
-        w.m_backstageView->setActivePage(page);
+        w.backstageView()->setActivePage(page);
         QTRY_VERIFY(page->isVisible());
         const QImage image = page->grab().toImage();
         QSet<QRgb> colours;
@@ -732,17 +737,17 @@ void tst_Backstage::everyPagePaints()
         if (!shots.isEmpty())
             w.grab().save(shots + QLatin1Char('/') + page->windowTitle() + QStringLiteral(".png"));
     }
-    QVERIFY(w.m_openSideList->currentRow() == 0);
-    w.m_openSideList->setCurrentCell(1, 0);
-    QCOMPARE(w.m_openPaneStack->currentIndex(), 1);
+    QVERIFY(w.openSideList()->currentRow() == 0);
+    w.openSideList()->setCurrentCell(1, 0);
+    QCOMPARE(w.openPaneStack()->currentIndex(), 1);
     if (!shots.isEmpty()) {
-        w.m_backstageView->setActivePage(w.m_openPage);
+        w.backstageView()->setActivePage(w.backstagePage(BackstagePage::Open));
         w.grab().save(shots + QStringLiteral("/Open-Computer.png"));
-        w.m_backstageView->setActivePage(w.m_exportPage);
-        w.m_exportSideList->setCurrentCell(1, 0);
+        w.backstageView()->setActivePage(w.backstagePage(BackstagePage::Export));
+        w.exportSideList()->setCurrentCell(1, 0);
         w.grab().save(shots + QStringLiteral("/Export-Office.png"));
-        w.m_backstageView->setActivePage(w.m_optionsPage);
-        w.m_optionsSideList->setCurrentCell(1, 0);
+        w.backstageView()->setActivePage(w.backstagePage(BackstagePage::Options));
+        w.optionsPage()->optionsSideList()->setCurrentCell(1, 0);
         w.grab().save(shots + QStringLiteral("/Options-Language.png"));
         AboutVelmoraDialog about(&w);
         about.show();

@@ -34,6 +34,8 @@
 
 #include <memory>
 
+using BackstagePage = MainWindow::BackstagePage;
+
 // Every row of the command table, pressed as a user presses it: the state its rule names is set
 // up, the command must be enabled, its key or its button runs it, and its effect is looked at;
 // with the rule broken the command must be disabled.
@@ -68,17 +70,17 @@ struct Plan
     explicit Plan(bool withDocument = true, bool withTasks = true)
         : w(*s_window)
     {
-        while (!MainWindow::m_documents.isEmpty()) {
-            MainWindow::m_documents.first()->isModified = false;
-            w.closeDocument(MainWindow::m_documents.first());
+        while (!MainWindow::documents().isEmpty()) {
+            MainWindow::documents().first()->isModified = false;
+            w.closeDocument(MainWindow::documents().first());
         }
         QGuiApplication::clipboard()->clear();
-        w.m_findPanel->hide();
-        w.m_spellPanel->hide();
+        w.findPanel()->hide();
+        w.spellPanel()->hide();
         w.resize(1400, 800);
         w.show();
         QTest::qWaitForWindowExposed(&w);
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.ribbonBar()->setCurrentPage(0);
         QApplication::setActiveWindow(&w);
         QTest::qWaitForWindowActive(&w);
@@ -87,8 +89,8 @@ struct Plan
             return;
         }
         w.newDrawing();
-        w.m_backstageView->hide();
-        doc = w.m_activeDoc;
+        w.backstageView()->hide();
+        doc = w.activeDocument();
         if (withTasks) {
             phase = addTask(*doc, QStringLiteral("Phase"), at(3), 4);
             design = addTask(*doc, QStringLiteral("Design"), at(3), 2, phase->id);
@@ -102,9 +104,9 @@ struct Plan
         }
         doc->isModified = false;
         w.activeDocChanged(doc);
-        w.m_treeView->setFocus();
+        w.treeView()->setFocus();
     }
-    GtTreeView *grid() const { return w.m_treeView; }
+    GtTreeView *grid() const { return w.treeView(); }
     int rowOf(const VLTaskInfo *task) const { return doc->getRowByTaskID(task->id); }
     // A click on the task's name cell, with Ctrl to add it to the selection.
     void click(const VLTaskInfo *task, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -238,7 +240,7 @@ void tst_CommandTable::initTestCase()
 
 void tst_CommandTable::cleanupTestCase()
 {
-    for (VLDocument *doc : MainWindow::m_documents)
+    for (VLDocument *doc : MainWindow::documents())
         doc->isModified = false;
     delete s_window;
     s_window = nullptr;
@@ -315,7 +317,7 @@ void tst_CommandTable::pressEveryCommand()
     // What each command visibly does.
     int tasks = p.doc->taskInfoList.size();
     int steps = p.steps();
-    int documents = MainWindow::m_documents.size();
+    int documents = MainWindow::documents().size();
     int unitWidth = p.doc->unitWidth;
     const bool autoZoom = p.doc->autoZoom;
     const int minor = p.doc->getMinorUnit();
@@ -347,22 +349,22 @@ void tst_CommandTable::pressEveryCommand()
     VL_PRESS(p.w, id);
 
     auto fail = [&](const QString &why) { QFAIL(qPrintable(key(id) + ": " + why)); };
-    QScrollBar *hbar = p.w.m_ganttView->horizontalScrollBar();
-    QScrollBar *vbar = p.w.m_ganttView->verticalScrollBar();
+    QScrollBar *hbar = p.w.ganttView()->horizontalScrollBar();
+    QScrollBar *vbar = p.w.ganttView()->verticalScrollBar();
     QString why;
     switch (id) {
     case CommandId::Undo: if (p.steps() != steps - 1) why = "no step undone"; break;
     case CommandId::Redo: if (p.steps() != steps + 1) why = "no step redone"; break;
-    case CommandId::New: if (MainWindow::m_documents.size() != documents + 1) why = "no new document"; break;
+    case CommandId::New: if (MainWindow::documents().size() != documents + 1) why = "no new document"; break;
     case CommandId::Open:
-        if (!p.w.m_backstageView->isVisible() || !p.w.isCurrentBackstagePage(p.w.m_openPage))
+        if (!p.w.backstageView()->isVisible() || !p.w.isCurrentBackstagePage(p.w.backstagePage(BackstagePage::Open)))
             why = "the Open page is not shown";
         break;
     case CommandId::Save:
         if (p.doc->isModified || !QFile::exists(p.doc->filePath)) why = "nothing written";
         break;
     case CommandId::Print:
-        if (!p.w.m_backstageView->isVisible() || !p.w.isCurrentBackstagePage(p.w.m_printPage))
+        if (!p.w.backstageView()->isVisible() || !p.w.isCurrentBackstagePage(p.w.backstagePage(BackstagePage::Print)))
             why = "the Print page is not shown";
         break;
     case CommandId::GanttChart:
@@ -422,8 +424,8 @@ void tst_CommandTable::pressEveryCommand()
             why = QStringLiteral("scrolled to %1").arg(hbar->value());
         break;
     }
-    case CommandId::FindReplace: if (!p.w.m_findPanel->isVisible()) why = "no panel"; break;
-    case CommandId::SpellCheck: if (!p.w.m_spellPanel->isVisible()) why = "no panel"; break;
+    case CommandId::FindReplace: if (!p.w.findPanel()->isVisible()) why = "no panel"; break;
+    case CommandId::SpellCheck: if (!p.w.spellPanel()->isVisible()) why = "no panel"; break;
     case CommandId::ZoomOut:
     case CommandId::ZoomIn:
         if (p.doc->unitWidth == unitWidth && p.doc->getMinorUnit() == minor) why = "zoom unchanged";
@@ -600,8 +602,8 @@ void tst_CommandTable::pasteFromAnotherDocument()
     p.click(p.test);
     VL_PRESS(p.w, CommandId::Copy);
     VL_PRESS(p.w, CommandId::New);
-    p.w.m_backstageView->hide();
-    VLDocument *other = p.w.m_activeDoc;
+    p.w.backstageView()->hide();
+    VLDocument *other = p.w.activeDocument();
     QVERIFY(other != p.doc);
     QVERIFY(other->taskInfoList.isEmpty());
     QVERIFY(p.w.command(CommandId::Paste)->isEnabled());
@@ -615,9 +617,9 @@ void tst_CommandTable::pasteRestoresTheArrowCursor()
     Plan p;
     p.click(p.test);
     VL_PRESS(p.w, CommandId::Copy);
-    p.w.m_ganttView->setCursor(Qt::CrossCursor);
+    p.w.ganttView()->setCursor(Qt::CrossCursor);
     VL_PRESS(p.w, CommandId::Paste);
-    for (QWidget *widget : {static_cast<QWidget *>(p.w.m_ganttView), static_cast<QWidget *>(p.w.m_treeView),
+    for (QWidget *widget : {static_cast<QWidget *>(p.w.ganttView()), static_cast<QWidget *>(p.w.treeView()),
                             static_cast<QWidget *>(&p.w)})
         QCOMPARE(widget->cursor().shape(), Qt::ArrowCursor);
 }
@@ -643,10 +645,10 @@ void tst_CommandTable::selectedOnTheFirstRowScrollsToTheTop()
 {
     Plan p;
     p.click(p.phase);
-    p.w.m_ganttView->verticalScrollBar()->setValue(120);
-    QCOMPARE(p.w.m_ganttView->verticalScrollBar()->value(), 120);
+    p.w.ganttView()->verticalScrollBar()->setValue(120);
+    QCOMPARE(p.w.ganttView()->verticalScrollBar()->value(), 120);
     VL_PRESS(p.w, CommandId::ScrollToSelected);
-    QCOMPARE(p.w.m_ganttView->verticalScrollBar()->value(), 0);
+    QCOMPARE(p.w.ganttView()->verticalScrollBar()->value(), 0);
 }
 
 // The shortcut-key page lists every command with the keys its action has.

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using BackstagePage = MainWindow::BackstagePage;
+
 // The open documents: New and its names, switching, the save question on close, and Save.
 class tst_DocumentList : public QObject
 {
@@ -94,7 +96,7 @@ void tst_DocumentList::cleanup()
 {
     MsgBox::setAnswerHook(nullptr);
     MainWindow::setSaveNameHook(nullptr);
-    QCOMPARE(MainWindow::m_documents.size(), 0); // every window deletes what it holds
+    QCOMPARE(MainWindow::documents().size(), 0); // every window deletes what it holds
 }
 
 void tst_DocumentList::answerBoxes(int button)
@@ -144,11 +146,11 @@ void tst_DocumentList::newNamesCountUp()
     QVERIFY(w.openFile(path, QString()));
     w.newDrawing();
     QStringList names;
-    for (VLDocument *doc : qAsConst(MainWindow::m_documents))
+    for (VLDocument *doc : qAsConst(MainWindow::documents()))
         names << doc->fileName;
     // Opening a file uses up a number too.
     QCOMPARE(names, QStringList({"Project1", "Project2", "plan", "Project4"}));
-    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("Project4"));
+    QCOMPARE(w.activeDocument()->fileName, QStringLiteral("Project4"));
 }
 
 void tst_DocumentList::newShowsEmptyPlan()
@@ -156,29 +158,29 @@ void tst_DocumentList::newShowsEmptyPlan()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     w.newDrawing();
-    QCOMPARE(MainWindow::m_documents.size(), 1);
-    VLDocument *doc = w.m_activeDoc;
+    QCOMPARE(MainWindow::documents().size(), 1);
+    VLDocument *doc = w.activeDocument();
     QVERIFY(doc);
     QVERIFY(doc->taskInfoList.isEmpty());
     QVERIFY(!doc->isModified);
     QVERIFY(doc->filePath.isEmpty());
     QVERIFY(doc->savedName.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Project1 - Velmora Project"));
-    QVERIFY(w.m_welcomeLabel->isHidden());
-    QVERIFY(w.m_taskSplitter->isVisible());
-    QCOMPARE(w.m_treeView->document(), doc);
-    QCOMPARE(w.m_ganttView->document(), doc);
+    QVERIFY(w.welcomeLabel()->isHidden());
+    QVERIFY(w.taskSplitter()->isVisible());
+    QCOMPARE(w.treeView()->document(), doc);
+    QCOMPARE(w.ganttView()->document(), doc);
     QList<bool> checked;
-    for (QAction *a : qAsConst(w.m_viewSwitchActions))
+    for (QAction *a : qAsConst(w.viewSwitchActions()))
         checked << a->isChecked();
     QCOMPARE(checked, QList<bool>({true, false, true, false}));
     // The table is the wider side.
-    const QList<int> sizes = w.m_taskSplitter->sizes();
+    const QList<int> sizes = w.taskSplitter()->sizes();
     QCOMPARE(sizes.size(), 2);
     QVERIFY(sizes.at(0) > sizes.at(1));
-    QVERIFY(!w.m_saveAction->isEnabled()); // nothing to save yet
+    QVERIFY(!w.command(CommandId::Save)->isEnabled()); // nothing to save yet
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -187,15 +189,15 @@ void tst_DocumentList::lookups()
     MainWindow w;
     w.newDrawing();
     w.newDrawing();
-    MainWindow::m_documents.at(1)->filePath = QStringLiteral("/work/Plan.vlpx");
+    MainWindow::documents().at(1)->filePath = QStringLiteral("/work/Plan.vlpx");
     QCOMPARE(MainWindow::isDocumentOpened(QStringLiteral("/work/Plan.vlpx")), 1);
     QCOMPARE(MainWindow::isDocumentOpened(QStringLiteral("/work/plan.vlpx")), -1);
     QCOMPARE(MainWindow::isDocumentOpened(QString()), 0); // the new one has no path
-    QCOMPARE(MainWindow::docByIndex(0), MainWindow::m_documents.at(0));
+    QCOMPARE(MainWindow::docByIndex(0), MainWindow::documents().at(0));
     QCOMPARE(MainWindow::docByIndex(-1), nullptr);
     QCOMPARE(MainWindow::docByIndex(2), nullptr);
-    w.setActDocument(MainWindow::m_documents.at(0));
-    QCOMPARE(w.m_activeDoc, MainWindow::m_documents.at(0));
+    w.setActDocument(MainWindow::documents().at(0));
+    QCOMPARE(w.activeDocument(), MainWindow::documents().at(0));
 }
 
 void tst_DocumentList::closeQuestion_data()
@@ -248,7 +250,7 @@ void tst_DocumentList::closeQuestion()
 
     MainWindow w;
     w.newDrawing();
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     if (!path.isEmpty())
         doc->filePath = m_dir.filePath(path);
     doc->isModified = modified;
@@ -262,8 +264,8 @@ void tst_DocumentList::closeQuestion()
     if (!message.isEmpty())
         expected << message;
     QCOMPARE(m_boxes, expected);
-    QCOMPARE(MainWindow::m_documents.size(), closed ? 0 : 1);
-    QCOMPARE(w.m_activeDoc, closed ? nullptr : doc);
+    QCOMPARE(MainWindow::documents().size(), closed ? 0 : 1);
+    QCOMPARE(w.activeDocument(), closed ? nullptr : doc);
     if (!closed)
         QVERIFY(doc->isModified);
     if (!written.isEmpty())
@@ -279,26 +281,26 @@ void tst_DocumentList::closeActivatesNeighbour()
 {
     MainWindow w;
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     w.newDrawing();
     w.newDrawing();
     w.newDrawing();
-    VLDocument *first = MainWindow::m_documents.at(0);
-    VLDocument *middle = MainWindow::m_documents.at(1);
-    VLDocument *last = MainWindow::m_documents.at(2);
+    VLDocument *first = MainWindow::documents().at(0);
+    VLDocument *middle = MainWindow::documents().at(1);
+    VLDocument *last = MainWindow::documents().at(2);
     w.activeDocChanged(middle);
-    QCOMPARE(w.m_treeView->document(), middle);
+    QCOMPARE(w.treeView()->document(), middle);
     QVERIFY(w.closeDocument(middle));
-    QCOMPARE(w.m_activeDoc, first); // the left neighbour
-    QCOMPARE(w.m_ganttView->document(), first);
+    QCOMPARE(w.activeDocument(), first); // the left neighbour
+    QCOMPARE(w.ganttView()->document(), first);
     QVERIFY(w.closeDocument(first));
-    QCOMPARE(w.m_activeDoc, last); // no left neighbour: the next one
+    QCOMPARE(w.activeDocument(), last); // no left neighbour: the next one
     QCOMPARE(w.windowTitle(), QStringLiteral("Project3 - Velmora Project"));
     QVERIFY(w.closeDocument(last));
-    QCOMPARE(w.m_activeDoc, nullptr);
-    QCOMPARE(w.m_treeView->document(), nullptr);
-    QVERIFY(w.m_taskSplitter->isHidden());
-    QVERIFY(w.m_welcomeLabel->isVisible());
+    QCOMPARE(w.activeDocument(), nullptr);
+    QCOMPARE(w.treeView()->document(), nullptr);
+    QVERIFY(w.taskSplitter()->isHidden());
+    QVERIFY(w.welcomeLabel()->isVisible());
     QVERIFY(m_boxes.isEmpty()); // nothing had changed
 }
 
@@ -311,7 +313,7 @@ void tst_DocumentList::exitAsksFromLastAndCancelKeepsWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.newDrawing();
     w.newDrawing();
-    for (VLDocument *doc : qAsConst(MainWindow::m_documents))
+    for (VLDocument *doc : qAsConst(MainWindow::documents()))
         doc->isModified = true;
     int asked = 0;
     MsgBox::setAnswerHook([&](MsgBox *box) {
@@ -321,10 +323,10 @@ void tst_DocumentList::exitAsksFromLastAndCancelKeepsWindow()
     QVERIFY(!w.close());
     QCOMPARE(m_boxes, QStringList({"Do you want to save Project2?", "Do you want to save Project1?"}));
     QVERIFY(w.isVisible());
-    QCOMPARE(MainWindow::m_documents.size(), 1);
-    QCOMPARE(w.m_activeDoc->fileName, QStringLiteral("Project1"));
+    QCOMPARE(MainWindow::documents().size(), 1);
+    QCOMPARE(w.activeDocument()->fileName, QStringLiteral("Project1"));
     QVERIFY(!QFile::exists(settings)); // a refused close writes nothing
-    MainWindow::m_documents.first()->isModified = false;
+    MainWindow::documents().first()->isModified = false;
     QVERIFY(w.close());
     QVERIFY(QFile::exists(settings));
 }
@@ -345,7 +347,7 @@ void tst_DocumentList::untouchedImportClosesWithoutQuestion()
     QVERIFY(QFile::copy(QStringLiteral(VL_TEST_DATA_DIR "/mspdi/mpxjnet-msproject-sample1.xml"), path));
     MainWindow w;
     QVERIFY(w.openFile(path, QString()));
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     // The reader's note on what the file held that it could not keep.
     QCOMPARE(m_boxes.size(), 1);
     m_boxes.clear();
@@ -387,7 +389,7 @@ void tst_DocumentList::saveInPlace()
     }
     MainWindow w;
     QVERIFY(w.openFile(path, QString()));
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     QCOMPARE(doc->savedName, QStringLiteral("inplace"));
     QCOMPARE(doc->filePath, path);
     QVERIFY(QFile::remove(path));
@@ -405,7 +407,7 @@ void tst_DocumentList::saveNeverSavedAsksWhere()
 {
     MainWindow w;
     w.newDrawing();
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     doc->isModified = true;
     answerSaveDialog(m_dir.filePath(QStringLiteral("first")), kNative);
     w.save();
@@ -430,7 +432,7 @@ void tst_DocumentList::saveFailureIsShown()
     blocker.close();
     MainWindow w;
     w.newDrawing();
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     doc->isModified = true;
     doc->filePath = m_dir.filePath(QStringLiteral("afile/plan.vlpx"));
     doc->savedName = doc->fileName;
@@ -448,28 +450,28 @@ void tst_DocumentList::backstageNewAndClose()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QAction *newEntry = w.m_backstageView->actionForPage(w.m_newPage);
-    QAction *closeEntry = w.m_backstageView->actionForPage(w.m_closePage);
+    QAction *newEntry = w.backstageView()->actionForPage(w.backstagePage(BackstagePage::New));
+    QAction *closeEntry = w.backstageView()->actionForPage(w.backstagePage(BackstagePage::Close));
     QVERIFY(newEntry->isEnabled());
     QVERIFY(!closeEntry->isEnabled());
     newEntry->trigger();
-    QCOMPARE(MainWindow::m_documents.size(), 1);
-    QVERIFY(!w.m_backstageView->isVisible());
+    QCOMPARE(MainWindow::documents().size(), 1);
+    QVERIFY(!w.backstageView()->isVisible());
     w.jumpToFirstPage();
     QVERIFY(closeEntry->isEnabled());
-    w.m_backstageView->open();
-    w.m_activeDoc->isModified = true;
+    w.backstageView()->open();
+    w.activeDocument()->isModified = true;
     answerBoxes(kCancel);
     closeEntry->trigger();
-    QVERIFY(!w.m_backstageView->isVisible());
-    QCOMPARE(MainWindow::m_documents.size(), 1); // Cancel keeps it
+    QVERIFY(!w.backstageView()->isVisible());
+    QCOMPARE(MainWindow::documents().size(), 1); // Cancel keeps it
     answerBoxes(kDontSave);
-    w.m_backstageView->open();
+    w.backstageView()->open();
     closeEntry->trigger();
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
     // With nothing open, Close says so.
     answerBoxes(QMessageBox::Ok);
-    w.m_backstageView->open();
+    w.backstageView()->open();
     closeEntry->setEnabled(true);
     closeEntry->trigger();
     QCOMPARE(m_boxes.last(), QStringLiteral("Close Document: No documents"));

@@ -32,6 +32,8 @@
 
 #include <sys/stat.h>
 
+using BackstagePage = MainWindow::BackstagePage;
+
 // Every way a file comes in or goes out takes its formats from the one table: the same
 // suffix, in either case, gets the same answer on every route.
 class tst_FileRoutes : public QObject
@@ -192,11 +194,11 @@ MainWindow &tst_FileRoutes::window()
 
 void tst_FileRoutes::closeAll(MainWindow &w)
 {
-    while (!MainWindow::m_documents.isEmpty()) {
-        MainWindow::m_documents.last()->isModified = false;
-        QVERIFY(w.closeDocument(MainWindow::m_documents.last()));
+    while (!MainWindow::documents().isEmpty()) {
+        MainWindow::documents().last()->isModified = false;
+        QVERIFY(w.closeDocument(MainWindow::documents().last()));
     }
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
 }
 
 // The task names a written file holds, read back with the library's own readers.
@@ -237,7 +239,7 @@ bool tst_FileRoutes::openThrough(MainWindow &w, Route route, const QString &path
     switch (route) {
     case OpenDialog: {
         m_answerPath = path;
-        StyleButton *browse = buttonNamed(w.m_openPage, QStringLiteral("1_browser.svg"));
+        StyleButton *browse = buttonNamed(w.backstagePage(BackstagePage::Open), QStringLiteral("1_browser.svg"));
         if (!browse)
             return false;
         QTest::mouseClick(browse, Qt::LeftButton);
@@ -252,14 +254,14 @@ bool tst_FileRoutes::openThrough(MainWindow &w, Route route, const QString &path
     case Socket: {
         const bool accepted = SingleClient::isAcceptedMessage(path);
         w.otherClientOpen(path);
-        if (accepted != !MainWindow::m_documents.isEmpty())
+        if (accepted != !MainWindow::documents().isEmpty())
             return false;
         break;
     }
     case RecentFile:
         VLDocument::s_config.recentFileManager.addOpenFileInfo(path, 1, QString());
         w.updateOpenRecentFileList();
-        clickRow(w.m_recentFileList, 0);
+        clickRow(w.recentFileList(), 0);
         break;
     default:
         return false;
@@ -296,11 +298,11 @@ void tst_FileRoutes::readRoutes()
     MainWindow &w = window();
     w.open();
     QVERIFY(openThrough(w, Route(route), path));
-    QCOMPARE(MainWindow::m_documents.size(), accepted ? 1 : 0);
+    QCOMPARE(MainWindow::documents().size(), accepted ? 1 : 0);
     if (accepted) {
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
-        QCOMPARE(w.m_activeDoc->taskInfoList.size(), kTasks.size());
-        QCOMPARE(w.m_activeDoc->taskInfoList.first()->name, kTasks.first());
+        QCOMPARE(w.activeDocument()->taskInfoList.size(), kTasks.size());
+        QCOMPARE(w.activeDocument()->taskInfoList.first()->name, kTasks.first());
         QCOMPARE(m_importDialogs, VLFileFormats::ofSuffix(suffix)->needsMapping ? 1 : 0);
         QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, path);
     }
@@ -310,16 +312,18 @@ void tst_FileRoutes::writeThrough(MainWindow &w, Route route)
 {
     switch (route) {
     case SaveAsBrowse:
-        QTest::mouseClick(buttonNamed(w.m_saveAsPage, QStringLiteral("1_browser.svg")), Qt::LeftButton);
+        QTest::mouseClick(buttonNamed(w.backstagePage(BackstagePage::SaveAs), QStringLiteral("1_browser.svg")),
+                          Qt::LeftButton);
         break;
     case SaveAsFolder:
         VLDocument::s_config.recentFileManager.addSaveFileInfo(m_dir.filePath(QStringLiteral("out/x.vlpx")), 1,
                                                                 QString());
         w.updateSaveRecentFolderList();
-        clickRow(w.m_saveFolderList, 0);
+        clickRow(w.saveFolderList(), 0);
         break;
     case ExportPage:
-        QTest::mouseClick(buttonNamed(w.m_exportPage, QStringLiteral("4_excel.svg")), Qt::LeftButton);
+        QTest::mouseClick(buttonNamed(w.backstagePage(BackstagePage::Export), QStringLiteral("4_excel.svg")),
+                          Qt::LeftButton);
         break;
     default:
         break;
@@ -364,7 +368,7 @@ void tst_FileRoutes::writeRoutes()
     m_answerPath = typed;
     MainWindow &w = window();
     w.newDrawing();
-    fillPlan(*w.m_activeDoc);
+    fillPlan(*w.activeDocument());
     writeThrough(w, Route(route));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     const QString expected = accepted ? typed : typed + QLatin1Char('.') + other;
@@ -375,7 +379,7 @@ void tst_FileRoutes::writeRoutes()
     QCOMPARE(m_exportDialogs, format->needsMapping ? 1 : 0);
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, expected);
     // Only the formats that keep the document make it stand for the file.
-    QCOMPARE(w.m_activeDoc->filePath, format->keepsDocument ? expected : QString());
+    QCOMPARE(w.activeDocument()->filePath, format->keepsDocument ? expected : QString());
 }
 
 void tst_FileRoutes::saveAsWorkbookHoldsThePlan_data()
@@ -395,14 +399,14 @@ void tst_FileRoutes::saveAsWorkbookHoldsThePlan()
     m_answerFilter = filter;
     MainWindow &w = window();
     w.newDrawing();
-    fillPlan(*w.m_activeDoc);
-    w.m_backstageView->open();
-    w.m_backstageView->setActivePage(w.m_saveAsPage);
+    fillPlan(*w.activeDocument());
+    w.backstageView()->open();
+    w.backstageView()->setActivePage(w.backstagePage(BackstagePage::SaveAs));
     writeThrough(w, SaveAsFolder);
     QCOMPARE(m_exportDialogs, 1);
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(taskNames(m_dir.filePath(QStringLiteral("out/") + file)), kTasks);
-    QVERIFY(!w.m_backstageView->isVisible());
+    QVERIFY(!w.backstageView()->isVisible());
 }
 
 void tst_FileRoutes::cancelledMappingWritesNothing_data()
@@ -425,16 +429,17 @@ void tst_FileRoutes::cancelledMappingWritesNothing()
     m_answerFilter = filter;
     MainWindow &w = window();
     w.newDrawing();
-    fillPlan(*w.m_activeDoc);
-    w.m_backstageView->open();
-    w.m_backstageView->setActivePage(route == ExportPage ? w.m_exportPage : w.m_saveAsPage);
+    fillPlan(*w.activeDocument());
+    w.backstageView()->open();
+    w.backstageView()->setActivePage(route == ExportPage ? w.backstagePage(BackstagePage::Export)
+                                                         : w.backstagePage(BackstagePage::SaveAs));
     writeThrough(w, Route(route));
     QCOMPARE(m_exportDialogs, 1);
     QVERIFY(QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files).isEmpty());
     for (const VLRecentFileManager::RecFile &entry : qAsConst(VLDocument::s_config.recentFileManager.recentFiles))
         QVERIFY2(!entry.path.startsWith(m_answerPath), qPrintable(entry.path));
     QCOMPARE(m_boxes, QStringList{QStringLiteral("Export: Nothing was exported: the column mapping was cancelled.")});
-    QVERIFY(w.m_backstageView->isVisible());
+    QVERIFY(w.backstageView()->isVisible());
 }
 
 void tst_FileRoutes::manyFailedDropsGiveOneMessage()
@@ -452,7 +457,7 @@ void tst_FileRoutes::manyFailedDropsGiveOneMessage()
     QCOMPARE(lines.first(), QStringLiteral("Open File: 10000 files could not be opened:"));
     QCOMPARE(lines.at(1), QStringLiteral("File \"%1\" does not exist.").arg(urls.first().toLocalFile()));
     QCOMPARE(lines.last(), QStringLiteral("... and 9985 more."));
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
 }
 
 void tst_FileRoutes::specialFilesRefusedAtOnce_data()
@@ -485,7 +490,7 @@ void tst_FileRoutes::specialFilesRefusedAtOnce()
     MainWindow &w = window();
     w.open();
     QVERIFY(openThrough(w, Route(route), path));
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
     QCOMPARE(m_importDialogs, 0);
     QCOMPARE(m_boxes.size(), 1);
     QVERIFY2(m_boxes.first().endsWith(QStringLiteral("\"%1\" is not a regular file.").arg(path)),

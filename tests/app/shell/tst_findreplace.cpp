@@ -45,9 +45,9 @@ struct Window
     {
         w.resize(1300, 800);
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         addTask(*doc, QStringLiteral("Design Task"), at(3), 2);
         addTask(*doc, QStringLiteral("Build Tasks"), at(5), 2);
         addTask(*doc, QStringLiteral("Test"), at(10), 3);
@@ -59,7 +59,7 @@ struct Window
         });
     }
     ~Window() { MsgBox::setAnswerHook(nullptr); }
-    FindReplaceDialog *panel() const { return w.m_findPanel; }
+    FindReplaceDialog *panel() const { return w.findPanel(); }
     void openPanel(const QString &find, const QString &replace = QString())
     {
         VL_PRESS(w, CommandId::FindReplace);
@@ -171,17 +171,17 @@ void tst_FindReplace::panelOpensAtTopRight()
 {
     Window win;
     QVERIFY(!win.panel()->isVisible());
-    QVERIFY(!win.w.m_spellPanel->isVisible());
+    QVERIFY(!win.w.spellPanel()->isVisible());
     QVERIFY(win.w.command(CommandId::FindReplace)->isEnabled());
     win.openPanel(QStringLiteral("x"));
     QVERIFY(win.panel()->isVisible());
     QCOMPARE(win.panel()->parentWidget(), &win.w);
     QCOMPARE(win.panel()->columnsBox()->itemText(0), QStringLiteral("All Columns"));
-    const QRect area(win.w.m_documentArea->mapTo(&win.w, QPoint(0, 0)), win.w.m_documentArea->size());
+    const QRect area(win.w.documentArea()->mapTo(&win.w, QPoint(0, 0)), win.w.documentArea()->size());
     QCOMPARE(win.panel()->geometry().right() + 1, area.right() + 1 + 2);
     QCOMPARE(win.panel()->y(), area.y() + 24);
     win.w.startSpellCheck();
-    QCOMPARE(win.w.m_spellPanel->y(), win.panel()->y() + win.panel()->height() - 1);
+    QCOMPARE(win.w.spellPanel()->y(), win.panel()->y() + win.panel()->height() - 1);
 }
 
 void tst_FindReplace::findMessages_data()
@@ -205,13 +205,13 @@ void tst_FindReplace::findMessages()
     QFETCH(int, foundRow);
     QFETCH(QString, box);
     Window win;
-    win.w.m_treeView->updataItem(startRow, win.taskColumn(), false);
+    win.w.treeView()->updataItem(startRow, win.taskColumn(), false);
     win.openPanel(find);
     win.panel()->wholeWordsBox()->setChecked(wholeWords);
     win.panel()->button(1)->click();
     QCOMPARE(win.boxes.join(QString()), box);
-    QCOMPARE(win.w.m_treeView->m_activeRow, foundRow);
-    QCOMPARE(win.w.m_treeView->m_activeColumn, win.taskColumn());
+    QCOMPARE(win.w.treeView()->m_activeRow, foundRow);
+    QCOMPARE(win.w.treeView()->m_activeColumn, win.taskColumn());
 }
 
 void tst_FindReplace::replaceAllIsOneUndoStep()
@@ -225,7 +225,7 @@ void tst_FindReplace::replaceAllIsOneUndoStep()
     QCOMPARE(win.doc->getTaskInfoByRow(1)->name, QStringLiteral("Build Jobs"));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Replace Text")});
     QVERIFY(win.doc->isModified);
-    QCOMPARE(win.w.m_treeView->m_activeRow, 1);
+    QCOMPARE(win.w.treeView()->m_activeRow, 1);
     win.doc->actionManager.undo(1);
     QCOMPARE(documentState(*win.doc), before);
 }
@@ -239,7 +239,7 @@ void tst_FindReplace::markupNameSurvives()
     QCOMPARE(win.doc->getTaskInfoByRow(2)->name, QStringLiteral("<b>&amp; Check"));
     win.openPanel(QStringLiteral("<b>&amp;"));
     win.panel()->button(1)->click();
-    QCOMPARE(win.w.m_treeView->m_activeRow, 2);
+    QCOMPARE(win.w.treeView()->m_activeRow, 2);
     QCOMPARE(win.doc->getTaskInfoByRow(2)->name, QStringLiteral("<b>&amp; Check"));
 }
 
@@ -260,12 +260,12 @@ void tst_FindReplace::selectAllTakesEveryRow()
     for (int row = 0; row < 3; ++row)
         win.doc->rowColumnData->replaceRowHeightByRow(row, 55);
     win.w.selectAll();
-    QCOMPARE(win.w.m_treeView->m_selectedRows, (QList<int>{0, 1, 2}));
-    win.w.m_treeView->m_selectedRows.clear();
+    QCOMPARE(win.w.treeView()->m_selectedRows, (QList<int>{0, 1, 2}));
+    win.w.treeView()->m_selectedRows.clear();
     QApplication::setActiveWindow(&win.w);
     QVERIFY(QTest::qWaitForWindowActive(&win.w));
-    QTest::keyClick(win.w.m_treeView, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(win.w.m_treeView->m_selectedRows, (QList<int>{0, 1, 2}));
+    QTest::keyClick(win.w.treeView(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(win.w.treeView()->m_selectedRows, (QList<int>{0, 1, 2}));
 }
 
 void tst_FindReplace::spellPanelCorrectsName()
@@ -276,10 +276,10 @@ void tst_FindReplace::spellPanelCorrectsName()
     win.doc->getTaskInfoByRow(0)->name = QStringLiteral("Desgn task");
     const QString before = documentState(*win.doc);
     // F7 on the selected task, as a user presses it.
-    win.w.m_treeView->clickMutiRow(false, false, 0);
+    win.w.treeView()->clickMutiRow(false, false, 0);
     win.w.updateUIBtnStatus(UiSelection);
     VL_PRESS(win.w, CommandId::SpellCheck);
-    SpellCheckWidget *panel = win.w.m_spellPanel;
+    SpellCheckWidget *panel = win.w.spellPanel();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->messageText(), QStringLiteral("Not in dictionary: Desgn"));
     const QList<QListWidgetItem *> design = panel->suggestionList()->findItems(QStringLiteral("Design"), Qt::MatchExactly);
@@ -288,8 +288,8 @@ void tst_FindReplace::spellPanelCorrectsName()
     panel->button(QStringLiteral("Accept"))->click();
     QCOMPARE(win.doc->getTaskInfoByRow(0)->name, QStringLiteral("Design task"));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Spelling Check")});
-    QCOMPARE(win.w.m_treeView->m_activeRow, 0);
-    QCOMPARE(win.w.m_treeView->m_activeColumn, win.taskColumn());
+    QCOMPARE(win.w.treeView()->m_activeRow, 0);
+    QCOMPARE(win.w.treeView()->m_activeColumn, win.taskColumn());
     win.doc->actionManager.undo(1);
     QCOMPARE(documentState(*win.doc), before);
 }

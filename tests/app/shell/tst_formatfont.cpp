@@ -35,9 +35,9 @@ struct Window
     Window()
     {
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         for (int i = 0; i < 3; ++i)
             addTask(*doc, QStringLiteral("Task %1").arg(i + 1), QDateTime(QDate(2024, 6, 3 + i), QTime(0, 0)), 1);
         doc->taskCollection->updateTaskCollection();
@@ -46,7 +46,7 @@ struct Window
     }
     void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        GtTreeView *grid = w.m_treeView;
+        GtTreeView *grid = w.treeView();
         const VLRowIndex &rows = doc->rowIndex();
         const QPoint pos(int(grid->columnX(0) + 60), int((rows.rowTop(row) + rows.rowBottom(row)) / 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, pos);
@@ -59,7 +59,7 @@ struct Window
     }
     QToolButton *button(const QString &text) const
     {
-        for (QToolButton *b : w.m_fontButtons) {
+        for (QToolButton *b : w.fontButtons()) {
             if (b->text() == text)
                 return b;
         }
@@ -111,37 +111,37 @@ void tst_FormatFont::groupControls()
     Window win;
     QStringList texts;
     QStringList tips;
-    for (QToolButton *b : win.w.m_fontButtons) {
+    for (QToolButton *b : win.w.fontButtons()) {
         texts << b->text();
         tips << b->toolTip();
         QVERIFY(b->isEnabled());
     }
     QCOMPARE(texts, QStringList({"Plus", "Minus", "Bold", "Italic", "Underline", "Strikethrough"}));
     QCOMPARE(tips.at(4), QStringLiteral("Underline the selected text."));
-    QCOMPARE(win.w.m_fontFamilyBox->size(), QSize(100, 23));
-    QVERIFY(win.w.m_fontSizeBox->isEditable());
-    QCOMPARE(win.w.m_fontSizeBox->itemText(0), QString::number(QFontDatabase::standardSizes().first()));
+    QCOMPARE(win.w.fontFamilyBox()->size(), QSize(100, 23));
+    QVERIFY(win.w.fontSizeBox()->isEditable());
+    QCOMPARE(win.w.fontSizeBox()->itemText(0), QString::number(QFontDatabase::standardSizes().first()));
 }
 
 void tst_FormatFont::hoverThenLeaveChangesNothing()
 {
     Window win;
-    QCOMPARE(win.w.m_treeView->m_selectedRows.size(), 3);
+    QCOMPARE(win.w.treeView()->m_selectedRows.size(), 3);
     const QString before = TestSupport::documentState(*win.doc);
     const QStringList undo = win.doc->actionManager.undoActionNames();
-    const QImage plain = win.w.m_treeView->viewport()->grab().toImage();
-    const int big = win.w.m_fontSizeBox->findText(QStringLiteral("36"));
+    const QImage plain = win.w.treeView()->viewport()->grab().toImage();
+    const int big = win.w.fontSizeBox()->findText(QStringLiteral("36"));
     QVERIFY(big >= 0);
-    emit win.w.m_fontSizeBox->itemHovered(big);
-    QCOMPARE(win.w.m_treeView->m_previewMode, 2);
-    QVERIFY(win.w.m_treeView->viewport()->grab().toImage() != plain);
-    emit win.w.m_fontFamilyBox->itemHovered(win.w.m_fontFamilyBox->count() - 1);
-    QCOMPARE(win.w.m_treeView->m_previewMode, 1);
-    QCOMPARE(win.w.m_treeView->m_previewFont.family(),
-             win.w.m_fontFamilyBox->itemText(win.w.m_fontFamilyBox->count() - 1));
-    emit win.w.m_fontFamilyBox->leavePupop();
-    QCOMPARE(win.w.m_treeView->m_previewMode, 0);
-    QCOMPARE(win.w.m_treeView->viewport()->grab().toImage(), plain);
+    emit win.w.fontSizeBox()->itemHovered(big);
+    QCOMPARE(win.w.treeView()->m_previewMode, 2);
+    QVERIFY(win.w.treeView()->viewport()->grab().toImage() != plain);
+    emit win.w.fontFamilyBox()->itemHovered(win.w.fontFamilyBox()->count() - 1);
+    QCOMPARE(win.w.treeView()->m_previewMode, 1);
+    QCOMPARE(win.w.treeView()->m_previewFont.family(),
+             win.w.fontFamilyBox()->itemText(win.w.fontFamilyBox()->count() - 1));
+    emit win.w.fontFamilyBox()->leavePupop();
+    QCOMPARE(win.w.treeView()->m_previewMode, 0);
+    QCOMPARE(win.w.treeView()->viewport()->grab().toImage(), plain);
     QCOMPARE(TestSupport::documentState(*win.doc), before);
     QCOMPARE(win.doc->actionManager.undoActionNames(), undo);
 }
@@ -149,12 +149,12 @@ void tst_FormatFont::hoverThenLeaveChangesNothing()
 void tst_FormatFont::familyOnThreeRowsIsOneModifyStep()
 {
     Window win;
-    QCOMPARE(win.w.m_treeView->m_selectedRows.size(), 3);
+    QCOMPARE(win.w.treeView()->m_selectedRows.size(), 3);
     const QString family = QStringLiteral("DejaVu Serif");
-    QVERIFY(win.w.m_fontFamilyBox->findText(family) >= 0);
-    emit win.w.m_fontSizeBox->itemHovered(0);
-    emit win.w.m_fontFamilyBox->textActivated(family);
-    QCOMPARE(win.w.m_treeView->m_previewMode, 0);
+    QVERIFY(win.w.fontFamilyBox()->findText(family) >= 0);
+    emit win.w.fontSizeBox()->itemHovered(0);
+    emit win.w.fontFamilyBox()->textActivated(family);
+    QCOMPARE(win.w.treeView()->m_previewMode, 0);
     QCOMPARE(families(win.doc), QStringList({family, family, family}));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{"Modify"});
     win.doc->actionManager.undo(1);
@@ -164,8 +164,8 @@ void tst_FormatFont::familyOnThreeRowsIsOneModifyStep()
 void tst_FormatFont::familyWithoutSelectionRecordsNothing()
 {
     Window win;
-    win.w.m_treeView->m_selectedRows.clear();
-    emit win.w.m_fontFamilyBox->textActivated(win.w.m_fontFamilyBox->itemText(0));
+    win.w.treeView()->m_selectedRows.clear();
+    emit win.w.fontFamilyBox()->textActivated(win.w.fontFamilyBox()->itemText(0));
     QVERIFY(win.doc->actionManager.undoActionNames().isEmpty());
 }
 
@@ -183,24 +183,24 @@ void tst_FormatFont::badSizesChangeNothing()
     QFETCH(QString, typed);
     Window win;
     const QString before = TestSupport::documentState(*win.doc);
-    win.w.m_fontSizeBox->setCurrentText(typed);
-    emit win.w.m_fontSizeBox->textActivated(typed);
+    win.w.fontSizeBox()->setCurrentText(typed);
+    emit win.w.fontSizeBox()->textActivated(typed);
     QCOMPARE(TestSupport::documentState(*win.doc), before);
     QVERIFY(win.doc->actionManager.undoActionNames().isEmpty());
     // Minus from 1 writes 0 into the box and applies nothing.
-    win.w.m_fontSizeBox->setCurrentText(QStringLiteral("1"));
+    win.w.fontSizeBox()->setCurrentText(QStringLiteral("1"));
     win.button(QStringLiteral("Minus"))->click();
-    QCOMPARE(win.w.m_fontSizeBox->currentText(), QStringLiteral("0"));
+    QCOMPARE(win.w.fontSizeBox()->currentText(), QStringLiteral("0"));
     QVERIFY(win.doc->actionManager.undoActionNames().isEmpty());
 }
 
 void tst_FormatFont::plusFromLastListedSize()
 {
     Window win;
-    win.w.m_fontSizeBox->setCurrentText(QStringLiteral("72"));
+    win.w.fontSizeBox()->setCurrentText(QStringLiteral("72"));
     win.button(QStringLiteral("Plus"))->click();
-    QCOMPARE(win.w.m_fontSizeBox->currentText(), QStringLiteral("73"));
-    QCOMPARE(win.w.m_fontSizeBox->findText(QStringLiteral("73")), -1);
+    QCOMPARE(win.w.fontSizeBox()->currentText(), QStringLiteral("73"));
+    QCOMPARE(win.w.fontSizeBox()->findText(QStringLiteral("73")), -1);
     QCOMPARE(win.doc->taskInfoList.at(1)->font.pointSize(), 73);
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{"Modify"});
 }

@@ -2,6 +2,7 @@
 
 #include "docktitlebar.h"
 #include "mdititle.h"
+#include "printpage.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonbutton.h"
@@ -15,6 +16,8 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+
+using BackstagePage = MainWindow::BackstagePage;
 
 // Every picture the program names is in its resources: no blank squares and no letters where a
 // picture belongs.
@@ -160,23 +163,23 @@ void tst_IconPaths::windowShowsItsPictures()
     QVERIFY(named > 5);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     // The side panel's page buttons are pictures, not "T", "P" and "L".
-    QCOMPARE(w.m_dockButtons.size(), 3);
-    for (QToolButton *button : qAsConst(w.m_dockButtons)) {
+    QCOMPARE(w.dockButtons().size(), 3);
+    for (QToolButton *button : qAsConst(w.dockButtons())) {
         QVERIFY2(button->text().isEmpty(), qPrintable(button->text()));
         QVERIFY(!button->icon().pixmap(26).isNull());
     }
     // The pin of the side panel's title bar is a picture, not a sign.
-    QVERIFY(!w.m_dockTitleBar->m_pinPixmap.isNull());
+    QVERIFY(!w.dockTitleBar()->m_pinPixmap.isNull());
     // The tab strip's arrows and close buttons are pictures, not "<", ">" and a cross.
-    for (QToolButton *button : w.m_mdiTitle->findChildren<QToolButton *>())
+    for (QToolButton *button : w.mdiTitle()->findChildren<QToolButton *>())
         QVERIFY2(button->text().isEmpty() || !button->icon().isNull(), qPrintable(button->text()));
     // The print page's buttons show their pictures.
-    w.m_backstageView->open();
-    w.m_backstageView->setActivePage(w.m_printPage);
-    w.updateDocToPrint();
-    for (StyleButton *button : w.m_printPage->findChildren<StyleButton *>())
+    w.backstageView()->open();
+    w.backstageView()->setActivePage(w.backstagePage(BackstagePage::Print));
+    w.printPage()->updateDocToPrint();
+    for (StyleButton *button : w.backstagePage(BackstagePage::Print)->findChildren<StyleButton *>())
         QVERIFY2(!button->pixmap().isNull(), qPrintable(button->toolTip()));
-    for (QToolButton *button : w.m_printPage->findChildren<QToolButton *>()) {
+    for (QToolButton *button : w.backstagePage(BackstagePage::Print)->findChildren<QToolButton *>()) {
         if (!qobject_cast<StyleButton *>(button) && button->objectName().startsWith(QLatin1String(":/")))
             QVERIFY2(!button->icon().pixmap(20).isNull(), qPrintable(button->objectName()));
     }

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using BackstagePage = MainWindow::BackstagePage;
+
 // The main window as the user first sees it, its name tables, the Print shortcut and the close.
 class tst_MainWindow : public QObject
 {
@@ -79,25 +81,25 @@ void tst_MainWindow::startsOnOpenPageWithWelcome()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Velmora Project"));
-    QVERIFY(w.m_backstageView->isVisible());
-    QCOMPARE(w.m_backstageView->getActivePage(), static_cast<QWidget *>(w.m_openPage));
-    QCOMPARE(w.m_welcomeLabel->text(), QStringLiteral("Welcome to Velmora Project"));
-    QVERIFY(!w.m_welcomeLabel->isHidden());
-    QVERIFY(w.m_taskSplitter->isHidden());
-    QVERIFY(w.m_resourceSplitter->isHidden());
-    QVERIFY(w.m_activeDoc == nullptr);
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(w.backstageView()->isVisible());
+    QCOMPARE(w.backstageView()->getActivePage(), static_cast<QWidget *>(w.backstagePage(BackstagePage::Open)));
+    QCOMPARE(w.welcomeLabel()->text(), QStringLiteral("Welcome to Velmora Project"));
+    QVERIFY(!w.welcomeLabel()->isHidden());
+    QVERIFY(w.taskSplitter()->isHidden());
+    QVERIFY(w.resourceSplitter()->isHidden());
+    QVERIFY(w.activeDocument() == nullptr);
+    QVERIFY(MainWindow::documents().isEmpty());
     QStringList entries;
     QList<bool> enabled;
-    for (QAction *a : w.m_backstageView->actions()) {
+    for (QAction *a : w.backstageView()->actions()) {
         entries << a->text();
         enabled << a->isEnabled();
     }
     QCOMPARE(entries, QStringList({"Open", "New", "Save", "Save As", "Print", "Export", "Close", "Options", "Exit"}));
     // Without a document Print, Export, Close, Options and Exit wait; Save and Save As keep their state.
     QCOMPARE(enabled, QList<bool>({true, true, true, true, false, false, false, false, false}));
-    w.m_backstageView->hide();
-    QTRY_VERIFY(w.m_welcomeLabel->isVisible());
+    w.backstageView()->hide();
+    QTRY_VERIFY(w.welcomeLabel()->isVisible());
 }
 
 void tst_MainWindow::ribbonTabsAndDisabledCommands()
@@ -109,17 +111,17 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
         tabs << bar->getPage(i)->title();
     QCOMPARE(tabs, QStringList({"Home", "View", "Reports", "Help"}));
     QStringList homeGroups;
-    for (int i = 0; i < w.m_homePage->groupCount(); ++i)
-        homeGroups << w.m_homePage->getGroup(i)->title();
+    for (int i = 0; i < w.homePage()->groupCount(); ++i)
+        homeGroups << w.homePage()->getGroup(i)->title();
     QCOMPARE(homeGroups, QStringList({"Gantt Chart", "Clipboard", "Format Font", "General", "Move", "Link",
                                       "Milestone", "Working Hours", "Scroll To", "Editing"}));
     QStringList viewGroups;
-    for (int i = 0; i < w.m_viewPage->groupCount(); ++i)
-        viewGroups << w.m_viewPage->getGroup(i)->title();
+    for (int i = 0; i < w.viewPage()->groupCount(); ++i)
+        viewGroups << w.viewPage()->getGroup(i)->title();
     QCOMPARE(viewGroups, QStringList({"Zoom", "Expand", "Columns", "Panels", "Themes"}));
-    QCOMPARE(w.m_reportActions.size(), 10);
-    QCOMPARE(w.m_reportActions.first()->text(), QStringLiteral("Task Visible Columns"));
-    QCOMPARE(w.m_themeGalleryGroup->getItemCount(), 8);
+    QCOMPARE(w.reportActions().size(), 10);
+    QCOMPARE(w.reportActions().first()->text(), QStringLiteral("Task Visible Columns"));
+    QCOMPARE(w.themeGalleryGroup()->getItemCount(), 8);
     // Without a document only the commands that need none can be pressed.
     for (const CommandRow &row : CommandTable::rows()) {
         if (row.rule & CommandNeed::Document)
@@ -130,7 +132,7 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
                          CommandId::About})
         QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
     QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
-    VlRibbon::RibbonButton *addTask = w.m_homePage->getGroup(3)->buttonFor(w.command(CommandId::AddTask));
+    VlRibbon::RibbonButton *addTask = w.homePage()->getGroup(3)->buttonFor(w.command(CommandId::AddTask));
     QVERIFY(addTask);
     QVERIFY(!addTask->isEnabled());
 }
@@ -140,21 +142,21 @@ void tst_MainWindow::quickAccessBar()
     MainWindow w;
     VlRibbon::RibbonQuickAccessBar *bar = w.ribbonBar()->getQuickAccessBar();
     QCOMPARE(bar->actionCustomizeButton()->toolTip(), QStringLiteral("Customize quick access toolbar."));
-    for (QAction *a : {w.m_undoAction, w.m_redoAction, w.m_newAction, w.m_openAction, w.m_saveAction})
-        QVERIFY(bar->isActionVisible(a));
-    QVERIFY(!bar->isActionVisible(w.m_printAction));
-    QVERIFY(w.m_openAction->isEnabled());
+    for (CommandId id : {CommandId::Undo, CommandId::Redo, CommandId::New, CommandId::Open, CommandId::Save})
+        QVERIFY(bar->isActionVisible(w.command(id)));
+    QVERIFY(!bar->isActionVisible(w.command(CommandId::Print)));
+    QVERIFY(w.command(CommandId::Open)->isEnabled());
     // Nothing to print without a document.
-    QVERIFY(!w.m_printAction->isEnabled());
-    QVERIFY(!w.m_undoAction->isEnabled());
-    QCOMPARE(w.m_redoAction->toolTip(), QStringLiteral("Redo the previously undone action."));
+    QVERIFY(!w.command(CommandId::Print)->isEnabled());
+    QVERIFY(!w.command(CommandId::Undo)->isEnabled());
+    QCOMPARE(w.command(CommandId::Redo)->toolTip(), QStringLiteral("Redo the previously undone action."));
 }
 
 void tst_MainWindow::printWithoutDocument()
 {
     MainWindow w;
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     QString title, text;
     MsgBox::setAnswerHook([&](MsgBox *box) {
         title = box->windowTitle();
@@ -162,11 +164,11 @@ void tst_MainWindow::printWithoutDocument()
         return int(QMessageBox::Ok);
     });
     // The command is off without a document; its slot still answers when run some other way.
-    QVERIFY(!w.m_printAction->isEnabled());
+    QVERIFY(!w.command(CommandId::Print)->isEnabled());
     w.jumpToBackstagePrint();
     QCOMPARE(title, QStringLiteral("Print"));
     QCOMPARE(text, QStringLiteral("No document!"));
-    QVERIFY(!w.m_backstageView->isVisible());
+    QVERIFY(!w.backstageView()->isVisible());
 }
 
 void tst_MainWindow::backstageLocksRibbonWhileOpen()
@@ -176,7 +178,7 @@ void tst_MainWindow::backstageLocksRibbonWhileOpen()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!w.ribbonBar()->getQuickAccessBar()->isEnabled());
     QVERIFY(!w.minimizeAction()->isEnabled());
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     QVERIFY(w.ribbonBar()->getQuickAccessBar()->isEnabled());
     QVERIFY(w.minimizeAction()->isEnabled());
     QVERIFY(w.optionsMenu()->isEnabled());
@@ -185,8 +187,8 @@ void tst_MainWindow::backstageLocksRibbonWhileOpen()
 void tst_MainWindow::isCurrentBackstagePage()
 {
     MainWindow w;
-    QVERIFY(w.isCurrentBackstagePage(w.m_openPage));
-    QVERIFY(!w.isCurrentBackstagePage(w.m_exitPage));
+    QVERIFY(w.isCurrentBackstagePage(w.backstagePage(BackstagePage::Open)));
+    QVERIFY(!w.isCurrentBackstagePage(w.backstagePage(BackstagePage::Exit)));
     QVERIFY(!w.isCurrentBackstagePage(nullptr));
 }
 
@@ -281,8 +283,8 @@ void tst_MainWindow::openFileRefusesUnknownAndDamaged()
     // The second line says which file and why.
     QCOMPARE(text.section(QLatin1Char('\n'), 1),
              QStringLiteral("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(damaged));
-    QVERIFY(MainWindow::m_documents.isEmpty());
-    QVERIFY(w.m_activeDoc == nullptr);
+    QVERIFY(MainWindow::documents().isEmpty());
+    QVERIFY(w.activeDocument() == nullptr);
 }
 
 void tst_MainWindow::openFileKeepsDocument()
@@ -292,11 +294,11 @@ void tst_MainWindow::openFileKeepsDocument()
     MainWindow w;
     w.show();
     w.otherClientOpen(path);
-    QCOMPARE(MainWindow::m_documents.size(), 1);
-    QVERIFY(w.m_activeDoc);
-    QCOMPARE(w.m_activeDoc->taskInfoList.size(), 1);
-    QVERIFY(w.m_welcomeLabel->isHidden());
-    QVERIFY(!w.m_backstageView->isVisible());
+    QCOMPARE(MainWindow::documents().size(), 1);
+    QVERIFY(w.activeDocument());
+    QCOMPARE(w.activeDocument()->taskInfoList.size(), 1);
+    QVERIFY(w.welcomeLabel()->isHidden());
+    QVERIFY(!w.backstageView()->isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("plan - Velmora Project"));
     QVector<VLRecentFileManager::RecFileInfo> recent;
     VLDocument::s_config.recentFileManager.getRecentFiles(recent);
@@ -307,9 +309,9 @@ void tst_MainWindow::openFileKeepsDocument()
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.size(), entries);
     // The same file again switches to it rather than opening a second copy.
     QVERIFY(w.openFile(path, QString()));
-    QCOMPARE(MainWindow::m_documents.size(), 1);
+    QCOMPARE(MainWindow::documents().size(), 1);
     w.close();
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(MainWindow::documents().isEmpty());
 }
 
 void tst_MainWindow::closeStoresWindowRectAndSettings()
@@ -337,7 +339,7 @@ void tst_MainWindow::altF5Closes()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     QTest::keyClick(&w, Qt::Key_F5, Qt::AltModifier);
     QTRY_VERIFY(!w.isVisible());
 }

@@ -24,17 +24,17 @@ struct Window
     Window()
     {
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
     }
     VLDocument *open(const QString &name)
     {
         w.newDrawing();
-        w.m_activeDoc->setFileName(name);
-        w.m_activeDoc->isModified = true;
-        w.m_mdiTitle->setTitleName(w.m_activeDoc);
-        return w.m_activeDoc;
+        w.activeDocument()->setFileName(name);
+        w.activeDocument()->isModified = true;
+        w.mdiTitle()->setTitleName(w.activeDocument());
+        return w.activeDocument();
     }
-    MdiTitle *strip() const { return w.m_mdiTitle; }
+    MdiTitle *strip() const { return w.mdiTitle(); }
     MdiButton *tab(int i) const { return strip()->tabs().at(i); }
 };
 } // namespace
@@ -67,7 +67,7 @@ void tst_MdiTitle::tabsFollowDocuments()
     QVERIFY(!t.tab(0)->isChecked());
     t.w.activeDocChanged(a);
     QCOMPARE(t.strip()->checkedIndex(), 0);
-    QCOMPARE(t.w.m_activeDoc, a);
+    QCOMPARE(t.w.activeDocument(), a);
     Q_UNUSED(b);
 }
 
@@ -79,7 +79,7 @@ void tst_MdiTitle::pressingATabSwitches()
     QList<VLDocument *> announced;
     connect(t.strip(), &MdiTitle::docChanged, this, [&](VLDocument *doc) { announced << doc; });
     QTest::mouseClick(t.tab(0), Qt::LeftButton);
-    QCOMPARE(t.w.m_activeDoc, a);
+    QCOMPARE(t.w.activeDocument(), a);
     QCOMPARE(announced, QList<VLDocument *>{a});
     QVERIFY(t.tab(0)->isChecked() && !t.tab(1)->isChecked());
     // The checked tab only repaints.
@@ -97,12 +97,12 @@ void tst_MdiTitle::closingMovesLeft()
     t.w.activeDocChanged(t.tab(1)->document());
     t.tab(1)->closeButton()->click();
     QCOMPARE(t.strip()->tabs().size(), 2);
-    QCOMPARE(t.w.m_activeDoc, a);
+    QCOMPARE(t.w.activeDocument(), a);
     QCOMPARE(t.strip()->checkedIndex(), 0);
-    QCOMPARE(MainWindow::m_documents, (QList<VLDocument *>{a, c}));
+    QCOMPARE(MainWindow::documents(), (QList<VLDocument *>{a, c}));
     // The checked first tab hands over to the next one.
     t.tab(0)->closeButton()->click();
-    QCOMPARE(t.w.m_activeDoc, c);
+    QCOMPARE(t.w.activeDocument(), c);
     QCOMPARE(t.strip()->checkedIndex(), 0);
     t.strip()->closeDoc(nullptr, true);
 }
@@ -118,8 +118,8 @@ void tst_MdiTitle::closingLastHidesLine()
     QVERIFY(t.strip()->closeDoc(a));
     QCOMPARE(announced, QList<VLDocument *>{nullptr});
     QVERIFY(!t.strip()->isLineShown());
-    QVERIFY(!t.w.m_activeDoc);
-    QVERIFY(MainWindow::m_documents.isEmpty());
+    QVERIFY(!t.w.activeDocument());
+    QVERIFY(MainWindow::documents().isEmpty());
 }
 
 void tst_MdiTitle::closeAllStopsAtCancel()
@@ -136,8 +136,8 @@ void tst_MdiTitle::closeAllStopsAtCancel()
     QVERIFY(!t.strip()->closeDoc(nullptr, true));
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked.at(0).contains(QStringLiteral("Gamma")));
-    QCOMPARE(MainWindow::m_documents.size(), 2);
-    QCOMPARE(MainWindow::m_documents.first(), a);
+    QCOMPARE(MainWindow::documents().size(), 2);
+    QCOMPARE(MainWindow::documents().first(), a);
     QCOMPARE(t.strip()->tabs().size(), 2);
     MsgBox::setAnswerHook([](MsgBox *) { return kDontSave; });
     QVERIFY(t.strip()->closeDoc(nullptr, true));
@@ -190,8 +190,8 @@ void tst_MdiTitle::saveAsRenamesTab()
     MsgBox::setAnswerHook([](MsgBox *) { return kDontSave; });
     t.strip()->closeDoc(nullptr, true);
     QVERIFY(t.w.openFile(written, QString()));
-    QCOMPARE(t.w.m_activeDoc->taskInfoList.size(), 1);
-    QCOMPARE(t.w.m_activeDoc->taskInfoList.first()->name, QStringLiteral("Design"));
+    QCOMPARE(t.w.activeDocument()->taskInfoList.size(), 1);
+    QCOMPARE(t.w.activeDocument()->taskInfoList.first()->name, QStringLiteral("Design"));
     QCOMPARE(t.tab(0)->caption(), QStringLiteral("plan"));
     t.strip()->closeDoc(nullptr, true);
 }

@@ -27,7 +27,7 @@ struct Window
     ~Window()
     {
         MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
-        w.m_mdiTitle->closeDoc(nullptr, true);
+        w.mdiTitle()->closeDoc(nullptr, true);
         MsgBox::setAnswerHook(nullptr);
     }
 };
@@ -112,26 +112,26 @@ void tst_OpenAndSave::dropOpensTabsAndHidesBackstage()
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl(QStringLiteral("https://example.org/x.vlpx"))});
     QVERIFY(t.w.drop(&data));
-    QVERIFY(!t.w.m_backstageView->isVisible());
-    QCOMPARE(t.w.m_mdiTitle->tabs().size(), 2);
-    QCOMPARE(t.w.m_mdiTitle->tabs().at(1)->caption(), QStringLiteral("beta #2"));
-    QCOMPARE(t.w.m_activeDoc->filePath, b);
-    QCOMPARE(t.w.m_activeDoc->taskInfoList.size(), 1);
+    QVERIFY(!t.w.backstageView()->isVisible());
+    QCOMPARE(t.w.mdiTitle()->tabs().size(), 2);
+    QCOMPARE(t.w.mdiTitle()->tabs().at(1)->caption(), QStringLiteral("beta #2"));
+    QCOMPARE(t.w.activeDocument()->filePath, b);
+    QCOMPARE(t.w.activeDocument()->taskInfoList.size(), 1);
     QVector<VLRecentFileManager::RecFileInfo> recent;
     VLDocument::s_config.recentFileManager.getRecentFiles(recent);
     QVERIFY(std::any_of(recent.cbegin(), recent.cend(), [&](const auto &r) { return r.path == b; }));
     // Dropping it again only switches to its tab.
     data.setUrls({QUrl::fromLocalFile(a)});
     QVERIFY(t.w.drop(&data));
-    QCOMPARE(t.w.m_mdiTitle->tabs().size(), 2);
-    QCOMPARE(t.w.m_mdiTitle->checkedIndex(), 0);
+    QCOMPARE(t.w.mdiTitle()->tabs().size(), 2);
+    QCOMPARE(t.w.mdiTitle()->checkedIndex(), 0);
 }
 
 void tst_OpenAndSave::saveOnWorkbookAsksForName()
 {
     Window t;
     t.w.newDrawing();
-    VLDocument *doc = t.w.m_activeDoc;
+    VLDocument *doc = t.w.activeDocument();
     const QString workbook = m_dir.filePath(QStringLiteral("sheet.xlsx"));
     QFile file(workbook);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -159,11 +159,11 @@ void tst_OpenAndSave::autosaveCopiesEveryChangedDocument()
     const QString path = writeProject(QStringLiteral("kept.vlpx"));
     Window t;
     QVERIFY(t.w.openFile(path, QString()));
-    VLDocument *opened = t.w.m_activeDoc;
+    VLDocument *opened = t.w.activeDocument();
     t.w.newDrawing();
-    VLDocument *fresh = t.w.m_activeDoc;
+    VLDocument *fresh = t.w.activeDocument();
     t.w.newDrawing();
-    VLDocument *clean = t.w.m_activeDoc;
+    VLDocument *clean = t.w.activeDocument();
     TestSupport::addTask(*fresh, QStringLiteral("T"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
     opened->isModified = fresh->isModified = true;
     t.w.autoSaveDocuments();
@@ -197,7 +197,7 @@ void tst_OpenAndSave::savedFileClearsModified()
     QFETCH(bool, saved);
     Window t;
     t.w.newDrawing();
-    VLDocument *doc = t.w.m_activeDoc;
+    VLDocument *doc = t.w.activeDocument();
     TestSupport::addTask(*doc, QStringLiteral("Design"), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 2);
     doc->isModified = true;
     const QString path = m_dir.filePath(name);
@@ -221,7 +221,7 @@ void tst_OpenAndSave::savedFileClearsModified()
     QCOMPARE(doc->isModified, !saved);
     QCOMPARE(messages.size(), saved ? 0 : 1);
     if (saved) {
-        QVERIFY(!t.w.m_saveAction->isEnabled());
+        QVERIFY(!t.w.command(CommandId::Save)->isEnabled());
         QCOMPARE(doc->filePath, path);
         QVERIFY(t.w.canClose(doc));
         QCOMPARE(messages.size(), 0);
@@ -253,15 +253,15 @@ void tst_OpenAndSave::startFileReadBeforeTheWindow()
     VLDocument::s_config.recentFileManager.recentFiles.clear();
     Window t;
     t.w.openReadStartFile(doc, file);
-    QCOMPARE(t.w.m_activeDoc, doc);
+    QCOMPARE(t.w.activeDocument(), doc);
     QCOMPARE(t.w.windowTitle(), QStringLiteral("started - Velmora Project"));
     QVERIFY(!doc->isModified);
     QCOMPARE(doc->filePath, file);
-    QVERIFY(!t.w.m_backstageView->isVisible());
+    QVERIFY(!t.w.backstageView()->isVisible());
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.value(0).path, file);
     // The same file sent again is the open document, not a second one.
     t.w.otherClientOpen(file);
-    QCOMPARE(t.w.m_documents.size(), 1);
+    QCOMPARE(t.w.documents().size(), 1);
 }
 
 void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
@@ -282,7 +282,7 @@ void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
     {
         Window t;
         t.w.otherClientOpen(start.path());
-        QVERIFY(!t.w.m_activeDoc);
+        QVERIFY(!t.w.activeDocument());
     }
     MsgBox::setAnswerHook(nullptr);
     QCOMPARE(boxes.size(), 1);
@@ -318,21 +318,21 @@ void tst_OpenAndSave::importNotesShownAndSaveOverAsks()
     QVERIFY2(messages.at(0).contains(QLatin1String("2 links with a lag or lead were read without it.")),
              qPrintable(messages.at(0)));
     QVERIFY(QTest::qWaitForWindowActive(&t.w));
-    QVERIFY(t.w.m_saveAction->isEnabled());
+    QVERIFY(t.w.command(CommandId::Save)->isEnabled());
     // The file menu shown at start goes away with Escape; then Ctrl+S where the focus is.
-    if (t.w.m_backstageView->isVisible())
-        QTest::keyClick(t.w.m_backstageView, Qt::Key_Escape);
-    QVERIFY(!t.w.m_backstageView->isVisible());
+    if (t.w.backstageView()->isVisible())
+        QTest::keyClick(t.w.backstageView(), Qt::Key_Escape);
+    QVERIFY(!t.w.backstageView()->isVisible());
     QVERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(1), QStringLiteral("Saving will drop: 2 link lags, 3 link types. Save anyway, or Save As .vlpx?"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), bytes);
-    QCOMPARE(t.w.m_activeDoc->filePath, kept + QStringLiteral(".vlpx"));
+    QCOMPARE(t.w.activeDocument()->filePath, kept + QStringLiteral(".vlpx"));
     VLDocument reopened;
     QVERIFY(reopened.loadFromFile(kept + QStringLiteral(".vlpx")));
-    const QList<VLTaskInfo *> &tasks = t.w.m_activeDoc->taskInfoList;
+    const QList<VLTaskInfo *> &tasks = t.w.activeDocument()->taskInfoList;
     QCOMPARE(reopened.taskInfoList.size(), tasks.size());
     for (int pos = 0; pos < tasks.size(); ++pos) {
         const VLTaskInfo *a = tasks.at(pos);

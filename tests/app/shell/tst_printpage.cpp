@@ -1,7 +1,8 @@
-#include "mainwindow.h"
+#include "printpage.h"
 
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
+#include "mainwindow.h"
 #include "msgbox.h"
 #include "plangenerator.h"
 #include "printerinfo.h"
@@ -31,10 +32,12 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+using BackstagePage = MainWindow::BackstagePage;
+
 namespace {
 int galleryIndex(const MainWindow &w, const QString &name)
 {
-    return w.m_paperNames.indexOf(name);
+    return w.printPage()->paperNames().indexOf(name);
 }
 
 // The test machine has no printer: the print page is offered two of its own. "Office" has the
@@ -71,7 +74,7 @@ int pdfPageCount(const QString &path)
 
 int printerIndex(const MainWindow &w, const QString &name)
 {
-    return w.m_printerNames.indexOf(name);
+    return w.printPage()->printerNames().indexOf(name);
 }
 
 // A window with a new document of a generated plan, the Gantt page in front.
@@ -83,11 +86,13 @@ struct PrintWindow
     PrintWindow()
     {
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         PlanGenerator::build(*doc, 30);
-        w.m_treeView->setDocument(doc);
-        w.m_ganttView->setDocument(doc);
+        w.treeView()->setDocument(doc);
+        w.ganttView()->setDocument(doc);
     }
+
+    PrintPage *page() const { return w.printPage(); }
 };
 } // namespace
 
@@ -127,21 +132,21 @@ void tst_PrintPage::initTestCase()
 void tst_PrintPage::cleanup()
 {
     MsgBox::setAnswerHook(nullptr);
-    MainWindow::setPrintFileHook(nullptr);
+    PrintPage::setPrintFileHook(nullptr);
 }
 
 void tst_PrintPage::freshDocumentChecksA4()
 {
     PrintWindow p;
     p.doc->printConfig.portrait = false;
-    p.w.updateDocToPrint();
+    p.page()->updateDocToPrint();
     const int a4 = galleryIndex(p.w, QStringLiteral("A4"));
     QVERIFY(a4 >= 0);
-    QCOMPARE(p.w.m_paperGallery->checkedIndex(), a4);
-    QCOMPARE(p.w.m_paperButton->m_headText, QStringLiteral("A4"));
-    QCOMPARE(p.w.m_paperButton->m_detailText, QStringLiteral("210 mm x 297 mm"));
-    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::A4);
-    QCOMPARE(p.w.m_orientationButton->m_sideText, QStringLiteral("Landscape Orientation"));
+    QCOMPARE(p.page()->paperGallery()->checkedIndex(), a4);
+    QCOMPARE(p.page()->paperButton()->m_headText, QStringLiteral("A4"));
+    QCOMPARE(p.page()->paperButton()->m_detailText, QStringLiteral("210 mm x 297 mm"));
+    QCOMPARE(p.page()->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(p.page()->orientationButton()->m_sideText, QStringLiteral("Landscape Orientation"));
 }
 
 // The orientation button follows the document whether the paper matched or not.
@@ -151,17 +156,17 @@ void tst_PrintPage::unmatchedPaperFallsBackToA4AndSyncsOrientation()
     p.doc->printConfig.width = 123;
     p.doc->printConfig.height = 456;
     p.doc->printConfig.portrait = true;
-    p.w.updateDocToPrint();
-    QCOMPARE(p.w.m_paperGallery->checkedIndex(), galleryIndex(p.w, QStringLiteral("A4")));
-    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), 0);
-    QCOMPARE(p.w.m_orientationButton->m_sideText, QStringLiteral("Portrait Orientation"));
+    p.page()->updateDocToPrint();
+    QCOMPARE(p.page()->paperGallery()->checkedIndex(), galleryIndex(p.w, QStringLiteral("A4")));
+    QCOMPARE(p.page()->orientationGalleryView()->checkedIndex(), 0);
+    QCOMPARE(p.page()->orientationButton()->m_sideText, QStringLiteral("Portrait Orientation"));
     QCOMPARE(p.doc->printConfig.width, 123.0);
     p.doc->printConfig.width = 210;
     p.doc->printConfig.height = 297;
     p.doc->printConfig.portrait = false;
-    p.w.updateDocToPrint();
-    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), 1);
-    QCOMPARE(p.w.m_orientationButton->m_sideText, QStringLiteral("Landscape Orientation"));
+    p.page()->updateDocToPrint();
+    QCOMPARE(p.page()->orientationGalleryView()->checkedIndex(), 1);
+    QCOMPARE(p.page()->orientationButton()->m_sideText, QStringLiteral("Landscape Orientation"));
 }
 
 void tst_PrintPage::letterStoresInches()
@@ -170,35 +175,35 @@ void tst_PrintPage::letterStoresInches()
     const int letter = galleryIndex(p.w, QPageSize(QPageSize::Letter).name());
     QVERIFY(letter >= 0);
     p.doc->isModified = false;
-    p.w.paperSizeGallery(p.w.m_paperGalleryGroup->getItem(letter));
+    p.page()->paperSizeGallery(p.page()->paperGalleryGroup()->getItem(letter));
     QCOMPARE(p.doc->printConfig.width, 8.5);
     QCOMPARE(p.doc->printConfig.height, 11.0);
     QCOMPARE(p.doc->printConfig.unit, 5);
-    QCOMPARE(p.w.m_paperButton->m_detailText, QStringLiteral("8.5 in x 11 in"));
-    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(p.page()->paperButton()->m_detailText, QStringLiteral("8.5 in x 11 in"));
+    QCOMPARE(p.page()->printer()->pageLayout().pageSize().id(), QPageSize::Letter);
     QVERIFY(!p.doc->isModified);
 }
 
 void tst_PrintPage::orientationChoiceWritesDocument()
 {
     PrintWindow p;
-    p.w.orientationGallery(p.w.m_orientationGalleryGroup->getItem(0));
+    p.page()->orientationGallery(p.page()->orientationGalleryGroup()->getItem(0));
     QVERIFY(p.doc->printConfig.portrait);
-    QCOMPARE(p.w.m_orientationButton->m_sideText, QStringLiteral("Portrait Orientation"));
-    p.w.orientationGallery(p.w.m_orientationGalleryGroup->getItem(1));
+    QCOMPARE(p.page()->orientationButton()->m_sideText, QStringLiteral("Portrait Orientation"));
+    p.page()->orientationGallery(p.page()->orientationGalleryGroup()->getItem(1));
     QVERIFY(!p.doc->printConfig.portrait);
 }
 
 void tst_PrintPage::ctrlWheelZooms()
 {
     PrintWindow p;
-    PrintPreviewWidget *preview = p.w.m_printPreview;
+    PrintPreviewWidget *preview = p.page()->previewWidget();
     preview->setZoomFactor(0.7);
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(preview, &wheel);
     QVERIFY(qAbs(preview->zoomFactor() - 0.76) < 1e-9);
-    QCOMPARE(p.w.m_zoomSlider->value(), 76);
+    QCOMPARE(p.page()->zoomSlider()->value(), 76);
     preview->setZoomFactor(1.98);
     QApplication::sendEvent(preview, &wheel);
     QCOMPARE(preview->zoomFactor(), 2.0);
@@ -212,14 +217,14 @@ void tst_PrintPage::printToFileWritesPdf()
     p.doc->printConfig.vSheet = 1;
     const QString path = m_dir.filePath(QStringLiteral("plan.prn"));
     QString caption;
-    MainWindow::setPrintFileHook([&](const QString &c, const QString &, const QString &, QString *) {
+    PrintPage::setPrintFileHook([&](const QString &c, const QString &, const QString &, QString *) {
         caption = c;
         return path;
     });
-    p.w.m_printToFileAction->setChecked(true);
-    QVERIFY(p.w.quickPrint());
+    p.page()->printToFileAction()->setChecked(true);
+    QVERIFY(p.page()->quickPrint());
     QCOMPARE(caption, QStringLiteral("Print to File"));
-    QVERIFY(!p.w.m_printToFileAction->isChecked());
+    QVERIFY(!p.page()->printToFileAction()->isChecked());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -228,14 +233,14 @@ void tst_PrintPage::printToFileWritesPdf()
 void tst_PrintPage::cancelledPrintToFileStops()
 {
     PrintWindow p;
-    p.w.m_printer->setOutputFormat(QPrinter::PdfFormat);
+    p.page()->printer()->setOutputFormat(QPrinter::PdfFormat);
     const QString earlier = m_dir.filePath(QStringLiteral("earlier.pdf"));
-    p.w.m_printer->setOutputFileName(earlier);
-    MainWindow::setPrintFileHook([](const QString &, const QString &, const QString &, QString *) { return QString(); });
-    p.w.m_printToFileAction->setChecked(true);
-    QVERIFY(!p.w.quickPrint());
-    QVERIFY(p.w.m_printToFileAction->isChecked());
-    QCOMPARE(p.w.m_printer->outputFileName(), earlier);
+    p.page()->printer()->setOutputFileName(earlier);
+    PrintPage::setPrintFileHook([](const QString &, const QString &, const QString &, QString *) { return QString(); });
+    p.page()->printToFileAction()->setChecked(true);
+    QVERIFY(!p.page()->quickPrint());
+    QVERIFY(p.page()->printToFileAction()->isChecked());
+    QCOMPARE(p.page()->printer()->outputFileName(), earlier);
     QVERIFY(!QFile::exists(earlier));
 }
 
@@ -250,9 +255,9 @@ void tst_PrintPage::nothingToPrintTellsTheUser()
         return int(QMessageBox::Ok);
     });
     const QString path = m_dir.filePath(QStringLiteral("none.pdf"));
-    MainWindow::setPrintFileHook([&](const QString &, const QString &, const QString &, QString *) { return path; });
-    p.w.m_printToFileAction->setChecked(true);
-    QVERIFY(!p.w.quickPrint());
+    PrintPage::setPrintFileHook([&](const QString &, const QString &, const QString &, QString *) { return path; });
+    p.page()->printToFileAction()->setChecked(true);
+    QVERIFY(!p.page()->quickPrint());
     QVERIFY(text.startsWith(QLatin1String("There is nothing to print")));
     QVERIFY(!QFile::exists(path));
 }
@@ -260,24 +265,24 @@ void tst_PrintPage::nothingToPrintTellsTheUser()
 void tst_PrintPage::rendererFollowsTheViewInFront()
 {
     PrintWindow p;
-    QCOMPARE(p.w.printRenderer()->source(), PrintRenderer::Source::Tasks);
-    QVERIFY(p.w.printRenderer()->sheetGrid().count() > 0);
-    p.w.m_taskSplitter->hide();
-    p.w.m_resourceSplitter->show();
-    QCOMPARE(p.w.printRenderer()->source(), PrintRenderer::Source::Resources);
+    QCOMPARE(p.page()->printRenderer()->source(), PrintRenderer::Source::Tasks);
+    QVERIFY(p.page()->printRenderer()->sheetGrid().count() > 0);
+    p.w.taskSplitter()->hide();
+    p.w.resourceSplitter()->show();
+    QCOMPARE(p.page()->printRenderer()->source(), PrintRenderer::Source::Resources);
 }
 
 void tst_PrintPage::fakePrintersAreOffered()
 {
     PrintWindow p;
-    QCOMPARE(p.w.m_printerNames, (QStringList{"Office", "Labels"}));
-    QCOMPARE(p.w.m_printerButton->m_headText, QStringLiteral("Office"));
-    QCOMPARE(p.w.m_printerButton->m_detailText, QStringLiteral("Ready"));
-    QCOMPARE(p.w.m_printerGallery->checkedIndex(), 0);
-    QCOMPARE(p.w.m_paperNames, (QStringList{"A3", "A4", "A5", QPageSize(QPageSize::Letter).name(),
+    QCOMPARE(p.page()->printerNames(), (QStringList{"Office", "Labels"}));
+    QCOMPARE(p.page()->printerButton()->m_headText, QStringLiteral("Office"));
+    QCOMPARE(p.page()->printerButton()->m_detailText, QStringLiteral("Ready"));
+    QCOMPARE(p.page()->printerGallery()->checkedIndex(), 0);
+    QCOMPARE(p.page()->paperNames(), (QStringList{"A3", "A4", "A5", QPageSize(QPageSize::Letter).name(),
                                              QPageSize(QPageSize::Legal).name()}));
-    QCOMPARE(p.w.m_paperTexts.at(1), QStringLiteral("210 mm x 297 mm"));
-    QCOMPARE(p.w.m_paperTexts.at(3), QStringLiteral("8.5 in x 11 in"));
+    QCOMPARE(p.page()->paperTexts().at(1), QStringLiteral("210 mm x 297 mm"));
+    QCOMPARE(p.page()->paperTexts().at(3), QStringLiteral("8.5 in x 11 in"));
 }
 
 // The paper falls back, the document keeps its size; the same printer
@@ -286,32 +291,35 @@ void tst_PrintPage::printerWithoutThePaperFallsBackToA4()
 {
     PrintWindow p;
     const int a3 = galleryIndex(p.w, QStringLiteral("A3"));
-    p.w.paperSizeGallery(p.w.m_paperGalleryGroup->getItem(a3));
+    p.page()->paperSizeGallery(p.page()->paperGalleryGroup()->getItem(a3));
     QCOMPARE(p.doc->printConfig.width, 297.0);
     QCOMPARE(p.doc->printConfig.height, 420.0);
-    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::A3);
-    p.w.m_copiesBox->setValue(3);
+    QCOMPARE(p.page()->printer()->pageLayout().pageSize().id(), QPageSize::A3);
+    p.page()->copiesBox()->setValue(3);
 
-    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
-    QCOMPARE(p.w.m_printerButton->m_headText, QStringLiteral("Labels"));
-    QCOMPARE(p.w.m_paperNames, (QStringList{QPageSize(QPageSize::Letter).name(), "A4", "A6"}));
-    QCOMPARE(p.w.m_paperGallery->checkedIndex(), 1);
-    QCOMPARE(p.w.m_paperButton->m_headText, QStringLiteral("A4"));
-    QCOMPARE(p.w.m_paperButton->m_detailText, QStringLiteral("210 mm x 297 mm"));
-    QCOMPARE(p.w.m_printer->pageLayout().pageSize().id(), QPageSize::A4);
-    QCOMPARE(p.w.m_copiesBox->value(), 1);
+    p.page()->painterReadyGallery(
+        p.page()->printerGalleryGroup()->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
+    QCOMPARE(p.page()->printerButton()->m_headText, QStringLiteral("Labels"));
+    QCOMPARE(p.page()->paperNames(), (QStringList{QPageSize(QPageSize::Letter).name(), "A4", "A6"}));
+    QCOMPARE(p.page()->paperGallery()->checkedIndex(), 1);
+    QCOMPARE(p.page()->paperButton()->m_headText, QStringLiteral("A4"));
+    QCOMPARE(p.page()->paperButton()->m_detailText, QStringLiteral("210 mm x 297 mm"));
+    QCOMPARE(p.page()->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(p.page()->copiesBox()->value(), 1);
     QCOMPARE(p.doc->printConfig.width, 297.0);
     QCOMPARE(p.doc->printConfig.height, 420.0);
 
-    p.w.m_copiesBox->setValue(2);
-    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
-    QCOMPARE(p.w.m_copiesBox->value(), 2);
-    QCOMPARE(p.w.m_paperGallery->checkedIndex(), 1);
+    p.page()->copiesBox()->setValue(2);
+    p.page()->painterReadyGallery(
+        p.page()->printerGalleryGroup()->getItem(printerIndex(p.w, QStringLiteral("Labels"))));
+    QCOMPARE(p.page()->copiesBox()->value(), 2);
+    QCOMPARE(p.page()->paperGallery()->checkedIndex(), 1);
 
     // Back on a printer that has the paper in use, it stays.
-    p.w.painterReadyGallery(p.w.m_printerGalleryGroup->getItem(printerIndex(p.w, QStringLiteral("Office"))));
-    QCOMPARE(p.w.m_paperButton->m_headText, QStringLiteral("A4"));
-    QCOMPARE(p.w.m_paperGallery->checkedIndex(), galleryIndex(p.w, QStringLiteral("A4")));
+    p.page()->painterReadyGallery(
+        p.page()->printerGalleryGroup()->getItem(printerIndex(p.w, QStringLiteral("Office"))));
+    QCOMPARE(p.page()->paperButton()->m_headText, QStringLiteral("A4"));
+    QCOMPARE(p.page()->paperGallery()->checkedIndex(), galleryIndex(p.w, QStringLiteral("A4")));
 }
 
 // Two plans open: the Documents list decides which one the page previews and prints.
@@ -323,20 +331,20 @@ void tst_PrintPage::documentsListPrintsTheChosenDocument()
     p.doc->printConfig.vSheet = 1;
     VLDocument *first = p.doc;
     p.w.newDrawing();
-    VLDocument *second = p.w.m_activeDoc;
+    VLDocument *second = p.w.activeDocument();
     QVERIFY(second != first);
     PlanGenerator::build(*second, 30);
     second->printConfig.fittoSheet = true;
     second->printConfig.hSheet = 3;
     second->printConfig.vSheet = 1;
     second->printConfig.portrait = true;
-    p.w.m_treeView->setDocument(second);
-    p.w.m_ganttView->setDocument(second);
+    p.w.treeView()->setDocument(second);
+    p.w.ganttView()->setDocument(second);
 
-    p.w.m_backstageView->open();
-    p.w.m_backstageView->setActivePage(p.w.m_printPage);
-    p.w.updateDocToPrint();
-    QListWidget *list = p.w.m_printDocList;
+    p.w.backstageView()->open();
+    p.w.backstageView()->setActivePage(p.w.backstagePage(BackstagePage::Print));
+    p.page()->updateDocToPrint();
+    QListWidget *list = p.page()->printDocList();
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(0)->text(), first->fileName);
     QCOMPARE(list->item(1)->text(), second->fileName);
@@ -345,51 +353,51 @@ void tst_PrintPage::documentsListPrintsTheChosenDocument()
 
     auto printToFile = [&](const QString &name) {
         const QString path = m_dir.filePath(name);
-        MainWindow::setPrintFileHook(
+        PrintPage::setPrintFileHook(
             [path](const QString &, const QString &, const QString &, QString *) { return path; });
-        p.w.m_printToFileAction->setChecked(true);
-        if (!p.w.quickPrint())
+        p.page()->printToFileAction()->setChecked(true);
+        if (!p.page()->quickPrint())
             return -1;
         return pdfPageCount(path);
     };
     QCOMPARE(printToFile(QStringLiteral("second.pdf")), 3);
-    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), 0);
+    QCOMPARE(p.page()->orientationGalleryView()->checkedIndex(), 0);
 
     list->setCurrentRow(0);
-    QCOMPARE(p.w.m_activeDoc, first);
-    QCOMPARE(p.w.m_treeView->document(), first);
-    QCOMPARE(p.w.m_orientationGallery->checkedIndex(), first->printConfig.portrait ? 0 : 1);
+    QCOMPARE(p.w.activeDocument(), first);
+    QCOMPARE(p.w.treeView()->document(), first);
+    QCOMPARE(p.page()->orientationGalleryView()->checkedIndex(), first->printConfig.portrait ? 0 : 1);
     QCOMPARE(printToFile(QStringLiteral("first.pdf")), 1);
 
     list->setCurrentRow(1);
-    QCOMPARE(p.w.m_activeDoc, second);
+    QCOMPARE(p.w.activeDocument(), second);
     QCOMPARE(printToFile(QStringLiteral("second-again.pdf")), 3);
-    p.w.m_backstageView->hide();
+    p.w.backstageView()->hide();
 }
 
 void tst_PrintPage::documentsListHasNoRowBehindOtherViews()
 {
     PrintWindow p;
-    p.w.m_taskSplitter->hide();
-    p.w.m_resourceSplitter->show();
-    p.w.updateDocToPrint();
-    QCOMPARE(p.w.m_printDocList->count(), 1);
-    QCOMPARE(p.w.m_printDocList->currentRow(), -1);
+    p.w.taskSplitter()->hide();
+    p.w.resourceSplitter()->show();
+    p.page()->updateDocToPrint();
+    QCOMPARE(p.page()->printDocList()->count(), 1);
+    QCOMPARE(p.page()->printDocList()->currentRow(), -1);
     // Choosing the document brings its task views back, which print.
-    p.w.m_printDocList->setCurrentRow(0);
-    QVERIFY(!p.w.m_taskSplitter->isHidden());
-    QCOMPARE(p.w.printRenderer()->source(), PrintRenderer::Source::Tasks);
+    p.page()->printDocList()->setCurrentRow(0);
+    QVERIFY(!p.w.taskSplitter()->isHidden());
+    QCOMPARE(p.page()->printRenderer()->source(), PrintRenderer::Source::Tasks);
 }
 
 void tst_PrintPage::pageShowsItsPictures()
 {
     PrintWindow p;
-    p.w.updateDocToPrint();
-    for (StyleButton *button : {p.w.m_printerButton, p.w.m_paperButton, p.w.m_orientationButton})
+    p.page()->updateDocToPrint();
+    for (StyleButton *button : {p.page()->printerButton(), p.page()->paperButton(), p.page()->orientationButton()})
         QVERIFY2(!button->pixmap().isNull(), qPrintable(button->toolTip()));
-    for (QToolButton *button : {p.w.m_singlePageButton, p.w.m_allPagesButton, p.w.m_fitInViewButton})
+    for (QToolButton *button : {p.page()->singlePageButton(), p.page()->allPagesButton(), p.page()->fitInViewButton()})
         QVERIFY2(!button->icon().pixmap(20).isNull(), qPrintable(button->toolTip()));
-    const QList<StyleButton *> buttons = p.w.m_printPage->findChildren<StyleButton *>();
+    const QList<StyleButton *> buttons = p.w.backstagePage(BackstagePage::Print)->findChildren<StyleButton *>();
     bool printButton = false;
     for (StyleButton *button : buttons) {
         if (button->m_captionText == QStringLiteral("Print")) {
@@ -398,8 +406,8 @@ void tst_PrintPage::pageShowsItsPictures()
         }
     }
     QVERIFY(printButton);
-    for (int i = 0; i < p.w.m_orientationIcons.size(); ++i)
-        QVERIFY2(QFile::exists(p.w.m_orientationIcons.at(i)), qPrintable(p.w.m_orientationIcons.at(i)));
+    for (int i = 0; i < p.page()->orientationIcons().size(); ++i)
+        QVERIFY2(QFile::exists(p.page()->orientationIcons().at(i)), qPrintable(p.page()->orientationIcons().at(i)));
 }
 
 QTEST_MAIN(tst_PrintPage)

@@ -41,16 +41,16 @@ struct Window
     Window()
     {
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         addTask(*doc, QStringLiteral("A"), at(3), 2);
         addTask(*doc, QStringLiteral("B"), at(10), 2);
         addTask(*doc, QStringLiteral("C"), at(17), 2);
         doc->taskCollection->updateTaskCollection();
         w.activeDocChanged(doc);
     }
-    GtTreeView *grid() const { return w.m_treeView; }
+    GtTreeView *grid() const { return w.treeView(); }
     QAction *cmd(CommandId id) const { return w.command(id); }
     void select(const QList<int> &rows)
     {
@@ -101,17 +101,17 @@ void tst_RowCommands::galleryUndoesManySteps()
     t.select({1});
     VL_PRESS(t.w, CommandId::Milestone);
     QCOMPARE(t.steps(), 3);
-    VlRibbon::RibbonGalleryGroup *group = t.w.m_undoGallery->galleryGroup();
+    VlRibbon::RibbonGalleryGroup *group = t.w.undoGallery()->galleryGroup();
     QCOMPARE(group->getItemCount(), 3);
     QCOMPARE(group->getItem(0)->caption(), ActionManager::undoName(9));
-    QVERIFY(!t.w.m_redoAction->isEnabled());
+    QVERIFY(!t.w.command(CommandId::Redo)->isEnabled());
     t.w.undoItemPressed(group->getItem(1));
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.doc->taskInfoList.size(), 4);
     QVERIFY(!t.row(1)->milestone);
     QCOMPARE(group->getItemCount(), 1);
-    QVERIFY(t.w.m_redoAction->isEnabled());
-    QVERIFY(t.w.m_undoAction->isEnabled());
+    QVERIFY(t.w.command(CommandId::Redo)->isEnabled());
+    QVERIFY(t.w.command(CommandId::Undo)->isEnabled());
     VL_PRESS(t.w, CommandId::Redo);
     QCOMPARE(t.doc->taskInfoList.size(), 5);
     QCOMPARE(group->getItemCount(), 2);
@@ -123,15 +123,15 @@ void tst_RowCommands::galleryLabelCountsSteps()
     t.select({0});
     for (int i = 0; i < 3; ++i)
         VL_PRESS(t.w, CommandId::AddTask);
-    t.w.m_undoAction->menu()->popup(t.w.geometry().center());
-    QTRY_VERIFY(t.w.m_undoGallery->isVisible());
-    auto *label = qobject_cast<QLabel *>(t.w.m_undoGallery->findInfoWidget());
+    t.w.command(CommandId::Undo)->menu()->popup(t.w.geometry().center());
+    QTRY_VERIFY(t.w.undoGallery()->isVisible());
+    auto *label = qobject_cast<QLabel *>(t.w.undoGallery()->findInfoWidget());
     QVERIFY(label);
-    t.w.m_undoGallery->setSelectedItem(2);
+    t.w.undoGallery()->setSelectedItem(2);
     QCOMPARE(label->text(), QStringLiteral("Undo 3 Actions"));
-    t.w.m_undoGallery->setSelectedItem(-1);
+    t.w.undoGallery()->setSelectedItem(-1);
     QCOMPARE(label->text(), QStringLiteral("Cancel"));
-    t.w.m_undoAction->menu()->close();
+    t.w.command(CommandId::Undo)->menu()->close();
 }
 
 namespace {
@@ -166,7 +166,7 @@ void tst_RowCommands::galleryNamesSayWhatWasDone()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(t.row(0)->name, QStringLiteral("Survey"));
 
-    GanttGraphicsView *chart = t.w.m_ganttView;
+    GanttGraphicsView *chart = t.w.ganttView();
     QWidget *viewport = chart->viewport();
     auto barPoint = [&](const VLTaskInfo *task, double along) {
         return QPoint(int(task->beginPoint.x() + along) - chart->horizontalScrollBar()->value(),
@@ -181,7 +181,7 @@ void tst_RowCommands::galleryNamesSayWhatWasDone()
     dragAlong(viewport, barPoint(c, c->countWidth), int(chart->unitWidth() * 2));
     QVERIFY(c->finish != finishC);
 
-    VlRibbon::RibbonGalleryGroup *group = t.w.m_undoGallery->galleryGroup();
+    VlRibbon::RibbonGalleryGroup *group = t.w.undoGallery()->galleryGroup();
     QStringList captions;
     for (int i = 0; i < group->getItemCount(); ++i)
         captions << group->getItem(i)->caption();
@@ -194,9 +194,9 @@ void tst_RowCommands::undoWithoutDocumentDoesNothing()
     w.undoSlot();
     w.redoSlot();
     w.updateUndoOrRedoBtn();
-    QVERIFY(!w.m_undoAction->isEnabled());
-    QVERIFY(!w.m_redoAction->isEnabled());
-    QCOMPARE(w.m_undoGallery->galleryGroup()->getItemCount(), 0);
+    QVERIFY(!w.command(CommandId::Undo)->isEnabled());
+    QVERIFY(!w.command(CommandId::Redo)->isEnabled());
+    QCOMPARE(w.undoGallery()->galleryGroup()->getItemCount(), 0);
 }
 
 void tst_RowCommands::linkOverThreeRows()
@@ -388,7 +388,7 @@ void tst_RowCommands::zoomLadder()
     t.doc->majorUnit = major;
     t.doc->minorUnit = minor;
     t.doc->unitWidth = t.doc->taskCollection->unitWidth = width;
-    t.w.m_ganttView->updateInterfaceUinit();
+    t.w.ganttView()->updateInterfaceUinit();
     t.w.updateActZoom();
     const int oldMinor = t.doc->getMinorUnit();
     QFETCH(uint, newMajor);
@@ -403,7 +403,7 @@ void tst_RowCommands::zoomLadder()
     QTEST(t.doc->majorUnit, "newMajor");
     QTEST(t.doc->getMinorUnit(), "newMinor");
     QTEST(t.doc->unitWidth, "newWidth");
-    QCOMPARE(t.w.m_ganttView->unitWidth(), t.doc->unitWidth);
+    QCOMPARE(t.w.ganttView()->unitWidth(), t.doc->unitWidth);
 }
 
 void tst_RowCommands::insertKeepsBarsOnHeaderScale_data()
@@ -423,8 +423,8 @@ void tst_RowCommands::insertKeepsBarsOnHeaderScale()
     QApplication::setActiveWindow(&t.w);
     QVERIFY(QTest::qWaitForWindowActive(&t.w));
     t.w.setGeometry(0, 0, 1600, 900);
-    QTRY_VERIFY(t.w.m_ganttView->viewport()->width() > 400);
-    GanttGraphicsView *chart = t.w.m_ganttView;
+    QTRY_VERIFY(t.w.ganttView()->viewport()->width() > 400);
+    GanttGraphicsView *chart = t.w.ganttView();
     QWidget *viewport = chart->viewport();
     for (int i = 0; i < zoomIns; ++i) {
         const QPoint pos = viewport->rect().center();
@@ -472,8 +472,8 @@ void tst_RowCommands::ctrlWheelAtCoarsestZoom()
     t.doc->majorUnit = 0;
     t.doc->minorUnit = 1;
     t.doc->unitWidth = t.doc->taskCollection->unitWidth = 20;
-    t.w.m_ganttView->updateInterfaceUinit();
-    QWidget *viewport = t.w.m_ganttView->viewport();
+    t.w.ganttView()->updateInterfaceUinit();
+    QWidget *viewport = t.w.ganttView()->viewport();
     const QPoint pos = viewport->rect().center();
     auto wheel = [&](int delta) {
         QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -499,17 +499,17 @@ void tst_RowCommands::rollToTodayHeldInRange()
     Window t;
     t.w.resize(1400, 800);
     VLTaskCollection *timeline = t.doc->taskCollection;
-    QScrollBar *bar = t.w.m_ganttView->horizontalScrollBar();
+    QScrollBar *bar = t.w.ganttView()->horizontalScrollBar();
     // Today long after the plan: the chart goes to the range's end.
     t.doc->fixedNowSecs = TestSupport::localSecs(2031, 1, 1);
-    t.w.m_ganttView->goToToday();
+    t.w.ganttView()->goToToday();
     const int end = int(timeline->positionFromSecs(timeline->rangeEnd) - timeline->unitWidth);
     QCOMPARE(bar->value(), qBound(bar->minimum(), end, bar->maximum()));
     const int atEnd = bar->value();
     QVERIFY(atEnd > 0);
     // Today before the plan: its start.
     t.doc->fixedNowSecs = TestSupport::localSecs(2001, 1, 1);
-    t.w.m_ganttView->goToToday();
+    t.w.ganttView()->goToToday();
     const int start = int(timeline->positionFromSecs(timeline->rangeStart) - timeline->unitWidth);
     QCOMPARE(bar->value(), qBound(bar->minimum(), start, bar->maximum()));
     QVERIFY(bar->value() < atEnd);
@@ -518,16 +518,16 @@ void tst_RowCommands::rollToTodayHeldInRange()
 void tst_RowCommands::chartMenuEntries()
 {
     Window t;
-    QMenu *menu = t.w.m_ganttView->chartMenu();
+    QMenu *menu = t.w.ganttView()->chartMenu();
     // The chart's own two entries, then Roll To Selected from the command table.
     QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Show Today Line"));
     QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Roll To Today"));
     QCOMPARE(menu->actions().at(2)->text(), QStringLiteral("Roll To Selected"));
-    QVERIFY(!t.w.m_ganttView->isTodayLineShown());
+    QVERIFY(!t.w.ganttView()->isTodayLineShown());
     menu->actions().at(0)->trigger();
-    QVERIFY(t.w.m_ganttView->isTodayLineShown());
-    QVERIFY(t.w.m_ganttView->chartMenu()->actions().at(0)->isChecked());
+    QVERIFY(t.w.ganttView()->isTodayLineShown());
+    QVERIFY(t.w.ganttView()->chartMenu()->actions().at(0)->isChecked());
 }
 
 QTEST_MAIN(tst_RowCommands)

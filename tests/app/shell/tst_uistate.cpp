@@ -61,9 +61,9 @@ struct Window
     Window()
     {
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         phase = addTask(*doc, QStringLiteral("Phase"), at(3), 4);
         design = addTask(*doc, QStringLiteral("Design"), at(3), 2, phase->id);
         build = addTask(*doc, QStringLiteral("Build"), at(5), 2, phase->id);
@@ -75,7 +75,7 @@ struct Window
     }
     bool on(CommandId id) const { return w.command(id)->isEnabled(); }
     QString name(CommandId id) const { return QLatin1String(CommandTable::row(id).key); }
-    GtTreeView *grid() const { return w.m_treeView; }
+    GtTreeView *grid() const { return w.treeView(); }
     void click(int row, int column = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const VLRowIndex &rows = doc->rowIndex();
@@ -136,11 +136,11 @@ void tst_UiState::noDocumentDisablesEverything()
     // Closing the only plan leaves nothing to act on; a new one brings the commands back.
     MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::NoToAll); });
     QVERIFY(win.w.closeDocument(win.doc));
-    QCOMPARE(win.w.m_activeDoc, static_cast<VLDocument *>(nullptr));
+    QCOMPARE(win.w.activeDocument(), static_cast<VLDocument *>(nullptr));
     for (CommandId id : kSelectionCommands + kDocumentCommands + QList<CommandId>{CommandId::FindReplace})
         QVERIFY2(!win.on(id), qPrintable(win.name(id)));
-    QVERIFY(!win.w.m_saveAction->isEnabled());
-    QVERIFY(!win.w.m_fontSizeBox->isEnabled());
+    QVERIFY(!win.w.command(CommandId::Save)->isEnabled());
+    QVERIFY(!win.w.fontSizeBox()->isEnabled());
     win.w.newDrawing();
     for (CommandId id : kDocumentCommands)
         QVERIFY2(win.on(id), qPrintable(win.name(id)));
@@ -153,10 +153,10 @@ void tst_UiState::commandsFollowTheSelection()
 {
     MainWindow w;
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     w.newDrawing();
-    addTask(*w.m_activeDoc, QStringLiteral("Design"), at(3), 2);
-    w.activeDocChanged(w.m_activeDoc);
+    addTask(*w.activeDocument(), QStringLiteral("Design"), at(3), 2);
+    w.activeDocChanged(w.activeDocument());
     w.updateUIBtnStatus(UiAll);
     // With a task but no selection: document-wide commands are on, row commands are off.
     const QList<CommandId> on{CommandId::AddTask, CommandId::InsertTask, CommandId::ZoomIn,
@@ -170,7 +170,7 @@ void tst_UiState::commandsFollowTheSelection()
         QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
     for (CommandId id : off)
         QVERIFY2(!w.command(id)->isEnabled(), CommandTable::row(id).key);
-    for (QAction *a : w.m_reportActions + w.m_viewSwitchActions)
+    for (QAction *a : w.reportActions() + w.viewSwitchActions())
         QVERIFY2(a->isEnabled(), qPrintable(a->text()));
 }
 
@@ -310,21 +310,21 @@ void tst_UiState::fontSizeUpOrDown()
     QFETCH(bool, up);
     QFETCH(QString, after);
     MainWindow w;
-    w.m_fontSizeBox->setEditable(true);
-    w.m_fontSizeBox->setCurrentText(before);
+    w.fontSizeBox()->setEditable(true);
+    w.fontSizeBox()->setCurrentText(before);
     w.fontSizeUpOrDown(up);
-    QCOMPARE(w.m_fontSizeBox->currentText(), after);
+    QCOMPARE(w.fontSizeBox()->currentText(), after);
 }
 
 void tst_UiState::reportButtonsChecked()
 {
     MainWindow w;
-    w.m_viewSwitchActions.first()->setChecked(true);
+    w.viewSwitchActions().first()->setChecked(true);
     w.updateReportsBtnChecked(2, false);
-    QVERIFY(w.m_reportActions.at(2)->isChecked());
-    QVERIFY(!w.m_viewSwitchActions.first()->isChecked());
+    QVERIFY(w.reportActions().at(2)->isChecked());
+    QVERIFY(!w.viewSwitchActions().first()->isChecked());
     w.updateReportsBtnChecked(2, true);
-    QVERIFY(!w.m_reportActions.at(2)->isChecked());
+    QVERIFY(!w.reportActions().at(2)->isChecked());
 }
 
 void tst_UiState::outlineLevelIds()
@@ -351,7 +351,7 @@ void tst_UiState::typedStartReachesSchedule()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(win.test->start, unsigned(at(17).toSecsSinceEpoch()));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Change Start")});
-    QVERIFY(win.w.m_saveAction->isEnabled());
+    QVERIFY(win.w.command(CommandId::Save)->isEnabled());
 }
 
 // Closing the Working Hours dialog gives the keyboard back: Ctrl+Z undoes at once.
@@ -405,7 +405,7 @@ void tst_UiState::splitFollowsColumns()
         record->width = column.second;
     }
     win.w.activeDocChanged(win.doc);
-    QSplitter *splitter = win.w.m_taskSplitter;
+    QSplitter *splitter = win.w.taskSplitter();
     QTRY_VERIFY(splitter->width() > 1200);
     QCoreApplication::processEvents();
     QCOMPARE(win.grid()->columnCount(), 8);
@@ -416,7 +416,7 @@ void tst_UiState::splitFollowsColumns()
     QCOMPARE(TaskSplit::tableWidth(total, columns, false), columns);
     // The side panel closes: the table keeps its width, the chart takes what was freed.
     const int chart = splitter->sizes().last();
-    win.w.m_dockWidget->hide();
+    win.w.dockWidget()->hide();
     QTRY_VERIFY(splitter->width() - splitter->handleWidth() > total);
     const int freed = splitter->width() - splitter->handleWidth() - total;
     QTRY_COMPARE(splitter->sizes().first(), columns);
@@ -431,9 +431,9 @@ void tst_UiState::emptyPlanSplitsSixteenToFive()
     MainWindow w;
     w.setGeometry(0, 0, 1920, 1040);
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     w.newDrawing();
-    QSplitter *splitter = w.m_taskSplitter;
+    QSplitter *splitter = w.taskSplitter();
     QTRY_VERIFY(splitter->isVisible() && splitter->width() > 1200);
     const int total = splitter->width() - splitter->handleWidth();
     QTRY_COMPARE(splitter->sizes().first(), total * 16 / 21);

@@ -65,19 +65,19 @@ struct Plan
     Plan()
         : w(*s_window)
     {
-        while (!MainWindow::m_documents.isEmpty()) {
-            MainWindow::m_documents.first()->isModified = false;
-            w.closeDocument(MainWindow::m_documents.first());
+        while (!MainWindow::documents().isEmpty()) {
+            MainWindow::documents().first()->isModified = false;
+            w.closeDocument(MainWindow::documents().first());
         }
         QGuiApplication::clipboard()->clear();
         w.resize(1400, 800);
         w.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&w)); }();
         w.newDrawing();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         QApplication::setActiveWindow(&w);
         [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         phase = addTask(*doc, QStringLiteral("Phase"), at(3), 4);
         design = addTask(*doc, QStringLiteral("Design"), at(3), 2, phase->id);
         build = addTask(*doc, QStringLiteral("Build"), at(5), 2, phase->id);
@@ -87,10 +87,10 @@ struct Plan
         doc->taskCollection->updateTaskCollection();
         doc->isModified = false;
         w.activeDocChanged(doc);
-        w.m_treeView->setFocus();
+        w.treeView()->setFocus();
     }
-    GtTreeView *grid() const { return w.m_treeView; }
-    GanttGraphicsView *chart() const { return w.m_ganttView; }
+    GtTreeView *grid() const { return w.treeView(); }
+    GanttGraphicsView *chart() const { return w.ganttView(); }
     int rowOf(const VLTaskInfo *task) const { return doc->getRowByTaskID(task->id); }
     int steps() const { return doc->actionManager.m_undoActions.size(); }
     int rowMiddle(int row) const
@@ -213,7 +213,7 @@ void tst_ViewMenus::initTestCase()
 
 void tst_ViewMenus::cleanupTestCase()
 {
-    for (VLDocument *doc : MainWindow::m_documents)
+    for (VLDocument *doc : MainWindow::documents())
         doc->isModified = false;
     delete s_window;
     s_window = nullptr;
@@ -529,7 +529,7 @@ void tst_ViewMenus::dropOnTheViewsOpensTheFile()
     Plan p;
     const QString path = m_dir.filePath(onChart ? QStringLiteral("chart.vlpx") : QStringLiteral("grid.vlpx"));
     QVERIFY(p.doc->saveTo(path, false, false));
-    const int documents = MainWindow::m_documents.size();
+    const int documents = MainWindow::documents().size();
     QWidget *target = onChart ? p.chart()->viewport() : p.grid()->viewport();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -540,8 +540,8 @@ void tst_ViewMenus::dropOnTheViewsOpensTheFile()
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QVERIFY(drop.isAccepted());
-    QCOMPARE(MainWindow::m_documents.size(), documents + 1);
-    QCOMPARE(QFileInfo(p.w.m_activeDoc->filePath).fileName(), QFileInfo(path).fileName());
+    QCOMPARE(MainWindow::documents().size(), documents + 1);
+    QCOMPARE(QFileInfo(p.w.activeDocument()->filePath).fileName(), QFileInfo(path).fileName());
     // Text that names no file is offered but opens nothing.
     QMimeData text;
     text.setText(QStringLiteral("not a file"));
@@ -553,7 +553,7 @@ void tst_ViewMenus::dropOnTheViewsOpensTheFile()
     QVERIFY(move.isAccepted());
     QDropEvent dropText(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &dropText);
-    QCOMPARE(MainWindow::m_documents.size(), documents + 1);
+    QCOMPARE(MainWindow::documents().size(), documents + 1);
 }
 
 QTEST_MAIN(tst_ViewMenus)

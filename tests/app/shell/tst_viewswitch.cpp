@@ -37,21 +37,21 @@ namespace {
 // Resource Status, then the reports by kind.
 QList<QAction *> switches(const MainWindow &w)
 {
-    return w.m_viewSwitchActions + w.m_reportActions;
+    return w.viewSwitchActions() + w.reportActions();
 }
 
 // "gantt", "resource" or "report <kind>" when exactly one mark is checked (the two copies of a
 // view command count as one), else a description of what is wrong.
 QString mark(const MainWindow &w)
 {
-    const QList<QAction *> views = w.m_viewSwitchActions;
+    const QList<QAction *> views = w.viewSwitchActions();
     QStringList checked;
     if (views.at(0)->isChecked() || views.at(2)->isChecked())
         checked << (views.at(0)->isChecked() && views.at(2)->isChecked() ? "gantt" : "half gantt");
     if (views.at(1)->isChecked() || views.at(3)->isChecked())
         checked << (views.at(1)->isChecked() && views.at(3)->isChecked() ? "resource" : "half resource");
-    for (int kind = 0; kind < w.m_reportActions.size(); ++kind) {
-        if (w.m_reportActions.at(kind)->isChecked())
+    for (int kind = 0; kind < w.reportActions().size(); ++kind) {
+        if (w.reportActions().at(kind)->isChecked())
             checked << QStringLiteral("report %1").arg(kind);
     }
     return checked.join(QLatin1String(", "));
@@ -62,7 +62,7 @@ QString page(const MainWindow &w)
     switch (w.currentView()) {
     case 0: return QStringLiteral("gantt");
     case 1: return QStringLiteral("resource");
-    case 2: return QStringLiteral("report %1").arg(w.m_reportsView->reportKind());
+    case 2: return QStringLiteral("report %1").arg(w.reportsView()->reportKind());
     default: return QStringLiteral("none");
     }
 }
@@ -72,8 +72,8 @@ VLDocument *openPlan(MainWindow &w)
 {
     w.newDrawing();
     // As a new plan from the backstage: it closes and the Gantt page is in front.
-    w.m_backstageView->hide();
-    VLDocument *doc = w.m_activeDoc;
+    w.backstageView()->hide();
+    VLDocument *doc = w.activeDocument();
     auto *info = new ResourceInfo;
     info->name = QStringLiteral("Anna");
     info->id = 1;
@@ -119,10 +119,10 @@ void tst_ViewSwitch::initTestCase()
 void tst_ViewSwitch::groupsCommandsAndTips()
 {
     MainWindow w;
-    QCOMPARE(w.m_homePage->getGroup(0)->title(), QStringLiteral("Gantt Chart"));
+    QCOMPARE(w.homePage()->getGroup(0)->title(), QStringLiteral("Gantt Chart"));
     QStringList groups;
-    for (int i = 0; i < w.m_reportsPage->groupCount(); ++i)
-        groups << w.m_reportsPage->getGroup(i)->title();
+    for (int i = 0; i < w.reportsPage()->groupCount(); ++i)
+        groups << w.reportsPage()->getGroup(i)->title();
     QCOMPARE(groups, QStringList({"Gantt Chart", "Task Reports", "Cost", "Work"}));
     QStringList captions;
     for (QAction *a : switches(w))
@@ -133,13 +133,13 @@ void tst_ViewSwitch::groupsCommandsAndTips()
                                     "Resource Work", "Task Allocation"}));
     for (QAction *a : switches(w))
         QVERIFY(a->isCheckable());
-    QCOMPARE(w.m_viewSwitchActions.at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-    QCOMPARE(w.m_viewSwitchActions.at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
-    QVERIFY(w.m_viewSwitchActions.at(2)->shortcut().isEmpty());
-    QVERIFY(w.m_viewSwitchActions.at(3)->shortcut().isEmpty());
+    QCOMPARE(w.viewSwitchActions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    QCOMPARE(w.viewSwitchActions().at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    QVERIFY(w.viewSwitchActions().at(2)->shortcut().isEmpty());
+    QVERIFY(w.viewSwitchActions().at(3)->shortcut().isEmpty());
     for (int kind = 0; kind < ReportsView::ReportKindCount; ++kind)
-        QCOMPARE(w.m_reportActions.at(kind)->toolTip(), ReportsView::reportDescription(kind));
-    QCOMPARE(w.m_reportActions.at(2)->toolTip(),
+        QCOMPARE(w.reportActions().at(kind)->toolTip(), ReportsView::reportDescription(kind));
+    QCOMPARE(w.reportActions().at(2)->toolTip(),
              QStringLiteral("Tasks that will affect the project finish date and can't be delayed."));
 }
 
@@ -152,13 +152,13 @@ void tst_ViewSwitch::noDocumentDisablesEveryCommand()
     for (QAction *a : switches(w))
         QVERIFY(a->isEnabled());
     QCOMPARE(mark(w), QStringLiteral("gantt"));
-    w.m_reportActions.at(3)->trigger();
+    w.reportActions().at(3)->trigger();
     w.removeDocument(doc);
-    QVERIFY(!w.m_activeDoc);
+    QVERIFY(!w.activeDocument());
     for (QAction *a : switches(w))
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     QCOMPARE(page(w), QStringLiteral("none"));
-    QVERIFY(!w.m_welcomeLabel->isHidden());
+    QVERIFY(!w.welcomeLabel()->isHidden());
 }
 
 void tst_ViewSwitch::oneMarkAfterAnySwitch_data()
@@ -199,12 +199,12 @@ void tst_ViewSwitch::checkedCommandKeepsItsMark()
     openPlan(w);
     QCOMPARE(page(w), QStringLiteral("gantt"));
     // A checkable command unchecks itself when clicked again; the slot puts the mark back.
-    w.m_viewSwitchActions.at(0)->trigger();
-    QVERIFY(w.m_viewSwitchActions.at(0)->isChecked());
+    w.viewSwitchActions().at(0)->trigger();
+    QVERIFY(w.viewSwitchActions().at(0)->isChecked());
     QCOMPARE(mark(w), QStringLiteral("gantt"));
-    w.m_viewSwitchActions.at(3)->trigger();
-    w.m_viewSwitchActions.at(1)->trigger();
-    w.m_viewSwitchActions.at(3)->trigger();
+    w.viewSwitchActions().at(3)->trigger();
+    w.viewSwitchActions().at(1)->trigger();
+    w.viewSwitchActions().at(3)->trigger();
     QCOMPARE(mark(w), QStringLiteral("resource"));
     QCOMPARE(page(w), QStringLiteral("resource"));
 }
@@ -215,19 +215,19 @@ void tst_ViewSwitch::reportFromResourcePage()
     openPlan(w);
     w.resourceStatus();
     QCOMPARE(mark(w), QStringLiteral("resource"));
-    w.m_reportActions.at(ReportsView::ResourceSheet)->trigger();
+    w.reportActions().at(ReportsView::ResourceSheet)->trigger();
     QCOMPARE(mark(w), QStringLiteral("report 1"));
-    QVERIFY(!w.m_viewSwitchActions.at(1)->isChecked());
-    QVERIFY(!w.m_viewSwitchActions.at(3)->isChecked());
-    QVERIFY(w.m_resourceSplitter->isHidden());
-    QCOMPARE(w.m_reportsView->describeText(), QStringLiteral("All resources information of the current project."));
+    QVERIFY(!w.viewSwitchActions().at(1)->isChecked());
+    QVERIFY(!w.viewSwitchActions().at(3)->isChecked());
+    QVERIFY(w.resourceSplitter()->isHidden());
+    QCOMPARE(w.reportsView()->describeText(), QStringLiteral("All resources information of the current project."));
     QStringList heads;
-    for (const HeadItem *head : w.m_reportsView->table()->headItems)
+    for (const HeadItem *head : w.reportsView()->table()->headItems)
         heads << head->title;
     QCOMPARE(heads, QStringList({"ID", "Name", "Max Units", "Type", "Standard Rate", "Overtime Rate", "Cost Per",
                                  "Group", "E-Mail", "Notes"}));
-    QCOMPARE(w.m_reportsView->table()->rows.size(), 1);
-    QCOMPARE(w.m_reportsView->table()->rows.first()->cells.at(1)->text, QStringLiteral("Anna"));
+    QCOMPARE(w.reportsView()->table()->rows.size(), 1);
+    QCOMPARE(w.reportsView()->table()->rows.first()->cells.at(1)->text, QStringLiteral("Anna"));
 }
 
 void tst_ViewSwitch::criticalReportOfAnOpenedFile_data()
@@ -256,7 +256,7 @@ void tst_ViewSwitch::criticalReportOfAnOpenedFile()
     MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
     QVERIFY(w.openFile(path, QString()));
     MsgBox::setAnswerHook(nullptr);
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     QStringList flagged;
     for (const VLTaskInfo *task : qAsConst(doc->taskInfoList)) {
         if (task->criticalPath && task->percent != 1)
@@ -264,7 +264,7 @@ void tst_ViewSwitch::criticalReportOfAnOpenedFile()
     }
     QCOMPARE(flagged.size(), 4);
     w.criticalTasks();
-    QCOMPARE(w.m_reportsView->table()->rows.size(), flagged.size());
+    QCOMPARE(w.reportsView()->table()->rows.size(), flagged.size());
     doc->isModified = false;
 }
 
@@ -273,7 +273,7 @@ void tst_ViewSwitch::visibleColumnsFollowHiddenColumn()
     MainWindow w;
     VLDocument *doc = openPlan(w);
     w.taskVisibleCol();
-    const int before = w.m_reportsView->table()->headItems.size();
+    const int before = w.reportsView()->table()->headItems.size();
     QVERIFY(before > 2);
     RowColumnData::ColumnData *column = nullptr;
     for (RowColumnData::ColumnData *c : doc->rowColumnData->columnDataList) {
@@ -283,26 +283,26 @@ void tst_ViewSwitch::visibleColumnsFollowHiddenColumn()
     QVERIFY(column);
     column->isHide = true;
     // A report is a snapshot until it is picked again.
-    QCOMPARE(w.m_reportsView->table()->headItems.size(), before);
-    w.m_reportActions.at(ReportsView::VisibleColumns)->trigger();
+    QCOMPARE(w.reportsView()->table()->headItems.size(), before);
+    w.reportActions().at(ReportsView::VisibleColumns)->trigger();
     QCOMPARE(mark(w), QStringLiteral("report 0"));
-    QCOMPARE(w.m_reportsView->table()->headItems.size(), before - 1);
+    QCOMPARE(w.reportsView()->table()->headItems.size(), before - 1);
 }
 
 void tst_ViewSwitch::resourcePageShowsUsage()
 {
     MainWindow w;
     openPlan(w);
-    w.m_viewSwitchActions.at(1)->trigger();
+    w.viewSwitchActions().at(1)->trigger();
     QCOMPARE(page(w), QStringLiteral("resource"));
-    const CustomTable *table = w.m_resourceTableView->table();
-    const CustomTable *grid = w.m_resourceStatusView->table();
+    const CustomTable *table = w.resourceTableView()->table();
+    const CustomTable *grid = w.resourceStatusView()->table();
     QCOMPARE(table->rows.size(), 2); // Anna and her task
     QCOMPARE(grid->rows.size(), 2);
     QCOMPARE(grid->rows.at(1)->top, table->rows.at(1)->top);
     QStringList work{grid->rows.first()->cells.first()->text};
     for (int k = 1; k < grid->headItems.size(); ++k)
-        work << w.m_resourceStatusView->usage().cellAt(0, k).text;
+        work << w.resourceStatusView()->usage().cellAt(0, k).text;
     QVERIFY2(work.count(QStringLiteral("8h")) == 2, qPrintable(work.join(QLatin1Char('|'))));
     QCOMPARE(work.first(), QStringLiteral("Work"));
 }
@@ -313,7 +313,7 @@ void tst_ViewSwitch::shortcutsFromAnyTab()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     openPlan(w);
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     VlRibbon::RibbonBar *bar = w.ribbonBar();
@@ -339,13 +339,13 @@ void tst_ViewSwitch::documentChangeKeepsPage()
     w.activeDocChanged(first);
     QCOMPARE(page(w), QStringLiteral("resource"));
     QCOMPARE(mark(w), QStringLiteral("resource"));
-    QCOMPARE(w.m_resourceTableView->table()->rows.first()->cells.at(ResourceTableView::ColName)->text,
+    QCOMPARE(w.resourceTableView()->table()->rows.first()->cells.at(ResourceTableView::ColName)->text,
              QStringLiteral("Anna"));
-    QCOMPARE(w.m_resourceStatusView->table()->rows.size(), 2);
-    w.m_reportActions.at(ReportsView::ResourceSheet)->trigger();
+    QCOMPARE(w.resourceStatusView()->table()->rows.size(), 2);
+    w.reportActions().at(ReportsView::ResourceSheet)->trigger();
     w.activeDocChanged(second);
     QCOMPARE(page(w), QStringLiteral("report 1"));
-    QCOMPARE(w.m_reportsView->table()->rows.first()->cells.at(1)->text, QStringLiteral("Bert"));
+    QCOMPARE(w.reportsView()->table()->rows.first()->cells.at(1)->text, QStringLiteral("Bert"));
     // A document opened or made new comes up on the Gantt page.
     openPlan(w);
     QCOMPARE(page(w), QStringLiteral("gantt"));

@@ -63,9 +63,9 @@ struct Window
     Window()
     {
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         phase = addTask(*doc, QStringLiteral("Phase"), at(3), 4);
         stage = addTask(*doc, QStringLiteral("Stage"), at(3), 4, phase->id);
         assign(*doc, addTask(*doc, QStringLiteral("Design"), at(3), 2, stage->id), QStringLiteral("Anna"));
@@ -82,7 +82,7 @@ struct Window
     QList<ResourceTableRow *> groups() const
     {
         QList<ResourceTableRow *> out;
-        for (TableRow *row : w.m_resourceTableView->table()->rows) {
+        for (TableRow *row : w.resourceTableView()->table()->rows) {
             auto *r = static_cast<ResourceTableRow *>(row);
             if (!r->childRowIds.isEmpty())
                 out << r;
@@ -190,7 +190,7 @@ void tst_ViewTab::resourcePageLevelsCollapseWithoutStep()
         QVERIFY(row->collapsed);
     // The grid's sub-rows of the hidden task rows went with them.
     int shown = 0;
-    for (const TableRow *row : win.w.m_resourceStatusView->table()->rows)
+    for (const TableRow *row : win.w.resourceStatusView()->table()->rows)
         shown += static_cast<const ResourceTableRow *>(row)->hideId == 0 ? 1 : 0;
     QCOMPARE(shown, groups.size());
     QVERIFY(win.undoNames().isEmpty());
@@ -229,13 +229,13 @@ void tst_ViewTab::resourcePageZoomStates()
     win.w.updateActZoom();
     QVERIFY(!win.on(CommandId::ZoomIn));
     win.w.resourceStatus();
-    win.w.m_resourceStatusView->setZoomLevel(level);
+    win.w.resourceStatusView()->setZoomLevel(level);
     win.w.updateActZoom();
     QCOMPARE(win.on(CommandId::ZoomIn), in);
     QCOMPARE(win.on(CommandId::ZoomOut), out);
     // The ribbon's zoom goes to the grid.
     win.w.zoomOutGantt();
-    QCOMPARE(win.w.m_resourceStatusView->zoomLevel(), out ? level - 1 : level);
+    QCOMPARE(win.w.resourceStatusView()->zoomLevel(), out ? level - 1 : level);
 }
 
 void tst_ViewTab::chartZoomSteps()
@@ -264,18 +264,18 @@ void tst_ViewTab::zoomDoesNothingOverAReport()
     win.w.criticalTasks();
     QCOMPARE(win.w.currentView(), 2);
     const int width = win.doc->unitWidth;
-    const int level = win.w.m_resourceStatusView->zoomLevel();
+    const int level = win.w.resourceStatusView()->zoomLevel();
     win.w.zoomInGantt();
     win.w.zoomOutGantt();
     QCOMPARE(win.doc->unitWidth, width);
-    QCOMPARE(win.w.m_resourceStatusView->zoomLevel(), level);
+    QCOMPARE(win.w.resourceStatusView()->zoomLevel(), level);
 }
 
 void tst_ViewTab::themeHoverLeaveClickAndUndo()
 {
     Window win;
-    VlRibbon::RibbonGallery *gallery = win.w.m_themeGallery;
-    VlRibbon::RibbonGalleryGroup *group = win.w.m_themeGalleryGroup;
+    VlRibbon::RibbonGallery *gallery = win.w.themeGallery();
+    VlRibbon::RibbonGalleryGroup *group = win.w.themeGalleryGroup();
     QVERIFY(group->getItemCount() > 5);
     win.doc->isModified = false;
     emit gallery->itemMoveHover(group->getItem(3));
@@ -288,8 +288,8 @@ void tst_ViewTab::themeHoverLeaveClickAndUndo()
     emit gallery->itemMoveHover(group->getItem(5));
     emit gallery->itemClicked(group->getItem(2));
     QCOMPARE(win.doc->themeIndex, 2);
-    QCOMPARE(win.w.m_themeIndex, 2);
-    QCOMPARE(win.w.m_themePopupGallery->checkedItem(), group->getItem(2));
+    QCOMPARE(win.w.themeIndex(), 2);
+    QCOMPARE(win.w.themePopupGallery()->checkedItem(), group->getItem(2));
     QVERIFY(win.doc->isModified);
     QCOMPARE(win.undoNames().size(), 1);
     win.doc->actionManager.undo(1);
@@ -299,9 +299,9 @@ void tst_ViewTab::themeHoverLeaveClickAndUndo()
 void tst_ViewTab::clickOnAppliedThemeDoesNothing()
 {
     Window win;
-    VlRibbon::RibbonGalleryGroup *group = win.w.m_themeGalleryGroup;
+    VlRibbon::RibbonGalleryGroup *group = win.w.themeGalleryGroup();
     win.doc->isModified = false;
-    emit win.w.m_themePopupGallery->itemClicked(group->getItem(0));
+    emit win.w.themePopupGallery()->itemClicked(group->getItem(0));
     QVERIFY(win.undoNames().isEmpty());
     QVERIFY(!win.doc->isModified);
 }

@@ -38,24 +38,24 @@ struct Window
     {
         w.resize(1400, 860);
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         // The sample's reader notes (lags read away) are shown once; Ok.
         MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
         QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
         MsgBox::setAnswerHook(nullptr);
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         QVERIFY(doc && doc->taskInfoList.size() > 3);
     }
     void showPage(int page)
     {
-        w.m_dockButtons.at(page)->click();
-        QTRY_VERIFY(w.m_dockIdle);
-        QCOMPARE(w.m_dockPageStack->currentIndex(), page);
+        w.dockButtons().at(page)->click();
+        QTRY_VERIFY(w.isDockIdle());
+        QCOMPARE(w.dockPageStack()->currentIndex(), page);
     }
     // A click on a row's Name cell, as a hand selects a task.
     void clickRow(int row)
     {
-        GtTreeView *grid = w.m_treeView;
+        GtTreeView *grid = w.treeView();
         const VLRowIndex &rows = doc->rowIndex();
         const int x = int(grid->columnX(0) + grid->columnWidth(1) / 2) - grid->m_hOffset;
         const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid->m_vOffset;
@@ -84,23 +84,23 @@ private slots:
 void tst_SidePanelShell::pagesSitUnderTheirButtons()
 {
     Window t;
-    auto *project = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(ProjectPageIndex));
-    auto *link = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(LinkPageIndex));
+    auto *project = qobject_cast<ScrollArea *>(t.w.dockPageStack()->widget(ProjectPageIndex));
+    auto *link = qobject_cast<ScrollArea *>(t.w.dockPageStack()->widget(LinkPageIndex));
     QVERIFY(project && link);
-    QCOMPARE(project->widget(), t.w.m_projectPage);
-    QCOMPARE(link->widget(), t.w.m_linkPage);
+    QCOMPARE(project->widget(), t.w.projectPage());
+    QCOMPARE(link->widget(), t.w.linkPage());
     t.showPage(ProjectPageIndex);
-    QCOMPARE(t.w.m_dockWidget->width(), 348);
-    QVERIFY(t.w.m_projectPage->isVisible());
-    QCOMPARE(t.w.m_projectPage->m_nameEdit->text(), t.doc->fileName);
-    QCOMPARE(t.w.m_projectPage->m_startEdit->dateTime(),
+    QCOMPARE(t.w.dockWidget()->width(), 348);
+    QVERIFY(t.w.projectPage()->isVisible());
+    QCOMPARE(t.w.projectPage()->m_nameEdit->text(), t.doc->fileName);
+    QCOMPARE(t.w.projectPage()->m_startEdit->dateTime(),
              VLTaskInfo::showDateTime(t.doc, t.doc->getMinStartSecs(), true));
     // The page fits the panel: nothing is cut off at the right.
-    QTRY_VERIFY2(t.w.m_projectPage->width() <= project->viewport()->width(),
-                 qPrintable(QStringLiteral("page %1, panel %2").arg(t.w.m_projectPage->width())
+    QTRY_VERIFY2(t.w.projectPage()->width() <= project->viewport()->width(),
+                 qPrintable(QStringLiteral("page %1, panel %2").arg(t.w.projectPage()->width())
                                 .arg(project->viewport()->width())));
     t.showPage(LinkPageIndex);
-    QVERIFY(t.w.m_linkPage->isVisible());
+    QVERIFY(t.w.linkPage()->isVisible());
 }
 
 void tst_SidePanelShell::shownPageFollowsSelection()
@@ -109,7 +109,7 @@ void tst_SidePanelShell::shownPageFollowsSelection()
     t.showPage(LinkPageIndex);
     // The first task with a predecessor.
     int row = -1;
-    for (int r = 0; r < t.w.m_treeView->rowCount() && row < 0; ++r) {
+    for (int r = 0; r < t.w.treeView()->rowCount() && row < 0; ++r) {
         if (!t.doc->getTaskInfoByRow(r)->dependOnIds.isEmpty())
             row = r;
     }
@@ -117,14 +117,14 @@ void tst_SidePanelShell::shownPageFollowsSelection()
     t.clickRow(row);
     VLTaskInfo *task = t.doc->getTaskInfoByRow(row);
     QCOMPARE(t.doc->taskCollection->activeTask, task);
-    QVERIFY(t.w.m_linkPage->m_tabWidget->isVisible());
+    QVERIFY(t.w.linkPage()->m_tabWidget->isVisible());
     VLTaskInfo *predecessor = t.doc->getTaskInfoByID(task->dependOnIds.first());
-    QCOMPARE(t.w.m_linkPage->m_predecessorTable->item(0, LinkPage::ColumnName)->text(), predecessor->name);
+    QCOMPARE(t.w.linkPage()->m_predecessorTable->item(0, LinkPage::ColumnName)->text(), predecessor->name);
     // The table's and the chart's requests reach the page.
     predecessor->removeDependIDByID(task->id);
     task->removeDependOnIDByID(predecessor->id);
-    emit t.w.m_treeView->linkPageUpdateRequested();
-    const QTableWidgetItem *first = t.w.m_linkPage->m_predecessorTable->item(0, LinkPage::ColumnName);
+    emit t.w.treeView()->linkPageUpdateRequested();
+    const QTableWidgetItem *first = t.w.linkPage()->m_predecessorTable->item(0, LinkPage::ColumnName);
     QCOMPARE(first ? first->text() : QString(),
              task->dependOnIds.isEmpty() ? QString() : t.doc->getTaskInfoByID(task->dependOnIds.first())->name);
 }
@@ -136,7 +136,7 @@ void tst_SidePanelShell::browsingLeavesDocumentAlone()
     const QString before = documentState(*t.doc);
     for (int page : {ProjectPageIndex, LinkPageIndex}) {
         t.showPage(page);
-        for (int row = 0; row < qMin(8, t.w.m_treeView->rowCount()); ++row)
+        for (int row = 0; row < qMin(8, t.w.treeView()->rowCount()); ++row)
             t.clickRow(row);
     }
     QCOMPARE(documentState(*t.doc), before);
@@ -148,7 +148,7 @@ void tst_SidePanelShell::projectMoveIsUndoneFromTheRibbon()
 {
     Window t;
     t.showPage(ProjectPageIndex);
-    ProjectPage *page = t.w.m_projectPage;
+    ProjectPage *page = t.w.projectPage();
     const QString before = documentState(*t.doc);
     const QDateTime shown = page->m_startEdit->dateTime();
     const unsigned int first = t.doc->getMinStartSecs();
@@ -158,7 +158,7 @@ void tst_SidePanelShell::projectMoveIsUndoneFromTheRibbon()
     page->m_startEdit->setDateTime(VLTaskInfo::showDateTime(t.doc, later, true));
     emit page->m_startEdit->editingFinished();
     QCOMPARE(t.doc->getMinStartSecs(), later);
-    QVERIFY(t.w.m_undoAction->isEnabled());
+    QVERIFY(t.w.command(CommandId::Undo)->isEnabled());
     t.w.undoSlot();
     QCOMPARE(documentState(*t.doc), before);
     QCOMPARE(page->m_startEdit->dateTime(), shown);
@@ -170,12 +170,12 @@ void tst_SidePanelShell::closingTheDocumentClearsThePages()
     t.showPage(ProjectPageIndex);
     t.doc->isModified = false;
     t.w.removeDocument(t.doc);
-    QVERIFY(!t.w.m_projectPage->document());
-    QVERIFY(!t.w.m_linkPage->document());
-    QVERIFY(t.w.m_projectPage->m_nameEdit->text().isEmpty());
-    QVERIFY(!t.w.m_projectPage->isEnabled());
+    QVERIFY(!t.w.projectPage()->document());
+    QVERIFY(!t.w.linkPage()->document());
+    QVERIFY(t.w.projectPage()->m_nameEdit->text().isEmpty());
+    QVERIFY(!t.w.projectPage()->isEnabled());
     t.showPage(LinkPageIndex);
-    QVERIFY(t.w.m_linkPage->m_noTaskLabel->isVisible());
+    QVERIFY(t.w.linkPage()->m_noTaskLabel->isVisible());
 }
 
 QTEST_MAIN(tst_SidePanelShell)

@@ -39,9 +39,9 @@ struct Window
     {
         w.resize(1400, 800);
         w.show();
-        w.m_backstageView->hide();
+        w.backstageView()->hide();
         w.newDrawing();
-        doc = w.m_activeDoc;
+        doc = w.activeDocument();
         addTask(*doc, QStringLiteral("Plan"), at(3), 2);
         addTask(*doc, QStringLiteral("Late"), at(8), 2);
         addTask(*doc, QStringLiteral("Build"), at(10), 3);
@@ -51,18 +51,18 @@ struct Window
     }
     void select(int row)
     {
-        w.m_treeView->m_selectedRows = {row};
-        w.m_treeView->m_activeRow = row;
+        w.treeView()->m_selectedRows = {row};
+        w.treeView()->m_activeRow = row;
         w.updateUIBtnStatus(UiAll);
     }
     // A page button, then the end of the panel's short snap.
     void showPage(int page)
     {
         w.clickedButton(page);
-        QCOMPARE(w.m_dockPageStack->currentIndex(), page);
-        QTRY_VERIFY(w.m_dockIdle);
+        QCOMPARE(w.dockPageStack()->currentIndex(), page);
+        QTRY_VERIFY(w.isDockIdle());
     }
-    QLineEdit *nameEdit() const { return w.m_taskPage->findChild<QLineEdit *>(QStringLiteral("nameEdit")); }
+    QLineEdit *nameEdit() const { return w.taskPage()->findChild<QLineEdit *>(QStringLiteral("nameEdit")); }
 };
 } // namespace
 
@@ -82,10 +82,10 @@ private slots:
 void tst_TaskPageShell::pageStandsFirstInTheStack()
 {
     Window t;
-    auto *area = qobject_cast<ScrollArea *>(t.w.m_dockPageStack->widget(0));
+    auto *area = qobject_cast<ScrollArea *>(t.w.dockPageStack()->widget(0));
     QVERIFY(area);
-    QCOMPARE(area->widget(), static_cast<QWidget *>(t.w.m_taskPage));
-    QCOMPARE(t.w.m_dockPageStack->count(), 3);
+    QCOMPARE(area->widget(), static_cast<QWidget *>(t.w.taskPage()));
+    QCOMPARE(t.w.dockPageStack()->count(), 3);
 }
 
 void tst_TaskPageShell::selectionRefreshesTheShownPage()
@@ -93,7 +93,7 @@ void tst_TaskPageShell::selectionRefreshesTheShownPage()
     Window t;
     t.select(0);
     QCOMPARE(t.nameEdit()->text(), QStringLiteral("Plan"));
-    QVERIFY(t.w.m_taskPage->isEnabled());
+    QVERIFY(t.w.taskPage()->isEnabled());
     // A page that is not shown is not refreshed; showing it is.
     t.showPage(1);
     t.select(2);
@@ -117,7 +117,7 @@ void tst_TaskPageShell::undoRefreshesThePage()
     QTest::keyClicks(name, QStringLiteral("Assemble"));
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(t.doc->getTaskInfoByRow(2)->name, QStringLiteral("Assemble"));
-    QVERIFY(t.w.m_undoAction->isEnabled());
+    QVERIFY(t.w.command(CommandId::Undo)->isEnabled());
     t.w.undoSlot();
     QCOMPARE(t.doc->getTaskInfoByRow(2)->name, QStringLiteral("Build"));
     QCOMPARE(name->text(), QStringLiteral("Build"));
@@ -132,10 +132,10 @@ void tst_TaskPageShell::closedDocumentLeavesNoTask()
     t.showPage(1);
     t.doc->isModified = false;
     QVERIFY(t.w.closeDocument(t.doc));
-    QCOMPARE(t.w.m_taskPage->document(), static_cast<VLDocument *>(nullptr));
-    QCOMPARE(t.w.m_taskPage->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
+    QCOMPARE(t.w.taskPage()->document(), static_cast<VLDocument *>(nullptr));
+    QCOMPARE(t.w.taskPage()->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
     t.showPage(0);
-    QVERIFY(!t.w.m_taskPage->isEnabled());
+    QVERIFY(!t.w.taskPage()->isEnabled());
 }
 
 void tst_TaskPageShell::treeEditorKeepsTheKeys()
@@ -149,7 +149,7 @@ void tst_TaskPageShell::treeEditorKeepsTheKeys()
     t.select(2);
     QApplication::setActiveWindow(&t.w);
     QVERIFY(QTest::qWaitForWindowActive(&t.w));
-    auto *tree = t.w.m_taskPage->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    auto *tree = t.w.taskPage()->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
     QTreeWidgetItem *ann = tree->topLevelItem(0);
     const QRect row = tree->visualItemRect(ann);
     const QPoint cell(tree->header()->sectionViewportPosition(1) + 10, row.center().y());
@@ -172,22 +172,22 @@ void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
     MainWindow w;
     w.resize(1400, 800);
     w.show();
-    w.m_backstageView->hide();
+    w.backstageView()->hide();
     // The sample's reader notes (lags read away) are shown once; Ok.
     MsgBox::setAnswerHook([](MsgBox *) { return int(QMessageBox::Ok); });
     QVERIFY(w.openFile(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml")), QString()));
     MsgBox::setAnswerHook(nullptr);
-    VLDocument *doc = w.m_activeDoc;
+    VLDocument *doc = w.activeDocument();
     QVERIFY(doc && !doc->taskInfoList.isEmpty());
     doc->isModified = false;
     const QString before = TestSupport::documentState(*doc);
-    const auto *tree = w.m_taskPage->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    const auto *tree = w.taskPage()->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
     int withResources = 0;
-    for (int row = 0; row < w.m_treeView->rowCount(); ++row) {
-        w.m_treeView->m_selectedRows = {row};
-        w.m_treeView->m_activeRow = row;
+    for (int row = 0; row < w.treeView()->rowCount(); ++row) {
+        w.treeView()->m_selectedRows = {row};
+        w.treeView()->m_activeRow = row;
         w.updateUIBtnStatus(UiAll);
-        QCOMPARE(w.m_taskPage->taskInfo(), doc->getTaskInfoByRow(row));
+        QCOMPARE(w.taskPage()->taskInfo(), doc->getTaskInfoByRow(row));
         if (tree->topLevelItemCount() > 0)
             ++withResources;
     }

@@ -1,14 +1,14 @@
-#include "mainwindow.h"
+#include "optionspage.h"
 
 #include "dataformat.h"
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "line.h"
+#include "mainwindow.h"
 #include "msgbox.h"
 #include "pixlabel.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
-#include "runinglog.h"
 #include "tableview.h"
 #include "tablewidget.h"
 #include "taskpage.h"
@@ -26,8 +26,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
-// The Options page: application settings, stored in the settings object at once.
 
 namespace {
 int px(double value)
@@ -95,22 +93,28 @@ QComboBox *listCombo(QWidget *parent)
 }
 } // namespace
 
-void MainWindow::createOptionsPage(VlRibbon::RibbonBackstageView *view)
+OptionsPage::OptionsPage(MainWindow *window)
+    : VlRibbon::RibbonBackstagePage(window)
+    , m_window(window)
 {
-    m_optionsPage = new VlRibbon::RibbonBackstagePage(this);
-    m_optionsPage->setWindowTitle(tr("Options"));
-    m_optionsPage->setCursor(Qt::ArrowCursor);
-    view->addPage(m_optionsPage);
-    m_optionsPaneStack = new QStackedWidget(m_optionsPage);
+    setWindowTitle(tr("Options"));
+    setCursor(Qt::ArrowCursor);
+}
+
+OptionsPage::~OptionsPage() = default;
+
+void OptionsPage::createContents()
+{
+    m_optionsPaneStack = new QStackedWidget(this);
     m_optionsPaneStack->setMinimumWidth(px(800));
-    auto *heading = sizedLabel(tr("Options"), 17, m_optionsPage);
+    auto *heading = sizedLabel(tr("Options"), 17, this);
     heading->setFixedHeight(px(24));
     heading->setAlignment(Qt::AlignBottom);
-    auto *line = new Line(m_optionsPage);
+    auto *line = new Line(this);
     line->m_lineStyle = Line::HorizontalDashed;
     line->setMinimumSize(px(210), 1);
 
-    m_optionsSideList = new TableWidget(m_optionsPage);
+    m_optionsSideList = new TableWidget(this);
     m_optionsSideList->setColumnCount(1);
     m_optionsSideList->setFrameShape(QFrame::NoFrame);
     m_optionsSideList->setIconSize(QSize(px(40), px(40)));
@@ -136,20 +140,20 @@ void MainWindow::createOptionsPage(VlRibbon::RibbonBackstageView *view)
                                                               tr("Language")));
         m_optionsSideList->setCurrentCell(0, 0);
     }
-    connect(m_optionsSideList, &QTableWidget::currentItemChanged, this, &MainWindow::optionsItemClicked);
-    auto *column = new QWidget(m_optionsPage);
+    connect(m_optionsSideList, &QTableWidget::currentItemChanged, this, &OptionsPage::optionsItemClicked);
+    auto *column = new QWidget(this);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, px(10), 0, 0);
     columnLayout->addWidget(m_optionsSideList);
     columnLayout->addStretch();
 
-    auto *separator = new Line(m_optionsPage);
+    auto *separator = new Line(this);
     separator->m_lineStyle = Line::VerticalSolid;
     separator->setMinimumSize(1, px(210));
     m_optionsPaneStack->addWidget(createGeneralWidget());
     m_optionsPaneStack->addWidget(createLanguageWidget());
 
-    auto *grid = new QGridLayout(m_optionsPage);
+    auto *grid = new QGridLayout(this);
     grid->setSpacing(6);
     grid->addWidget(heading, 0, 0, 1, 3);
     grid->addWidget(line, 1, 0, 1, 3);
@@ -160,7 +164,7 @@ void MainWindow::createOptionsPage(VlRibbon::RibbonBackstageView *view)
     grid->setRowStretch(2, 1);
 }
 
-QWidget *MainWindow::createGeneralWidget()
+QWidget *OptionsPage::createGeneralWidget()
 {
     VLConfig &config = VLDocument::s_config;
     auto *pane = new QWidget(m_optionsPaneStack);
@@ -173,15 +177,15 @@ QWidget *MainWindow::createGeneralWidget()
     // Each box has its value before it is connected, so building the page changes nothing.
     QSpinBox *undo = numberBox(config.undoLevel, pane);
     undo->setObjectName(QStringLiteral("undoLevelBox"));
-    connect(undo, QOverload<int>::of(&QSpinBox::valueChanged), this, &MainWindow::generalUndoChanged);
+    connect(undo, QOverload<int>::of(&QSpinBox::valueChanged), this, &OptionsPage::generalUndoChanged);
     layout->addLayout(labelledRow(tr("Undo levels:"), undo, pane));
     QSpinBox *recent = numberBox(config.recentFileNum, pane);
     recent->setObjectName(QStringLiteral("recentFileBox"));
-    connect(recent, QOverload<int>::of(&QSpinBox::valueChanged), this, &MainWindow::generalFileChanged);
+    connect(recent, QOverload<int>::of(&QSpinBox::valueChanged), this, &OptionsPage::generalFileChanged);
     layout->addLayout(labelledRow(tr("Recently used file list:"), recent, pane, tr("entries")));
     QSpinBox *autoSave = numberBox(int(config.autoSaveElapse / 60), pane);
     autoSave->setObjectName(QStringLiteral("autoSaveBox"));
-    connect(autoSave, QOverload<int>::of(&QSpinBox::valueChanged), this, &MainWindow::generalSaveAutoChanged);
+    connect(autoSave, QOverload<int>::of(&QSpinBox::valueChanged), this, &OptionsPage::generalSaveAutoChanged);
     layout->addLayout(labelledRow(tr("Save auto recover:"), autoSave, pane, tr("minutes")));
     layout->addSpacing(px(20));
 
@@ -198,7 +202,7 @@ QWidget *MainWindow::createGeneralWidget()
             m_dateFormatCombo->setCurrentIndex(index);
         }
     }
-    connect(m_dateFormatCombo, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::generalDefDataFmtChanged);
+    connect(m_dateFormatCombo, QOverload<int>::of(&QComboBox::activated), this, &OptionsPage::generalDefDataFmtChanged);
     layout->addLayout(labelledRow(tr("Default date format:"), m_dateFormatCombo, pane));
 
     m_currencyCombo = listCombo(pane);
@@ -218,13 +222,13 @@ QWidget *MainWindow::createGeneralWidget()
             m_currencyCombo->setCurrentIndex(index);
         }
     }
-    connect(m_currencyCombo, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::generalDefUnitChanged);
+    connect(m_currencyCombo, QOverload<int>::of(&QComboBox::activated), this, &OptionsPage::generalDefUnitChanged);
     layout->addLayout(labelledRow(tr("Default currency unit:"), m_currencyCombo, pane));
     layout->addStretch();
     return pane;
 }
 
-QWidget *MainWindow::createLanguageWidget()
+QWidget *OptionsPage::createLanguageWidget()
 {
     auto *pane = new QWidget(m_optionsPaneStack);
     auto *layout = new QVBoxLayout(pane);
@@ -236,7 +240,7 @@ QWidget *MainWindow::createLanguageWidget()
     m_languageCombo->setFixedWidth(px(170));
     m_languageCombo->addItems({tr("Simplified Chinese"), tr("English")});
     m_languageCombo->setCurrentIndex(VLVersion::s_langID == 0 || VLVersion::s_langID == 1 ? VLVersion::s_langID : -1);
-    connect(m_languageCombo, QOverload<int>::of(&QComboBox::activated), this, &MainWindow::defautLanguageComboChanged);
+    connect(m_languageCombo, QOverload<int>::of(&QComboBox::activated), this, &OptionsPage::defautLanguageComboChanged);
     QHBoxLayout *row = labelledRow(tr("Change software language:"), m_languageCombo, pane);
     row->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);
@@ -244,74 +248,67 @@ QWidget *MainWindow::createLanguageWidget()
     return pane;
 }
 
-void MainWindow::optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *)
+void OptionsPage::optionsItemClicked(QTableWidgetItem *current, QTableWidgetItem *)
 {
     if (current && current->tableWidget() && current->row() >= 0 && current->row() < m_optionsPaneStack->count())
         m_optionsPaneStack->setCurrentIndex(current->row());
 }
 
-// Every change is written at once, so that a crash does not take it back.
-void MainWindow::storeSettings()
-{
-    if (!VLDocument::s_config.save(QStringLiteral("settings.xml")))
-        RuningLog::errorLog(QStringLiteral("settings.xml could not be written"));
-}
-
-void MainWindow::generalUndoChanged(int value)
+void OptionsPage::generalUndoChanged(int value)
 {
     VLDocument::s_config.undoLevel = qBound(0, value, VLConfig::kMaxCount);
-    storeSettings();
+    m_window->storeSettings();
 }
 
-void MainWindow::generalFileChanged(int value)
+void OptionsPage::generalFileChanged(int value)
 {
     VLConfig &config = VLDocument::s_config;
     config.recentFileNum = qBound(0, value, VLConfig::kMaxCount);
     config.recentFileManager.recentLimit = config.recentFileNum;
-    storeSettings();
+    m_window->storeSettings();
 }
 
-void MainWindow::generalSaveAutoChanged(int minutes)
+void OptionsPage::generalSaveAutoChanged(int minutes)
 {
     VLConfig &config = VLDocument::s_config;
     config.autoSaveElapse = unsigned(qBound(0, minutes, VLConfig::kMaxCount)) * 60;
     // The next copy comes one new interval from now.
-    if (m_autoSaveTimer)
-        m_autoSaveTimer->start(autoSaveInterval(qint64(config.autoSaveElapse)));
-    storeSettings();
+    if (QTimer *timer = m_window->autoSaveTimer())
+        timer->start(MainWindow::autoSaveInterval(qint64(config.autoSaveElapse)));
+    m_window->storeSettings();
 }
 
-void MainWindow::defautLanguageComboChanged(int index)
+void OptionsPage::defautLanguageComboChanged(int index)
 {
-    MsgBox::information(this, tr("Change Language"), tr("The language will take effect when you reopen the software."),
-                        tr("OK"));
+    MsgBox::information(m_window, tr("Change Language"),
+                        tr("The language will take effect when you reopen the software."), tr("OK"));
     VLDocument::s_config.language = index;
-    storeSettings();
+    m_window->storeSettings();
 }
 
-void MainWindow::generalDefDataFmtChanged(int index)
+void OptionsPage::generalDefDataFmtChanged(int index)
 {
     if (index < 0 || index >= DataFormat::s_dateFormats.size())
         return;
     VLDocument::s_config.dateFormat = DataFormat::s_dateFormats.at(index);
     VLDocument::s_config.formatMarks |= VLConfig::MarkDateFormat;
     DataFormat::s_deftDateFmt = index;
-    storeSettings();
+    m_window->storeSettings();
     // The task grid writes its dates in the default format; show the new one at once.
-    if (m_treeView)
-        m_treeView->viewport()->update();
-    if (m_taskPage)
-        m_taskPage->updateTimeFormat();
-    updateResourceSplitter();
+    if (GtTreeView *tree = m_window->treeView())
+        tree->viewport()->update();
+    if (TaskPage *page = m_window->taskPage())
+        page->updateTimeFormat();
+    m_window->updateResourceSplitter();
 }
 
-void MainWindow::generalDefUnitChanged(int index)
+void OptionsPage::generalDefUnitChanged(int index)
 {
     if (index < 0 || index >= DataFormat::s_currencyUnits.size())
         return;
     VLDocument::s_config.currencyUnit = DataFormat::s_currencyUnits.at(index).code;
     VLDocument::s_config.formatMarks |= VLConfig::MarkCurrencyUnit;
     DataFormat::s_deftCurrencyFmt = index;
-    storeSettings();
-    updateResourceSplitter();
+    m_window->storeSettings();
+    m_window->updateResourceSplitter();
 }

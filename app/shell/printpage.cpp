@@ -1,8 +1,9 @@
-#include "mainwindow.h"
+#include "printpage.h"
 
 #include "imagepath.h"
 #include "line.h"
 #include "linklabel.h"
+#include "mainwindow.h"
 #include "msgbox.h"
 #include "nofocusdelegate.h"
 #include "officepopupmenu.h"
@@ -43,7 +44,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 
-MainWindow::SaveNameHook MainWindow::s_printFileHook;
+PrintPage::FileHook PrintPage::s_printFileHook;
 
 namespace {
 int spx(double value)
@@ -100,12 +101,27 @@ QPixmap paperIcon(const QString &name)
 }
 } // namespace
 
-void MainWindow::setPrintFileHook(const SaveNameHook &hook)
+PrintPage::PrintPage(MainWindow *window, VlRibbon::RibbonBackstagePage *page)
+    : QObject(window)
+    , m_window(window)
+    , m_page(page)
+{
+    createGalleryGroups();
+    createPage();
+}
+
+PrintPage::~PrintPage()
+{
+    delete m_printRenderer;
+    delete m_printer;
+}
+
+void PrintPage::setPrintFileHook(const FileHook &hook)
 {
     s_printFileHook = hook;
 }
 
-QList<QPageSize> MainWindow::printerPageSizes() const
+QList<QPageSize> PrintPage::printerPageSizes() const
 {
     QList<QPageSize> sizes;
     if (!m_printerName.isEmpty())
@@ -119,21 +135,47 @@ QList<QPageSize> MainWindow::printerPageSizes() const
     return sizes;
 }
 
-void MainWindow::createPrintPage()
+VLDocument *PrintPage::activeDocument() const
+{
+    return m_window->activeDocument();
+}
+
+void PrintPage::createGalleryGroups()
+{
+    m_printer = new QPrinter(QPrinter::HighResolution);
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    m_printerNames = PrinterInfoProvider::current().printerNames();
+    const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
+    m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_printerGalleryGroup->setSize(QSize(spx(270), spx(45)));
+    for (int i = 0; i < m_printerNames.size(); ++i) {
+        VlRibbon::RibbonGalleryItem *item = m_printerGalleryGroup->addItemFromMap(
+            m_printerNames.at(i), i, QPixmap(scaledImagePath(printerIcon)), QSize(spx(230), spx(32)), QColor(), 5,
+            32, tr("Ready"));
+        item->setImagePath(printerIcon);
+    }
+    m_orientationNames << tr("Portrait Orientation") << tr("Landscape Orientation");
+    m_orientationGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_orientationGalleryGroup->setSize(QSize(spx(270), spx(45)));
+    m_paperGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_paperGalleryGroup->setSize(QSize(spx(250), spx(45)));
+}
+
+void PrintPage::createPage()
 {
     m_printRenderer = new PrintRenderer;
-    m_printPage->setAutoFillBackground(true);
-    m_printPage->setCursor(Qt::ArrowCursor);
-    m_printPreview = new PrintPreviewWidget(m_printer, m_printPage);
+    m_page->setAutoFillBackground(true);
+    m_page->setCursor(Qt::ArrowCursor);
+    m_printPreview = new PrintPreviewWidget(m_printer, m_page);
     m_printPreview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_printPreview->setZoomFactor(0.7);
     m_printPreview->setAllPagesViewMode();
-    connect(m_printPreview, &QPrintPreviewWidget::paintRequested, this, &MainWindow::printPreview);
-    connect(m_printPreview, &PrintPreviewWidget::zoomFactorChanged, this, &MainWindow::updatePreviewSliderValue);
+    connect(m_printPreview, &QPrintPreviewWidget::paintRequested, this, &PrintPage::printPreview);
+    connect(m_printPreview, &PrintPreviewWidget::zoomFactorChanged, this, &PrintPage::updatePreviewSliderValue);
     // Fitting the page works out the zoom when the preview lays out: the slider follows then.
-    connect(m_printPreview, &QPrintPreviewWidget::previewChanged, this, &MainWindow::updatePreviewSliderValue);
+    connect(m_printPreview, &QPrintPreviewWidget::previewChanged, this, &PrintPage::updatePreviewSliderValue);
 
-    auto *scroll = new QScrollArea(m_printPage);
+    auto *scroll = new QScrollArea(m_page);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFixedWidth(spx(280));
     scroll->setMinimumHeight(spx(840));
@@ -162,7 +204,7 @@ void MainWindow::createPrintPage()
     m_copiesBox = new QSpinBox(left);
     m_copiesBox->setRange(1, 999);
     m_copiesBox->setGeometry(spx(152), spx(copiesY), spx(50), spx(23));
-    connect(m_copiesBox, qOverload<int>(&QSpinBox::valueChanged), this, &MainWindow::numberOfPrint);
+    connect(m_copiesBox, qOverload<int>(&QSpinBox::valueChanged), this, &PrintPage::numberOfPrint);
 
     auto heading = [left](const QString &text, int y) {
         auto *label = new QLabel(text, left);
@@ -179,7 +221,7 @@ void MainWindow::createPrintPage()
     properties->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Printer Properties")));
     properties->setAlignment(Qt::AlignRight);
     properties->setGeometry(spx(100), spx(205), spx(176), spx(20));
-    connect(properties, &QLabel::linkActivated, this, &MainWindow::printPropertyDialog);
+    connect(properties, &QLabel::linkActivated, this, &PrintPage::printPropertyDialog);
     heading(tr("Settings"), 232);
     createOrientationButton(left);
     createPaperSizeButton(left);
@@ -187,25 +229,25 @@ void MainWindow::createPrintPage()
     setup->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("More Print Setup...")));
     setup->setAlignment(Qt::AlignRight);
     setup->setGeometry(spx(100), spx(380), spx(176), spx(20));
-    connect(setup, &QLabel::linkActivated, this, &MainWindow::printSetupDialog);
+    connect(setup, &QLabel::linkActivated, this, &PrintPage::printSetupDialog);
     heading(tr("Documents"), 407);
     createDocuments(left);
 
-    auto *grid = new QGridLayout(m_printPage);
+    auto *grid = new QGridLayout(m_page);
     grid->setSpacing(spx(5));
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(scroll, 0, 0, 2, 1);
     grid->addWidget(m_printPreview, 0, 1);
-    grid->addWidget(createPreviewTools(m_printPage), 1, 1);
+    grid->addWidget(createPreviewTools(m_page), 1, 1);
     updatePaperList();
     updateOrientation();
-    connect(m_backstageView, &VlRibbon::RibbonBackstageView::actionClicked, this, [this] {
-        if (m_backstageView->getActivePage() == m_printPage)
+    connect(m_window->backstageView(), &VlRibbon::RibbonBackstageView::actionClicked, this, [this] {
+        if (m_window->backstageView()->getActivePage() == m_page)
             updateDocToPrint();
     });
 }
 
-void MainWindow::createPrinterButton(QWidget *parent)
+void PrintPage::createPrinterButton(QWidget *parent)
 {
     auto *menu = VlRibbon::OfficePopupMenu::createPopupMenu(parent);
     m_printerGallery = new VlRibbon::RibbonGallery(menu);
@@ -216,7 +258,7 @@ void MainWindow::createPrinterButton(QWidget *parent)
     menu->addSeparator();
     m_printToFileAction = menu->addAction(tr("Print to File"));
     m_printToFileAction->setCheckable(true);
-    connect(m_printerGallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::painterReadyGallery);
+    connect(m_printerGallery, &VlRibbon::RibbonGallery::itemClicked, this, &PrintPage::painterReadyGallery);
     m_printerButton = new StyleButton(parent);
     m_printerButton->setStyleType(StyleButton::IconHeadDetail);
     m_printerButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/2_print2.svg-StyleButton"));
@@ -239,7 +281,7 @@ void MainWindow::createPrinterButton(QWidget *parent)
     m_printerButton->setGeometry(spx(8), spx(156), spx(270), spx(45));
 }
 
-void MainWindow::createOrientationButton(QWidget *parent)
+void PrintPage::createOrientationButton(QWidget *parent)
 {
     auto *menu = VlRibbon::OfficePopupMenu::createPopupMenu(parent);
     m_orientationGallery = new VlRibbon::RibbonGallery(menu);
@@ -247,7 +289,7 @@ void MainWindow::createOrientationButton(QWidget *parent)
     m_orientationGallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_orientationGallery->setMinimumSize(spx(270), spx(90));
     menu->addWidget(m_orientationGallery);
-    connect(m_orientationGallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::orientationGallery);
+    connect(m_orientationGallery, &VlRibbon::RibbonGallery::itemClicked, this, &PrintPage::orientationGallery);
     m_orientationButton = new StyleButton(parent);
     m_orientationButton->setStyleType(StyleButton::IconSideText);
     m_orientationButton->setObjectName(QStringLiteral(":/backstage/image32/backstage/1_portrait.svg-StyleButton"));
@@ -257,7 +299,7 @@ void MainWindow::createOrientationButton(QWidget *parent)
     m_orientationButton->setGeometry(spx(8), spx(278), spx(270), spx(45));
 }
 
-void MainWindow::createPaperSizeButton(QWidget *parent)
+void PrintPage::createPaperSizeButton(QWidget *parent)
 {
     auto *menu = VlRibbon::OfficePopupMenu::createPopupMenu(parent);
     m_paperGallery = new VlRibbon::RibbonGallery(menu);
@@ -266,7 +308,7 @@ void MainWindow::createPaperSizeButton(QWidget *parent)
     m_paperGallery->setScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_paperGallery->setMinimumSize(spx(270), spx(400));
     menu->addWidget(m_paperGallery);
-    connect(m_paperGallery, &VlRibbon::RibbonGallery::itemClicked, this, &MainWindow::paperSizeGallery);
+    connect(m_paperGallery, &VlRibbon::RibbonGallery::itemClicked, this, &PrintPage::paperSizeGallery);
     m_paperButton = new StyleButton(parent);
     m_paperButton->setStyleType(StyleButton::IconHeadDetail);
     m_paperButton->setIcon(paperIcon(QString()), true);
@@ -278,7 +320,7 @@ void MainWindow::createPaperSizeButton(QWidget *parent)
     m_paperButton->setGeometry(spx(8), spx(330), spx(270), spx(45));
 }
 
-void MainWindow::createDocuments(QWidget *parent)
+void PrintPage::createDocuments(QWidget *parent)
 {
     m_printDocList = new QListWidget(parent);
     m_printDocList->setObjectName(QStringLiteral("printDocList"));
@@ -295,10 +337,10 @@ void MainWindow::createDocuments(QWidget *parent)
         "QListWidget::item:hover { background: #d8e1f2; color: #3c3c3c; }"
         "QListWidget::item:selected { background: #bdc1cc; color: #3c3c3c; }"));
     m_printDocList->setGeometry(spx(8), spx(450), spx(274), spx(200));
-    connect(m_printDocList, &QListWidget::currentItemChanged, this, &MainWindow::currentDocChanged);
+    connect(m_printDocList, &QListWidget::currentItemChanged, this, &PrintPage::currentDocChanged);
 }
 
-void MainWindow::updatePrintDocList()
+void PrintPage::updatePrintDocList()
 {
     if (!m_printDocList)
         return;
@@ -308,36 +350,36 @@ void MainWindow::updatePrintDocList()
     QIcon icon;
     icon.addFile(backstageIcon(QStringLiteral("1_folder.svg")), QSize(), QIcon::Normal);
     icon.addFile(backstageIcon(QStringLiteral("1_folder.svg")), QSize(), QIcon::Selected);
-    const bool tasksShown = m_taskSplitter && !m_taskSplitter->isHidden();
-    for (VLDocument *doc : qAsConst(m_documents)) {
+    const bool tasksShown = m_window->taskSplitter() && !m_window->taskSplitter()->isHidden();
+    for (VLDocument *doc : qAsConst(MainWindow::documents())) {
         auto *item = new QListWidgetItem(icon, doc->fileName, m_printDocList);
         item->setToolTip(doc->filePath.isEmpty() ? doc->fileName : doc->filePath);
         item->setSizeHint(QSize(spx(40), spx(40)));
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(doc)));
-        if (doc == m_activeDoc && tasksShown)
+        if (doc == activeDocument() && tasksShown)
             m_printDocList->setCurrentItem(item);
     }
     if (!tasksShown)
         m_printDocList->setCurrentItem(nullptr);
 }
 
-void MainWindow::currentDocChanged(QListWidgetItem *current, QListWidgetItem *)
+void PrintPage::currentDocChanged(QListWidgetItem *current, QListWidgetItem *)
 {
     if (!current)
         return;
     const auto key = current->data(Qt::UserRole).value<quintptr>();
     VLDocument *doc = nullptr;
-    for (VLDocument *each : qAsConst(m_documents)) {
+    for (VLDocument *each : qAsConst(MainWindow::documents())) {
         if (reinterpret_cast<quintptr>(each) == key)
             doc = each;
     }
     if (!doc)
         return;
     // What prints is the task sheet and chart of the chosen document.
-    if (!m_taskSplitter || m_taskSplitter->isHidden())
-        checkGanttViewActions();
-    if (doc != m_activeDoc || !m_taskSplitter || m_taskSplitter->isHidden())
-        activeDocChanged(doc);
+    if (!m_window->taskSplitter() || m_window->taskSplitter()->isHidden())
+        m_window->checkGanttViewActions();
+    if (doc != activeDocument() || !m_window->taskSplitter() || m_window->taskSplitter()->isHidden())
+        m_window->activeDocChanged(doc);
     // Paper and orientation are the document's own.
     checkedPaperSizeGallery();
     if (m_allPagesButton->isChecked())
@@ -352,7 +394,7 @@ void MainWindow::currentDocChanged(QListWidgetItem *current, QListWidgetItem *)
     updatePreviewSliderValue();
 }
 
-QWidget *MainWindow::createPreviewTools(QWidget *parent)
+QWidget *PrintPage::createPreviewTools(QWidget *parent)
 {
     auto *tools = new QWidget(parent);
     tools->setMinimumWidth(240);
@@ -411,12 +453,12 @@ QWidget *MainWindow::createPreviewTools(QWidget *parent)
     m_zoomSlider->setRange(10, 200);
     m_zoomSlider->setPageStep(10);
     row->addWidget(m_zoomSlider);
-    connect(m_zoomSlider, &QSlider::valueChanged, this, &MainWindow::previewSliderValueChanged);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &PrintPage::previewSliderValueChanged);
     updatePreviewSliderValue();
     return tools;
 }
 
-void MainWindow::updatePaperList()
+void PrintPage::updatePaperList()
 {
     if (!m_printer || !m_paperGalleryGroup)
         return;
@@ -436,7 +478,7 @@ void MainWindow::updatePaperList()
     }
 }
 
-void MainWindow::updateOrientation()
+void PrintPage::updateOrientation()
 {
     m_orientationIcons = {backstageIcon(QStringLiteral("1_portrait.svg")),
                           backstageIcon(QStringLiteral("1_landscape.svg"))};
@@ -446,13 +488,13 @@ void MainWindow::updateOrientation()
                                                   QSize(spx(250), spx(40)), QColor(), 3, 32, QString());
 }
 
-int MainWindow::lastA4Index() const
+int PrintPage::lastA4Index() const
 {
     const int index = m_paperNames.lastIndexOf(QStringLiteral("A4"));
     return index < 0 ? 0 : index;
 }
 
-void MainWindow::showPaper(int index)
+void PrintPage::showPaper(int index)
 {
     if (index < 0 || index >= m_pageSizes.size())
         return;
@@ -465,7 +507,7 @@ void MainWindow::showPaper(int index)
         m_printer->setPageSize(m_pageSizes.at(index));
 }
 
-void MainWindow::showOrientation(bool portrait)
+void PrintPage::showOrientation(bool portrait)
 {
     const int index = portrait ? 0 : 1;
     m_orientationButton->m_sideText = m_orientationNames.value(index);
@@ -474,11 +516,11 @@ void MainWindow::showOrientation(bool portrait)
     m_orientationGallery->setCheckedIndex(index);
 }
 
-void MainWindow::checkedPaperSizeGallery()
+void PrintPage::checkedPaperSizeGallery()
 {
-    if (!m_activeDoc)
+    if (!activeDocument())
         return;
-    const VLPrintConfig &config = m_activeDoc->printConfig;
+    const VLPrintConfig &config = activeDocument()->printConfig;
     int match = -1;
     for (int i = 0; i < m_pageSizes.size() && match < 0; ++i) {
         const QSizeF size = m_pageSizes.at(i).definitionSize();
@@ -490,9 +532,9 @@ void MainWindow::checkedPaperSizeGallery()
     showOrientation(config.portrait);
 }
 
-void MainWindow::updateDocToPrint()
+void PrintPage::updateDocToPrint()
 {
-    if (!m_activeDoc || !m_printPreview)
+    if (!activeDocument() || !m_printPreview)
         return;
     checkedPaperSizeGallery();
     if (m_singlePageButton->isChecked())
@@ -506,7 +548,7 @@ void MainWindow::updateDocToPrint()
     updatePreviewSliderValue();
 }
 
-void MainWindow::painterReadyGallery(VlRibbon::RibbonGalleryItem *item)
+void PrintPage::painterReadyGallery(VlRibbon::RibbonGalleryItem *item)
 {
     if (!item)
         return;
@@ -529,15 +571,15 @@ void MainWindow::painterReadyGallery(VlRibbon::RibbonGalleryItem *item)
     updatePreviewSliderValue();
 }
 
-void MainWindow::paperSizeGallery(VlRibbon::RibbonGalleryItem *item)
+void PrintPage::paperSizeGallery(VlRibbon::RibbonGalleryItem *item)
 {
-    if (!m_activeDoc || !item)
+    if (!activeDocument() || !item)
         return;
     const int index = item->id();
     if (index < 0 || index >= m_pageSizes.size())
         return;
     const QPageSize &size = m_pageSizes.at(index);
-    VLPrintConfig &config = m_activeDoc->printConfig;
+    VLPrintConfig &config = activeDocument()->printConfig;
     const QSizeF definition = size.definitionSize();
     config.width = definition.width();
     config.height = definition.height();
@@ -552,23 +594,23 @@ void MainWindow::paperSizeGallery(VlRibbon::RibbonGalleryItem *item)
     updatePreviewSliderValue();
 }
 
-void MainWindow::orientationGallery(VlRibbon::RibbonGalleryItem *item)
+void PrintPage::orientationGallery(VlRibbon::RibbonGalleryItem *item)
 {
-    if (!m_activeDoc || !item)
+    if (!activeDocument() || !item)
         return;
-    m_activeDoc->printConfig.portrait = item->id() == 0;
-    showOrientation(m_activeDoc->printConfig.portrait);
+    activeDocument()->printConfig.portrait = item->id() == 0;
+    showOrientation(activeDocument()->printConfig.portrait);
     m_printPreview->updatePreview();
     updatePreviewSliderValue();
 }
 
-void MainWindow::numberOfPrint(int copies)
+void PrintPage::numberOfPrint(int copies)
 {
     m_printer->setCollateCopies(true);
     m_printer->setCopyCount(copies);
 }
 
-void MainWindow::getPrintSizeIndex(int &orientation, int &paper) const
+void PrintPage::getPrintSizeIndex(int &orientation, int &paper) const
 {
     orientation = m_orientationGallery ? m_orientationGallery->checkedIndex() : -1;
     paper = m_paperGallery ? m_paperGallery->checkedIndex() : -1;
@@ -578,36 +620,36 @@ void MainWindow::getPrintSizeIndex(int &orientation, int &paper) const
         paper = lastA4Index();
 }
 
-void MainWindow::printSetupDialog()
+void PrintPage::printSetupDialog()
 {
-    if (!m_activeDoc)
+    if (!activeDocument())
         return;
     int orientation = -1;
     int paper = -1;
     getPrintSizeIndex(orientation, paper);
-    PrintSetupDialog dialog(m_activeDoc, printRenderer()->printContentRect(), this);
+    PrintSetupDialog dialog(activeDocument(), printRenderer()->printContentRect(), m_window);
     if (paper >= 0 && paper < m_pageSizes.size())
         dialog.setPrintSizeIndex(orientation, m_pageSizes.at(paper));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_activeDoc->printConfig = dialog.config();
+    activeDocument()->printConfig = dialog.config();
     m_printPreview->updatePreview();
     updatePreviewSliderValue();
 }
 
-void MainWindow::printPropertyDialog()
+void PrintPage::printPropertyDialog()
 {
     if (m_printerNames.isEmpty()) {
-        MsgBox::information(this, tr("Print property"), tr("No printer available."), tr("OK"));
+        MsgBox::information(m_window, tr("Print property"), tr("No printer available."), tr("OK"));
         return;
     }
-    QPrintDialog dialog(m_printer, this);
+    QPrintDialog dialog(m_printer, m_window);
     dialog.exec();
     m_printPreview->updatePreview();
     updatePreviewSliderValue();
 }
 
-void MainWindow::updatePreviewSliderValue()
+void PrintPage::updatePreviewSliderValue()
 {
     if (!m_printPreview || !m_zoomSlider)
         return;
@@ -617,66 +659,67 @@ void MainWindow::updatePreviewSliderValue()
     m_zoomLabel->setText(QStringLiteral("%1%2").arg(zoom).arg(QLatin1Char('%')));
 }
 
-void MainWindow::previewSliderValueChanged(int value)
+void PrintPage::previewSliderValueChanged(int value)
 {
     m_zoomLabel->setText(QStringLiteral("%1%2").arg(value).arg(QLatin1Char('%')));
     m_printPreview->setZoomFactor(value * 0.01);
 }
 
-PrintRenderer *MainWindow::printRenderer()
+PrintRenderer *PrintPage::printRenderer()
 {
     if (!m_printRenderer)
         m_printRenderer = new PrintRenderer;
     PrintRenderer::Source source = PrintRenderer::Source::None;
-    if (m_activeDoc) {
-        if (m_taskSplitter && !m_taskSplitter->isHidden())
+    if (activeDocument()) {
+        if (m_window->taskSplitter() && !m_window->taskSplitter()->isHidden())
             source = PrintRenderer::Source::Tasks;
-        else if (m_resourceSplitter && !m_resourceSplitter->isHidden())
+        else if (m_window->resourceSplitter() && !m_window->resourceSplitter()->isHidden())
             source = PrintRenderer::Source::Resources;
-        else if (m_reportsView && !m_reportsView->isHidden())
+        else if (m_window->reportsView() && !m_window->reportsView()->isHidden())
             source = PrintRenderer::Source::Report;
     }
-    m_printRenderer->setDocument(m_activeDoc);
-    m_printRenderer->setTaskViews(m_treeView, m_ganttView);
-    m_printRenderer->setResourceViews(m_resourceTableView, m_resourceStatusView);
-    m_printRenderer->setReportView(m_reportsView);
+    m_printRenderer->setDocument(activeDocument());
+    m_printRenderer->setTaskViews(m_window->treeView(), m_window->ganttView());
+    m_printRenderer->setResourceViews(m_window->resourceTableView(), m_window->resourceStatusView());
+    m_printRenderer->setReportView(m_window->reportsView());
     m_printRenderer->setSource(source);
     return m_printRenderer;
 }
 
-void MainWindow::printPreview(QPrinter *printer)
+void PrintPage::printPreview(QPrinter *printer)
 {
-    if (!m_activeDoc || !printer)
+    if (!activeDocument() || !printer)
         return;
     // The preview's own printer takes the main printer's paper, so that it shows what prints.
     printer->setPageSize(m_printer->pageLayout().pageSize());
     printRenderer()->preview(printer);
 }
 
-bool MainWindow::printDocument(QPrinter *printer)
+bool PrintPage::printDocument(QPrinter *printer)
 {
-    if (!m_activeDoc || !printer)
+    if (!activeDocument() || !printer)
         return false;
     PrintRenderer *renderer = printRenderer();
-    if (renderer->print(printer, isVisible() ? this : nullptr))
+    if (renderer->print(printer, m_window->isVisible() ? m_window : nullptr))
         return true;
-    MsgBox::information(this, tr("Print"), renderer->errorString(), tr("OK"));
+    MsgBox::information(m_window, tr("Print"), renderer->errorString(), tr("OK"));
     return false;
 }
 
-bool MainWindow::quickPrint()
+bool PrintPage::quickPrint()
 {
-    if (!m_printer || !m_activeDoc)
+    if (!m_printer || !activeDocument())
         return false;
     if (m_printToFileAction && m_printToFileAction->isChecked()) {
         QString folder = VLDocument::s_config.recentFileManager.recentFileFolder;
         if (folder.isEmpty())
             folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!m_activeDoc->filePath.isEmpty())
-            folder += QLatin1Char('/') + QFileInfo(m_activeDoc->filePath).completeBaseName();
+        if (!activeDocument()->filePath.isEmpty())
+            folder += QLatin1Char('/') + QFileInfo(activeDocument()->filePath).completeBaseName();
         const QString filters = tr("Print Files (*.prn);;All Files (*.*)");
-        const QString path = s_printFileHook ? s_printFileHook(tr("Print to File"), folder, filters, nullptr)
-                                             : QFileDialog::getSaveFileName(this, tr("Print to File"), folder, filters);
+        const QString path = s_printFileHook
+            ? s_printFileHook(tr("Print to File"), folder, filters, nullptr)
+            : QFileDialog::getSaveFileName(m_window, tr("Print to File"), folder, filters);
         // A cancelled choice of file prints nothing: the job must not go to a physical printer.
         if (path.isEmpty())
             return false;
