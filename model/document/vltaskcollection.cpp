@@ -124,11 +124,11 @@ VLTaskCollection::VLTaskCollection(VLDocument *doc)
 
 VLTaskCollection::~VLTaskCollection() = default;
 
-QDateTime VLTaskCollection::getYearDateListAt(int i) const { return tickAt(m_yearList, i); }
-QDateTime VLTaskCollection::getQuarterDateListAt(int i) const { return tickAt(m_quarterList, i); }
-QDateTime VLTaskCollection::getMonthDateListAt(int i) const { return tickAt(m_monthList, i); }
-QDateTime VLTaskCollection::getWeekDateListAt(int i) const { return tickAt(m_weekList, i); }
-QDateTime VLTaskCollection::getDayDateListAt(int i) const { return tickAt(m_dayList, i); }
+QDateTime VLTaskCollection::getYearDateListAt(int i) const { return tickAt(m_ticks.years(), i); }
+QDateTime VLTaskCollection::getQuarterDateListAt(int i) const { return tickAt(m_ticks.quarters(), i); }
+QDateTime VLTaskCollection::getMonthDateListAt(int i) const { return tickAt(m_ticks.months(), i); }
+QDateTime VLTaskCollection::getWeekDateListAt(int i) const { return tickAt(m_ticks.weeks(), i); }
+QDateTime VLTaskCollection::getDayDateListAt(int i) const { return tickAt(m_ticks.days(), i); }
 
 unsigned int VLTaskCollection::getQuarterMinDateStartSecs(unsigned int t)
 {
@@ -266,27 +266,10 @@ void VLTaskCollection::setStDateToFiDate(const QDateTime &start, const QDateTime
         return;
     m_ticksFrom = valid ? start.toSecsSinceEpoch() : -1;
     m_ticksTo = valid ? end.toSecsSinceEpoch() : -1;
-    m_yearList.clear();
-    m_quarterList.clear();
-    m_monthList.clear();
-    m_weekList.clear();
-    m_dayList.clear();
-    if (!start.isValid() || !end.isValid())
-        return;
-    const QDate last = end.date();
-    for (QDate d = start.date(); d <= last; d = d.addDays(1)) {
-        const QDateTime midnight(d, QTime(0, 0));
-        m_dayList.append(midnight);
-        if (d.dayOfWeek() == Qt::Monday)
-            m_weekList.append(midnight);
-        if (d.day() != 1)
-            continue;
-        m_monthList.append(midnight);
-        if ((d.month() - 1) % 3 == 0)
-            m_quarterList.append(midnight);
-        if (d.month() == 1)
-            m_yearList.append(midnight);
-    }
+    if (valid)
+        m_ticks.build(start.date(), end.date());
+    else
+        m_ticks.clear();
 }
 
 void VLTaskCollection::updateTotalWidth()
@@ -297,13 +280,13 @@ void VLTaskCollection::updateTotalWidth()
     const int u = document->getMinorUnit();
     double count = 0;
     switch (u) {
-    case UnitYear: count = m_yearList.size(); break;
-    case UnitQuarter: count = m_quarterList.size(); break;
-    case UnitMonth: count = m_monthList.size(); break;
-    case UnitWeek: count = m_weekList.size(); break;
-    case UnitDay: count = m_dayList.size(); break;
-    case UnitHour: count = double(workingWindowHours(nullptr)) * m_dayList.size(); break;
-    case UnitMinute: count = 60.0 * workingWindowHours(nullptr) * m_dayList.size(); break;
+    case UnitYear: count = m_ticks.years().size(); break;
+    case UnitQuarter: count = m_ticks.quarters().size(); break;
+    case UnitMonth: count = m_ticks.months().size(); break;
+    case UnitWeek: count = m_ticks.weeks().size(); break;
+    case UnitDay: count = m_ticks.days().size(); break;
+    case UnitHour: count = double(workingWindowHours(nullptr)) * m_ticks.days().size(); break;
+    case UnitMinute: count = 60.0 * workingWindowHours(nullptr) * m_ticks.days().size(); break;
     default: break;
     }
     const double width = count * document->unitWidth * UnitUtil::dpiScale96();
