@@ -29,7 +29,7 @@ bool TaskDateEdit::apply(VLDocument *doc, const QDateTime &value, unsigned int t
     const qint64 secs = value.toSecsSinceEpoch();
     if (secs <= 0 || secs > 0xffffffffLL)
         return false;
-    const int kind = GtColumnLayout::kindOfTitle(record->title);
+    const int kind = record->kind;
     if (kind == RowColumnData::ColStart)
         return applyStart(doc, task, unsigned(secs));
     if (kind == RowColumnData::ColFinish)
