@@ -71,9 +71,9 @@ void ResourceStatusView::drawAddRect(QPainter &painter)
 void ResourceStatusView::zoomOutOrIn(int unit)
 {
     int level = zoomLevel();
-    if (unit == UnitHour && level < UnitHour)
+    if (unit == UnitHour && TimeUnit(level) < UnitHour)
         ++level;
-    else if (unit == UnitYear && level > UnitYear)
+    else if (unit == UnitYear && TimeUnit(level) > UnitYear)
         --level;
     if (level != zoomLevel()) {
         m_selectStatusRow = m_resTableView ? m_resTableView->activeRow() : nullptr;

@@ -361,7 +361,7 @@ double VLTaskCollection::positionFromSecs(unsigned int t) const
 {
     if (!document)
         return 0;
-    const int u = document->getMinorUnit();
+    const TimeUnit u = TimeUnit(document->getMinorUnit());
     if (u <= UnitDay)
         return dayPositionFromSecs(t);
     const unsigned int clock = VLTaskInfo::secsDayTransHour(document, t);
@@ -370,7 +370,7 @@ double VLTaskCollection::positionFromSecs(unsigned int t) const
 
 double VLTaskCollection::dayPositionFromSecs(unsigned int t) const
 {
-    if (!document || document->getMinorUnit() > UnitDay)
+    if (!document || TimeUnit(document->getMinorUnit()) > UnitDay)
         return 0;
     const unsigned int end = chartEndSecs();
     if (end <= rangeStart || t < rangeStart)
@@ -795,7 +795,7 @@ bool VLTaskCollection::fitToWidth()
         } else if (document->unitWidth == 60) {
             document->unitWidth = 20;
         } else if (document->unitWidth == 20) {
-            if (document->getMinorUnit() <= UnitQuarter)
+            if (TimeUnit(document->getMinorUnit()) <= UnitQuarter)
                 return zoomed;
             if (document->minorUnit > 0) {
                 --document->minorUnit;

@@ -288,7 +288,7 @@ bool VLTaskCollection::isStrechOrMoveToChange(VLDocument *doc, VLTaskInfo *task,
     const unsigned int t = task->onHalfOrOneDaySecs(doc, secsFromPosition(x));
     const unsigned int c = finishSide ? reduceFinishOnDayOff(doc, t, false) : moveForwarstartOnDayOff(doc, t, false);
     const unsigned int stored = finishSide ? task->finish : task->start;
-    if (doc->getMinorUnit() <= UnitDay)
+    if (TimeUnit(doc->getMinorUnit()) <= UnitDay)
         return c != stored;
     return c != VLTaskInfo::secsDayTransHour(doc, stored);
 }

@@ -107,7 +107,8 @@ int ResourceUsage::itemOfName(const QString &text) const
 
 void ResourceUsage::setZoomLevel(int level)
 {
-    if (level < UnitYear || level > UnitHour)
+    // A negative level is past the last unit too.
+    if (TimeUnit(level) > UnitHour)
         return;
     m_zoomLevel = level;
     refreshPeriods();
@@ -233,7 +234,7 @@ void ResourceUsage::refreshPeriods()
         m_periodSecs.append(toSecs(t));
     m_periodSecs.append(nextUnitStart(list.last()));
     m_periodHours.fill(-1, list.size());
-    if (!m_document || m_zoomLevel > UnitMonth)
+    if (!m_document || TimeUnit(m_zoomLevel) > UnitMonth)
         return;
     // Months, quarters and years hold the working days of the calendar, not a fixed count.
     const VLWorkCalendar calendar(m_document);
