@@ -4,6 +4,7 @@
 #include "pdftextlayout.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
+#include "vldateticks.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -274,25 +275,13 @@ void GanttPdfExport::determineTimescaleWidth()
 
 void GanttPdfExport::createTaskTableTitleDateList()
 {
-    m_yearTicks.clear();
-    m_quarterTicks.clear();
-    m_monthTicks.clear();
-    m_weekTicks.clear();
-    m_dayTicks.clear();
-    const QDate last = localDate(m_maxFinish);
-    for (QDate day = localDate(m_minStart); day <= last; day = day.addDays(1)) {
-        const QDateTime tick = midnight(day);
-        m_dayTicks.append(tick);
-        if (day.dayOfWeek() == Qt::Monday)
-            m_weekTicks.append(tick);
-        if (day.day() != 1)
-            continue;
-        m_monthTicks.append(tick);
-        if ((day.month() - 1) % 3 == 0)
-            m_quarterTicks.append(tick);
-        if (day.month() == 1)
-            m_yearTicks.append(tick);
-    }
+    VLDateTicks ticks;
+    ticks.build(localDate(m_minStart), localDate(m_maxFinish));
+    m_yearTicks = ticks.years();
+    m_quarterTicks = ticks.quarters();
+    m_monthTicks = ticks.months();
+    m_weekTicks = ticks.weeks();
+    m_dayTicks = ticks.days();
 }
 
 // Puts the boundary before the first start in front of each list, so the first unit has a tick.
