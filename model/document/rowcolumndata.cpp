@@ -130,26 +130,14 @@ int RowColumnData::getColumnByName(const QString &title) const
 {
     if (title.isEmpty())
         return -1;
-    int visible = 0;
-    for (const ColumnData *column : columnDataList) {
-        if (column->isHide)
-            continue;
-        if (column->title == title)
-            return visible;
-        ++visible;
-    }
-    return -1;
+    return shownColumnWhere([&](const ColumnData *column) { return column->title == title; });
 }
 
 int RowColumnData::getPosByName(const QString &title) const
 {
     if (title.isEmpty())
         return -1;
-    for (int pos = 0; pos < columnDataList.size(); ++pos) {
-        if (columnDataList.at(pos)->title == title)
-            return pos;
-    }
-    return -1;
+    return posWhere([&](const ColumnData *column) { return column->title == title; });
 }
 
 RowColumnData::ColumnData *RowColumnData::columnOfKind(int kind) const
@@ -162,23 +150,33 @@ int RowColumnData::shownColumnOfKind(int kind) const
 {
     if (kind < 0)
         return -1;
-    int visible = 0;
-    for (const ColumnData *column : columnDataList) {
-        if (column->isHide)
-            continue;
-        if (column->kind == kind)
-            return visible;
-        ++visible;
-    }
-    return -1;
+    return shownColumnWhere([kind](const ColumnData *column) { return column->kind == kind; });
 }
 
 int RowColumnData::posOfKind(int kind) const
 {
     if (kind < 0)
         return -1;
+    return posWhere([kind](const ColumnData *column) { return column->kind == kind; });
+}
+
+int RowColumnData::shownColumnWhere(const std::function<bool(const ColumnData *)> &matches) const
+{
+    int visible = 0;
+    for (const ColumnData *column : columnDataList) {
+        if (column->isHide)
+            continue;
+        if (matches(column))
+            return visible;
+        ++visible;
+    }
+    return -1;
+}
+
+int RowColumnData::posWhere(const std::function<bool(const ColumnData *)> &matches) const
+{
     for (int pos = 0; pos < columnDataList.size(); ++pos) {
-        if (columnDataList.at(pos)->kind == kind)
+        if (matches(columnDataList.at(pos)))
             return pos;
     }
     return -1;

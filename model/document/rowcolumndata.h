@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QDomElement;
 class VLDocument;
 class VLTaskInfo;
@@ -99,6 +101,9 @@ public:
     static QMap<int, QString> s_columnNames;
 
 private:
+    // The first column that matches: its place among the shown columns, its place in the list.
+    int shownColumnWhere(const std::function<bool(const ColumnData *)> &matches) const;
+    int posWhere(const std::function<bool(const ColumnData *)> &matches) const;
     // Row heights place the rows: the document's row index is rebuilt after a change.
     void rowHeightsChanged() const;
     QString taskCellText(const VLTaskInfo *task, int columnId) const;
