@@ -287,7 +287,7 @@ bool ColumnCustomizeDialog::taskCopiesChanged() const
     for (int i = 0; i < current.size(); ++i) {
         const RowColumnData::ColumnData *a = current.at(i);
         const RowColumnData::ColumnData *b = m_colDatas.at(i);
-        if (a->isHide != b->isHide || a->title != b->title || a->width != b->width)
+        if (a->isHide != b->isHide || a->kind != b->kind || a->title != b->title || a->width != b->width)
             return true;
     }
     return false;

@@ -194,13 +194,12 @@ void ExcelDialog::prepareExport()
     QList<ExcelData *> &excel = ExcelTitles::s_excelTaskTitles;
     ExcelTitles::clearExcelTitles(program);
     ExcelTitles::clearExcelTitles(excel);
-    const QString outlineLevel = RowColumnData::s_columnNames.value(RowColumnData::ColOutlineLevel);
     for (int pos = 0; pos < grid->columnDataList.size(); ++pos) {
         const RowColumnData::ColumnData *column = grid->getColumnDataByPos(pos);
         if (!column)
             continue;
         // The outline level builds the parents, so it is always offered as shown.
-        const bool fieldHidden = column->title == outlineLevel ? false : column->isHide;
+        const bool fieldHidden = column->kind == RowColumnData::ColOutlineLevel ? false : column->isHide;
         program.append(new ExcelData{fieldHidden, -1, column->title});
         excel.append(new ExcelData{column->isHide, program.size() - 1, column->title});
     }

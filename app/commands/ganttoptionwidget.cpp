@@ -209,7 +209,7 @@ QBoxLayout *GanttOptionWidget::createGeneralLeft()
     m_minorCombo = new QComboBox;
     fixHeight(m_majorCombo, 23);
     fixHeight(m_minorCombo, 23);
-    for (int unit = UnitYear; unit <= UnitHour; ++unit)
+    for (unsigned int unit = UnitYear; unit <= UnitHour; ++unit)
         m_majorCombo->addItem(m_unitNames.at(unit));
     connect(m_majorCombo, QOverload<int>::of(&QComboBox::activated), this, &GanttOptionWidget::majorBox);
     connect(m_minorCombo, QOverload<int>::of(&QComboBox::activated), this, &GanttOptionWidget::minorBox);

@@ -121,7 +121,7 @@ bool GridTextSearch::nextHit(const QString &replacement, int &row, int &column, 
 bool GridTextSearch::movesOthers(int column) const
 {
     const RowColumnData::ColumnData *data = m_document->rowColumnData->getColumnDataByColumn(column);
-    const int id = data ? RowColumnData::columnIdOfTitle(data->title) : -1;
+    const int id = data ? data->kind : -1;
     return id == RowColumnData::ColDuration || id == RowColumnData::ColProgress;
 }
 
@@ -193,7 +193,7 @@ bool GridTextSearch::writeBack(VLTaskInfo *task, const QString &text, int column
     if (!data)
         return false;
     TaskEditor editor(m_document);
-    switch (RowColumnData::columnIdOfTitle(data->title)) {
+    switch (data->kind) {
     case RowColumnData::ColTask:
         editor.rename(task, text);
         return true;

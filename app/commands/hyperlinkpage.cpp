@@ -670,15 +670,14 @@ void HyperLinkPage::addActionAsNeed()
 void HyperLinkPage::showHyperlinkColumn()
 {
     RowColumnData *columns = m_document->rowColumnData;
-    const QString title = RowColumnData::s_columnNames.value(RowColumnData::ColHyperlinks);
-    RowColumnData::ColumnData *column = columns ? columns->getColumnDataByName(title) : nullptr;
+    RowColumnData::ColumnData *column = columns ? columns->columnOfKind(RowColumnData::ColHyperlinks) : nullptr;
     if (!column)
         return;
     column->isHide = false;
     if (!m_treeView || m_treeView->document() != m_document)
         return;
     m_treeView->updateSceneWidth();
-    const int pos = columns->getColumnByName(title);
+    const int pos = columns->shownColumnOfKind(RowColumnData::ColHyperlinks);
     const int left = int(m_treeView->columnX(pos - 1));
     const int right = left + int(m_treeView->columnWidth(pos));
     QScrollBar *bar = m_treeView->horizontalScrollBar();

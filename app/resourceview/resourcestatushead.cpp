@@ -57,8 +57,8 @@ void ResourceStatusView::addMajor(const QString &text, int column, double x)
 void ResourceStatusView::addWeekMajor(int index, double columnX, double firstWidth, int *monthIndex)
 {
     // The start of a month falling in the week, placed where it falls between the Mondays.
-    const QList<QDateTime> &weeks = m_usage.boundaries();
-    const QList<QDateTime> &months = m_usage.boundaryList(UnitMonth);
+    const QVector<QDateTime> &weeks = m_usage.boundaries();
+    const QVector<QDateTime> &months = m_usage.boundaryList(UnitMonth);
     const qint64 d = secsOf(weeks.at(index));
     const bool last = index + 1 == weeks.size();
     const qint64 n = last ? 0 : secsOf(weeks.at(index + 1));
@@ -103,7 +103,7 @@ void ResourceStatusView::initHeadItem()
     const double firstWidth = int(first->width);
     double x = firstWidth;
     int monthIndex = 0;
-    const QList<QDateTime> &list = m_usage.boundaries();
+    const QVector<QDateTime> &list = m_usage.boundaries();
     for (int i = 0; i < list.size(); ++i) {
         const QDateTime &b = list.at(i);
         const int k = i + 1;

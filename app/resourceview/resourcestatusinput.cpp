@@ -71,9 +71,9 @@ void ResourceStatusView::drawAddRect(QPainter &painter)
 void ResourceStatusView::zoomOutOrIn(int unit)
 {
     int level = zoomLevel();
-    if (unit == UnitHour && level < UnitHour)
+    if (unit == UnitHour && TimeUnit(level) < UnitHour)
         ++level;
-    else if (unit == UnitYear && level > UnitYear)
+    else if (unit == UnitYear && TimeUnit(level) > UnitYear)
         --level;
     if (level != zoomLevel()) {
         m_selectStatusRow = m_resTableView ? m_resTableView->activeRow() : nullptr;
@@ -161,7 +161,7 @@ double ResourceStatusView::selected(bool today, bool scroll)
     }
     if (t <= 0)
         return -1;
-    const QList<QDateTime> &bounds = m_usage.boundaries();
+    const QVector<QDateTime> &bounds = m_usage.boundaries();
     for (int i = 0; i + 1 < bounds.size() && i < m_table->headItems.size(); ++i) {
         if (bounds.at(i).toSecsSinceEpoch() <= t && t < bounds.at(i + 1).toSecsSinceEpoch()) {
             // Period i lies in column i + 1; column i is the one before it.

@@ -84,7 +84,8 @@ void ResourceStatusView::setResourceTableView(ResourceTableView *view)
 
 void ResourceStatusView::setZoomLevel(int level)
 {
-    if (level < UnitYear || level > UnitHour)
+    // A negative level is past the last unit too.
+    if (TimeUnit(level) > UnitHour)
         return;
     m_usage.setZoomLevel(level);
     updateInternalData();

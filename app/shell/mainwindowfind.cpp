@@ -41,8 +41,7 @@ void MainWindow::createHoverPanels()
     connect(m_spellPanel, &SpellCheckWidget::nameChanged, this, [this](int row) {
         if (!m_treeView || !m_activeDoc || !m_activeDoc->rowColumnData)
             return;
-        const int column =
-            m_activeDoc->rowColumnData->getColumnByName(RowColumnData::s_columnNames.value(RowColumnData::ColTask));
+        const int column = m_activeDoc->rowColumnData->shownColumnOfKind(RowColumnData::ColTask);
         m_treeView->updataItem(row, column, true);
         m_treeView->clearSelMutiData();
         m_treeView->setClickMutiRowActive();

@@ -138,7 +138,7 @@ GanttTimescale::UpperKind GanttTimescale::upperKind(int majorUnit, int minorUnit
             return date.month() == 1 ? YearLong : NoLabel;
         return majorUnit == UnitQuarter && startsPeriod(UnitQuarter, date) ? Period : NoLabel;
     case UnitDay:
-        if (majorUnit > UnitWeek || !startsPeriod(majorUnit, date))
+        if (TimeUnit(majorUnit) > UnitWeek || !startsPeriod(majorUnit, date))
             return NoLabel;
         return majorUnit == UnitYear ? YearLong : Period;
     case UnitHour:
@@ -148,7 +148,7 @@ GanttTimescale::UpperKind GanttTimescale::upperKind(int majorUnit, int minorUnit
             return NoLabel;
         if (minorUnit == UnitMinute && majorUnit == UnitHour)
             return Hour;
-        if (majorUnit > UnitDay || time.hour() != firstHour || !startsPeriod(majorUnit, date))
+        if (TimeUnit(majorUnit) > UnitDay || time.hour() != firstHour || !startsPeriod(majorUnit, date))
             return NoLabel;
         return majorUnit == UnitYear ? YearLong : Period;
     }

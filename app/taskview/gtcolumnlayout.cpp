@@ -10,19 +10,10 @@ GtColumnLayout::GtColumnLayout(const RowColumnData *grid)
             continue;
         Column column;
         column.data = record;
-        column.kind = kindOfTitle(record->title);
+        column.kind = record->kind;
         column.left = x;
         x += record->width;
         column.right = x;
         m_columns.append(column);
     }
-}
-
-int GtColumnLayout::kindOfTitle(const QString &title)
-{
-    for (auto it = RowColumnData::s_columnNames.cbegin(); it != RowColumnData::s_columnNames.cend(); ++it) {
-        if (it.value() == title)
-            return it.key();
-    }
-    return -1;
 }

@@ -5,9 +5,8 @@
 
 #include <QVector>
 
-// The visible columns of a task grid, left to right: each column's record, its kind (a
-// TaskColumnId found by its title, -1 when the title is none of the column names) and its
-// scene edges. Taken once per paint or lookup; the grid layout stays the owner.
+// The visible columns of a task grid, left to right: each column's record, its kind (the
+// record's TaskColumnId, -1 when it is none we know) and its scene edges. Taken once per paint or lookup; the grid layout stays the owner.
 class GtColumnLayout
 {
 public:
@@ -27,8 +26,6 @@ public:
     bool isValid(int i) const { return i >= 0 && i < m_columns.size(); }
     // The right edge of the last column; 0 without columns.
     double right() const { return m_columns.isEmpty() ? 0 : m_columns.last().right; }
-
-    static int kindOfTitle(const QString &title);
 
 private:
     QVector<Column> m_columns;

@@ -170,8 +170,7 @@ void GtTreeView::fitIdColumn()
 {
     if (!hasLayout())
         return;
-    RowColumnData::ColumnData *record =
-        m_document->rowColumnData->getColumnDataByName(RowColumnData::s_columnNames.value(RowColumnData::ColId));
+    RowColumnData::ColumnData *record = m_document->rowColumnData->columnOfKind(RowColumnData::ColId);
     if (!record)
         return;
     // The largest ID is the task count; the widest of the grid's and the cells' fonts measures it.

@@ -10,6 +10,7 @@
 #include <QDomElement>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 QMap<int, QString> RowColumnData::s_columnNames;
@@ -47,6 +48,7 @@ void RowColumnData::initColumnDataList()
     for (int id = 0; id < 24; ++id) {
         auto *column = new ColumnData;
         column->isHide = id >= 8;
+        column->kind = id;
         column->title = s_columnNames.value(id);
         column->width = widths[id] * scale;
         columnDataList.append(column);
@@ -128,23 +130,53 @@ int RowColumnData::getColumnByName(const QString &title) const
 {
     if (title.isEmpty())
         return -1;
-    int visible = 0;
-    for (const ColumnData *column : columnDataList) {
-        if (column->isHide)
-            continue;
-        if (column->title == title)
-            return visible;
-        ++visible;
-    }
-    return -1;
+    return shownColumnWhere([&](const ColumnData *column) { return column->title == title; });
 }
 
 int RowColumnData::getPosByName(const QString &title) const
 {
     if (title.isEmpty())
         return -1;
+    return posWhere([&](const ColumnData *column) { return column->title == title; });
+}
+
+RowColumnData::ColumnData *RowColumnData::columnOfKind(int kind) const
+{
+    const int pos = posOfKind(kind);
+    return pos >= 0 ? columnDataList.at(pos) : nullptr;
+}
+
+int RowColumnData::shownColumnOfKind(int kind) const
+{
+    if (kind < 0)
+        return -1;
+    return shownColumnWhere([kind](const ColumnData *column) { return column->kind == kind; });
+}
+
+int RowColumnData::posOfKind(int kind) const
+{
+    if (kind < 0)
+        return -1;
+    return posWhere([kind](const ColumnData *column) { return column->kind == kind; });
+}
+
+int RowColumnData::shownColumnWhere(const std::function<bool(const ColumnData *)> &matches) const
+{
+    int visible = 0;
+    for (const ColumnData *column : columnDataList) {
+        if (column->isHide)
+            continue;
+        if (matches(column))
+            return visible;
+        ++visible;
+    }
+    return -1;
+}
+
+int RowColumnData::posWhere(const std::function<bool(const ColumnData *)> &matches) const
+{
     for (int pos = 0; pos < columnDataList.size(); ++pos) {
-        if (columnDataList.at(pos)->title == title)
+        if (matches(columnDataList.at(pos)))
             return pos;
     }
     return -1;
@@ -164,6 +196,7 @@ void RowColumnData::oldToNewColValue(const ColumnData *from, ColumnData *to)
     if (!from || !to)
         return;
     to->isHide = from->isHide;
+    to->kind = from->kind;
     to->title = from->title;
     to->width = from->width;
 }
@@ -174,8 +207,8 @@ void RowColumnData::moveColumnDataList(int from, int to)
     const ColumnData *toColumn = getColumnDataByColumn(to);
     if (!fromColumn || !toColumn)
         return;
-    const int fromPos = getPosByName(fromColumn->title);
-    const int toPos = getPosByName(toColumn->title);
+    const int fromPos = columnDataList.indexOf(const_cast<ColumnData *>(fromColumn));
+    const int toPos = columnDataList.indexOf(const_cast<ColumnData *>(toColumn));
     if (fromPos < 0 || toPos < 0)
         return;
     columnDataList.move(fromPos, toPos);
@@ -257,11 +290,7 @@ bool RowColumnData::isReplaceColumn(int col) const
     if (!column)
         return false;
     static const int replaceable[] = {ColTask, ColDuration, ColProgress, ColPriority, ColNotes, ColBaselineCost};
-    for (int id : replaceable) {
-        if (s_columnNames.contains(id) && s_columnNames.value(id) == column->title)
-            return true;
-    }
-    return false;
+    return std::find(std::begin(replaceable), std::end(replaceable), column->kind) != std::end(replaceable);
 }
 
 void RowColumnData::save(QDomElement &parent) const
@@ -343,7 +372,7 @@ void RowColumnData::ColumnData::columnDataSave(QDomElement &list) const
 {
     QDomElement element = list.ownerDocument().createElement(QStringLiteral("Column"));
     element.setAttribute(QStringLiteral("IsHide"), isHide ? 1 : 0);
-    element.setAttribute(QStringLiteral("Key"), columnIdOfTitle(title));
+    element.setAttribute(QStringLiteral("Key"), kind >= 0 ? kind : columnIdOfTitle(title));
     element.setAttribute(QStringLiteral("Width"), QString::number(width / UnitUtil::dpiScale96(), 'g', 16));
     list.appendChild(element);
 }
@@ -354,8 +383,11 @@ void RowColumnData::ColumnData::columnDataParse(const QDomElement &element)
     if (!hide.isEmpty())
         isHide = hide.toInt() != 0;
     const QString key = element.attribute(QStringLiteral("Key"));
-    if (!key.isEmpty())
-        title = s_columnNames.value(key.toInt());
+    if (!key.isEmpty()) {
+        const int id = key.toInt();
+        kind = id >= 0 && id < ColCount ? id : -1;
+        title = s_columnNames.value(id);
+    }
     const QString widthText = element.attribute(QStringLiteral("Width"));
     if (!widthText.isEmpty())
         width = saneLength(widthText.toDouble()) * UnitUtil::dpiScale96();
@@ -365,6 +397,7 @@ void RowColumnData::ColumnData::getUndoColVal(UndoColData *data) const
 {
     if (!data)
         return;
+    data->kind = kind;
     data->intValues.append(isHide ? 1 : 0);
     data->doubleValues.append(width);
     data->stringValues.append(title);
@@ -374,6 +407,7 @@ void RowColumnData::ColumnData::setUndoColVal(const UndoColData *data)
 {
     if (!data)
         return;
+    kind = data->kind;
     // A record missing a list restores only what it holds rather than reading past its end.
     if (!data->intValues.isEmpty())
         isHide = data->intValues.first() != 0;

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class QDomElement;
 class VLDocument;
 class VLTaskInfo;
@@ -36,6 +38,9 @@ public:
         void setUndoColVal(const UndoColData *data);
 
         bool isHide = false;
+        // What the column holds, a TaskColumnId (-1 for none we know); the title is only
+        // what the header shows.
+        int kind = -1;
         QString title;
         double width = 0.0;
     };
@@ -59,6 +64,11 @@ public:
     int getColumnByName(const QString &title) const;
     int getPosByName(const QString &title) const;
     static int columnIdOfTitle(const QString &title);
+    // The first column of a kind: its record, its place among the shown columns (-1 when
+    // hidden or absent) and its place in the list.
+    ColumnData *columnOfKind(int kind) const;
+    int shownColumnOfKind(int kind) const;
+    int posOfKind(int kind) const;
 
     static void oldToNewColValue(const ColumnData *from, ColumnData *to);
     void moveColumnDataList(int from, int to);
@@ -91,6 +101,9 @@ public:
     static QMap<int, QString> s_columnNames;
 
 private:
+    // The first column that matches: its place among the shown columns, its place in the list.
+    int shownColumnWhere(const std::function<bool(const ColumnData *)> &matches) const;
+    int posWhere(const std::function<bool(const ColumnData *)> &matches) const;
     // Row heights place the rows: the document's row index is rebuilt after a change.
     void rowHeightsChanged() const;
     QString taskCellText(const VLTaskInfo *task, int columnId) const;

@@ -9,27 +9,6 @@
 #include <QDateTime>
 
 namespace {
-// The order in which a column title is matched against the id names.
-const int kMatchOrder[] = {
-    RowColumnData::ColId, RowColumnData::ColTask, RowColumnData::ColStart, RowColumnData::ColFinish,
-    RowColumnData::ColDuration, RowColumnData::ColProgress, RowColumnData::ColPriority,
-    RowColumnData::ColResources, RowColumnData::ColHyperlinks, RowColumnData::ColCost,
-    RowColumnData::ColWork, RowColumnData::ColBaselineCost, RowColumnData::ColEarlyStart,
-    RowColumnData::ColEarlyFinish, RowColumnData::ColLateStart, RowColumnData::ColLateFinish,
-    RowColumnData::ColEarlySlack, RowColumnData::ColLateSlack, RowColumnData::ColNotes,
-    RowColumnData::ColBaselineStart, RowColumnData::ColBaselineFinish, RowColumnData::ColCriticalPath,
-    RowColumnData::ColRemainingCost};
-
-int columnIdMatching(const QString &title)
-{
-    for (int id : kMatchOrder) {
-        const auto it = RowColumnData::s_columnNames.constFind(id);
-        if (it != RowColumnData::s_columnNames.constEnd() && it.value() == title)
-            return id;
-    }
-    return -1;
-}
-
 QString dateTimeText(VLDocument *doc, unsigned int value, bool isStart)
 {
     const QString pattern = DataFormat::currentDateFormat() + QStringLiteral(" hh:mm");
@@ -63,7 +42,7 @@ QString RowColumnData::itemText(int row, int col) const
     const ColumnData *column = getColumnDataByColumn(col);
     if (!task || !column)
         return QString();
-    return taskCellText(task, columnIdMatching(column->title));
+    return taskCellText(task, column->kind);
 }
 
 QString RowColumnData::taskCellText(const VLTaskInfo *task, int columnId) const

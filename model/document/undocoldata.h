@@ -6,9 +6,10 @@
 #include <QList>
 #include <QString>
 
-// Snapshot of one task-grid column held by an undo record: hidden flag, width, title.
+// Snapshot of one task-grid column held by an undo record: hidden flag, width, title, kind.
 struct VLGANTTMODULE_EXPORT UndoColData
 {
+    int kind = -1;
     QList<int> intValues;
     QList<double> doubleValues;
     QList<QString> stringValues;

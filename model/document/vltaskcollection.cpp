@@ -124,11 +124,11 @@ VLTaskCollection::VLTaskCollection(VLDocument *doc)
 
 VLTaskCollection::~VLTaskCollection() = default;
 
-QDateTime VLTaskCollection::getYearDateListAt(int i) const { return tickAt(m_yearList, i); }
-QDateTime VLTaskCollection::getQuarterDateListAt(int i) const { return tickAt(m_quarterList, i); }
-QDateTime VLTaskCollection::getMonthDateListAt(int i) const { return tickAt(m_monthList, i); }
-QDateTime VLTaskCollection::getWeekDateListAt(int i) const { return tickAt(m_weekList, i); }
-QDateTime VLTaskCollection::getDayDateListAt(int i) const { return tickAt(m_dayList, i); }
+QDateTime VLTaskCollection::getYearDateListAt(int i) const { return tickAt(m_ticks.years(), i); }
+QDateTime VLTaskCollection::getQuarterDateListAt(int i) const { return tickAt(m_ticks.quarters(), i); }
+QDateTime VLTaskCollection::getMonthDateListAt(int i) const { return tickAt(m_ticks.months(), i); }
+QDateTime VLTaskCollection::getWeekDateListAt(int i) const { return tickAt(m_ticks.weeks(), i); }
+QDateTime VLTaskCollection::getDayDateListAt(int i) const { return tickAt(m_ticks.days(), i); }
 
 unsigned int VLTaskCollection::getQuarterMinDateStartSecs(unsigned int t)
 {
@@ -266,27 +266,10 @@ void VLTaskCollection::setStDateToFiDate(const QDateTime &start, const QDateTime
         return;
     m_ticksFrom = valid ? start.toSecsSinceEpoch() : -1;
     m_ticksTo = valid ? end.toSecsSinceEpoch() : -1;
-    m_yearList.clear();
-    m_quarterList.clear();
-    m_monthList.clear();
-    m_weekList.clear();
-    m_dayList.clear();
-    if (!start.isValid() || !end.isValid())
-        return;
-    const QDate last = end.date();
-    for (QDate d = start.date(); d <= last; d = d.addDays(1)) {
-        const QDateTime midnight(d, QTime(0, 0));
-        m_dayList.append(midnight);
-        if (d.dayOfWeek() == Qt::Monday)
-            m_weekList.append(midnight);
-        if (d.day() != 1)
-            continue;
-        m_monthList.append(midnight);
-        if ((d.month() - 1) % 3 == 0)
-            m_quarterList.append(midnight);
-        if (d.month() == 1)
-            m_yearList.append(midnight);
-    }
+    if (valid)
+        m_ticks.build(start.date(), end.date());
+    else
+        m_ticks.clear();
 }
 
 void VLTaskCollection::updateTotalWidth()
@@ -297,13 +280,13 @@ void VLTaskCollection::updateTotalWidth()
     const int u = document->getMinorUnit();
     double count = 0;
     switch (u) {
-    case UnitYear: count = m_yearList.size(); break;
-    case UnitQuarter: count = m_quarterList.size(); break;
-    case UnitMonth: count = m_monthList.size(); break;
-    case UnitWeek: count = m_weekList.size(); break;
-    case UnitDay: count = m_dayList.size(); break;
-    case UnitHour: count = double(workingWindowHours(nullptr)) * m_dayList.size(); break;
-    case UnitMinute: count = 60.0 * workingWindowHours(nullptr) * m_dayList.size(); break;
+    case UnitYear: count = m_ticks.years().size(); break;
+    case UnitQuarter: count = m_ticks.quarters().size(); break;
+    case UnitMonth: count = m_ticks.months().size(); break;
+    case UnitWeek: count = m_ticks.weeks().size(); break;
+    case UnitDay: count = m_ticks.days().size(); break;
+    case UnitHour: count = double(workingWindowHours(nullptr)) * m_ticks.days().size(); break;
+    case UnitMinute: count = 60.0 * workingWindowHours(nullptr) * m_ticks.days().size(); break;
     default: break;
     }
     const double width = count * document->unitWidth * UnitUtil::dpiScale96();
@@ -378,7 +361,7 @@ double VLTaskCollection::positionFromSecs(unsigned int t) const
 {
     if (!document)
         return 0;
-    const int u = document->getMinorUnit();
+    const TimeUnit u = TimeUnit(document->getMinorUnit());
     if (u <= UnitDay)
         return dayPositionFromSecs(t);
     const unsigned int clock = VLTaskInfo::secsDayTransHour(document, t);
@@ -387,7 +370,7 @@ double VLTaskCollection::positionFromSecs(unsigned int t) const
 
 double VLTaskCollection::dayPositionFromSecs(unsigned int t) const
 {
-    if (!document || document->getMinorUnit() > UnitDay)
+    if (!document || TimeUnit(document->getMinorUnit()) > UnitDay)
         return 0;
     const unsigned int end = chartEndSecs();
     if (end <= rangeStart || t < rangeStart)
@@ -812,7 +795,7 @@ bool VLTaskCollection::fitToWidth()
         } else if (document->unitWidth == 60) {
             document->unitWidth = 20;
         } else if (document->unitWidth == 20) {
-            if (document->getMinorUnit() <= UnitQuarter)
+            if (TimeUnit(document->getMinorUnit()) <= UnitQuarter)
                 return zoomed;
             if (document->minorUnit > 0) {
                 --document->minorUnit;

@@ -1,6 +1,7 @@
 #ifndef VLTASKCOLLECTION_H
 #define VLTASKCOLLECTION_H
 
+#include "vldateticks.h"
 #include "vlganttmodule_export.h"
 
 #include <QDateTime>
@@ -29,11 +30,11 @@ public:
     QDateTime getMonthDateListAt(int i) const;
     QDateTime getWeekDateListAt(int i) const;
     QDateTime getDayDateListAt(int i) const;
-    int yearDateCount() const { return m_yearList.size(); }
-    int quarterDateCount() const { return m_quarterList.size(); }
-    int monthDateCount() const { return m_monthList.size(); }
-    int weekDateCount() const { return m_weekList.size(); }
-    int dayDateCount() const { return m_dayList.size(); }
+    int yearDateCount() const { return m_ticks.years().size(); }
+    int quarterDateCount() const { return m_ticks.quarters().size(); }
+    int monthDateCount() const { return m_ticks.months().size(); }
+    int weekDateCount() const { return m_ticks.weeks().size(); }
+    int dayDateCount() const { return m_ticks.days().size(); }
 
     // Alignment helpers; the time of day is kept.
     static unsigned int getQuarterMinDateStartSecs(unsigned int t);
@@ -133,11 +134,7 @@ public:
     VLTaskInfo *activeTask = nullptr;
 
 private:
-    QVector<QDateTime> m_yearList;
-    QVector<QDateTime> m_quarterList;
-    QVector<QDateTime> m_monthList;
-    QVector<QDateTime> m_weekList;
-    QVector<QDateTime> m_dayList;
+    VLDateTicks m_ticks;
     // The span the tick lists were built for; the same span is not walked again.
     qint64 m_ticksFrom = -1;
     qint64 m_ticksTo = -1;

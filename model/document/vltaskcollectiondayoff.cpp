@@ -36,6 +36,27 @@ Clock dayScaleOf(VLDocument *doc, const Clock &clock)
     return localTime(VLTaskInfo::secsHourTransDay(doc, clampSecs(clock)));
 }
 
+// Steps the second before the finish into working time; the finish stays on its second.
+Clock finishIntoLaterWorkTime(const VLWorkCalendar &cal, const Clock &finish)
+{
+    Clock probe = finish.addSecs(-1);
+    for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i)
+        probe = probe.addSecs(3600);
+    return probe.addSecs(1);
+}
+
+// Pulls the finish back to the end of the last working hour before it.
+Clock finishIntoEarlierWorkTime(const VLWorkCalendar &cal, const Clock &finish)
+{
+    Clock result = finish;
+    Clock probe = finish.addSecs(-1);
+    for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i) {
+        result = isWholeHour(probe) ? probe.addSecs(-3600) : wholeHour(probe);
+        probe = result.addSecs(-1);
+    }
+    return result;
+}
+
 using Snap = unsigned int (*)(VLDocument *, const VLWorkCalendar &, unsigned int, bool);
 
 unsigned int remembered(VLDocument *doc, VLWorkTimeMemo::SnapKind kind, Snap snap, unsigned int time, bool dayScale)
@@ -128,29 +149,6 @@ unsigned int VLTaskCollection::addFinishOnDayOff(VLDocument *doc, unsigned int t
     return remembered(doc, VLWorkTimeMemo::AddFinish, VLWorkTime::addFinish, time, dayScale);
 }
 
-unsigned int VLWorkTime::addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
-{
-    if (!doc)
-        return 0;
-    if (cal.n == 0)
-        return time;
-    const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
-    Clock u = localTime(day).addSecs(-1);
-    const QDate workday = cal.nearestWorkday(u.date(), true);
-    if (workday.isValid() && workday != u.date())
-        u = onDate(u, workday, true);
-    const Clock c = clockOf(doc, u.addSecs(1));
-    Clock w = c;
-    if (c.time() != QTime(cal.s, 0)) {
-        // Step the second before the finish into working time; the finish stays on its second.
-        Clock probe = c.addSecs(-1);
-        for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i)
-            probe = probe.addSecs(3600);
-        w = probe.addSecs(1);
-    }
-    return clampSecs(dayScale ? dayScaleOf(doc, w) : w);
-}
-
 unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned int time, bool dayScale)
 {
     if (!doc)
@@ -158,26 +156,33 @@ unsigned int VLTaskCollection::reduceFinishOnDayOff(VLDocument *doc, unsigned in
     return remembered(doc, VLWorkTimeMemo::ReduceFinish, VLWorkTime::reduceFinish, time, dayScale);
 }
 
+unsigned int VLWorkTime::addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    return shiftFinish(doc, cal, time, dayScale, Later);
+}
+
 unsigned int VLWorkTime::reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale)
+{
+    return shiftFinish(doc, cal, time, dayScale, Earlier);
+}
+
+// Later moves a finish off a day off to the next workday and into the working hour after it;
+// Earlier to the end of the last workday before and of the working hour before it.
+unsigned int VLWorkTime::shiftFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int time, bool dayScale,
+                                     Direction direction)
 {
     if (!doc)
         return 0;
     if (cal.n == 0)
         return time;
+    const bool later = direction == Later;
     const unsigned int day = dayScale ? time : VLTaskInfo::secsHourTransDay(doc, time);
     Clock u = localTime(day).addSecs(-1);
-    const QDate workday = cal.nearestWorkday(u.date(), false);
+    const QDate workday = cal.nearestWorkday(u.date(), later);
     if (workday.isValid() && workday != u.date())
-        u = startOfDay(workday.addDays(1)).addSecs(-1);
-    const Clock c = clockOf(doc, u.addSecs(1));
-    Clock result = c;
-    if (c.time() != QTime(cal.s, 0)) {
-        // Pull the finish back to the end of the last working hour before it.
-        Clock probe = c.addSecs(-1);
-        for (int i = 0; i < kHourStepLimit && !cal.isWorkTime(probe); ++i) {
-            result = isWholeHour(probe) ? probe.addSecs(-3600) : wholeHour(probe);
-            probe = result.addSecs(-1);
-        }
-    }
-    return clampSecs(dayScale ? dayScaleOf(doc, result) : result);
+        u = later ? onDate(u, workday, true) : startOfDay(workday.addDays(1)).addSecs(-1);
+    Clock c = clockOf(doc, u.addSecs(1));
+    if (c.time() != QTime(cal.s, 0))
+        c = later ? finishIntoLaterWorkTime(cal, c) : finishIntoEarlierWorkTime(cal, c);
+    return clampSecs(dayScale ? dayScaleOf(doc, c) : c);
 }

@@ -309,7 +309,7 @@ bool VLTaskCollection::isStrechOrMoveToChangeSecs(VLDocument *doc, VLTaskInfo *t
     const unsigned int t = task->onHalfOrOneDaySecs(doc, secs, keepsExactTime());
     const unsigned int c = finishSide ? reduceFinishOnDayOff(doc, t, false) : moveForwarstartOnDayOff(doc, t, false);
     const unsigned int stored = finishSide ? task->finish : task->start;
-    if (doc->getMinorUnit() <= UnitDay)
+    if (TimeUnit(doc->getMinorUnit()) <= UnitDay)
         return c != stored;
     return c != VLTaskInfo::secsDayTransHour(doc, stored);
 }

@@ -183,7 +183,7 @@ unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragge
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
     if (!timeline)
         return dragged;
-    const int u = doc->getMinorUnit();
+    const TimeUnit u = TimeUnit(doc->getMinorUnit());
     if (keepTime && u <= UnitDay)
         return dragged;
     const bool before = dragged < timeline->rangeStart;

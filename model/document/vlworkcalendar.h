@@ -103,6 +103,9 @@ unsigned int moveForwardStart(VLDocument *doc, const VLWorkCalendar &cal, unsign
 unsigned int moveBackStart(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
 unsigned int addFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
 unsigned int reduceFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale);
+enum Direction { Earlier, Later };
+unsigned int shiftFinish(VLDocument *doc, const VLWorkCalendar &cal, unsigned int t, bool dayScale,
+                         Direction direction);
 } // namespace VLWorkTime
 
 #endif

@@ -4,6 +4,7 @@
 #include "pdftextlayout.h"
 #include "rowcolumndata.h"
 #include "translatetext.h"
+#include "vldateticks.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -189,7 +190,7 @@ void GanttPdfExport::collectColumns()
             continue;
         Column column;
         column.title = data->title;
-        column.id = columnIdOf(data->title);
+        column.id = data->kind;
         column.widthClass = widthClassOf(column.id);
         if (column.widthClass >= 0)
             m_columns.append(column);
@@ -230,7 +231,7 @@ void GanttPdfExport::measureTask(const PdfTextLayout &text, VLTaskInfo *task)
         switch (column.widthClass) {
         case WcId:
             // Tags of four digits and more would run past a column sized by its title.
-            widen(WcId, getColumnContent(task, column.title), 10);
+            widen(WcId, getColumnContent(task, column.id), 10);
             break;
         case WcTask:
             if (!task->name.isEmpty())
@@ -239,7 +240,7 @@ void GanttPdfExport::measureTask(const PdfTextLayout &text, VLTaskInfo *task)
             break;
         case WcDates: widen(WcDates, dateText(task->start), 20); break;
         case WcBaseDates: widen(WcBaseDates, dateText(task->baseStart), 20); break;
-        case WcDuration: widen(WcDuration, getColumnContent(task, column.title), 0); break;
+        case WcDuration: widen(WcDuration, getColumnContent(task, column.id), 0); break;
         case WcResources: widen(WcResources, task->resourceNames, 0); break;
         case WcHyperlinks: widen(WcHyperlinks, task->getHyperlinksContent(false), 0); break;
         case WcCost: widen(WcCost, moneyText(task->cost), 0); break;
@@ -253,8 +254,8 @@ void GanttPdfExport::measureTask(const PdfTextLayout &text, VLTaskInfo *task)
             if (task->criticalPath)
                 widen(WcCritical, TranslateText::s_translateText.value(1), 0);
             break;
-        case WcNotes: widen(WcNotes, getColumnContent(task, column.title), 0); break;
-        case WcBaselineCost: widen(WcBaselineCost, getColumnContent(task, column.title), 0); break;
+        case WcNotes: widen(WcNotes, getColumnContent(task, column.id), 0); break;
+        case WcBaselineCost: widen(WcBaselineCost, getColumnContent(task, column.id), 0); break;
         case WcOutlineLevel: widen(WcOutlineLevel, DataFormat::formatNumber(task->level, 3, 0, 1), 0); break;
         default: break;
         }
@@ -274,25 +275,13 @@ void GanttPdfExport::determineTimescaleWidth()
 
 void GanttPdfExport::createTaskTableTitleDateList()
 {
-    m_yearTicks.clear();
-    m_quarterTicks.clear();
-    m_monthTicks.clear();
-    m_weekTicks.clear();
-    m_dayTicks.clear();
-    const QDate last = localDate(m_maxFinish);
-    for (QDate day = localDate(m_minStart); day <= last; day = day.addDays(1)) {
-        const QDateTime tick = midnight(day);
-        m_dayTicks.append(tick);
-        if (day.dayOfWeek() == Qt::Monday)
-            m_weekTicks.append(tick);
-        if (day.day() != 1)
-            continue;
-        m_monthTicks.append(tick);
-        if ((day.month() - 1) % 3 == 0)
-            m_quarterTicks.append(tick);
-        if (day.month() == 1)
-            m_yearTicks.append(tick);
-    }
+    VLDateTicks ticks;
+    ticks.build(localDate(m_minStart), localDate(m_maxFinish));
+    m_yearTicks = ticks.years();
+    m_quarterTicks = ticks.quarters();
+    m_monthTicks = ticks.months();
+    m_weekTicks = ticks.weeks();
+    m_dayTicks = ticks.days();
 }
 
 // Puts the boundary before the first start in front of each list, so the first unit has a tick.
@@ -511,9 +500,14 @@ bool GanttPdfExport::hasCost(VLTaskInfo *task) const
 
 QString GanttPdfExport::getColumnContent(VLTaskInfo *task, const QString &title) const
 {
+    return getColumnContent(task, columnIdOf(title));
+}
+
+QString GanttPdfExport::getColumnContent(VLTaskInfo *task, int columnId) const
+{
     if (!m_document || !task)
         return QString();
-    switch (columnIdOf(title)) {
+    switch (columnId) {
     case RowColumnData::ColId: {
         const int tag = m_tagById.contains(task->id) ? m_tagById.value(task->id)
                                                      : int(m_document->getTagByTaskID(task->id));

@@ -42,7 +42,8 @@ public:
     double getHourPosXFromTimeSecs(unsigned int time) const;
     // Lower-tier label format; selects the font on the drawing context when there is one.
     QString getSubDateFormat();
-    // Text of one table cell; empty for an unknown title.
+    // Text of one table cell, by the column's kind or its title; empty for an unknown one.
+    QString getColumnContent(VLTaskInfo *task, int columnId) const;
     QString getColumnContent(VLTaskInfo *task, const QString &title) const;
     // Centre x of a milestone's diamond.
     double milestoneCenterX(const VLTaskInfo *task) const;

@@ -233,7 +233,7 @@ void GanttPdfExport::drawDataTableContent()
             } else if (column.widthClass == WcPriority) {
                 drawPriority(task, x, w, i, bold);
             } else {
-                const QString text = getColumnContent(task, column.title);
+                const QString text = getColumnContent(task, column.id);
                 showText(x + (w - textWidth(text, bold)) / 2, yc, text, bold);
             }
             x += w;

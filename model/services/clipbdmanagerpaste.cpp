@@ -91,7 +91,7 @@ void readColumns(const QDomElement &rowColumn, Payload &payload)
     scratch.parse(rowColumn, true);
     bool known = !scratch.columnDataList.isEmpty();
     for (const RowColumnData::ColumnData *column : qAsConst(scratch.columnDataList))
-        known = known && !column->title.isEmpty();
+        known = known && column->kind >= 0;
     freeColumns(payload.columns);
     payload.hasColumns = known;
     if (known) {

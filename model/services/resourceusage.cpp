@@ -107,21 +107,22 @@ int ResourceUsage::itemOfName(const QString &text) const
 
 void ResourceUsage::setZoomLevel(int level)
 {
-    if (level < UnitYear || level > UnitHour)
+    // A negative level is past the last unit too.
+    if (TimeUnit(level) > UnitHour)
         return;
     m_zoomLevel = level;
     refreshPeriods();
 }
 
-const QList<QDateTime> &ResourceUsage::boundaryList(int level) const
+const QVector<QDateTime> &ResourceUsage::boundaryList(int level) const
 {
     switch (level) {
-    case UnitYear: return m_yearList;
-    case UnitQuarter: return m_quarterList;
-    case UnitMonth: return m_monthList;
-    case UnitWeek: return m_weekList;
+    case UnitYear: return m_ticks.years();
+    case UnitQuarter: return m_ticks.quarters();
+    case UnitMonth: return m_ticks.months();
+    case UnitWeek: return m_ticks.weeks();
     case UnitHour: return m_hourList;
-    default: return m_dayList;
+    default: return m_ticks.days();
     }
 }
 
@@ -159,39 +160,23 @@ void ResourceUsage::updateRange(double viewWidth)
 
 void ResourceUsage::setStDateToFiDate(QDateTime start, QDateTime finish)
 {
-    m_yearList.clear();
-    m_quarterList.clear();
-    m_monthList.clear();
-    m_weekList.clear();
-    m_dayList.clear();
-    if (start.isValid() && finish.isValid()) {
-        const QDate last = finish.date();
-        for (QDate d = start.date(); d <= last; d = d.addDays(1)) {
-            const QDateTime midnight(d, QTime(0, 0));
-            m_dayList.append(midnight);
-            if (d.dayOfWeek() == Qt::Monday)
-                m_weekList.append(midnight);
-            if (d.day() != 1)
-                continue;
-            m_monthList.append(midnight);
-            if ((d.month() - 1) % 3 == 0)
-                m_quarterList.append(midnight);
-            if (d.month() == 1)
-                m_yearList.append(midnight);
-        }
-    }
+    if (start.isValid() && finish.isValid())
+        m_ticks.build(start.date(), finish.date());
+    else
+        m_ticks.clear();
     refreshPeriods();
 }
 
 void ResourceUsage::updateHourList()
 {
     m_hourList.clear();
-    if (m_document && m_dayList.size() > 2) {
+    const QVector<QDateTime> &days = m_ticks.days();
+    if (m_document && days.size() > 2) {
         const int h1 = VLTaskInfo::startOrFinishHour(m_document, true);
         const int h2 = VLTaskInfo::startOrFinishHour(m_document, false);
         // The first and last days are the margins of the range and get no hours.
-        for (int i = 1; i + 1 < m_dayList.size(); ++i) {
-            const QDate date = m_dayList.at(i).date();
+        for (int i = 1; i + 1 < days.size(); ++i) {
+            const QDate date = days.at(i).date();
             for (int h = h1; h < h2 && h < 24; ++h) {
                 const unsigned int clock = toSecs(QDateTime(date, QTime(h, 0)));
                 m_hourList.append(localOf(VLTaskInfo::secsHourTransDay(m_document, clock)));
@@ -241,7 +226,7 @@ void ResourceUsage::refreshPeriods()
     QList<unsigned int> weekDays;
     VLTaskInfo::onWeekWorkDays(m_document, weekDays, true);
     m_weekDays = weekDays.isEmpty() ? 7 : weekDays.size();
-    const QList<QDateTime> &list = boundaries();
+    const QVector<QDateTime> &list = boundaries();
     if (list.isEmpty())
         return;
     m_periodSecs.reserve(list.size() + 1);
@@ -249,7 +234,7 @@ void ResourceUsage::refreshPeriods()
         m_periodSecs.append(toSecs(t));
     m_periodSecs.append(nextUnitStart(list.last()));
     m_periodHours.fill(-1, list.size());
-    if (!m_document || m_zoomLevel > UnitMonth)
+    if (!m_document || TimeUnit(m_zoomLevel) > UnitMonth)
         return;
     // Months, quarters and years hold the working days of the calendar, not a fixed count.
     const VLWorkCalendar calendar(m_document);

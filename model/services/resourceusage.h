@@ -1,6 +1,7 @@
 #ifndef RESOURCEUSAGE_H
 #define RESOURCEUSAGE_H
 
+#include "vldateticks.h"
 #include "vlganttmodule_export.h"
 
 #include <QColor>
@@ -69,8 +70,8 @@ public:
     // The working hours of every day but the two margin days, as document times.
     void updateHourList();
     void updateTooSmallTotalWidth(double totalWidth, double viewWidth);
-    const QList<QDateTime> &boundaryList(int level) const;
-    const QList<QDateTime> &boundaries() const { return boundaryList(m_zoomLevel); }
+    const QVector<QDateTime> &boundaryList(int level) const;
+    const QVector<QDateTime> &boundaries() const { return boundaryList(m_zoomLevel); }
     int periodCount() const { return boundaries().size(); }
     // Period p runs from its boundary to the next one; the last to the next unit start.
     unsigned int periodStart(int period) const;
@@ -180,12 +181,8 @@ private:
     int m_zoomLevel = 4;
     unsigned int m_startSecs = 0;
     unsigned int m_finishSecs = 0;
-    QList<QDateTime> m_yearList;
-    QList<QDateTime> m_quarterList;
-    QList<QDateTime> m_monthList;
-    QList<QDateTime> m_weekList;
-    QList<QDateTime> m_dayList;
-    QList<QDateTime> m_hourList;
+    VLDateTicks m_ticks;
+    QVector<QDateTime> m_hourList;
     // Boundaries of the current level as seconds, plus the end of the last period.
     QVector<unsigned int> m_periodSecs;
     QVector<int> m_workingDays;

@@ -192,10 +192,8 @@ void UndoTaskBaseline::compareRange(UndoTaskState *states, const QList<VLTaskInf
             UndoTaskState::prefetchTask(*tasks.at(at[i + kFar]));
             states[order[i + kFar]].prefetch();
         }
-        if (i + kNear < end && at[i + kNear] >= 0) {
-            UndoTaskState::prefetchTaskAssignmentList(*tasks.at(at[i + kNear]));
+        if (i + kNear < end && at[i + kNear] >= 0)
             states[order[i + kNear]].prefetchAssignments();
-        }
         if (i + kNearest < end && at[i + kNearest] >= 0)
             UndoTaskState::prefetchTaskAssignments(*tasks.at(at[i + kNearest]));
         const int p = at[i];
@@ -270,15 +268,13 @@ void UndoTaskBaseline::level(const Match &r, const QList<VLTaskInfo *> &tasks, c
     fillSlots(fill, tasks, heights);
 }
 
-// Taking a snapshot raises the counts of the blocks the task shares, each raise an access that
-// waits for its block: the blocks are asked for a few tasks ahead, and parts are taken at once.
+// Taking a snapshot reads the task and its assignments: they are asked for a few tasks ahead,
+// and parts are taken at once.
 void UndoTaskBaseline::fillSlots(const std::vector<std::pair<int, int>> &fill, const QList<VLTaskInfo *> &tasks,
                                  const QList<double> &heights)
 {
-    constexpr int kFar = 24;
-    constexpr int kNear = 16;
-    constexpr int kNearer = 8;
-    constexpr int kNearest = 4;
+    constexpr int kFar = 16;
+    constexpr int kNear = 8;
     UndoTaskState *states = m_slots.data();
     const int count = int(fill.size());
     inParts(count, partsFor(count), [&](int, int begin, int end) {
@@ -287,11 +283,7 @@ void UndoTaskBaseline::fillSlots(const std::vector<std::pair<int, int>> &fill, c
             if (k + kFar < end)
                 UndoTaskState::prefetchTask(task(k + kFar));
             if (k + kNear < end)
-                UndoTaskState::prefetchTaskShared(task(k + kNear));
-            if (k + kNearer < end)
-                UndoTaskState::prefetchTaskAssignments(task(k + kNearer));
-            if (k + kNearest < end)
-                UndoTaskState::prefetchTaskAssignmentNames(task(k + kNearest));
+                UndoTaskState::prefetchTaskAssignments(task(k + kNear));
             const int p = fill[size_t(k)].second;
             states[fill[size_t(k)].first] = UndoTaskState(task(k), heightAt(heights, p), true);
         }

@@ -2,24 +2,12 @@
 
 #include "vltaskinfo.h"
 
-#include <cstring>
-
 namespace {
 bool sameAssignment(const Resource &a, const Resource &b)
 {
     return a.id == b.id && a.type == b.type && a.workSecs == b.workSecs && a.units == b.units && a.cost == b.cost
         && a.costUnit == b.costUnit && a.overtimeCost == b.overtimeCost && a.overtimeUnit == b.overtimeUnit
         && a.costPer == b.costPer && (a.name.isSharedWith(b.name) || a.name == b.name);
-}
-
-// The block an implicitly shared member points to, read without following the pointer.
-template<typename T>
-const void *sharedBlock(const T &member)
-{
-    static_assert(sizeof(T) >= sizeof(void *), "a pointer to its shared block first");
-    const void *block;
-    memcpy(&block, &member, sizeof block);
-    return block;
 }
 
 void prefetchLines(const void *object, size_t size)
@@ -82,11 +70,14 @@ UndoTaskState::UndoTaskState(const VLTaskInfo &task, double rowHeight, bool with
       m_dependOnIds(task.dependOnIds), m_font(task.font), m_microAttrs(task.microAttrs)
 {
     if (!task.resourceList.isEmpty()) {
+        m_taskAssignmentsAt = quintptr(&task.resourceList.constFirst());
         m_resources.reserve(task.resourceList.size());
         for (const Resource *assignment : task.resourceList) {
             if (assignment)
                 m_resources.append(*assignment);
         }
+        if (!m_resources.isEmpty())
+            m_resourcesAt = quintptr(m_resources.constData());
     }
     if (withHyperlinks) {
         for (const VLHyperlink *link : task.hyperlinkSheet.m_links) {
@@ -211,8 +202,11 @@ void UndoTaskState::prefetch() const
 
 void UndoTaskState::prefetchAssignments() const
 {
-    // Mostly one or two assignments, behind the block's header.
-    prefetchLines(sharedBlock(m_resources), 24 + 2 * sizeof(Resource));
+    // Mostly one or two assignments; a prefetch of an address no longer in use is harmless.
+    if (m_resourcesAt)
+        prefetchLines(reinterpret_cast<const void *>(m_resourcesAt), 2 * sizeof(Resource));
+    if (m_taskAssignmentsAt)
+        __builtin_prefetch(reinterpret_cast<const void *>(m_taskAssignmentsAt));
 }
 
 void UndoTaskState::prefetchTask(const VLTaskInfo &task)
@@ -220,29 +214,8 @@ void UndoTaskState::prefetchTask(const VLTaskInfo &task)
     prefetchLines(&task, sizeof(task));
 }
 
-void UndoTaskState::prefetchTaskAssignmentList(const VLTaskInfo &task)
-{
-    __builtin_prefetch(sharedBlock(task.resourceList));
-}
-
 void UndoTaskState::prefetchTaskAssignments(const VLTaskInfo &task)
 {
     for (const Resource *assignment : task.resourceList)
         prefetchLines(assignment, sizeof(Resource));
-}
-
-void UndoTaskState::prefetchTaskShared(const VLTaskInfo &task)
-{
-    for (const void *block : {sharedBlock(task.earlySlack), sharedBlock(task.lateSlack),
-                              sharedBlock(task.resourceNames), sharedBlock(task.name),
-                              sharedBlock(task.baselineCost), sharedBlock(task.notes), sharedBlock(task.childIds),
-                              sharedBlock(task.dependIds), sharedBlock(task.dependOnIds), sharedBlock(task.font),
-                              sharedBlock(task.microAttrs), sharedBlock(task.resourceList)})
-        __builtin_prefetch(block, 1);
-}
-
-void UndoTaskState::prefetchTaskAssignmentNames(const VLTaskInfo &task)
-{
-    for (const Resource *assignment : task.resourceList)
-        __builtin_prefetch(sharedBlock(assignment->name), 1);
 }

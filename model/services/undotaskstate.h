@@ -60,19 +60,15 @@ public:
     void dropHyperlinks();
     // Puts the values back into the task; its hyperlinks too when they were taken.
     void restore(VLTaskInfo &task) const;
-    // Asks for the memory a comparison reads, ahead of the comparison: the snapshot, then its
-    // assignments (which only once the snapshot has arrived).
+    // Asks for the memory a comparison reads, ahead of the comparison: the snapshot, then
+    // (only once the snapshot has arrived) its assignments and where the task's list of
+    // assignments stood when the snapshot was taken.
     void prefetch() const;
     void prefetchAssignments() const;
-    // A task in three stages, each once the one before has arrived: the task, the list of its
-    // assignments, the assignments.
+    // A task in two stages, the second once the list of its assignments has arrived: the task,
+    // its assignments.
     static void prefetchTask(const VLTaskInfo &task);
-    static void prefetchTaskAssignmentList(const VLTaskInfo &task);
     static void prefetchTaskAssignments(const VLTaskInfo &task);
-    // Before a snapshot of the task is taken: the blocks its texts and lists share, whose
-    // counts the copy raises (each waiting for its block otherwise), and its assignments' names.
-    static void prefetchTaskShared(const VLTaskInfo &task);
-    static void prefetchTaskAssignmentNames(const VLTaskInfo &task);
 
     // The position in the task list when the values were taken or last compared; a hint
     // for finding the task again without a search.
@@ -84,6 +80,10 @@ private:
 
     unsigned int m_id = 0;
     double m_rowHeight = -1.0;
+    // Addresses only asked for ahead of reading, never read through: the first of our
+    // assignments, and the first entry of the task's list of them when it was taken (0 for none).
+    quintptr m_resourcesAt = 0;
+    quintptr m_taskAssignmentsAt = 0;
     bool m_withHyperlinks = false;
 
     int m_priority = 0;

@@ -203,49 +203,6 @@ int VLConfig::systemLanguage()
     }
 }
 
-VLConfig &VLConfig::operator=(const VLConfig &o)
-{
-    if (this == &o)
-        return *this;
-    formatMarks = o.formatMarks;
-    mouseSensitive = o.mouseSensitive;
-    minValidDist = o.minValidDist;
-    minValidSize = o.minValidSize;
-    hideCptsMinSize = o.hideCptsMinSize;
-    autoSaveElapse = o.autoSaveElapse;
-    undoLevel = o.undoLevel;
-    recentTemplates = o.recentTemplates;
-    recentFileNum = o.recentFileNum;
-    defaultTheme = o.defaultTheme;
-    expSize = o.expSize;
-    expZoom = o.expZoom;
-    expShapes = o.expShapes;
-    expSolution = o.expSolution;
-    expSolutionX = o.expSolutionX;
-    expSolutionY = o.expSolutionY;
-    expUnit = o.expUnit;
-    hSpacing = o.hSpacing;
-    vSpacing = o.vSpacing;
-    applyTheme = o.applyTheme;
-    exportFlag = o.exportFlag;
-    optionFlags = o.optionFlags;
-    std::copy(o.workDays, o.workDays + 7, workDays);
-    majorUnit = o.majorUnit;
-    minorUnit = o.minorUnit;
-    startDate = o.startDate;
-    finishDate = o.finishDate;
-    startTime = o.startTime;
-    finishTime = o.finishTime;
-    windowPos = o.windowPos;
-    helpAddresses = o.helpAddresses;
-    dateFormat = o.dateFormat;
-    timeFormat = o.timeFormat;
-    currencyUnit = o.currencyUnit;
-    lastCrashTime = o.lastCrashTime;
-    accountService = o.accountService;
-    return *this;
-}
-
 void VLConfig::saveTo(QDomElement &parent) const
 {
     appendKey(parent, QkMouseSensitive, floatText(mouseSensitive));

@@ -18,8 +18,8 @@ public:
     enum FormatMark : unsigned int { MarkDateFormat = 0x1, MarkCurrencyUnit = 0x2, MarkTimeFormat = 0x4 };
     enum OptionFlag : unsigned int { OptAntiAlias = 0x2, OptCheckUpdate = 0x4, OptRecovery = 0x8 };
 
+    // Copies are whole: every setting, the library list and the recent files with them.
     VLConfig();
-    VLConfig &operator=(const VLConfig &other);
 
     void saveTo(QDomElement &parent) const;
     bool loadFrom(QDomElement &element, const QString &version);

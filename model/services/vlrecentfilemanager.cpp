@@ -110,17 +110,6 @@ VLRecentFileManager::VLRecentFileManager()
 {
 }
 
-VLRecentFileManager &VLRecentFileManager::operator=(const VLRecentFileManager &o)
-{
-    recentLimit = o.recentLimit;
-    recentFileFolder = o.recentFileFolder;
-    libraryFolder = o.libraryFolder;
-    symbolFolder = o.symbolFolder;
-    recentFiles = o.recentFiles;
-    recentFolders = o.recentFolders;
-    return *this;
-}
-
 void VLRecentFileManager::addOpenFileInfo(const QString &path, unsigned int kind, const QString &teamName)
 {
     recentFileFolder = folderPart(path);
@@ -148,7 +137,6 @@ void VLRecentFileManager::addRecentFile(const QString &path, unsigned int kind, 
     removeFirst(recentFiles, path, kind);
     recentFiles.prepend(RecFile{kind, path, teamName});
     addRecentFolder(path, kind, teamName);
-    changedFlag = true;
 }
 
 void VLRecentFileManager::addRecentFolder(const QString &path, unsigned int kind, const QString &teamName)
@@ -158,7 +146,6 @@ void VLRecentFileManager::addRecentFolder(const QString &path, unsigned int kind
     const QString folder = folderPart(path);
     removeFirst(recentFolders, folder, 1);
     recentFolders.prepend(RecFile{1, folder, teamName});
-    changedFlag = true;
 }
 
 void VLRecentFileManager::delRecentFile(int index)

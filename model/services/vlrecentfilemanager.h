@@ -29,7 +29,6 @@ public:
     };
 
     VLRecentFileManager();
-    VLRecentFileManager &operator=(const VLRecentFileManager &other);
 
     void load();
     bool parse(QDomElement &root);
@@ -51,7 +50,6 @@ public:
     void getRecentFiles(QVector<RecFileInfo> &out);
     void getRecentFolder(QVector<RecFileInfo> &out);
 
-    bool changedFlag = true;
     int recentLimit = 60;
     QString recentFileFolder;
     QString libraryFolder;

@@ -214,6 +214,8 @@ private slots:
     void headerAndGridOfAnEmptyDocument();
     void rowsFollowDocumentRowHeights();
     void cellTextsOfDefaultColumns();
+    void renamedColumnsPaintAsTheirKind_data();
+    void renamedColumnsPaintAsTheirKind();
     void defaultDateFormatIsUsed();
     void moreColumnTexts_data();
     void moreColumnTexts();
@@ -342,6 +344,41 @@ void tst_GtTreeView::cellTextsOfDefaultColumns()
         if (t.text == QLatin1String("Design"))
             QVERIFY(!t.font.bold());
     }
+}
+
+void tst_GtTreeView::renamedColumnsPaintAsTheirKind_data()
+{
+    QTest::addColumn<bool>("otherLanguage");
+    QTest::newRow("renamed") << false;
+    QTest::newRow("another language") << true;
+}
+
+// A column's title is only what its header shows: renamed, or its names in another language,
+// each column still paints what it holds.
+void tst_GtTreeView::renamedColumnsPaintAsTheirKind()
+{
+    QFETCH(bool, otherLanguage);
+    const QMap<int, QString> names = RowColumnData::s_columnNames;
+    Fixture f;
+    if (otherLanguage) {
+        for (auto it = RowColumnData::s_columnNames.begin(); it != RowColumnData::s_columnNames.end(); ++it)
+            it.value() = QStringLiteral("Col %1").arg(it.key());
+    } else {
+        for (RowColumnData::ColumnData *column : qAsConst(f.doc.rowColumnData->columnDataList))
+            column->title = QStringLiteral("Col %1").arg(column->kind);
+    }
+    const QString startTitle = f.doc.rowColumnData->getColumnDataByPos(2)->title;
+    GtTreeView view;
+    place(view, 1200, 400);
+    view.setDocument(&f.doc);
+    const QList<DrawnText> texts = paintedTexts(view);
+    RowColumnData::s_columnNames = names;
+    QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [&](const DrawnText &t) { return t.text == startTitle; }));
+    QCOMPARE(cellTexts(view, texts, 1, 1), QStringList{QStringLiteral("Design")});
+    QCOMPARE(cellTexts(view, texts, 1, 2), QStringList{QStringLiteral("06/03/2024 08:00")});
+    QCOMPARE(cellTexts(view, texts, 1, 4), QStringList{QStringLiteral("2 d")});
+    QCOMPARE(cellTexts(view, texts, 1, 5), QStringList{QStringLiteral("25%")});
+    QCOMPARE(cellTexts(view, texts, 1, 6), QStringList{QStringLiteral("None")});
 }
 
 void tst_GtTreeView::defaultDateFormatIsUsed()

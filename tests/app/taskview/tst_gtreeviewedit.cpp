@@ -157,6 +157,7 @@ private slots:
     void typedStartKeepsTheMinute();
 
     void startEditMovesTaskAsOneStep();
+    void renamedColumnsEditAsTheirKind();
     void typedMilestoneStartIsItsFinish_data();
     void typedMilestoneStartIsItsFinish();
     void untouchedFinishRecordsNothing();
@@ -231,6 +232,28 @@ void tst_GtTreeViewEdit::startEditMovesTaskAsOneStep()
     // Leaving the editor afterwards records nothing more.
     g.click(4, 1);
     QCOMPARE(f.steps().size(), 1);
+}
+
+// Renamed columns keep their editors: the title is only what the header shows.
+void tst_GtTreeViewEdit::renamedColumnsEditAsTheirKind()
+{
+    Fixture f;
+    RowColumnData &grid = *f.doc.rowColumnData;
+    for (RowColumnData::ColumnData *column : qAsConst(grid.columnDataList))
+        column->title = QStringLiteral("Col %1").arg(column->kind);
+    Grid g(f);
+    g.click(3, grid.shownColumnOfKind(RowColumnData::ColStart));
+    auto *edit = g.editor<QDateTimeEdit>("dateTimeEdit");
+    QVERIFY(edit->isVisible());
+    edit->setDateTime(QDateTime(QDate(2024, 6, 17), QTime(8, 0)));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.test->start, secs(17));
+    g.click(3, grid.shownColumnOfKind(RowColumnData::ColDuration));
+    auto *box = g.editor<DoubleSpinBox>("valueBox");
+    QVERIFY(box->isVisible());
+    typeInto(box->lineEdit(), QStringLiteral("7"));
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&f.doc, f.test), 7.0);
+    QCOMPARE(f.steps(), (QStringList{QStringLiteral("Change Duration"), QStringLiteral("Change Start")}));
 }
 
 void tst_GtTreeViewEdit::typedMilestoneStartIsItsFinish_data()

@@ -31,6 +31,10 @@ private slots:
     void itemText();
     void itemTextOutOfRange();
     void replaceColumns();
+    void kindOfCreatedAndLoadedColumns_data();
+    void kindOfCreatedAndLoadedColumns();
+    void kindOutlivesTheTitle_data();
+    void kindOutlivesTheTitle();
 
 private:
     static QDomElement savedGrid(const RowColumnData &grid, QDomDocument &dom);
@@ -307,6 +311,91 @@ void tst_RowColumnData::replaceColumns()
     QVERIFY(grid.isReplaceColumn(6));  // Priority
     QVERIFY(!grid.isReplaceColumn(8));
     QVERIFY(!grid.isReplaceColumn(-1));
+}
+
+void tst_RowColumnData::kindOfCreatedAndLoadedColumns_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("start") << "<Column Key=\"2\"/>" << int(RowColumnData::ColStart);
+    QTest::newRow("successors") << "<Column Key=\"24\"/>" << int(RowColumnData::ColSuccessors);
+    QTest::newRow("key past the last") << "<Column Key=\"25\"/>" << -1;
+    QTest::newRow("negative key") << "<Column Key=\"-1\"/>" << -1;
+    QTest::newRow("no key") << "<Column IsHide=\"0\"/>" << -1;
+}
+
+void tst_RowColumnData::kindOfCreatedAndLoadedColumns()
+{
+    QFETCH(QString, element);
+    QFETCH(int, kind);
+    VLDocument doc;
+    for (int id = 0; id < 24; ++id)
+        QCOMPARE(doc.rowColumnData->getColumnDataByPos(id)->kind, id);
+    QDomDocument dom;
+    QVERIFY(dom.setContent(QStringLiteral("<RowColumn><ColumnList>%1</ColumnList></RowColumn>").arg(element)));
+    RowColumnData grid(nullptr);
+    grid.parse(dom.documentElement(), true);
+    QCOMPARE(grid.columnDataList.size(), 1);
+    QCOMPARE(grid.getColumnDataByPos(0)->kind, kind);
+}
+
+// Titles of another language, so that no title matches the names the grid was made with.
+struct OtherLanguage
+{
+    QMap<int, QString> kept = RowColumnData::s_columnNames;
+    OtherLanguage()
+    {
+        for (auto it = RowColumnData::s_columnNames.begin(); it != RowColumnData::s_columnNames.end(); ++it)
+            it.value() = QStringLiteral("Spalte %1").arg(it.key());
+    }
+    ~OtherLanguage() { RowColumnData::s_columnNames = kept; }
+};
+
+void tst_RowColumnData::kindOutlivesTheTitle_data()
+{
+    QTest::addColumn<bool>("otherLanguage");
+    QTest::newRow("renamed") << false;
+    QTest::newRow("read in another language") << true;
+}
+
+void tst_RowColumnData::kindOutlivesTheTitle()
+{
+    QFETCH(bool, otherLanguage);
+    VLDocument doc;
+    addTask(doc, QStringLiteral("Write"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 5);
+    RowColumnData &grid = *doc.rowColumnData;
+    QDomDocument before;
+    savedGrid(grid, before);
+    QScopedPointer<OtherLanguage> language;
+    if (otherLanguage) {
+        // The grid keeps the titles it was read with; the names are now another language's.
+        language.reset(new OtherLanguage);
+        QCOMPARE(grid.getColumnDataByPos(2)->title, QStringLiteral("Start"));
+    } else {
+        for (RowColumnData::ColumnData *column : qAsConst(grid.columnDataList))
+            column->title = QStringLiteral("Renamed ") + column->title;
+    }
+    QCOMPARE(grid.itemText(0, 1), QStringLiteral("Write"));
+    QCOMPARE(grid.itemText(0, 2), QStringLiteral("06/03/2024 08:00"));
+    QCOMPARE(grid.itemText(0, 4), QStringLiteral("5 d"));
+    QVERIFY(grid.isReplaceColumn(1));
+    QVERIFY(!grid.isReplaceColumn(2));
+    QCOMPARE(grid.shownColumnOfKind(RowColumnData::ColFinish), 3);
+    QCOMPARE(grid.posOfKind(RowColumnData::ColCost), 9);
+    QCOMPARE(grid.columnOfKind(RowColumnData::ColCost), grid.getColumnDataByPos(9));
+    QDomDocument after;
+    savedGrid(grid, after);
+    QCOMPARE(after.toString(), before.toString());
+
+    // An undo record of the columns puts the kind back with the title.
+    UndoColData record;
+    grid.getColumnDataByPos(2)->getUndoColVal(&record);
+    RowColumnData::ColumnData restored;
+    restored.setUndoColVal(&record);
+    QCOMPARE(restored.kind, int(RowColumnData::ColStart));
+    RowColumnData::ColumnData copy;
+    RowColumnData::oldToNewColValue(grid.getColumnDataByPos(4), &copy);
+    QCOMPARE(copy.kind, int(RowColumnData::ColDuration));
 }
 
 QTEST_MAIN(tst_RowColumnData)

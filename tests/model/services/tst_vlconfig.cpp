@@ -26,6 +26,7 @@ private slots:
     void numbersAtLimitsReadInsideRanges();
     void everyNumericKeyIsInTheTable();
     void windowPosAtLimits();
+    void copyTakesEverything();
 
 private:
     static QDomDocument written(const VLConfig &config);
@@ -365,6 +366,68 @@ void tst_VLConfig::windowPosAtLimits()
     const VLConfig negative = readFrom("<WindowPos X=\"-2147483648\" Width=\"-2147483648\"/>");
     QCOMPARE(negative.windowPos.left(), 0);
     QCOMPARE(negative.windowPos.right() - negative.windowPos.left() + 1, 0);
+}
+
+// A settings object away from the defaults wherever it can be.
+static VLConfig changedEverywhere()
+{
+    VLConfig config;
+    for (const VLConfig::NumberRange &range : VLConfig::numberRanges()) {
+        const double value = range.high != range.defaultValue ? range.high : range.low;
+        QDomDocument doc;
+        doc.setContent(QStringLiteral("<Settings><%1 V=\"%2\"/></Settings>").arg(range.key).arg(value, 0, 'f', 0));
+        QDomElement root = doc.documentElement();
+        config.loadFrom(root, QStringLiteral("1.4"));
+    }
+    config.expUnit = 3; // saved as a word, not a number
+    config.language = LangFrench;
+    std::fill(std::begin(config.workDays), std::end(config.workDays), true);
+    config.windowPos = QRect(10, 20, 300, 400);
+    config.dateFormat = QStringLiteral("yyyy-MM-dd");
+    config.timeFormat = QStringLiteral("HH:mm");
+    config.currencyUnit = QStringLiteral("GBP");
+    config.formatMarks = VLConfig::MarkDateFormat | VLConfig::MarkCurrencyUnit | VLConfig::MarkTimeFormat;
+    config.lib = QStringList{"a", "b"};
+    config.helpAddresses = QStringList{"https://help.example.org/"};
+    config.openLibIdx = 7;
+    config.lastCrashTime = 1700000000;
+    config.accountService = QStringLiteral("https://accounts.example.org/");
+    VLRecentFileManager &recent = config.recentFileManager;
+    recent.recentLimit = 9;
+    recent.recentFileFolder = QStringLiteral("/plans");
+    recent.libraryFolder = QStringLiteral("/library");
+    recent.symbolFolder = QStringLiteral("/symbols");
+    recent.addRecentFile(QStringLiteral("/plans/a.vlpx"), 1, QString());
+    return config;
+}
+
+// Assigning settings takes every member, the ones not saved in the settings file too.
+void tst_VLConfig::copyTakesEverything()
+{
+    const VLConfig source = changedEverywhere();
+    const QString saved = written(source).toString();
+    QVERIFY(saved != written(VLConfig()).toString());
+    for (const VLConfig::NumberRange &range : VLConfig::numberRanges())
+        QVERIFY2(source.number(range.key) != range.defaultValue, qPrintable(range.key));
+
+    VLConfig assigned;
+    assigned = source;
+    const VLConfig constructed(source);
+    for (const VLConfig *copy : std::initializer_list<const VLConfig *>{&assigned, &constructed}) {
+        QCOMPARE(written(*copy).toString(), saved);
+        QCOMPARE(copy->language, int(LangFrench));
+        QCOMPARE(copy->openLibIdx, 7);
+        QCOMPARE(copy->lib, (QStringList{"a", "b"}));
+        QCOMPARE(copy->accountService, source.accountService);
+        const VLRecentFileManager &recent = copy->recentFileManager;
+        QCOMPARE(recent.recentLimit, 9);
+        QCOMPARE(recent.recentFileFolder, QStringLiteral("/plans"));
+        QCOMPARE(recent.libraryFolder, QStringLiteral("/library"));
+        QCOMPARE(recent.symbolFolder, QStringLiteral("/symbols"));
+        QCOMPARE(recent.recentFiles.size(), 1);
+        QCOMPARE(recent.recentFiles.first().path, QStringLiteral("/plans/a.vlpx"));
+        QCOMPARE(recent.recentFolders.size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_VLConfig)
