@@ -190,18 +190,28 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<Ex
     return importSheets(doc, sources);
 }
 
-ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets)
+ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets,
+                                               const std::function<void(int)> &imported)
 {
+    const auto done = [&imported](int sheet) {
+        if (imported)
+            imported(sheet);
+    };
     ExcelImportReport report;
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
         tasks.importTasks(*sheets.at(0));
         report = tasks.report();
+        done(0);
     }
-    if (sheets.size() > 1)
+    if (sheets.size() > 1) {
         ExcelRowImport(doc).importResources(*sheets.at(1));
-    if (sheets.size() > 2)
+        done(1);
+    }
+    if (sheets.size() > 2) {
         ExcelRowImport(doc).importAssignments(*sheets.at(2));
+        done(2);
+    }
     return report;
 }
 

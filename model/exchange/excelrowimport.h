@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class VLDocument;
 class VLTaskInfo;
 class ResourceInfo;
@@ -64,7 +66,9 @@ public:
     // The task, resource and assignment sheets in that order, each with a fresh importer; what
     // the task sheet held that could not be read.
     static ExcelImportReport importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets);
-    static ExcelImportReport importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets);
+    // imported, when given, is called with each sheet's index once its rows are in the document.
+    static ExcelImportReport importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets,
+                                          const std::function<void(int)> &imported = {});
     // The cells of the last importTasks that could not be read.
     const ExcelImportReport &report() const { return m_report; }
 

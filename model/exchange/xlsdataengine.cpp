@@ -162,9 +162,11 @@ bool XLSDataEngine::importData(const QString &path)
     Sheets sheets;
     if (!loadSheets(path, sheets))
         return false;
-    // The packed cells go once the rows are in the document.
+    // Each sheet's packed cells go as soon as its rows are in the document.
     m_read = ReadWorkbook();
-    m_report = ExcelRowImport::importSheets(document, sourcesOf(sheets));
+    m_report = ExcelRowImport::importSheets(document, sourcesOf(sheets), [&sheets](int sheet) {
+        sheets[sheet].reset();
+    });
     return true;
 }
 
