@@ -23,14 +23,28 @@ void appendLength(QByteArray &out, quint32 length)
 }
 } // namespace
 
+namespace {
+constexpr int kMaxRows = 65536;
+constexpr int kMaxColumns = 256;
+
+bool inSheet(int row, int column)
+{
+    return row >= 0 && row < kMaxRows && column >= 0 && column < kMaxColumns;
+}
+} // namespace
+
 void PackedExcelSheet::extendTo(int row, int column)
 {
+    if (!inSheet(row, column))
+        return;
     m_rows = qMax(m_rows, row + 1);
     m_columns = qMax(m_columns, column + 1);
 }
 
 void PackedExcelSheet::add(int row, int column, const QString &text)
 {
+    if (!inSheet(row, column))
+        return;
     extendTo(row, column);
     const bool wide = !fitsLatin1(text);
     if (!m_cells.isEmpty()) {

@@ -14,6 +14,7 @@
 class VLGANTTMODULE_EXPORT PackedExcelSheet : public ExcelRowSource
 {
 public:
+    // Cells beyond the 65,536 rows and 256 columns of a sheet are dropped.
     // The sheet reaches at least to (row, column), whether or not a text is kept there.
     void extendTo(int row, int column);
     // The text of the cell at (row, column); a later text of the same cell replaces it.

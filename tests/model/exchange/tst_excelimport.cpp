@@ -888,6 +888,8 @@ void tst_ExcelImport::packedSheetRows_data()
                                         << QStringList{"0=a", "", "", "1=d"};
     QTest::newRow("wide, empty and long") << QList<PackedCell>{{0, 0, wide}, {0, 1, ""}, {0, 255, longText}}
                                           << QStringList{"0=" + wide + "|1=|255=" + longText};
+    QTest::newRow("beyond the sheet") << QList<PackedCell>{{0, 0, "a"}, {0, 256, "b"}, {65536, 0, "c"}, {-1, 0, "d"}}
+                                      << QStringList{"0=a"};
 }
 
 void tst_ExcelImport::packedSheetRows()
@@ -898,7 +900,8 @@ void tst_ExcelImport::packedSheetRows()
     int columns = 0;
     for (const PackedCell &cell : cells) {
         sheet.add(cell.row, cell.column, cell.text);
-        columns = qMax(columns, cell.column + 1);
+        if (cell.row >= 0 && cell.row < 65536 && cell.column < 256)
+            columns = qMax(columns, cell.column + 1);
     }
     sheet.finish();
     QCOMPARE(sheet.rowCount(), rows.size());
