@@ -1,6 +1,8 @@
 #include "basicexcel.h"
 
+#include "biffcellsink.h"
 #include "biffreader.h"
+#include "biffrecordinput.h"
 #include "biffwriter.h"
 #include "vlinputfile.h"
 
@@ -21,6 +23,32 @@ std::wstring toWide(const QString &text)
 
 constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 
+// Builds the worksheets of a workbook being read; each keeps the extent of its cells.
+class SheetBuilder : public BiffCellSink
+{
+public:
+    std::vector<std::unique_ptr<BasicExcelWorksheet>> sheets;
+
+    void beginSheet(const QString &name) override
+    {
+        sheets.push_back(std::make_unique<BasicExcelWorksheet>(toWide(name)));
+    }
+    void integer(quint16 row, quint16 col, int value) override { cell(row, col)->SetInteger(value); }
+    void number(quint16 row, quint16 col, double value) override { cell(row, col)->SetDouble(value); }
+    void text(quint16 row, quint16 col, const QString &text) override
+    {
+        cell(row, col)->SetWString(toWide(text).c_str());
+    }
+    void endSheet() override
+    {
+        BasicExcelWorksheet &sheet = *sheets.back();
+        sheet.setLoadedSize(sheet.GetTotalRows(), sheet.GetTotalCols());
+    }
+
+private:
+    BasicExcelCell *cell(quint16 row, quint16 col) { return sheets.back()->Cell(row, col); }
+};
+
 } // namespace
 
 BasicExcel::BasicExcel() = default;
@@ -33,36 +61,43 @@ void BasicExcel::New(int sheets)
         m_sheets.push_back(std::make_unique<BasicExcelWorksheet>(toWide(QStringLiteral("Sheet%1").arg(i + 1))));
 }
 
-bool BasicExcel::Load(const char *path)
+bool BasicExcel::readCells(const char *path, BiffCellSink &sink, std::string &error)
 {
-    m_error.clear();
+    error.clear();
     // A FIFO would block the open for good and a device would be read without end.
     const QString refusal = VLInputFile::refusal(QFile::decodeName(path ? path : ""));
     if (!refusal.isEmpty()) {
-        m_error = refusal.toStdString();
+        error = refusal.toStdString();
         return false;
     }
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = "the file cannot be read";
+        error = "the file cannot be read";
         return false;
     }
     if (file.size() > kMaxFileSize) {
-        m_error = "the file is too large";
+        error = "the file is too large";
         return false;
     }
     file.close();
-    // Read sector by sector: the file is not held whole beside the stream taken from it.
-    const QByteArray stream = BiffReader::workbookStreamOfFile(path, m_error);
-    if (stream.isEmpty())
+    // Record by record: neither the file nor its workbook stream is held whole.
+    BiffRecordInput input;
+    if (!input.open(path, error))
         return false;
-    BiffReader reader(stream);
-    std::vector<std::unique_ptr<BasicExcelWorksheet>> sheets;
-    if (!reader.read(sheets)) {
-        m_error = reader.error();
+    BiffReader reader(input);
+    if (!reader.read(sink)) {
+        error = reader.error();
         return false;
     }
-    m_sheets = std::move(sheets);
+    return true;
+}
+
+bool BasicExcel::Load(const char *path)
+{
+    SheetBuilder builder;
+    if (!readCells(path, builder, m_error))
+        return false;
+    m_sheets = std::move(builder.sheets);
     return true;
 }
 

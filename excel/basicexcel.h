@@ -12,6 +12,8 @@
 
 namespace VlExcel {
 
+class BiffCellSink;
+
 // An Excel 97-2003 workbook held in memory: read from a file, or built and saved.
 class VLEXCEL_EXPORT BasicExcel
 {
@@ -26,6 +28,9 @@ public:
     // Paths are in the file system's encoding (QFile::encodeName).
     bool Load(const char *path);
     bool SaveAs(const char *path);
+    // Gives the cells of the workbook at path to sink, as Load reads them, without holding the
+    // file, its stream or a grid of cells. False, with error, when Load would fail.
+    static bool readCells(const char *path, BiffCellSink &sink, std::string &error);
     // The bytes SaveAs writes, for a caller that writes the file itself; empty on failure.
     QByteArray workbookFile();
 

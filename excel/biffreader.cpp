@@ -1,12 +1,8 @@
 #include "biffreader.h"
 
 #include "basicexcelworksheet.h"
-
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-utils.h>
+#include "biffcellsink.h"
+#include "biffrecordinput.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,7 +17,6 @@ enum : quint16 {
     RecMulRk = 0x00BD, RecFormula = 0x0006, RecString = 0x0207, RecBoolErr = 0x0205, RecXf = 0x00E0,
     RecFormat = 0x041E, RecDateMode = 0x0022, RecFilePass = 0x002F
 };
-constexpr int kMaxStreamSize = 256 * 1024 * 1024;
 
 quint16 u16At(const QByteArray &d, int pos)
 {
@@ -151,16 +146,10 @@ QString recordString(const QByteArray &d, int pos, int end, bool countIsByte = f
     return text;
 }
 
-std::wstring toWide(const QString &text)
-{
-    const QVector<uint> ucs4 = text.toUcs4();
-    return std::wstring(ucs4.begin(), ucs4.end());
-}
-
 } // namespace
 
-BiffReader::BiffReader(const QByteArray &stream)
-    : m_data(stream)
+BiffReader::BiffReader(BiffRecordInput &input)
+    : m_in(input)
 {
 }
 
@@ -170,86 +159,16 @@ bool BiffReader::fail(const char *why)
     return false;
 }
 
-namespace {
-QByteArray streamOf(GsfInput *input, std::string &error);
-} // namespace
-
-QByteArray BiffReader::workbookStream(const QByteArray &file, std::string &error)
-{
-    gsf_init();
-    GsfInput *input = gsf_input_memory_new(reinterpret_cast<const guint8 *>(file.constData()), file.size(), FALSE);
-    return streamOf(input, error);
-}
-
-QByteArray BiffReader::workbookStreamOfFile(const char *path, std::string &error)
-{
-    gsf_init();
-    GError *gerr = nullptr;
-    GsfInput *input = path ? gsf_input_stdio_new(path, &gerr) : nullptr;
-    if (gerr)
-        g_error_free(gerr);
-    if (!input) {
-        error = "the file cannot be read";
-        return QByteArray();
-    }
-    return streamOf(input, error);
-}
-
-namespace {
-// The workbook stream of the compound file on input, which it releases.
-QByteArray streamOf(GsfInput *input, std::string &error)
-{
-    GError *gerr = nullptr;
-    GsfInfile *ole = input ? gsf_infile_msole_new(input, &gerr) : nullptr;
-    if (gerr)
-        g_error_free(gerr);
-    QByteArray stream;
-    if (ole) {
-        GsfInput *book = gsf_infile_child_by_name(ole, "Workbook");
-        if (!book)
-            book = gsf_infile_child_by_name(ole, "Book");
-        if (book) {
-            const gsf_off_t size = gsf_input_size(book);
-            if (size > 0 && size <= kMaxStreamSize) {
-                stream.resize(int(size));
-                if (!gsf_input_read(book, size_t(size), reinterpret_cast<guint8 *>(stream.data())))
-                    stream.clear();
-            }
-            g_object_unref(book);
-        }
-        g_object_unref(ole);
-        error = stream.isEmpty() ? "the file holds no workbook" : "";
-    } else {
-        error = "not an Excel 97-2003 workbook";
-    }
-    if (input)
-        g_object_unref(input);
-    return stream;
-}
-} // namespace
-
-bool BiffReader::next(int &pos, Rec &rec) const
-{
-    if (pos + 4 > m_data.size())
-        return false;
-    rec.type = u16At(m_data, pos);
-    rec.len = u16At(m_data, pos + 2);
-    rec.pos = pos + 4;
-    if (rec.pos + rec.len > m_data.size())
-        return false;
-    pos = rec.pos + rec.len;
-    return true;
-}
-
-void BiffReader::readSst(int pos, const Rec &first)
+void BiffReader::readSst()
 {
     Segments segs;
-    segs.add(m_data, first.pos, first.len);
-    Rec rec;
-    int look = pos;
-    while (next(look, rec) && rec.type == RecContinue) {
-        segs.add(m_data, rec.pos, rec.len);
-        pos = look;
+    segs.add(m_in.data(), 0, m_in.data().size());
+    while (m_in.next()) {
+        if (m_in.type() != RecContinue) {
+            m_in.unread();
+            break;
+        }
+        segs.add(m_in.data(), 0, m_in.data().size());
     }
     segs.u32();
     const quint32 unique = segs.u32();
@@ -257,31 +176,31 @@ void BiffReader::readSst(int pos, const Rec &first)
         m_sst.append(segs.string());
 }
 
-void BiffReader::readFormat(const Rec &rec)
+void BiffReader::readFormat(const QByteArray &d)
 {
-    if (rec.len < 5)
+    if (d.size() < 5)
         return;
-    m_formats.insert(u16At(m_data, rec.pos), recordString(m_data, rec.pos + 2, rec.pos + rec.len));
+    m_formats.insert(u16At(d, 0), recordString(d, 2, d.size()));
 }
 
 bool BiffReader::readGlobals()
 {
-    int pos = 0;
-    Rec rec;
-    if (!next(pos, rec) || rec.type != RecBof || rec.len < 4 || u16At(m_data, rec.pos) != 0x0600)
+    if (!m_in.next() || m_in.type() != RecBof || m_in.data().size() < 4 || u16At(m_in.data(), 0) != 0x0600)
         return fail("not an Excel 97-2003 workbook");
-    while (next(pos, rec) && rec.type != RecEof) {
-        switch (rec.type) {
+    while (m_in.next() && m_in.type() != RecEof) {
+        const QByteArray &d = m_in.data();
+        const int len = d.size();
+        switch (m_in.type()) {
         case RecFilePass: m_encrypted = true; break;
-        case RecDateMode: m_1904 = rec.len >= 2 && u16At(m_data, rec.pos) == 1; break;
-        case RecXf: m_xfFormats.append(rec.len >= 4 ? u16At(m_data, rec.pos + 2) : 0); break;
-        case RecFormat: readFormat(rec); break;
-        case RecSst: readSst(pos, rec); break;
+        case RecDateMode: m_1904 = len >= 2 && u16At(d, 0) == 1; break;
+        case RecXf: m_xfFormats.append(len >= 4 ? u16At(d, 2) : 0); break;
+        case RecFormat: readFormat(d); break;
+        case RecSst: readSst(); break;
         case RecBoundSheet:
-            if (rec.len >= 8 && quint8(m_data.at(rec.pos + 5)) == 0) {
+            if (len >= 8 && quint8(d.at(5)) == 0) {
                 SheetEntry entry;
-                entry.offset = u32At(m_data, rec.pos);
-                entry.name = recordString(m_data, rec.pos + 6, rec.pos + rec.len, true);
+                entry.offset = u32At(d, 0);
+                entry.name = recordString(d, 6, len, true);
                 m_sheets.push_back(entry);
             }
             break;
@@ -332,117 +251,116 @@ double BiffReader::dateValue(int xf, double value) const
     return m_1904 && isDateXf(xf) ? value + 1462 : value;
 }
 
-bool BiffReader::readSheet(const SheetEntry &entry, BasicExcelWorksheet &sheet)
+bool BiffReader::readSheet(const SheetEntry &entry, BiffCellSink &sink)
 {
-    sheet.SetWorksheetName(toWide(entry.name));
-    int pos = int(qMin<quint32>(entry.offset, quint32(m_data.size())));
-    Rec rec;
-    if (!next(pos, rec) || rec.type != RecBof)
+    if (!m_in.seek(entry.offset) || !m_in.next() || m_in.type() != RecBof)
         return fail("a worksheet is damaged");
-    struct Value { quint16 row, col; int kind; double number; QString text; };
-    std::vector<Value> values;
-    size_t rows = 0;
-    size_t cols = 0;
-    auto keep = [&](quint16 row, quint16 col, int kind, double number, const QString &text) {
-        if (row >= BasicExcelWorksheet::kMaxRows || col >= BasicExcelWorksheet::kMaxCols)
-            return;
-        values.push_back(Value{row, col, kind, number, text});
-        rows = qMax(rows, size_t(row) + 1);
-        cols = qMax(cols, size_t(col) + 1);
-    };
-    bool pendingString = false;
-    quint16 pendingRow = 0;
-    quint16 pendingCol = 0;
-    while (next(pos, rec) && rec.type != RecEof) {
-        const QByteArray &d = m_data;
-        const int p = rec.pos;
-        if (rec.len < 6 && rec.type != RecString)
-            continue;
-        const quint16 row = u16At(d, p);
-        const quint16 col = u16At(d, p + 2);
-        const int xf = u16At(d, p + 4);
-        switch (rec.type) {
-        case RecNumber:
-            if (rec.len >= 14)
-                keep(row, col, BasicExcelCell::DOUBLE, dateValue(xf, f64At(d, p + 6)), QString());
-            break;
-        case RecRk:
-            if (rec.len >= 10) {
-                bool isInt = false;
-                const double v = rkValue(u32At(d, p + 6), isInt);
-                const bool asInt = isInt && !(m_1904 && isDateXf(xf));
-                keep(row, col, asInt ? BasicExcelCell::INT : BasicExcelCell::DOUBLE, dateValue(xf, v), QString());
-            }
-            break;
-        case RecMulRk:
-            for (int q = p + 4, c = col; q + 6 <= p + rec.len - 2; q += 6, ++c) {
-                bool isInt = false;
-                const int cellXf = u16At(d, q);
-                const double v = rkValue(u32At(d, q + 2), isInt);
-                const bool asInt = isInt && !(m_1904 && isDateXf(cellXf));
-                keep(row, quint16(c), asInt ? BasicExcelCell::INT : BasicExcelCell::DOUBLE, dateValue(cellXf, v), QString());
-            }
-            break;
-        case RecLabelSst:
-            if (rec.len >= 10) {
-                const quint32 index = u32At(d, p + 6);
-                keep(row, col, BasicExcelCell::WSTRING, 0, index < quint32(m_sst.size()) ? m_sst.at(int(index)) : QString());
-            }
-            break;
-        case RecLabel:
-        case RecRString:
-            keep(row, col, BasicExcelCell::WSTRING, 0, recordString(d, p + 6, p + rec.len));
-            break;
-        case RecBoolErr:
-            if (rec.len >= 8 && d.at(p + 7) == 0)
-                keep(row, col, BasicExcelCell::INT, quint8(d.at(p + 6)), QString());
-            break;
-        case RecFormula:
-            if (rec.len >= 14) {
-                if (u16At(d, p + 12) != 0xFFFF)
-                    keep(row, col, BasicExcelCell::DOUBLE, dateValue(xf, f64At(d, p + 6)), QString());
-                else if (d.at(p + 6) == 0) {
-                    pendingString = true;
-                    pendingRow = row;
-                    pendingCol = col;
-                } else if (d.at(p + 6) == 1)
-                    keep(row, col, BasicExcelCell::INT, quint8(d.at(p + 8)), QString());
-            }
-            break;
-        case RecString:
-            if (pendingString)
-                keep(pendingRow, pendingCol, BasicExcelCell::WSTRING, 0, recordString(d, p, p + rec.len));
-            pendingString = false;
-            break;
-        default:
-            break;
-        }
-    }
-    sheet.setLoadedSize(rows, cols);
-    for (const Value &v : values) {
-        BasicExcelCell *cell = sheet.Cell(v.row, v.col);
-        if (v.kind == BasicExcelCell::INT)
-            cell->SetInteger(int(v.number));
-        else if (v.kind == BasicExcelCell::DOUBLE)
-            cell->SetDouble(std::isfinite(v.number) ? v.number : 0.0);
-        else
-            cell->SetWString(toWide(v.text).c_str());
-    }
+    sink.beginSheet(entry.name);
+    m_pendingString = false;
+    while (m_in.next() && m_in.type() != RecEof)
+        readCell(sink);
+    sink.endSheet();
     return true;
 }
 
-bool BiffReader::read(std::vector<std::unique_ptr<BasicExcelWorksheet>> &sheets)
+void BiffReader::keepNumber(BiffCellSink &sink, quint16 row, quint16 col, int xf, double value, bool isInt)
+{
+    if (row >= BasicExcelWorksheet::kMaxRows || col >= BasicExcelWorksheet::kMaxCols)
+        return;
+    const bool asInt = isInt && !(m_1904 && isDateXf(xf));
+    value = dateValue(xf, value);
+    if (asInt)
+        sink.integer(row, col, int(value));
+    else
+        sink.number(row, col, std::isfinite(value) ? value : 0.0);
+}
+
+void BiffReader::keepText(BiffCellSink &sink, quint16 row, quint16 col, const QString &text)
+{
+    if (row < BasicExcelWorksheet::kMaxRows && col < BasicExcelWorksheet::kMaxCols)
+        sink.text(row, col, text);
+}
+
+void BiffReader::readCell(BiffCellSink &sink)
+{
+    const QByteArray &d = m_in.data();
+    const int len = d.size();
+    const quint16 type = m_in.type();
+    if (len < 6 && type != RecString)
+        return;
+    const quint16 row = len >= 6 ? u16At(d, 0) : 0;
+    const quint16 col = len >= 6 ? u16At(d, 2) : 0;
+    const int xf = len >= 6 ? u16At(d, 4) : 0;
+    switch (type) {
+    case RecNumber:
+        if (len >= 14)
+            keepNumber(sink, row, col, xf, f64At(d, 6), false);
+        break;
+    case RecRk:
+        if (len >= 10) {
+            bool isInt = false;
+            const double v = rkValue(u32At(d, 6), isInt);
+            keepNumber(sink, row, col, xf, v, isInt);
+        }
+        break;
+    case RecMulRk:
+        for (int q = 4, c = col; q + 6 <= len - 2; q += 6, ++c) {
+            bool isInt = false;
+            const double v = rkValue(u32At(d, q + 2), isInt);
+            keepNumber(sink, row, quint16(c), u16At(d, q), v, isInt);
+        }
+        break;
+    case RecLabelSst:
+        if (len >= 10) {
+            const quint32 index = u32At(d, 6);
+            keepText(sink, row, col, index < quint32(m_sst.size()) ? m_sst.at(int(index)) : QString());
+        }
+        break;
+    case RecLabel:
+    case RecRString:
+        keepText(sink, row, col, recordString(d, 6, len));
+        break;
+    case RecBoolErr:
+        if (len >= 8 && d.at(7) == 0)
+            keepNumber(sink, row, col, -1, quint8(d.at(6)), true);
+        break;
+    case RecFormula:
+        readFormula(sink, row, col, xf);
+        break;
+    case RecString:
+        if (m_pendingString)
+            keepText(sink, m_pendingRow, m_pendingCol, recordString(d, 0, len));
+        m_pendingString = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void BiffReader::readFormula(BiffCellSink &sink, quint16 row, quint16 col, int xf)
+{
+    const QByteArray &d = m_in.data();
+    if (d.size() < 14)
+        return;
+    if (u16At(d, 12) != 0xFFFF) {
+        keepNumber(sink, row, col, xf, f64At(d, 6), false);
+    } else if (d.at(6) == 0) {
+        m_pendingString = true;
+        m_pendingRow = row;
+        m_pendingCol = col;
+    } else if (d.at(6) == 1) {
+        keepNumber(sink, row, col, -1, quint8(d.at(8)), true);
+    }
+}
+
+bool BiffReader::read(BiffCellSink &sink)
 {
     if (!readGlobals())
         return false;
-    std::vector<std::unique_ptr<BasicExcelWorksheet>> result;
     for (const SheetEntry &entry : m_sheets) {
-        auto sheet = std::make_unique<BasicExcelWorksheet>();
-        if (!readSheet(entry, *sheet))
+        if (!readSheet(entry, sink))
             return false;
-        result.push_back(std::move(sheet));
     }
-    sheets = std::move(result);
     return true;
 }
 

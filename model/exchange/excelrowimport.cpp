@@ -1,6 +1,7 @@
 #include "excelrowimport.h"
 
 #include "dataformat.h"
+#include "excelsheetrows.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 constexpr unsigned int kDaySecs = 86400;
@@ -129,13 +131,18 @@ ExcelRowImport::ExcelRowImport(VLDocument *doc)
 
 void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType type)
 {
+    readTitles(ExcelSheetRows(sheet), type);
+}
+
+void ExcelRowImport::readTitles(const ExcelRowSource &sheet, ExcelTitles::ExportType type)
+{
     QList<ExcelData *> &list = ExcelTitles::excelTitles(type);
     ExcelTitles::clearExcelTitles(list);
     // The pairings of the previous workbook name its columns, not this one's.
     ExcelTitles::resetProjectPositions(type);
-    if (sheet.rows.isEmpty() || sheet.rows.first().isEmpty())
+    const QVector<ExcelCell> titles = sheet.row(0);
+    if (titles.isEmpty())
         return;
-    const QVector<ExcelCell> &titles = sheet.rows.first();
     // One record per column up to the last title, so a record's index is its column.
     for (int column = 0; column <= titles.last().column; ++column)
         list.append(new ExcelData);
@@ -152,23 +159,59 @@ void ExcelRowImport::readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType
 
 void ExcelRowImport::readTitles(const QVector<ExcelSheet> &sheets)
 {
+    std::vector<ExcelSheetRows> rows;
+    rows.reserve(size_t(sheets.size()));
+    QVector<const ExcelRowSource *> sources;
+    for (const ExcelSheet &sheet : sheets) {
+        rows.emplace_back(sheet);
+        sources.append(&rows.back());
+    }
+    readTitles(sources);
+}
+
+void ExcelRowImport::readTitles(const QVector<const ExcelRowSource *> &sheets)
+{
     // A set without a sheet is emptied too, so it shows nothing of an earlier workbook.
+    const ExcelSheet none;
+    const ExcelSheetRows noRows(none);
     for (int i = ExcelTitles::TaskType; i <= ExcelTitles::AssignType; ++i)
-        readTitles(sheets.value(i), ExcelTitles::ExportType(i));
+        readTitles(i < sheets.size() ? *sheets.at(i) : noRows, ExcelTitles::ExportType(i));
 }
 
 ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets)
 {
+    std::vector<ExcelSheetRows> rows;
+    rows.reserve(size_t(sheets.size()));
+    QVector<const ExcelRowSource *> sources;
+    for (const ExcelSheet &sheet : sheets) {
+        rows.emplace_back(sheet);
+        sources.append(&rows.back());
+    }
+    return importSheets(doc, sources);
+}
+
+ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets,
+                                               const std::function<void(int)> &imported)
+{
+    const auto done = [&imported](int sheet) {
+        if (imported)
+            imported(sheet);
+    };
     ExcelImportReport report;
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
-        tasks.importTasks(sheets.at(0));
+        tasks.importTasks(*sheets.at(0));
         report = tasks.report();
+        done(0);
     }
-    if (sheets.size() > 1)
-        ExcelRowImport(doc).importResources(sheets.at(1));
-    if (sheets.size() > 2)
-        ExcelRowImport(doc).importAssignments(sheets.at(2));
+    if (sheets.size() > 1) {
+        ExcelRowImport(doc).importResources(*sheets.at(1));
+        done(1);
+    }
+    if (sheets.size() > 2) {
+        ExcelRowImport(doc).importAssignments(*sheets.at(2));
+        done(2);
+    }
     return report;
 }
 
@@ -187,11 +230,11 @@ QString ExcelRowImport::fieldTitle(ExcelTitles::ExportType type, int column)
     return record->title.trimmed();
 }
 
-QVector<int> ExcelRowImport::columnFields(const ExcelSheet &sheet, ExcelTitles::ExportType type,
+QVector<int> ExcelRowImport::columnFields(const ExcelRowSource &sheet, ExcelTitles::ExportType type,
                                           const QHash<QString, int> &fieldOfName)
 {
-    QVector<int> fields(sheet.columnCount, -1);
-    for (int column = 0; column < sheet.columnCount; ++column) {
+    QVector<int> fields(sheet.columnCount(), -1);
+    for (int column = 0; column < sheet.columnCount(); ++column) {
         const QString title = fieldTitle(type, column);
         if (!title.isEmpty())
             fields[column] = fieldOfName.value(title, -1);
@@ -314,7 +357,12 @@ bool ExcelRowImport::isMilestoneRow() const
 
 void ExcelRowImport::importTasks(const ExcelSheet &sheet)
 {
-    if (!m_doc || sheet.rows.isEmpty() || sheet.columnCount < 1 || !m_doc->taskCollection)
+    importTasks(ExcelSheetRows(sheet));
+}
+
+void ExcelRowImport::importTasks(const ExcelRowSource &sheet)
+{
+    if (!m_doc || sheet.rowCount() < 1 || sheet.columnCount() < 1 || !m_doc->taskCollection)
         return;
     m_doc->clearTaskInfoList();
     RowColumnData *grid = m_doc->rowColumnData;
@@ -334,8 +382,8 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     m_planStart = 0;
     const QVector<int> fields = columnFields(sheet, ExcelTitles::TaskType, taskFieldNames());
     prepareDateReader(sheet, fields);
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        const QVector<ExcelCell> &row = sheet.rows.at(r);
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        const QVector<ExcelCell> row = sheet.row(r);
         if (isBlankRow(row))
             continue;
         auto *task = new VLTaskInfo;
@@ -363,11 +411,12 @@ void ExcelRowImport::importTasks(const ExcelSheet &sheet)
     m_doc->taskCollection->updateRageAndTaskPoint();
 }
 
-void ExcelRowImport::prepareDateReader(const ExcelSheet &sheet, const QVector<int> &fields)
+void ExcelRowImport::prepareDateReader(const ExcelRowSource &sheet, const QVector<int> &fields)
 {
     // The names and AM/PM markers of the workbook's language, of the machine and of the program.
     QStringList titles;
-    for (const ExcelCell &cell : sheet.rows.first())
+    const QVector<ExcelCell> titleRow = sheet.row(0);
+    for (const ExcelCell &cell : titleRow)
         titles.append(cell.text);
     const QString language = ExcelFieldTitles::languageOf(titles);
     QList<QLocale> locales;
@@ -385,8 +434,9 @@ void ExcelRowImport::prepareDateReader(const ExcelSheet &sheet, const QVector<in
     static const int dateFields[] = {RowColumnData::ColStart, RowColumnData::ColFinish, RowColumnData::ColLateStart,
                                      RowColumnData::ColLateFinish, RowColumnData::ColBaselineStart,
                                      RowColumnData::ColBaselineFinish};
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        for (const ExcelCell &cell : sheet.rows.at(r)) {
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        const QVector<ExcelCell> cells = sheet.row(r);
+        for (const ExcelCell &cell : cells) {
             const int field = fields.value(cell.column, -1);
             if (std::find(std::begin(dateFields), std::end(dateFields), field) == std::end(dateFields)
                 || isPlainNumber(cell.text))
@@ -427,19 +477,13 @@ void ExcelRowImport::spanSummaries()
     }
 }
 
-void ExcelRowImport::showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields)
+void ExcelRowImport::showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields)
 {
     // Only columns that received a value are shown, in the sheet's column order.
-    QVector<bool> used(sheet.columnCount, false);
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        for (const ExcelCell &cell : sheet.rows.at(r)) {
-            if (cell.column < used.size())
-                used[cell.column] = true;
-        }
-    }
+    const QVector<bool> used = sheet.usedColumns();
     RowColumnData *grid = m_doc->rowColumnData;
     const int gridCount = grid->columnDataList.size();
-    for (int column = 0; column < sheet.columnCount; ++column) {
+    for (int column = 0; column < sheet.columnCount(); ++column) {
         if (!used.at(column) || fields.at(column) < 0)
             continue;
         const QString title = fieldTitle(ExcelTitles::TaskType, column);
@@ -665,14 +709,19 @@ void ExcelRowImport::updateTaskInfoParentID(VLDocument *doc, VLTaskInfo *task)
 
 void ExcelRowImport::importResources(const ExcelSheet &sheet)
 {
+    importResources(ExcelSheetRows(sheet));
+}
+
+void ExcelRowImport::importResources(const ExcelRowSource &sheet)
+{
     ResourceInfoData *sheetData = m_doc ? m_doc->resourceInfoData : nullptr;
-    if (!sheetData || sheet.rows.isEmpty() || sheet.columnCount < 1)
+    if (!sheetData || sheet.rowCount() < 1 || sheet.columnCount() < 1)
         return;
     sheetData->clearResourceInfoData();
     const QVector<int> fields =
         columnFields(sheet, ExcelTitles::ResourceType, namedFields(ExcelTitles::s_resourcNames));
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        const QVector<ExcelCell> &row = sheet.rows.at(r);
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        const QVector<ExcelCell> row = sheet.row(r);
         if (isBlankRow(row))
             continue;
         auto *info = new ResourceInfo;
@@ -732,7 +781,12 @@ void ExcelRowImport::finishResourceRow(ResourceInfo *info, int row)
 
 void ExcelRowImport::importAssignments(const ExcelSheet &sheet)
 {
-    if (!m_doc || !m_doc->resourceInfoData || sheet.rows.size() < 2 || sheet.columnCount < 1)
+    importAssignments(ExcelSheetRows(sheet));
+}
+
+void ExcelRowImport::importAssignments(const ExcelRowSource &sheet)
+{
+    if (!m_doc || !m_doc->resourceInfoData || sheet.rowCount() < 2 || sheet.columnCount() < 1)
         return;
     const QVector<int> fields =
         columnFields(sheet, ExcelTitles::AssignType, namedFields(ExcelTitles::s_workAssignNames));
@@ -745,8 +799,8 @@ void ExcelRowImport::importAssignments(const ExcelSheet &sheet)
             taskOfName.insert(name, task);
     }
     AssignState state;
-    for (int r = 1; r < sheet.rows.size(); ++r) {
-        const QVector<ExcelCell> &row = sheet.rows.at(r);
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        const QVector<ExcelCell> row = sheet.row(r);
         if (isBlankRow(row))
             continue;
         for (const ExcelCell &cell : row) {

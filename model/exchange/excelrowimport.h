@@ -6,6 +6,7 @@
 #include "durationtextreader.h"
 #include "excelfieldtitles.h"
 #include "exceltitles.h"
+#include "excelrowsource.h"
 #include "excelsheet.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class VLDocument;
 class VLTaskInfo;
@@ -49,15 +52,23 @@ public:
     // up to the last title; a title pairs with the program field of the same (trimmed) text
     // and with nothing otherwise.
     static void readTitles(const ExcelSheet &sheet, ExcelTitles::ExportType type);
+    static void readTitles(const ExcelRowSource &sheet, ExcelTitles::ExportType type);
     // The title rows of the task, resource and assignment sheets, as many as there are.
     static void readTitles(const QVector<ExcelSheet> &sheets);
+    static void readTitles(const QVector<const ExcelRowSource *> &sheets);
 
     void importTasks(const ExcelSheet &sheet);
+    void importTasks(const ExcelRowSource &sheet);
     void importResources(const ExcelSheet &sheet);
+    void importResources(const ExcelRowSource &sheet);
     void importAssignments(const ExcelSheet &sheet);
+    void importAssignments(const ExcelRowSource &sheet);
     // The task, resource and assignment sheets in that order, each with a fresh importer; what
     // the task sheet held that could not be read.
     static ExcelImportReport importSheets(VLDocument *doc, const QVector<ExcelSheet> &sheets);
+    // imported, when given, is called with each sheet's index once its rows are in the document.
+    static ExcelImportReport importSheets(VLDocument *doc, const QVector<const ExcelRowSource *> &sheets,
+                                          const std::function<void(int)> &imported = {});
     // The cells of the last importTasks that could not be read.
     const ExcelImportReport &report() const { return m_report; }
 
@@ -79,16 +90,16 @@ private:
     };
 
     static QString fieldTitle(ExcelTitles::ExportType type, int column);
-    static QVector<int> columnFields(const ExcelSheet &sheet, ExcelTitles::ExportType type,
+    static QVector<int> columnFields(const ExcelRowSource &sheet, ExcelTitles::ExportType type,
                                      const QHash<QString, int> &fieldOfName);
     static QHash<QString, int> taskFieldNames();
     static QHash<QString, int> namedFields(const QMap<int, QString> &names);
     static bool isBlankRow(const QVector<ExcelCell> &row);
 
     void spanSummaries();
-    void showTaskColumns(const ExcelSheet &sheet, const QVector<int> &fields);
+    void showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields);
     // The languages and the order of day and month that the sheet's dates are read in.
-    void prepareDateReader(const ExcelSheet &sheet, const QVector<int> &fields);
+    void prepareDateReader(const ExcelRowSource &sheet, const QVector<int> &fields);
     void applyTaskField(VLTaskInfo *task, int field, const QString &text);
     void noteUnreadable(int field, const QString &text, bool duration);
     void placeTaskDates(VLTaskInfo *task);

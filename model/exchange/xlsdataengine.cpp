@@ -1,8 +1,10 @@
 #include "xlsdataengine.h"
 
 #include "basicexcel.h"
+#include "biffcellsink.h"
 #include "excelrowimport.h"
 #include "exceltitles.h"
+#include "packedexcelsheet.h"
 #include "vldocument.h"
 
 #include <QDateTime>
@@ -40,26 +42,54 @@ QString cellText(const VlExcel::BasicExcelCell *cell)
     }
 }
 
-ExcelSheet readSheet(VlExcel::BasicExcelWorksheet *sheet)
+// A text as it reads back from the kit's wide strings: they end at a NUL, and a lone
+// surrogate becomes the replacement character.
+QString asWideText(const QString &text)
 {
-    ExcelSheet result;
-    if (!sheet)
-        return result;
-    const size_t rows = sheet->GetTotalRows();
-    const size_t cols = sheet->GetTotalCols();
-    result.columnCount = int(cols);
-    result.rows.reserve(int(rows));
-    for (size_t r = 0; r < rows; ++r) {
-        QVector<ExcelCell> row;
-        for (size_t c = 0; c < cols; ++c) {
-            const QString text = cellText(sheet->Cell(r, c));
-            if (!text.isNull())
-                row.append(ExcelCell{int(c), text});
+    for (QChar c : text) {
+        if (c.unicode() == 0 || c.isSurrogate()) {
+            const QVector<uint> ucs4 = text.toUcs4();
+            const std::wstring wide(ucs4.begin(), ucs4.end());
+            return QString::fromWCharArray(wide.c_str());
         }
-        result.rows.append(row);
     }
-    return result;
+    return text;
 }
+
+// Packs the cells of the first sheets as the texts the import reads.
+class SheetPacker : public VlExcel::BiffCellSink
+{
+public:
+    QVector<std::shared_ptr<PackedExcelSheet>> sheets;
+
+    void beginSheet(const QString &) override
+    {
+        ++m_index;
+        if (m_index < kSheetCount)
+            sheets.append(std::make_shared<PackedExcelSheet>());
+    }
+    void integer(quint16 row, quint16 col, int value) override { keep(row, col, QString::number(value)); }
+    void number(quint16 row, quint16 col, double value) override { keep(row, col, doubleText(value)); }
+    void text(quint16 row, quint16 col, const QString &text) override { keep(row, col, asWideText(text)); }
+    void endSheet() override
+    {
+        if (m_index < kSheetCount)
+            sheets.last()->finish();
+    }
+
+private:
+    void keep(quint16 row, quint16 col, const QString &text)
+    {
+        if (m_index >= kSheetCount)
+            return;
+        if (text.isNull())
+            sheets.last()->extendTo(row, col);
+        else
+            sheets.last()->add(row, col, text);
+    }
+
+    int m_index = -1;
+};
 } // namespace
 
 XLSDataEngine::XLSDataEngine(VLDocument *doc)
@@ -76,7 +106,7 @@ QString XLSDataEngine::getColNameByColumn(int column, VlExcel::BasicExcelWorkshe
     return cellText(sheet->Cell(0, size_t(column)));
 }
 
-bool XLSDataEngine::loadSheets(const QString &path, QVector<ExcelSheet> &sheets)
+bool XLSDataEngine::loadSheets(const QString &path, Sheets &sheets)
 {
     m_error.clear();
     if (path.isEmpty()) {
@@ -91,26 +121,35 @@ bool XLSDataEngine::loadSheets(const QString &path, QVector<ExcelSheet> &sheets)
         return true;
     }
     m_read = ReadWorkbook();
-    VlExcel::BasicExcel excel;
+    SheetPacker packer;
+    std::string why;
     const QByteArray localPath = QFile::encodeName(QFileInfo(path).filePath());
-    if (!excel.Load(localPath.constData())) {
-        m_error = tr("Cannot read the workbook \"%1\": %2")
-                      .arg(path, QString::fromStdString(excel.errorString()));
+    if (!VlExcel::BasicExcel::readCells(localPath.constData(), packer, why)) {
+        m_error = tr("Cannot read the workbook \"%1\": %2").arg(path, QString::fromStdString(why));
         return false;
     }
-    const int count = int(qMin<size_t>(excel.GetTotalWorkSheets(), kSheetCount));
-    for (int i = 0; i < count; ++i)
-        sheets.append(readSheet(excel.GetWorksheet(size_t(i))));
+    for (const std::shared_ptr<PackedExcelSheet> &sheet : qAsConst(packer.sheets))
+        sheets.append(sheet);
     m_read = {info.absoluteFilePath(), info.size(), modified, sheets};
     return true;
 }
 
+namespace {
+QVector<const ExcelRowSource *> sourcesOf(const QVector<std::shared_ptr<const PackedExcelSheet>> &sheets)
+{
+    QVector<const ExcelRowSource *> sources;
+    for (const auto &sheet : sheets)
+        sources.append(sheet.get());
+    return sources;
+}
+} // namespace
+
 bool XLSDataEngine::initExcelTitles(const QString &path)
 {
-    QVector<ExcelSheet> sheets;
+    Sheets sheets;
     if (!loadSheets(path, sheets))
         return false;
-    ExcelRowImport::readTitles(sheets);
+    ExcelRowImport::readTitles(sourcesOf(sheets));
     return true;
 }
 
@@ -120,11 +159,14 @@ bool XLSDataEngine::importData(const QString &path)
         m_error = tr("No document to import into");
         return false;
     }
-    QVector<ExcelSheet> sheets;
+    Sheets sheets;
     if (!loadSheets(path, sheets))
         return false;
+    // Each sheet's packed cells go as soon as its rows are in the document.
     m_read = ReadWorkbook();
-    m_report = ExcelRowImport::importSheets(document, sheets);
+    m_report = ExcelRowImport::importSheets(document, sourcesOf(sheets), [&sheets](int sheet) {
+        sheets[sheet].reset();
+    });
     return true;
 }
 

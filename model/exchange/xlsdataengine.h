@@ -9,6 +9,9 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+class PackedExcelSheet;
 class VLDocument;
 class VLTaskInfo;
 namespace VlExcel {
@@ -48,18 +51,19 @@ public:
     VLDocument *document = nullptr;
 
 private:
-    bool loadSheets(const QString &path, QVector<ExcelSheet> &sheets);
+    using Sheets = QVector<std::shared_ptr<const PackedExcelSheet>>;
+    bool loadSheets(const QString &path, Sheets &sheets);
 
     QString m_error;
     ExcelImportReport m_report;
-    // The sheets the title scan read, for the import that follows it: the workbook is loaded
-    // and its cells turned into text once. Kept while the file's size and time stay the same.
+    // The sheets the title scan read, for the import that follows it: the workbook is read
+    // once and kept packed. Kept while the file's size and time stay the same.
     struct ReadWorkbook
     {
         QString path;
         qint64 size = -1;
         qint64 modified = 0;
-        QVector<ExcelSheet> sheets;
+        Sheets sheets;
     };
     ReadWorkbook m_read;
 };

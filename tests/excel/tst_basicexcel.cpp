@@ -1,4 +1,5 @@
 #include "basicexcel.h"
+#include "biffcellsink.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +28,24 @@ QString text(const BasicExcelCell *cell)
     default: return QString();
     }
 }
+// Writes down every call a workbook read makes, one line each.
+class CallLog : public BiffCellSink
+{
+public:
+    QStringList lines;
+
+    void beginSheet(const QString &name) override { lines.append(QStringLiteral("sheet ") + name); }
+    void integer(quint16 row, quint16 col, int value) override { add(row, col, QString::number(value)); }
+    void number(quint16 row, quint16 col, double value) override { add(row, col, QString::number(value, 'g', 10)); }
+    void text(quint16 row, quint16 col, const QString &text) override { add(row, col, text); }
+    void endSheet() override { lines.append(QStringLiteral("end")); }
+
+private:
+    void add(quint16 row, quint16 col, const QString &value)
+    {
+        lines.append(QStringLiteral("%1,%2 %3").arg(row).arg(col).arg(value));
+    }
+};
 } // namespace
 
 class tst_BasicExcel : public QObject
@@ -42,6 +61,7 @@ private slots:
     void onlyRegularFilesAreRead();
     void corruptedBytesNeverCrash();
     void sheetsGrowOnlyWhenWritten();
+    void readCellsGivesWhatLoadHolds();
 
 private:
     static void buildSample(BasicExcel &book);
@@ -219,6 +239,37 @@ void tst_BasicExcel::sheetsGrowOnlyWhenWritten()
     QVERIFY(book.GetWorksheet(L"B"));
     QVERIFY(book.DeleteWorksheet(0));
     QCOMPARE(book.GetTotalWorkSheets(), size_t(1));
+}
+
+// The cells given one by one are those a load keeps, sheet by sheet; a file that does not
+// load gives none.
+void tst_BasicExcel::readCellsGivesWhatLoadHolds()
+{
+    const QByteArray path = QFile::encodeName(QStringLiteral(VL_TEST_DATA_DIR "/excel/ganttproject-issue2519-pt-biff8.xls"));
+    CallLog log;
+    std::string error;
+    QVERIFY(BasicExcel::readCells(path.constData(), log, error));
+    QVERIFY(error.empty());
+    BasicExcel book;
+    QVERIFY(book.Load(path.constData()));
+    QStringList held;
+    for (size_t i = 0; i < book.GetTotalWorkSheets(); ++i) {
+        const BasicExcelWorksheet *sheet = book.GetWorksheet(i);
+        held.append(QStringLiteral("sheet ") + QString::fromStdWString(sheet->GetWorksheetName()));
+        for (size_t r = 0; r < sheet->GetTotalRows(); ++r) {
+            for (size_t c = 0; c < sheet->GetTotalCols(); ++c) {
+                const BasicExcelCell *cell = sheet->CellAt(r, c);
+                if (cell && cell->Type() != BasicExcelCell::UNDEFINED)
+                    held.append(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(text(cell)));
+            }
+        }
+        held.append(QStringLiteral("end"));
+    }
+    QCOMPARE(log.lines, held);
+    CallLog none;
+    QVERIFY(!BasicExcel::readCells(QFile::encodeName(m_dir.filePath("missing.xls")).constData(), none, error));
+    QVERIFY(!error.empty());
+    QVERIFY(none.lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_BasicExcel)

@@ -1,6 +1,11 @@
+#include "basicexcel.h"
 #include "dataformat.h"
+#include "excelexportlayout.h"
 #include "excelrowimport.h"
 #include "exceltitles.h"
+#include "packedexcelsheet.h"
+#include "plandump.h"
+#include "plangenerator.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
@@ -9,12 +14,16 @@
 #include "vldocument.h"
 #include "vltaskinfo.h"
 #include "xlsdataengine.h"
+#include "xlsexport.h"
 #include "xlsxdataengine.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 const char *const kPython = "/usr/bin/python3";
@@ -79,7 +88,57 @@ ExcelSheet taskSheet(const QStringList &titles, const QList<QStringList> &rows)
     }
     return sheet;
 }
+// The texts of a workbook's first three sheets, cell by cell from its whole grid.
+QVector<ExcelSheet> gridSheets(const QString &path)
+{
+    VlExcel::BasicExcel book;
+    QVector<ExcelSheet> sheets;
+    if (!book.Load(QFile::encodeName(path).constData()))
+        return sheets;
+    for (size_t i = 0; i < qMin<size_t>(book.GetTotalWorkSheets(), 3); ++i) {
+        const VlExcel::BasicExcelWorksheet *grid = book.GetWorksheet(i);
+        ExcelSheet sheet;
+        sheet.columnCount = int(grid->GetTotalCols());
+        for (size_t r = 0; r < grid->GetTotalRows(); ++r) {
+            QVector<ExcelCell> row;
+            for (size_t c = 0; c < grid->GetTotalCols(); ++c) {
+                const VlExcel::BasicExcelCell *cell = grid->CellAt(r, c);
+                const int type = cell ? cell->Type() : VlExcel::BasicExcelCell::UNDEFINED;
+                const double value = cell ? cell->GetDouble() : 0.0;
+                if (type == VlExcel::BasicExcelCell::INT)
+                    row.append(ExcelCell{int(c), QString::number(cell->GetInteger())});
+                else if (type == VlExcel::BasicExcelCell::DOUBLE)
+                    row.append(ExcelCell{int(c), value == std::trunc(value) && std::fabs(value) < 1e15
+                                                     ? QString::number(qint64(value))
+                                                     : QString::number(value, 'g', QLocale::FloatingPointShortest)});
+                else if (type == VlExcel::BasicExcelCell::WSTRING)
+                    row.append(ExcelCell{int(c), QString::fromWCharArray(cell->GetWString())});
+            }
+            sheet.rows.append(row);
+        }
+        sheets.append(sheet);
+    }
+    return sheets;
+}
+
+QString dumpOf(VLDocument &doc)
+{
+    QString text;
+    QTextStream out(&text);
+    PlanDump::write(doc, out);
+    out.flush();
+    return text;
+}
+
+struct PackedCell
+{
+    int row;
+    int column;
+    QString text;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(QList<PackedCell>)
 
 class tst_ExcelImport : public QObject
 {
@@ -119,6 +178,10 @@ private slots:
     void startFromFinishAndDuration_data();
     void startFromFinishAndDuration();
     void xlsWorkbookReadOnce();
+    void packedSheetRows_data();
+    void packedSheetRows();
+    void xlsImportReadsTheGridCells_data();
+    void xlsImportReadsTheGridCells();
 
 private:
     QTemporaryDir m_dir;
@@ -807,6 +870,85 @@ void tst_ExcelImport::xlsWorkbookReadOnce()
     QCOMPARE(doc.taskInfoList.size(), 8);
     // The import used the read up; a changed file is read afresh.
     QVERIFY(!engine.importData(path));
+}
+
+void tst_ExcelImport::packedSheetRows_data()
+{
+    QTest::addColumn<QList<PackedCell>>("cells");
+    QTest::addColumn<QStringList>("rows");
+    const QString wide = QString::fromUtf8("设计评审 ✓");
+    const QString longText = QString(200, QLatin1Char('x')) + QString::fromUtf8("é");
+    QTest::newRow("in order") << QList<PackedCell>{{0, 0, "ID"}, {0, 2, "Name"}, {1, 0, "1"}}
+                              << QStringList{"0=ID|2=Name", "0=1"};
+    QTest::newRow("out of order") << QList<PackedCell>{{1, 2, "b"}, {0, 1, "t"}, {1, 0, "a"}}
+                                  << QStringList{"1=t", "0=a|2=b"};
+    QTest::newRow("last of a place wins") << QList<PackedCell>{{0, 0, "old"}, {0, 1, "x"}, {0, 0, "new"}}
+                                          << QStringList{"0=new|1=x"};
+    QTest::newRow("empty rows between") << QList<PackedCell>{{0, 0, "a"}, {3, 1, "d"}}
+                                        << QStringList{"0=a", "", "", "1=d"};
+    QTest::newRow("wide, empty and long") << QList<PackedCell>{{0, 0, wide}, {0, 1, ""}, {0, 255, longText}}
+                                          << QStringList{"0=" + wide + "|1=|255=" + longText};
+    QTest::newRow("beyond the sheet") << QList<PackedCell>{{0, 0, "a"}, {0, 256, "b"}, {65536, 0, "c"}, {-1, 0, "d"}}
+                                      << QStringList{"0=a"};
+}
+
+void tst_ExcelImport::packedSheetRows()
+{
+    QFETCH(QList<PackedCell>, cells);
+    QFETCH(QStringList, rows);
+    PackedExcelSheet sheet;
+    int columns = 0;
+    for (const PackedCell &cell : cells) {
+        sheet.add(cell.row, cell.column, cell.text);
+        if (cell.row >= 0 && cell.row < 65536 && cell.column < 256)
+            columns = qMax(columns, cell.column + 1);
+    }
+    sheet.finish();
+    QCOMPARE(sheet.rowCount(), rows.size());
+    QCOMPARE(sheet.columnCount(), columns);
+    QVector<bool> used(columns, false);
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList texts;
+        for (const ExcelCell &cell : sheet.row(r)) {
+            texts.append(QString::number(cell.column) + QLatin1Char('=') + cell.text);
+            QVERIFY(!cell.text.isNull());
+            if (r > 0)
+                used[cell.column] = true;
+        }
+        QCOMPARE(texts.join(QLatin1Char('|')), rows.at(r));
+    }
+    QCOMPARE(sheet.usedColumns(), used);
+    QVERIFY(sheet.row(rows.size()).isEmpty());
+}
+
+void tst_ExcelImport::xlsImportReadsTheGridCells_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("re-saved by Excel")
+        << TestSupport::dataPath(QStringLiteral("excel/ganttproject-issue2519-pt-biff8.xls"));
+    const QString exported = m_dir.filePath(QStringLiteral("generated.xls"));
+    VLDocument source;
+    PlanGenerator::build(source, 300);
+    XlsExport exporter(&source, ExcelExportLayout::fromDocument(&source));
+    QVERIFY2(exporter.exportFile(exported), qPrintable(exporter.errorString()));
+    QTest::newRow("our export") << exported;
+}
+
+// The packed read gives the import the very cells of the workbook's whole grid.
+void tst_ExcelImport::xlsImportReadsTheGridCells()
+{
+    QFETCH(QString, path);
+    const QVector<ExcelSheet> sheets = gridSheets(path);
+    QVERIFY(!sheets.isEmpty());
+    VLDocument fromGrid;
+    ExcelRowImport::readTitles(sheets);
+    ExcelRowImport::importSheets(&fromGrid, sheets);
+    VLDocument packed;
+    QString error;
+    QVERIFY2(importFile<XLSDataEngine>(packed, path, &error), qPrintable(error));
+    QVERIFY(!packed.taskInfoList.isEmpty());
+    QCOMPARE(dumpOf(packed), dumpOf(fromGrid));
+    QCOMPARE(packed.resourceInfoData->resourceInfoList.size(), fromGrid.resourceInfoData->resourceInfoList.size());
 }
 
 QTEST_MAIN(tst_ExcelImport)
