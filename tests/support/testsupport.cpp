@@ -106,3 +106,15 @@ QString TestSupport::documentState(VLDocument &doc)
     state += QStringLiteral("\nheights=") + heights.join(QLatin1Char(';'));
     return state;
 }
+
+QString TestSupport::undoRedoRoundTrip(VLDocument &doc, const QString &before)
+{
+    const QString after = documentState(doc);
+    doc.actionManager.undo(1);
+    if (documentState(doc) != before)
+        return QStringLiteral("the undo did not give back the state before the step");
+    doc.actionManager.redo();
+    if (documentState(doc) != after)
+        return QStringLiteral("the redo did not give back the state after the step");
+    return QString();
+}

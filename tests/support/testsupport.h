@@ -35,6 +35,10 @@ void link(VLDocument &doc, unsigned int fromId, unsigned int toId);
 // compare equal exactly when nothing an undo must restore differs.
 QString documentState(VLDocument &doc);
 
+// Undoes the last step, then redoes it: empty when the undo gives back `before` and the redo
+// the state the undo started from; otherwise which of the two failed.
+QString undoRedoRoundTrip(VLDocument &doc, const QString &before);
+
 // Local time helper: y-m-d h:m in the process's zone, as Unix seconds.
 unsigned int localSecs(int y, int m, int d, int h = 0, int min = 0);
 

@@ -17,6 +17,7 @@
 
 using TestSupport::addTask;
 using TestSupport::documentState;
+using TestSupport::undoRedoRoundTrip;
 
 namespace {
 QDateTime at(int day)
@@ -256,11 +257,8 @@ void tst_GridTextSearch::replaceAllIsOneStep()
     QCOMPARE(f.build->name, QStringLiteral("Build Tosks"));
     QCOMPARE(row, 2);
     QCOMPARE(f.steps(), QStringList{QStringLiteral("Replace Text")});
-    const QString after = documentState(f.doc);
-    f.doc.actionManager.undo(1);
-    QCOMPARE(documentState(f.doc), before);
-    f.doc.actionManager.redo();
-    QCOMPARE(documentState(f.doc), after);
+    const QString roundTrip = undoRedoRoundTrip(f.doc, before);
+    QVERIFY2(roundTrip.isEmpty(), qPrintable(roundTrip));
 }
 
 void tst_GridTextSearch::replaceAllWithoutHitLeavesNoStep()

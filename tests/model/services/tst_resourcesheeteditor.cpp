@@ -13,6 +13,7 @@
 using TestSupport::addSheetResource;
 using TestSupport::addTask;
 using TestSupport::documentState;
+using TestSupport::undoRedoRoundTrip;
 
 namespace {
 QDateTime day(int d)
@@ -135,12 +136,9 @@ void tst_ResourceSheetEditor::editsAreUndoneWithTheirTasks()
     }
     QVERIFY(changed);
     QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
-    const QString after = documentState(doc);
-    QVERIFY(after != before);
-    doc.actionManager.undo(1);
-    QCOMPARE(documentState(doc), before);
-    doc.actionManager.redo();
-    QCOMPARE(documentState(doc), after);
+    QVERIFY(documentState(doc) != before);
+    const QString roundTrip = undoRedoRoundTrip(doc, before);
+    QVERIFY2(roundTrip.isEmpty(), qPrintable(roundTrip));
 }
 
 void tst_ResourceSheetEditor::namesAreRefused_data()

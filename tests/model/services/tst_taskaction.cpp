@@ -17,6 +17,7 @@
 using TestSupport::addSheetResource;
 using TestSupport::addTask;
 using TestSupport::documentState;
+using TestSupport::undoRedoRoundTrip;
 
 namespace {
 QDateTime day(int d)
@@ -488,11 +489,8 @@ void tst_TaskAction::repeatedIdsReplaceTheWholeList()
     delete gone;
     doc.rowColumnData->rowHeightList.removeAt(3);
     ActionManager::addUndoAction();
-    const QString after = documentState(doc);
-    doc.actionManager.undo(1);
-    QCOMPARE(documentState(doc), before);
-    doc.actionManager.redo();
-    QCOMPARE(documentState(doc), after);
+    const QString roundTrip = undoRedoRoundTrip(doc, before);
+    QVERIFY2(roundTrip.isEmpty(), qPrintable(roundTrip));
 }
 
 // Edits of one task recorded as the table records them, between row commands that move it

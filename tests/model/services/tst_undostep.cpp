@@ -11,6 +11,7 @@
 
 using TestSupport::addTask;
 using TestSupport::documentState;
+using TestSupport::undoRedoRoundTrip;
 
 class tst_UndoStep : public QObject
 {
@@ -115,12 +116,9 @@ void tst_UndoStep::committedEditUndoesAsARoundTrip()
     ActionManager::addChangeTaskInfo(task);
     task->name = QStringLiteral("Build");
     step.commit();
-    const QString after = documentState(doc);
-    QVERIFY(after != before);
-    doc.actionManager.undo(1);
-    QCOMPARE(documentState(doc), before);
-    doc.actionManager.redo();
-    QCOMPARE(documentState(doc), after);
+    QVERIFY(documentState(doc) != before);
+    const QString roundTrip = undoRedoRoundTrip(doc, before);
+    QVERIFY2(roundTrip.isEmpty(), qPrintable(roundTrip));
 }
 
 void tst_UndoStep::unnamedKindOrNoDocumentOpensNothing_data()
