@@ -2,6 +2,7 @@
 #include "msgbox.h"
 
 #include "cell.h"
+#include "commandpress.h"
 #include "customtable.h"
 #include "headitem.h"
 #include "reportsview.h"
@@ -33,6 +34,22 @@
 using namespace TestSupport;
 
 namespace {
+// Clicks a view command's ribbon button as a user does: the window is shown first, and a
+// disabled command or a missing button is a failure. Empty when the command ran.
+QString click(MainWindow &w, QAction *action)
+{
+    if (!w.isVisible()) {
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return QStringLiteral("the window is not shown");
+    }
+    for (const CommandRow &row : CommandTable::rows()) {
+        if (w.command(row.id) == action)
+            return pressCommand(w, row.id, Press::Button);
+    }
+    return QStringLiteral("%1 is not a command").arg(action->text());
+}
+
 // Fourteen switching commands: Home Gantt, Home Resource Status, Reports Gantt, Reports
 // Resource Status, then the reports by kind.
 QList<QAction *> switches(const MainWindow &w)
@@ -152,7 +169,7 @@ void tst_ViewSwitch::noDocumentDisablesEveryCommand()
     for (QAction *a : switches(w))
         QVERIFY(a->isEnabled());
     QCOMPARE(mark(w), QStringLiteral("gantt"));
-    w.reportActions().at(3)->trigger();
+    QCOMPARE(click(w, w.reportActions().at(3)), QString());
     w.removeDocument(doc);
     QVERIFY(!w.activeDocument());
     for (QAction *a : switches(w))
@@ -183,11 +200,11 @@ void tst_ViewSwitch::oneMarkAfterAnySwitch()
     MainWindow w;
     openPlan(w);
     const QList<QAction *> commands = switches(w);
-    for (int click : qAsConst(clicks)) {
-        commands.at(click)->trigger();
-        const QString expected = click == 0 || click == 2 ? QStringLiteral("gantt")
-                                 : click == 1 || click == 3 ? QStringLiteral("resource")
-                                                            : QStringLiteral("report %1").arg(click - 4);
+    for (int clicked : qAsConst(clicks)) {
+        QCOMPARE(click(w, commands.at(clicked)), QString());
+        const QString expected = clicked == 0 || clicked == 2 ? QStringLiteral("gantt")
+                                 : clicked == 1 || clicked == 3 ? QStringLiteral("resource")
+                                                                : QStringLiteral("report %1").arg(clicked - 4);
         QCOMPARE(mark(w), expected);
         QCOMPARE(page(w), expected);
     }
@@ -199,12 +216,12 @@ void tst_ViewSwitch::checkedCommandKeepsItsMark()
     openPlan(w);
     QCOMPARE(page(w), QStringLiteral("gantt"));
     // A checkable command unchecks itself when clicked again; the slot puts the mark back.
-    w.viewSwitchActions().at(0)->trigger();
+    QCOMPARE(click(w, w.viewSwitchActions().at(0)), QString());
     QVERIFY(w.viewSwitchActions().at(0)->isChecked());
     QCOMPARE(mark(w), QStringLiteral("gantt"));
-    w.viewSwitchActions().at(3)->trigger();
-    w.viewSwitchActions().at(1)->trigger();
-    w.viewSwitchActions().at(3)->trigger();
+    QCOMPARE(click(w, w.viewSwitchActions().at(3)), QString());
+    QCOMPARE(click(w, w.viewSwitchActions().at(1)), QString());
+    QCOMPARE(click(w, w.viewSwitchActions().at(3)), QString());
     QCOMPARE(mark(w), QStringLiteral("resource"));
     QCOMPARE(page(w), QStringLiteral("resource"));
 }
@@ -215,7 +232,7 @@ void tst_ViewSwitch::reportFromResourcePage()
     openPlan(w);
     w.resourceStatus();
     QCOMPARE(mark(w), QStringLiteral("resource"));
-    w.reportActions().at(ReportsView::ResourceSheet)->trigger();
+    QCOMPARE(click(w, w.reportActions().at(ReportsView::ResourceSheet)), QString());
     QCOMPARE(mark(w), QStringLiteral("report 1"));
     QVERIFY(!w.viewSwitchActions().at(1)->isChecked());
     QVERIFY(!w.viewSwitchActions().at(3)->isChecked());
@@ -284,7 +301,7 @@ void tst_ViewSwitch::visibleColumnsFollowHiddenColumn()
     column->isHide = true;
     // A report is a snapshot until it is picked again.
     QCOMPARE(w.reportsView()->table()->headItems.size(), before);
-    w.reportActions().at(ReportsView::VisibleColumns)->trigger();
+    QCOMPARE(click(w, w.reportActions().at(ReportsView::VisibleColumns)), QString());
     QCOMPARE(mark(w), QStringLiteral("report 0"));
     QCOMPARE(w.reportsView()->table()->headItems.size(), before - 1);
 }
@@ -293,7 +310,7 @@ void tst_ViewSwitch::resourcePageShowsUsage()
 {
     MainWindow w;
     openPlan(w);
-    w.viewSwitchActions().at(1)->trigger();
+    QCOMPARE(click(w, w.viewSwitchActions().at(1)), QString());
     QCOMPARE(page(w), QStringLiteral("resource"));
     const CustomTable *table = w.resourceTableView()->table();
     const CustomTable *grid = w.resourceStatusView()->table();
@@ -342,7 +359,7 @@ void tst_ViewSwitch::documentChangeKeepsPage()
     QCOMPARE(w.resourceTableView()->table()->rows.first()->cells.at(ResourceTableView::ColName)->text,
              QStringLiteral("Anna"));
     QCOMPARE(w.resourceStatusView()->table()->rows.size(), 2);
-    w.reportActions().at(ReportsView::ResourceSheet)->trigger();
+    QCOMPARE(click(w, w.reportActions().at(ReportsView::ResourceSheet)), QString());
     w.activeDocChanged(second);
     QCOMPARE(page(w), QStringLiteral("report 1"));
     QCOMPARE(w.reportsView()->table()->rows.first()->cells.at(1)->text, QStringLiteral("Bert"));
