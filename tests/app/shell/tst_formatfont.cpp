@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commandpress.h"
 #include "gtreeview.h"
 #include "hyperlinkpage.h"
 #include "ribbonstyle.h"
@@ -279,8 +280,10 @@ void tst_FormatFont::insertHyperlinkShowsColumn()
     RowColumnData::ColumnData *column = win.doc->rowColumnData->getColumnDataByName(QStringLiteral("Hyperlinks"));
     QVERIFY(column);
     column->isHide = true;
-    QAction *insert = win.w.command(CommandId::InsertHyperlink);
-    QVERIFY(insert && insert->isEnabled());
+    // The key below reaches the window only when it is active; waiting for that runs the event
+    // loop, so it comes before the timer that answers the dialog.
+    QApplication::setActiveWindow(&win.w);
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
     QVERIFY(win.doc->taskCollection->activeTask);
     QString title;
     QTimer::singleShot(0, [&title] {
@@ -292,7 +295,7 @@ void tst_FormatFont::insertHyperlinkShowsColumn()
         page->addressEdit()->setText(QStringLiteral("https://example.org"));
         page->okButton()->click();
     });
-    insert->trigger();
+    QCOMPARE(TestSupport::pressCommand(win.w, CommandId::InsertHyperlink, TestSupport::Press::Key), QString());
     QCOMPARE(title, QStringLiteral("Hyperlink"));
     QVERIFY(!column->isHide);
     QCOMPARE(win.doc->actionManager.undoActionNames().first(), QStringLiteral("Edit Hyperlink"));
