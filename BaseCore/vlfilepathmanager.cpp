@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,15 +111,16 @@ bool processRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-// The process id a name of ours carries in the first group of the pattern; 0 without one.
+// The process id a name of ours carries in its group "pid"; 0 without one.
 qint64 pidOfName(const QRegularExpressionMatch &match)
 {
-    return match.lastCapturedIndex() >= 1 ? match.captured(1).toLongLong() : 0;
+    return match.captured(QStringLiteral("pid")).toLongLong();
 }
 
 // Removes the entries of folder whose names match (and whose bytes start with magic, when
-// given), when they are ours and either old enough or, for names whose first group is the
-// process id of the run that made them, left by a process that is gone.
+// given) and that are ours: a name with the process id of its run (group "pid") once that
+// process is gone, whatever its age, and never while it runs; a name without one once last
+// changed before the given time (file times against a file time).
 int removeStale(const QString &folder, const QRegularExpression &names, bool folders, qint64 before,
                 const char *magic = nullptr)
 {
@@ -135,8 +137,7 @@ int removeStale(const QString &folder, const QRegularExpression &names, bool fol
         if (changed < 0 || (magic && !startsWith(path, magic)))
             continue;
         const qint64 pid = pidOfName(match);
-        const bool orphaned = pid > 0 && !processRuns(pid);
-        if (!orphaned && changed >= before)
+        if (pid > 0 ? processRuns(pid) : changed >= before)
             continue;
         // removeRecursively does not follow links.
         if (folders ? QDir(path).removeRecursively() : QFile::remove(path))
@@ -147,37 +148,40 @@ int removeStale(const QString &folder, const QRegularExpression &names, bool fol
 
 const char kSaveRecordPrefix[] = "save-";
 
-// What a save of a process that is gone left beside its target: the file Qt wrote into, or the
-// name it linked the finished file to before the rename ("<target>.XXXXXX"), made after the
-// record. Then the record itself.
-int removeSaveLeftovers(const QString &record, qint64 recordChanged)
+// The one file a save of a process that is gone named in its record: its temporary file beside
+// its target. Nothing else is removed, whatever its name or age; a record of an older run that
+// names only its target leaves nothing to remove. Then the record itself.
+int removeSaveLeftover(const QString &record)
 {
     QFile file(record);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QString target = QFile::decodeName(file.read(8192));
+    const QList<QByteArray> parts = file.read(65536).split('\0');
     file.close();
     int removed = 0;
-    const QFileInfo info(target);
-    if (info.isAbsolute() && !info.fileName().isEmpty()) {
-        const QRegularExpression names(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
-        const QDir dir(info.absolutePath());
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-        for (const QString &name : entries) {
-            const QString path = dir.filePath(name);
-            // The clock of another file system may lag ours a little.
-            if (names.match(name).hasMatch() && newestChangeOfOurs(path) >= recordChanged - 2 && QFile::remove(path))
-                ++removed;
-        }
+    if (parts.size() == 2) {
+        const QFileInfo target(QFile::decodeName(parts.at(0)));
+        const QFileInfo temporary(QFile::decodeName(parts.at(1)));
+        const QString name = temporary.fileName();
+        const bool besideTarget = target.isAbsolute() && temporary.isAbsolute() && !target.fileName().isEmpty()
+                                  && temporary.absolutePath() == target.absolutePath() && name != target.fileName()
+                                  && (name.startsWith(target.fileName() + QLatin1Char('.'))
+                                      || name.contains(QLatin1Char('.') + VLVersion::productName() + QLatin1Char('-')));
+        const QString path = temporary.absoluteFilePath();
+        struct stat st;
+        if (besideTarget && ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::getuid() && QFile::remove(path))
+            ++removed;
     }
     QFile::remove(record);
     return removed;
 }
 
-int removeStaleSaveRecords(const QString &own, qint64 before)
+// Records of a process that still runs are kept, whatever their age.
+int removeStaleSaveRecords(const QString &own)
 {
     int removed = 0;
-    const QRegularExpression names(QStringLiteral("^%1(\\d+)-\\d+$").arg(QLatin1String(kSaveRecordPrefix)));
+    const QRegularExpression names(QStringLiteral("^%1(?<pid>\\d+)-\\d+$").arg(QLatin1String(kSaveRecordPrefix)));
     const QDir dir(own);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : entries) {
@@ -185,10 +189,9 @@ int removeStaleSaveRecords(const QString &own, qint64 before)
         if (!match.hasMatch())
             continue;
         const QString path = dir.filePath(name);
-        const qint64 changed = newestChangeOfOurs(path);
-        if (changed < 0 || (processRuns(pidOfName(match)) && changed >= before))
+        if (newestChangeOfOurs(path) < 0 || processRuns(pidOfName(match)))
             continue;
-        removed += removeSaveLeftovers(path, changed);
+        removed += removeSaveLeftover(path);
     }
     return removed;
 }
@@ -345,13 +348,13 @@ QString VLFilePathManager::scratchTemplate()
            + QStringLiteral("-XXXXXX");
 }
 
-QString VLFilePathManager::createSaveRecord(const QString &target)
+QString VLFilePathManager::createSaveRecord(const QString &target, const QString &temporary)
 {
     const QString own = templatePath();
     if (own.isEmpty() || target.startsWith(own + QLatin1Char('/')))
         return QString();
     static QAtomicInt counter;
-    const QByteArray bytes = QFile::encodeName(target);
+    const QByteArray bytes = QFile::encodeName(target) + '\0' + QFile::encodeName(temporary);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const QString path = own + QLatin1Char('/') + QLatin1String(kSaveRecordPrefix) + pidText() + QLatin1Char('-')
                              + QString::number(counter.fetchAndAddRelaxed(1));
@@ -367,42 +370,51 @@ QString VLFilePathManager::createSaveRecord(const QString &target)
     return QString();
 }
 
-int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs)
+qint64 VLFilePathManager::fileSystemNowSecs()
 {
-    const qint64 before = nowSecs - maxAgeSecs;
+    const QString own = templatePath();
+    if (own.isEmpty())
+        return -1;
+    const QString path = own + QStringLiteral("/clock-") + pidText();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    file.close();
+    struct stat st;
+    const qint64 now = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_mtime) : -1;
+    QFile::remove(path);
+    return now;
+}
+
+int VLFilePathManager::removeStaleTemporaries(qint64 nowSecs, qint64 maxAgeSecs)
+{
+    // Without a file time to count from, only names of processes that are gone go.
+    const qint64 before = nowSecs >= 0 ? nowSecs - maxAgeSecs : std::numeric_limits<qint64>::min();
     const QString random = QStringLiteral("[A-Za-z0-9]{6}");
+    const QString pid = QStringLiteral("(?<pid>\\d+)");
     int removed = 0;
     const QString own = templatePath();
     if (!own.isEmpty()) {
         // Names with the process id go as soon as their process is gone, the older ones by age.
-        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1(\\d+)-%2$").arg(QLatin1String(kScratchPrefix), random)),
-                               true, before);
-        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1%2$").arg(QLatin1String(kScratchPrefix), random)),
-                               true, before);
+        const QString scratch = QLatin1String(kScratchPrefix);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1%2-%3$").arg(scratch, pid, random)), true, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1%2$").arg(scratch, random)), true, before);
         // Folders of VLTemporaryDir are named by fileRandName(), files of templatePathName().
-        removed += removeStale(own, QRegularExpression(QStringLiteral("^(\\d+)-[0-9a-f]+(_[0-9]+)?$")), true, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^%1-[0-9a-f]+(_[0-9]+)?$").arg(pid)), true, before);
         removed += removeStale(own, QRegularExpression(QStringLiteral("^[0-9a-f]+(_[0-9]+)?$")), true, before);
-        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_(\\d+)-")), false, before);
-        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_")), false, before);
-        removed += removeStaleSaveRecords(own, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_%1-").arg(pid)), false, before);
+        removed += removeStale(own, QRegularExpression(QStringLiteral("^velmora_temp_(?!\\d+-)")), false, before);
+        removed += removeStaleSaveRecords(own);
     }
     const QString product = QRegularExpression::escape(VLVersion::productName());
-    removed += removeStale(QDir::tempPath(), QRegularExpression(QStringLiteral("^%1-(\\d+)-%2$").arg(product, random)), true,
+    removed += removeStale(QDir::tempPath(), QRegularExpression(QStringLiteral("^%1-%2-%3$").arg(product, pid, random)), true,
                            before);
     removed += removeStale(QDir::tempPath(), QRegularExpression(QStringLiteral("^%1-%2$").arg(product, random)), true, before);
-    // The autosave folder holds nothing but our copies, whose archives were built beside them.
+    // The autosave folder holds nothing but our copies; older runs built their archives beside them.
     const QString config = configPath();
     if (!config.isEmpty() && QFileInfo(config + QStringLiteral("/autosave")).isDir())
         removed += removeStale(config + QStringLiteral("/autosave"),
-                               QRegularExpression(QStringLiteral("^\\..+\\.vlpx\\.%1$").arg(random)), false, before, "PK");
-    for (const QString &document : documents) {
-        const QFileInfo info(document);
-        if (document.isEmpty() || info.fileName().isEmpty())
-            continue;
-        // Saves write through unnamed files now; earlier ones built a hidden archive beside the target.
-        const QString name = QRegularExpression::escape(info.fileName());
-        removed += removeStale(info.absolutePath(), QRegularExpression(QStringLiteral("^\\.%1\\.%2$").arg(name, random)),
-                               false, before, "PK");
-    }
+                               QRegularExpression(QStringLiteral("^\\..+_backup_[0-9a-f]+\\.vlpx\\.%1$").arg(random)), false,
+                               before, "PK");
     return removed;
 }

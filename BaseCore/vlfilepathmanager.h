@@ -32,19 +32,23 @@ public:
     // The template of a QTemporaryDir for unpacking or building a file: in the private
     // temporary folder, else in the system's.
     static QString scratchTemplate();
+    // Notes, in the private temporary folder, that this process is replacing target through the
+    // file temporary beside it, so that the next start can remove exactly that file should the
+    // process die before the rename. Returns the record's path, to be removed when the save
+    // ends; empty for a target inside the private folder, or when no record could be made.
+    static QString createSaveRecord(const QString &target, const QString &temporary);
+    // The file system's time now: the change time of a file just written in the private
+    // temporary folder; -1 when none could be written.
+    static qint64 fileSystemNowSecs();
     // Removes what a killed run of ours left behind: scratch folders and temporary files in the
-    // private temporary folder, and half-written archives (".name.XXXXXX" holding a zip) beside
-    // the given documents and in the autosave folder. Names that carry the process id of their
-    // run go as soon as that process is gone, whatever their age; so do the files a save of a
-    // process that is gone left beside its target (see createSaveRecord). The rest, and the
-    // names of a process that still runs, go once untouched for maxAgeSecs. Only our own names,
-    // only our own files. Returns how many entries were removed.
-    // Notes, in the private temporary folder, that this process is replacing target, so that
-    // the file it writes beside the target can be found should the process die before the
-    // rename. Returns the record's path, to be removed when the save ends; empty for a target
-    // inside the private folder, or when no record could be made.
-    static QString createSaveRecord(const QString &target);
-    static int removeStaleTemporaries(qint64 nowSecs, const QStringList &documents, qint64 maxAgeSecs = 3600);
+    // private temporary folder, and the one temporary file a save of a process that is gone
+    // named in its record (see createSaveRecord). Names that carry the process id of their run
+    // go as soon as that process is gone, whatever their age, and never while it runs; older
+    // names without one (and hidden archives of older runs in the autosave folder) go once
+    // unchanged for maxAgeSecs before nowSecs, a file time (fileSystemNowSecs) or a clock of the
+    // caller's; nowSecs -1 keeps them. Nothing is removed beside the user's documents but what a
+    // record names. Returns how many entries were removed.
+    static int removeStaleTemporaries(qint64 nowSecs, qint64 maxAgeSecs = 3600);
 
     static int s_tmpFileInd;
     static int s_tmpFolderInd;

@@ -1,10 +1,11 @@
 #include "vlsavefile.h"
 
 #include "vlfilepathmanager.h"
+#include "vlversion.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,9 @@ namespace {
 // Writers hand over many small pieces; the file gets them in blocks of this size.
 constexpr int kBlockSize = 1 << 20;
 constexpr int kMaxLinkDepth = 40;
+constexpr int kCreateAttempts = 100;
+// A file name's bytes at most (NAME_MAX of the common file systems).
+constexpr int kMaxNameBytes = 255;
 
 QByteArray nativePath(const QString &path)
 {
@@ -55,6 +59,20 @@ bool syncFolder(const QString &folder)
     return synced;
 }
 
+// "<name>.VelmoraProject-<pid>-XXXXXX" beside target, the name cut where it would be too long.
+QString temporaryName(const QString &target)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix = QStringLiteral(".%1-%2-").arg(VLVersion::productName()).arg(qint64(::getpid()));
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof(kLetters) - 1))]);
+    const QFileInfo info(target);
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name + suffix).size() > kMaxNameBytes)
+        name.chop(1);
+    return info.absolutePath() + QLatin1Char('/') + name + suffix;
+}
+
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -69,7 +87,7 @@ VLSaveFile::VLSaveFile(const QString &path, QObject *parent)
 
 VLSaveFile::~VLSaveFile()
 {
-    if (m_file)
+    if (m_fd >= 0)
         cancel();
 }
 
@@ -136,7 +154,7 @@ QString VLSaveFile::message(Failure failure, const QString &path, const QString 
 
 bool VLSaveFile::open(OpenMode mode)
 {
-    if (m_file || m_committed || (mode & ReadOnly) || !(mode & WriteOnly)) {
+    if (m_fd >= 0 || m_committed || (mode & ReadOnly) || !(mode & WriteOnly)) {
         qCWarning(lcSaveFile) << "open: write-only, once" << m_path;
         return false;
     }
@@ -146,29 +164,40 @@ bool VLSaveFile::open(OpenMode mode)
         return false;
     }
     m_target = resolvedPath(m_path);
-    m_record = VLFilePathManager::createSaveRecord(m_target);
-    m_file = new QSaveFile(m_target);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failFromFile();
-        delete m_file;
-        m_file = nullptr;
-        dropRecord();
+    if (!createTemporary())
         return false;
-    }
     keepMode();
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
+// The record names the file before it exists, so no moment leaves a file of ours unnamed.
+bool VLSaveFile::createTemporary()
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        m_temporary = temporaryName(m_target);
+        m_record = VLFilePathManager::createSaveRecord(m_target, m_temporary);
+        m_fd = ::open(nativePath(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return true;
+        const int error = errno;
+        dropRecord();
+        m_temporary.clear();
+        if (error != EEXIST)
+            return failFromErrno(error);
+    }
+    return fail(WriteFailed, tr("no temporary file could be made beside it"));
+}
+
 // The new file takes the old one's permission bits and group (and, for root, its owner), as an
-// edit in place would keep them.
+// edit in place would keep them; a new file has what the user's umask gives.
 bool VLSaveFile::keepMode()
 {
     struct stat st;
     if (::stat(nativePath(m_target).constData(), &st) != 0)
         return true;
-    if (::fchown(m_file->handle(), ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) != 0)
+    if (::fchown(m_fd, ::geteuid() == 0 ? st.st_uid : uid_t(-1), st.st_gid) != 0)
         qCDebug(lcSaveFile) << "cannot keep the group of" << m_target;
-    if (::fchmod(m_file->handle(), st.st_mode & 07777) == 0)
+    if (::fchmod(m_fd, st.st_mode & 07777) == 0)
         return true;
     qCWarning(lcSaveFile) << "cannot keep the permissions of" << m_target << systemText(errno);
     return false;
@@ -184,7 +213,7 @@ void VLSaveFile::close()
 
 bool VLSaveFile::commit()
 {
-    if (!m_file) {
+    if (m_fd < 0) {
         if (m_failure == NoFailure)
             fail(WriteFailed, tr("the file was not opened"));
         return false;
@@ -195,23 +224,20 @@ bool VLSaveFile::commit()
         setErrorString(why);
         return false;
     }
-    // QSaveFile syncs as well but does not say when that fails; a failed sync is a failed save.
-    if (::fsync(m_file->handle()) != 0 && errno != EINVAL) {
-        const int error = errno;
+    // A failed sync or close (a full disk on a network share) is a failed save.
+    int error = 0;
+    if (::fsync(m_fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(m_fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    m_fd = -1;
+    if (error == 0 && ::rename(nativePath(m_temporary).constData(), nativePath(m_target).constData()) != 0)
+        error = errno;
+    if (error != 0) {
         cancel();
-        fail(error == ENOSPC || error == EDQUOT ? NoSpace : WriteFailed, systemText(error));
-        return false;
+        return failFromErrno(error);
     }
-    if (!m_file->commit()) {
-        QIODevice::close();
-        failFromFile();
-        delete m_file;
-        m_file = nullptr;
-        dropRecord();
-        return false;
-    }
-    delete m_file;
-    m_file = nullptr;
+    m_temporary.clear();
     dropRecord();
     m_committed = true;
     QIODevice::close();
@@ -222,16 +248,21 @@ bool VLSaveFile::commit()
 
 void VLSaveFile::cancel()
 {
-    if (m_file) {
-        // Deleting an uncommitted QSaveFile removes its temporary file, without syncing it first.
-        m_file->cancelWriting();
-        delete m_file;
-        m_file = nullptr;
-    }
+    dropTemporary();
     dropRecord();
     m_buffer.clear();
     if (isOpen())
         QIODevice::close();
+}
+
+void VLSaveFile::dropTemporary()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(nativePath(m_temporary).constData());
+    m_temporary.clear();
 }
 
 void VLSaveFile::dropRecord()
@@ -243,16 +274,18 @@ void VLSaveFile::dropRecord()
 
 bool VLSaveFile::seek(qint64 pos)
 {
-    if (!m_file || !flushBuffer() || !m_file->seek(pos))
+    if (m_fd < 0 || !flushBuffer() || ::lseek(m_fd, off_t(pos), SEEK_SET) < 0)
         return false;
     return QIODevice::seek(pos);
 }
 
 qint64 VLSaveFile::size() const
 {
-    if (!m_file)
+    if (m_fd < 0)
         return 0;
-    return qMax(m_file->size(), m_file->pos() + m_buffer.size());
+    struct stat st;
+    const qint64 written = ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    return qMax(written, pos() + m_buffer.size());
 }
 
 qint64 VLSaveFile::readData(char *, qint64)
@@ -262,11 +295,15 @@ qint64 VLSaveFile::readData(char *, qint64)
 
 qint64 VLSaveFile::writeData(const char *data, qint64 size)
 {
-    if (!m_file || m_failure != NoFailure)
+    if (m_fd < 0 || m_failure != NoFailure)
         return -1;
     if (m_buffer.size() + size > kBlockSize && !flushBuffer())
         return -1;
-    m_buffer.append(data, int(qMin<qint64>(size, INT_MAX)));
+    if (size > kBlockSize) {
+        m_buffer = QByteArray(data, int(qMin<qint64>(size, INT_MAX)));
+        return flushBuffer() ? size : -1;
+    }
+    m_buffer.append(data, int(size));
     if (m_buffer.size() >= kBlockSize && !flushBuffer())
         return -1;
     return size;
@@ -275,16 +312,18 @@ qint64 VLSaveFile::writeData(const char *data, qint64 size)
 // A short write is retried: the retry fails with the reason (a full disk) instead of none.
 bool VLSaveFile::flushBuffer()
 {
-    if (!m_file || m_failure != NoFailure)
+    if (m_fd < 0 || m_failure != NoFailure)
         return m_failure == NoFailure;
     const char *data = m_buffer.constData();
     qint64 left = m_buffer.size();
     while (left > 0) {
-        const qint64 written = m_file->write(data, left);
+        const ssize_t written = ::write(m_fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
         if (written <= 0) {
-            failFromFile();
+            const int error = written < 0 ? errno : ENOSPC;
             m_buffer.clear();
-            return false;
+            return failFromErrno(error);
         }
         data += written;
         left -= written;
@@ -303,14 +342,13 @@ bool VLSaveFile::fail(Failure failure, const QString &detail)
     return false;
 }
 
-// Qt names a full disk by its error code; a failure without a text of its own takes errno's.
-bool VLSaveFile::failFromFile()
+bool VLSaveFile::failFromErrno(int error)
 {
-    const int error = errno;
-    QString detail = m_file->errorString();
-    if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
-        detail = error != 0 ? systemText(error) : QString();
-    const bool full = m_file->error() == QFileDevice::ResourceError || detail == systemText(ENOSPC)
-                      || detail == systemText(EDQUOT);
-    return fail(full ? NoSpace : WriteFailed, detail);
+    if (error == ENOSPC || error == EDQUOT)
+        return fail(NoSpace, systemText(error));
+    if (error == ENOENT || error == ENOTDIR)
+        return fail(FolderMissing);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return fail(ReadOnlyFolder);
+    return fail(WriteFailed, systemText(error));
 }

@@ -6,13 +6,13 @@
 #include <QIODevice>
 #include <QString>
 
-class QSaveFile;
-
 // The one way the program replaces a file. The path is followed through symbolic links to the
 // real file; a target the user cannot write is refused before anything is written; the data
-// go into a temporary file beside it, which commit() syncs to disk, renames over the target
-// and makes durable by syncing the folder. Until then, and after any failure, the old file
-// stays as it was. errorString() is a sentence for the user that names the file.
+// go into a temporary file beside it ("<name>.VelmoraProject-<pid>-XXXXXX", noted in a save
+// record so that the next start can remove exactly that file should this process die), which
+// commit() syncs to disk, renames over the target and makes durable by syncing the folder.
+// Until then, and after any failure, the old file stays as it was. errorString() is a
+// sentence for the user that names the file.
 //
 //     VLSaveFile file(path);
 //     if (!file.open())
@@ -55,6 +55,8 @@ public:
     QString path() const { return m_path; }
     // The file that is replaced: the path with its symbolic links followed.
     QString targetPath() const { return m_target; }
+    // The file being written beside the target while open; empty otherwise.
+    QString temporaryPath() const { return m_temporary; }
     Failure failure() const { return m_failure; }
 
     // The path with its symbolic links followed, also when the last one points nowhere yet.
@@ -71,13 +73,16 @@ protected:
 private:
     bool flushBuffer();
     bool fail(Failure failure, const QString &detail = QString());
-    bool failFromFile();
+    bool failFromErrno(int error);
+    bool createTemporary();
     bool keepMode();
+    void dropTemporary();
     void dropRecord();
 
     QString m_path;
     QString m_target;
-    QSaveFile *m_file = nullptr;
+    QString m_temporary;
+    int m_fd = -1;
     // The note that lets the next start find what a killed save left (VLFilePathManager).
     QString m_record;
     QByteArray m_buffer;

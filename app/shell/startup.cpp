@@ -32,13 +32,11 @@ QString langFile(const QString &programFolder, const QString &name)
     return programFolder + QStringLiteral("lang/") + name + QStringLiteral(".qm");
 }
 
-// A run that was killed leaves its scratch folders and half-written archives; take away ours.
+// A run that was killed leaves its scratch folders and the files of its saves; take away ours.
+// Ages count on the file system's clock, which wrote the files' times.
 void removeCrashLitter()
 {
-    QStringList documents;
-    for (const VLRecentFileManager::RecFile &file : qAsConst(VLDocument::s_config.recentFileManager.recentFiles))
-        documents.append(file.path);
-    const int removed = VLFilePathManager::removeStaleTemporaries(QDateTime::currentSecsSinceEpoch(), documents);
+    const int removed = VLFilePathManager::removeStaleTemporaries(VLFilePathManager::fileSystemNowSecs());
     if (removed > 0)
         RuningLog::log(QStringLiteral("removed %1 stale temporary files").arg(removed));
 }

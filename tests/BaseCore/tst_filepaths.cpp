@@ -7,8 +7,12 @@
 #include <QDomDocument>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Points the configuration location at a fresh folder for one test.
 class ConfigHome
@@ -49,7 +53,11 @@ private slots:
     void macAppPath();
     void staleTemporariesOfOursGo();
     void orphanedTemporariesGoWhateverTheirAge();
+    void killedSaveLeavesNothingAtNextStart_data();
     void killedSaveLeavesNothingAtNextStart();
+    void liveSaveKeepsItsFilesWhateverTheirAge();
+    void recordNamesOnlyItsOwnFile();
+    void killedRealSaveIsSwept();
     void savesLeaveNoRecord();
 };
 
@@ -219,8 +227,9 @@ void makeEntry(const QString &path, bool folder, qint64 changed, const QByteArra
 }
 } // namespace
 
-// What a killed run leaves: scratch folders, temporary pictures and half-written archives go
-// once an hour old; anything not named and made like ours stays.
+// What a killed run leaves: scratch folders and temporary pictures of older runs go once an
+// hour old; anything not named and made like ours stays, and nothing beside a document goes
+// that no save record names.
 void tst_FilePaths::staleTemporariesOfOursGo()
 {
     const QString own = VLFilePathManager::templatePath();
@@ -241,7 +250,7 @@ void tst_FilePaths::staleTemporariesOfOursGo()
         {own + QStringLiteral("/reports.txt"), false, old, "report", false},
         {own + QStringLiteral("/notours"), true, old, {}, false},
         {docs + QStringLiteral("plan.vlpx"), false, old, "PK\x03\x04", false},
-        {docs + QStringLiteral(".plan.vlpx.Ab12Cd"), false, old, "PK\x03\x04 half", true},
+        {docs + QStringLiteral(".plan.vlpx.Ab12Cd"), false, old, "PK\x03\x04 half", false},
         {docs + QStringLiteral(".plan.vlpx.Fr56Gh"), false, fresh, "PK\x03\x04 half", false},
         {docs + QStringLiteral(".plan.vlpx.Xy34Zw"), false, old, "not a zip", false},
         {docs + QStringLiteral("plan.vlpx.backup"), false, old, "PK\x03\x04", false},
@@ -256,7 +265,7 @@ void tst_FilePaths::staleTemporariesOfOursGo()
     QFile::remove(link); // left by a run that failed before its clean-up
     QVERIFY(QFile::link(documents.path(), link));
 
-    const int removed = VLFilePathManager::removeStaleTemporaries(kNow, {docs + QStringLiteral("plan.vlpx")});
+    const int removed = VLFilePathManager::removeStaleTemporaries(kNow);
     int expected = 0;
     for (const Case &c : cases) {
         QVERIFY2(QFileInfo::exists(c.path) != c.removed, qPrintable(c.path));
@@ -310,7 +319,7 @@ void tst_FilePaths::orphanedTemporariesGoWhateverTheirAge()
     };
     for (const Case &c : cases)
         makeEntry(c.path, c.folder, fresh, "x");
-    const int removed = VLFilePathManager::removeStaleTemporaries(kNow, {});
+    const int removed = VLFilePathManager::removeStaleTemporaries(kNow);
     int expected = 0;
     for (const Case &c : cases) {
         QVERIFY2(QFileInfo::exists(c.path) != c.removed, qPrintable(c.path));
@@ -325,43 +334,131 @@ void tst_FilePaths::orphanedTemporariesGoWhateverTheirAge()
     }
 }
 
-// A save killed between writing and the rename leaves "<target>.XXXXXX" (Qt's name, linked
-// before the rename) beside the target; the record the save made says whose it is.
+namespace {
+QString writeRecord(const QString &pid, const QString &n, const QString &target, const QString &temporary)
+{
+    const QString path = VLFilePathManager::templatePath() + QStringLiteral("/save-%1-%2").arg(pid, n);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QFile::encodeName(target) + '\0' + QFile::encodeName(temporary));
+    return path;
+}
+} // namespace
+
+// A save killed before its rename leaves the temporary file its record names; the next start
+// removes that one file. The user's copies beside the plan stay, whatever their names or times
+// (a copy made after the crash is newer than the record).
+void tst_FilePaths::killedSaveLeavesNothingAtNextStart_data()
+{
+    QTest::addColumn<qint64>("now");
+    QTest::newRow("injected clock") << kNow;
+    QTest::newRow("file system clock") << VLFilePathManager::fileSystemNowSecs();
+    QTest::newRow("no clock") << qint64(-1);
+}
+
 void tst_FilePaths::killedSaveLeavesNothingAtNextStart()
 {
-    const QString own = VLFilePathManager::templatePath();
+    QFETCH(qint64, now);
     QTemporaryDir documents;
     QVERIFY(documents.isValid());
     const QString target = documents.filePath(QStringLiteral("plan.vlpx"));
-    const QString other = documents.filePath(QStringLiteral("other.vlpx"));
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    makeEntry(target, false, now - 7200, "PK old");
+    const QString made = target + QStringLiteral(".AbC123");
     const QString gone = QString::number(endedProcessId());
-    auto record = [&own](const QString &pid, const QString &n, const QString &forTarget) {
-        const QString path = own + QStringLiteral("/save-%1-%2").arg(pid, n);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QFile::encodeName(forTarget));
-        return path;
+    const QString record = writeRecord(gone, QStringLiteral("0"), target, made);
+    const QString backup = target + QStringLiteral(".backup");
+    const QString sunday = target + QStringLiteral(".sunday");
+    const QString user = target + QStringLiteral(".Zz9Yy8");
+    makeEntry(target, false, kNow - 7200, "PK old");
+    makeEntry(made, false, kNow - 60, "PK new");
+    makeEntry(backup, false, kNow + 60, "PK user");
+    makeEntry(sunday, false, kNow - 30 * 86400, "PK user");
+    makeEntry(user, false, kNow - 60, "PK user");
+    QCOMPARE(VLFilePathManager::removeStaleTemporaries(now), 1);
+    QVERIFY(!QFileInfo::exists(made));
+    QVERIFY(!QFileInfo::exists(record));
+    for (const QString &path : {target, backup, sunday, user})
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+}
+
+// Nothing of a save that still runs goes, however old its record and file are.
+void tst_FilePaths::liveSaveKeepsItsFilesWhateverTheirAge()
+{
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    const QString target = documents.filePath(QStringLiteral("other.vlpx"));
+    const QString writing = target + QStringLiteral(".GhIjKl");
+    const QString record = writeRecord(QString::number(QCoreApplication::applicationPid()), QStringLiteral("9"), target, writing);
+    makeEntry(writing, false, kNow - 86400, "PK new");
+    const struct timespec dayOld[2] = {{time_t(kNow - 86400), 0}, {time_t(kNow - 86400), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(record).constData(), dayOld, 0), 0);
+    for (const qint64 now : {kNow, VLFilePathManager::fileSystemNowSecs(), kNow + 365 * 86400})
+        QCOMPARE(VLFilePathManager::removeStaleTemporaries(now), 0);
+    QVERIFY(QFileInfo::exists(writing));
+    QVERIFY(QFileInfo::exists(record));
+    QFile::remove(record);
+}
+
+// A record that names no file beside its target (or the target itself) removes nothing.
+void tst_FilePaths::recordNamesOnlyItsOwnFile()
+{
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    const QString target = documents.filePath(QStringLiteral("plan.vlpx"));
+    const QString elsewhere = documents.filePath(QStringLiteral("sub/plan.vlpx.AbC123"));
+    QVERIFY(QDir().mkpath(documents.filePath(QStringLiteral("sub"))));
+    makeEntry(target, false, kNow, "PK plan");
+    makeEntry(elsewhere, false, kNow, "PK plan");
+    const QString gone = QString::number(endedProcessId());
+    const QStringList records = {
+        writeRecord(gone, QStringLiteral("1"), target, target),
+        writeRecord(gone, QStringLiteral("2"), target, elsewhere),
     };
-    const QString deadRecord = record(gone, QStringLiteral("0"), target);
-    const QString liveRecord = record(QString::number(QCoreApplication::applicationPid()), QStringLiteral("9"), other);
-    const QString leftover = target + QStringLiteral(".AbCdEf");
-    const QString userCopy = target + QStringLiteral(".backup");
-    const QString otherLeftover = other + QStringLiteral(".GhIjKl");
-    // The user's own file of such a name is older than the save.
-    makeEntry(userCopy, false, now - 3600, "PK user");
-    for (const QString &path : {leftover, otherLeftover})
-        makeEntry(path, false, now, "PK new");
-    QCOMPARE(VLFilePathManager::removeStaleTemporaries(now, {}), 1);
-    QVERIFY(!QFileInfo::exists(leftover));
-    QVERIFY(!QFileInfo::exists(deadRecord));
+    // An older record holds only its target.
+    const QString older = VLFilePathManager::templatePath() + QStringLiteral("/save-%1-3").arg(gone);
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QFile::encodeName(target));
+    file.close();
+    QCOMPARE(VLFilePathManager::removeStaleTemporaries(kNow), 0);
     QVERIFY(QFileInfo::exists(target));
-    QVERIFY(QFileInfo::exists(userCopy));
-    // A save still running keeps its file and its record.
-    QVERIFY(QFileInfo::exists(otherLeftover));
-    QVERIFY(QFileInfo::exists(liveRecord));
-    QFile::remove(liveRecord);
+    QVERIFY(QFileInfo::exists(elsewhere));
+    for (const QString &path : records + QStringList{older})
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+}
+
+// A process killed in the middle of a real save: the next start takes its temporary file and
+// record, and leaves the plan and the user's copies as they were.
+void tst_FilePaths::killedRealSaveIsSwept()
+{
+    QTemporaryDir documents;
+    QVERIFY(documents.isValid());
+    const QString target = documents.filePath(QStringLiteral("plan.vlpx"));
+    makeEntry(target, false, kNow, "PK old");
+    makeEntry(target + QStringLiteral(".backup"), false, kNow, "PK user");
+    makeEntry(target + QStringLiteral(".AbC123"), false, kNow, "PK user");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        VLSaveFile file(target);
+        const bool opened = file.open();
+        file.write("PK half");
+        ::_exit(opened ? 0 : 1); // dies before commit, as a killed process would
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QStringList names = QDir(documents.path()).entryList(QDir::Files);
+    QCOMPARE(names.size(), 4);
+    const QString prefix = QStringLiteral("plan.vlpx.VelmoraProject-%1-").arg(child);
+    QVERIFY2(std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return n.startsWith(prefix); }),
+             qPrintable(names.join(QLatin1Char(' '))));
+    QCOMPARE(VLFilePathManager::removeStaleTemporaries(VLFilePathManager::fileSystemNowSecs()), 1);
+    names = QDir(documents.path()).entryList(QDir::Files);
+    QCOMPARE(names, (QStringList{QStringLiteral("plan.vlpx"), QStringLiteral("plan.vlpx.AbC123"), QStringLiteral("plan.vlpx.backup")}));
+    QFile plan(target);
+    QVERIFY(plan.open(QIODevice::ReadOnly));
+    QCOMPARE(plan.readAll(), QByteArray("PK old"));
+    QVERIFY(QDir(VLFilePathManager::templatePath()).entryList({QStringLiteral("save-%1-*").arg(child)}).isEmpty());
 }
 
 void tst_FilePaths::savesLeaveNoRecord()
@@ -382,7 +479,11 @@ void tst_FilePaths::savesLeaveNoRecord()
             during.removeOne(name);
         QFile record(own + QLatin1Char('/') + during.value(0));
         QVERIFY(record.open(QIODevice::ReadOnly));
-        QCOMPARE(QFile::decodeName(record.readAll()), VLSaveFile::resolvedPath(documents.filePath(QStringLiteral("a.xml"))));
+        const QList<QByteArray> noted = record.readAll().split('\0');
+        QCOMPARE(noted.size(), 2);
+        QCOMPARE(QFile::decodeName(noted.at(0)), VLSaveFile::resolvedPath(documents.filePath(QStringLiteral("a.xml"))));
+        QCOMPARE(QFile::decodeName(noted.at(1)), file.temporaryPath());
+        QVERIFY(QFileInfo(file.temporaryPath()).isFile());
         file.write("<a/>");
         QVERIFY(file.commit());
     }
