@@ -32,15 +32,16 @@ unsigned int FileRecoveryDialog::nowSecs()
     return s_fixedNow ? s_fixedNow : unsigned(QDateTime::currentSecsSinceEpoch());
 }
 
-QFileInfoList FileRecoveryDialog::recoveryFiles(unsigned int notBefore)
+QFileInfoList FileRecoveryDialog::recoveryFiles(bool notInUse)
 {
     const QString folder = VLDocument::autosaveFolder();
     if (folder.isEmpty())
         return {};
+    // Only finished copies: a save in progress writes a file of another name beside its copy.
     QFileInfoList files;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Time);
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.vlpx")}, QDir::Files, QDir::Time);
     for (const QFileInfo &info : entries) {
-        if (notBefore == 0 || info.lastModified().toSecsSinceEpoch() >= qint64(notBefore))
+        if (!notInUse || !VLDocument::copyInUse(info.absoluteFilePath()))
             files.append(info);
     }
     return files;
@@ -74,14 +75,15 @@ FileRecoveryDialog::FileRecoveryDialog(QWidget *parent, bool atStartup)
     m_fileList->setItemDelegate(new NoFocusDelegate(m_fileList));
     m_fileList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several copies can be picked and each one opens.
+    m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_fileList->setStyleSheet(QStringLiteral(
         "QListWidget{border: 0.5px solid rgb(240, 240, 240);}"
         "QListWidget::item{border: 0px solid rgb(240, 240, 240); border-left-color: transparent;"
         " border-top-color: transparent;}"
         "QListWidget::item::hover{background: #d8e1f2; color: #3c3c3c;}"
         "QListWidget::item::selected{background: #bdc1cc; color: #3c3c3c;}"));
-    const QFileInfoList files = recoveryFiles(atStartup ? VLDocument::s_config.lastCrashTime : 0);
+    const QFileInfoList files = recoveryFiles(atStartup);
     for (const QFileInfo &info : files) {
         auto *item = new QListWidgetItem(m_fileList);
         item->setSizeHint(QSize(px(180), int(54 * UnitUtil::dpiScale96() + 0.5)));
@@ -179,7 +181,7 @@ void FileRecoveryDialog::deleteAllRecovery()
     const QString folder = VLDocument::autosaveFolder();
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    const QFileInfoList files = recoveryFiles(0);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
     if (files.isEmpty())
         return;
     if (MsgBox::information(this, tr("Delete Recovery Files"), tr("Are you sure you want to delete all the files?"),

@@ -9,8 +9,8 @@ class MainWindow;
 class QListWidget;
 class RecoveryItem;
 
-// Lists the autosave copies and opens or deletes them. At start-up it offers only the copies
-// written since the last check and records the time of this one.
+// Lists the autosave copies and opens or deletes them. At start-up it offers every copy that no
+// open document holds, whenever it was written, and records the time of the check.
 class FileRecoveryDialog : public FlatDialog
 {
     Q_OBJECT
@@ -20,8 +20,9 @@ public:
 
     QListWidget *fileList() const { return m_fileList; }
     RecoveryItem *currentRecoveryItem() const { return m_currentItem; }
-    // The files of the autosave folder, newest first; from a time on when notBefore is not 0.
-    static QFileInfoList recoveryFiles(unsigned int notBefore);
+    // The copies of the autosave folder, newest first; only those no open document holds
+    // when notInUse is set.
+    static QFileInfoList recoveryFiles(bool notInUse);
     // The clock in Unix seconds; a fixed value stands in for it in tests when not 0.
     static unsigned int nowSecs();
     static unsigned int s_fixedNow;

@@ -111,6 +111,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_backstageView->open();
     backstageInit();
     setWindowTitle(tr("Velmora Project"));
+    // As the options, the recent lists reach their file as they change: a kill keeps them.
+    VLDocument::s_config.recentFileManager.writesOnChange = true;
 }
 
 MainWindow::~MainWindow()

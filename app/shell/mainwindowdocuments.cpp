@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 // The list of open documents: new, activate, the save question, Save and close.
@@ -154,7 +155,9 @@ bool MainWindow::keepsDocument(const QString &path)
 
 QString MainWindow::askSaveFileName(VLDocument *doc, VLFileFormats::Offer offer, QString *selectedFilter)
 {
-    QString proposed = VLDocument::s_config.recentFileManager.recentFileFolder;
+    // A document of a file (a recovered one among them) is offered beside its file.
+    QString proposed = doc->filePath.isEmpty() ? VLDocument::s_config.recentFileManager.recentFileFolder
+                                               : QFileInfo(doc->filePath).absolutePath();
     if (proposed.isEmpty())
         proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!doc->fileName.isEmpty())
@@ -175,6 +178,8 @@ void MainWindow::markSaved(VLDocument *doc, const QString &path)
 {
     if (doc->filePath != path)
         doc->setFilePath(path, QString());
+    // The file holds everything its autosave copy (a recovered one too) held.
+    doc->removeBackupFile();
     doc->isModified = false;
     doc->savedName = doc->fileName;
     // The file written is ours now: nothing more of the imported one to lose.

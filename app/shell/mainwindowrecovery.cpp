@@ -5,6 +5,8 @@
 #include "runinglog.h"
 #include "vldocument.h"
 
+#include <QFileInfo>
+
 
 // Autosave copies and their recovery.
 
@@ -22,9 +24,11 @@ bool MainWindow::openRecoveryCopy(const QString &path)
         return false;
     }
     ++m_docCounter;
-    // The copy lives in the autosave folder, which Delete All and later copies overwrite: it gets
-    // no path of its own, so Save asks where to keep the work.
-    doc->filePath.clear();
+    // The copy lives in the autosave folder, which Delete All and later copies overwrite: the
+    // document stands for the file the copy was made for (empty for a new one), and Save asks
+    // where to keep the work, offering that file.
+    const QString source = doc->copySourcePath;
+    doc->filePath = QFileInfo(source).absolutePath() == QFileInfo(path).absolutePath() ? QString() : source;
     doc->templatePath.clear();
     // Its copies go on under the copy's own name: the next one replaces it, and a save or
     // close removes it, so each crash leaves one copy per document.
@@ -49,14 +53,14 @@ void MainWindow::autoSaveDocuments()
 
 void MainWindow::showFileRecoveryDialog()
 {
-    VLConfig &config = VLDocument::s_config;
-    if (FileRecoveryDialog::recoveryFiles(config.lastCrashTime).isEmpty()) {
-        config.lastCrashTime = FileRecoveryDialog::nowSecs();
+    // Every copy no open document holds is offered, however old: it goes only when its document
+    // is saved or the user deletes it.
+    if (FileRecoveryDialog::recoveryFiles(true).isEmpty()) {
+        VLDocument::s_config.lastCrashTime = FileRecoveryDialog::nowSecs();
         storeSettings();
         return;
     }
     FileRecoveryDialog dialog(this, true);
-    // The time of this check is kept at once: after another crash only newer copies are offered.
     storeSettings();
     if (dialog.exec() == QDialog::Accepted && m_activeDoc)
         m_backstageView->hide();

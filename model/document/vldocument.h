@@ -233,7 +233,8 @@ public:
     bool saveToVLGT(const QString &path, bool isBackup, bool setPath);
     bool saveBackup();
     // Writes "document.xml" into folder; noSpace tells a full disk from other failures.
-    bool saveDocument(const QString &folder, bool *noSpace = nullptr);
+    // An autosave copy names the file it was made for (sourcePath) in its root element.
+    bool saveDocument(const QString &folder, bool *noSpace = nullptr, const QString &sourcePath = QString());
     bool loadFromFile(const QString &path);
     bool loadFromVLGT(const QString &path);
     bool loadDocument(const QString &folder, unsigned int version);
@@ -253,6 +254,8 @@ public:
     // The name of the file an autosave copy was made for: "plan" for "plan_backup_0312a",
     // also through a chain of copies of copies.
     static QString originalNameOfCopy(const QString &copyPath);
+    // Whether a live document writes or holds the autosave copy at copyPath.
+    static bool copyInUse(const QString &copyPath);
     QString errorString() const { return fileError; }
     static QString autosaveFolder();
     // Six hex digits that stand for the file at path in the names of its autosave copies.
@@ -283,6 +286,8 @@ public:
     unsigned int projectUnit = 4;
     double baselineCost = 0.0;
     QString filePath;
+    // Read from an autosave copy: the path of the file the copy was made for; empty otherwise.
+    QString copySourcePath;
     QString fileName;
     // The name the document had when it was last opened or saved as a file; empty for a new one.
     QString savedName;

@@ -600,7 +600,7 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
     bool noSpace = false;
     if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"), &noSpace)
         || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"), &noSpace)
-        || !saveDocument(folder, &noSpace)) {
+        || !saveDocument(folder, &noSpace, isBackup ? filePath : QString())) {
         fileError = noSpace
                         ? tr("Cannot save \"%1\": there is no space left in the temporary folder \"%2\".").arg(path, folder)
                         : tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
@@ -636,7 +636,7 @@ bool drainText(QString &text, VLSaveFile &file, int atLeast)
 }
 } // namespace
 
-bool VLDocument::saveDocument(const QString &folder, bool *noSpace)
+bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QString &sourcePath)
 {
     VLSaveFile file(asFolder(folder) + kDocumentPart);
     if (!file.open()) {
@@ -653,6 +653,8 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace)
     out.writeStartElement(QStringLiteral("Document"));
     out.writeAttribute(QStringLiteral("DocGuid"), docGuid);
     out.writeAttribute(QStringLiteral("Version"), kFileVersion);
+    if (!sourcePath.isEmpty())
+        out.writeAttribute(QStringLiteral("SourcePath"), sourcePath);
     QDomDocument dom;
     QDomElement holder = dom.createElement(QStringLiteral("Document"));
     dom.appendChild(holder);
@@ -772,6 +774,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     const QString guid = in.attributes().value(QStringLiteral("DocGuid")).toString();
     if (!guid.isEmpty())
         scratch.docGuid = guid;
+    const QString sourcePath = in.attributes().value(QStringLiteral("SourcePath")).toString();
     const PartsRead seen = streamRootChildren(scratch, in, version);
     while (!in.atEnd())
         in.readNext();
@@ -782,6 +785,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
         return false;
     }
     adoptScratch(*this, scratch, seen);
+    copySourcePath = sourcePath;
     // A damaged file may still parse; its ids, outline, links and numbers are mended here.
     VLTaskGraphRepair::repair(*this);
     // Links the chart would refuse (a summary to a task inside it) go as well.
@@ -833,15 +837,15 @@ void VLDocument::setFileName(const QString &name)
     if (!backupName.isEmpty())
         return;
     const QString folder = autosaveFolder();
-    // A document with a file keeps one name for its copies across runs, so a copy left by a
-    // crash is replaced by the next one of the same file; a new document draws a random one.
+    // A document with a file names its copies after the file's path; a new document draws a
+    // random name. A copy left by a crash is never replaced by another document's: it goes only
+    // when the document recovered from it is saved or the user deletes it.
     const bool ofFile = !filePath.isEmpty();
     const QString stem = name + QStringLiteral("_backup_") + (ofFile ? pathTag(filePath) : VLFilePathManager::shortRandName());
     QString candidate = stem;
-    // Count on until no live document, nor (for a random name) a stale copy, holds the name.
+    // Count on until no live document, nor a copy left on disk, holds the name.
     for (int n = 2; liveBackupNames().contains(candidate)
-                    || (!ofFile && !folder.isEmpty()
-                        && QFileInfo::exists(folder + QLatin1Char('/') + candidate + kNativeSuffix));
+                    || (!folder.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + candidate + kNativeSuffix));
          ++n)
         candidate = stem + QLatin1Char('_') + QString::number(n);
     backupName = candidate;
@@ -867,6 +871,11 @@ bool VLDocument::adoptBackupCopy(const QString &copyPath)
     ownsBackupCopy = true;
     liveBackupNames().insert(backupName);
     return true;
+}
+
+bool VLDocument::copyInUse(const QString &copyPath)
+{
+    return liveBackupNames().contains(QFileInfo(copyPath).completeBaseName());
 }
 
 QString VLDocument::originalNameOfCopy(const QString &copyPath)

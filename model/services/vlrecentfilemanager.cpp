@@ -113,18 +113,18 @@ VLRecentFileManager::VLRecentFileManager()
 void VLRecentFileManager::addOpenFileInfo(const QString &path, unsigned int kind, const QString &teamName)
 {
     recentFileFolder = folderPart(path);
-    if (kind != 0) {
-        addRecentFile(path, kind, teamName);
-        return;
+    unsigned int guessed = kind;
+    if (guessed == 0) {
+        guessed = 1;
+        if (path.contains(QLatin1String("/Team/")))
+            guessed = 4;
+        else if (path.contains(QLatin1String("/Personal/")))
+            guessed = 2;
+        else if (path.contains(QLatin1String("/Public/")))
+            guessed = 3;
     }
-    unsigned int guessed = 1;
-    if (path.contains(QLatin1String("/Team/")))
-        guessed = 4;
-    else if (path.contains(QLatin1String("/Personal/")))
-        guessed = 2;
-    else if (path.contains(QLatin1String("/Public/")))
-        guessed = 3;
-    addRecentFile(path, guessed, QString());
+    insertFile(path, guessed, kind != 0 ? teamName : QString());
+    changed();
 }
 
 void VLRecentFileManager::addSaveFileInfo(const QString &path, unsigned int kind, const QString &teamName)
@@ -134,12 +134,24 @@ void VLRecentFileManager::addSaveFileInfo(const QString &path, unsigned int kind
 
 void VLRecentFileManager::addRecentFile(const QString &path, unsigned int kind, const QString &teamName)
 {
-    removeFirst(recentFiles, path, kind);
-    recentFiles.prepend(RecFile{kind, path, teamName});
-    addRecentFolder(path, kind, teamName);
+    insertFile(path, kind, teamName);
+    changed();
 }
 
 void VLRecentFileManager::addRecentFolder(const QString &path, unsigned int kind, const QString &teamName)
+{
+    insertFolder(path, kind, teamName);
+    changed();
+}
+
+void VLRecentFileManager::insertFile(const QString &path, unsigned int kind, const QString &teamName)
+{
+    removeFirst(recentFiles, path, kind);
+    recentFiles.prepend(RecFile{kind, path, teamName});
+    insertFolder(path, kind, teamName);
+}
+
+void VLRecentFileManager::insertFolder(const QString &path, unsigned int kind, const QString &teamName)
 {
     if (kind != 1)
         return;
@@ -150,14 +162,18 @@ void VLRecentFileManager::addRecentFolder(const QString &path, unsigned int kind
 
 void VLRecentFileManager::delRecentFile(int index)
 {
-    if (index >= 0 && index < recentFiles.size())
+    if (index >= 0 && index < recentFiles.size()) {
         recentFiles.removeAt(index);
+        changed();
+    }
 }
 
 void VLRecentFileManager::delRecentFolder(int index)
 {
-    if (index >= 0 && index < recentFolders.size())
+    if (index >= 0 && index < recentFolders.size()) {
         recentFolders.removeAt(index);
+        changed();
+    }
 }
 
 void VLRecentFileManager::delRecentFile(const QString &path)
@@ -165,16 +181,48 @@ void VLRecentFileManager::delRecentFile(const QString &path)
     for (int i = 0; i < recentFiles.size(); ++i) {
         if (recentFiles.at(i).path == path) {
             recentFiles.removeAt(i);
+            changed();
             return;
         }
     }
 }
 
-void VLRecentFileManager::moveRecentFileTop(int index) { moveTop(recentFiles, index); }
-void VLRecentFileManager::moveRecentFolderTop(int index) { moveTop(recentFolders, index); }
-void VLRecentFileManager::setRecentFileFolder(const QString &path) { recentFileFolder = folderPart(path); }
-void VLRecentFileManager::setLibraryFolder(const QString &path) { libraryFolder = folderPart(path); }
-void VLRecentFileManager::setSymbolFolder(const QString &path) { symbolFolder = folderPart(path); }
+void VLRecentFileManager::moveRecentFileTop(int index)
+{
+    moveTop(recentFiles, index);
+    changed();
+}
+
+void VLRecentFileManager::moveRecentFolderTop(int index)
+{
+    moveTop(recentFolders, index);
+    changed();
+}
+
+void VLRecentFileManager::setRecentFileFolder(const QString &path)
+{
+    recentFileFolder = folderPart(path);
+    changed();
+}
+
+void VLRecentFileManager::setLibraryFolder(const QString &path)
+{
+    libraryFolder = folderPart(path);
+    changed();
+}
+
+void VLRecentFileManager::setSymbolFolder(const QString &path)
+{
+    symbolFolder = folderPart(path);
+    changed();
+}
+
+// A kill keeps what the lists held: they reach the file as they change, through the safe writer.
+void VLRecentFileManager::changed()
+{
+    if (writesOnChange && !save())
+        qWarning("RecentFiles.xml could not be written");
+}
 
 void VLRecentFileManager::trim(QList<RecFile> &list) const
 {

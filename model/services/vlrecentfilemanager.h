@@ -51,6 +51,8 @@ public:
     void getRecentFolder(QVector<RecFileInfo> &out);
 
     int recentLimit = 60;
+    // When set, every change above is written to "RecentFiles.xml" at once (the program sets it).
+    bool writesOnChange = false;
     QString recentFileFolder;
     QString libraryFolder;
     QString symbolFolder;
@@ -61,6 +63,9 @@ private:
     static QString folderTextOfFile(const RecFile &entry, const QString &base);
     static QString folderTextOfFolder(const RecFile &entry, const QString &base);
     void trim(QList<RecFile> &list) const;
+    void insertFile(const QString &path, unsigned int kind, const QString &teamName);
+    void insertFolder(const QString &path, unsigned int kind, const QString &teamName);
+    void changed();
 };
 
 #endif

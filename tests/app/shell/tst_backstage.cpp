@@ -64,7 +64,8 @@ private slots:
     void failedSaveIntoFolderRecordsNothing();
     void undoLevelReachesSettingsFile();
     void optionsShowStoredValues();
-    void recoveryListsOnlyNewCopies();
+    void recoveryOffersEveryCopyAtStartUp();
+    void twoCrashedPlansAreBothOfferedAgain();
     void recoveredCopySavesThroughSaveAs();
     void recoveryDeleteKeepsNeighbourCurrent();
     void threeCrashRecoveryCyclesKeepOneCopy();
@@ -242,6 +243,11 @@ void tst_Backstage::recentFileOpens()
     QCOMPARE(w.activeDocument()->fileName, QStringLiteral("beta"));
     QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, m_dir.filePath("beta.vlpx"));
     QVERIFY(!w.backstageView()->isVisible());
+    // On disk at once, as a kill would find it.
+    VLRecentFileManager onDisk;
+    onDisk.load();
+    QVERIFY(!onDisk.recentFiles.isEmpty());
+    QCOMPARE(onDisk.recentFiles.first().path, m_dir.filePath("beta.vlpx"));
 }
 
 // The suffix is matched whatever its case, as on every other way in.
@@ -464,27 +470,96 @@ void tst_Backstage::optionsShowStoredValues()
     QCOMPARE(m_boxes.last(), QStringLiteral("Change Language: The language will take effect when you reopen the software."));
 }
 
-void tst_Backstage::recoveryListsOnlyNewCopies()
+// At start-up every copy is offered, whenever it was written and whatever the last check's
+// time; a copy an open document holds is not.
+void tst_Backstage::recoveryOffersEveryCopyAtStartUp()
 {
     const QDateTime crash(QDate(2024, 6, 3), QTime(12, 0));
     VLDocument::s_config.lastCrashTime = unsigned(crash.toSecsSinceEpoch());
     QVERIFY(!autosaveCopy(QStringLiteral("old_backup_ab12.vlpx"), crash.addSecs(-60)).isEmpty());
     QVERIFY(!autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx"), crash.addSecs(60)).isEmpty());
+    // A save of a copy that is still being written is no copy.
+    QVERIFY(!autosaveCopy(QStringLiteral("plan_backup_cd34.vlpx.VelmoraProject-1-AbC123"), crash).isEmpty());
     FileRecoveryDialog::s_fixedNow = unsigned(crash.addDays(1).toSecsSinceEpoch());
     MainWindow w;
     {
         FileRecoveryDialog startup(&w, true);
-        QCOMPARE(startup.fileList()->count(), 1);
+        QCOMPARE(startup.fileList()->count(), 2);
         QVERIFY(startup.currentRecoveryItem());
         QVERIFY(startup.currentRecoveryItem()->text().startsWith(QStringLiteral("plan_backup_cd34\n")));
-        QCOMPARE(VLDocument::s_config.lastCrashTime, FileRecoveryDialog::s_fixedNow);
+        startup.fileList()->item(0)->setSelected(true);
+        startup.accept();
+        QCOMPARE(MainWindow::documents().size(), 1);
+    }
+    {
+        FileRecoveryDialog startup(&w, true);
+        QCOMPARE(startup.fileList()->count(), 1);
+        QVERIFY(startup.currentRecoveryItem()->text().startsWith(QStringLiteral("old_backup_ab12\n")));
     }
     FileRecoveryDialog command(&w, false);
     QCOMPARE(command.fileList()->count(), 2);
-    // Delete All also removes copies the start-up list did not show.
+    // Delete All also removes what the list does not show.
     command.deleteAllRecovery();
     QCOMPARE(command.fileList()->count(), 0);
     QVERIFY(QDir(VLDocument::autosaveFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// Two plans crash; the first is recovered and killed again before its next copy. The next start
+// offers both, each picked row opens, and each plan stands for its own file again.
+void tst_Backstage::twoCrashedPlansAreBothOfferedAgain()
+{
+    const QStringList files = {writeProject(QStringLiteral("first.vlpx")), writeProject(QStringLiteral("second.vlpx"))};
+    auto kill = [](MainWindow &w) {
+        for (VLDocument *doc : MainWindow::documents())
+            doc->ownsBackupCopy = false; // a killed process cleans nothing up
+        Q_UNUSED(w);
+    };
+    {
+        MainWindow w;
+        for (const QString &file : files) {
+            QVERIFY(w.openFile(file, QString()));
+            TestSupport::addTask(*w.activeDocument(), QStringLiteral("Crash edit"), QDateTime(QDate(2024, 6, 4), QTime(8, 0)), 1);
+            w.activeDocument()->isModified = true;
+        }
+        w.autoSaveDocuments();
+        kill(w);
+    }
+    {
+        MainWindow w;
+        FileRecoveryDialog startup(&w, true);
+        QCOMPARE(startup.fileList()->count(), 2);
+        int first = -1;
+        for (int row = 0; row < 2; ++row) {
+            auto *item = qobject_cast<RecoveryItem *>(startup.fileList()->itemWidget(startup.fileList()->item(row)));
+            if (item->text().startsWith(QStringLiteral("first_backup_")))
+                first = row;
+        }
+        QVERIFY(first >= 0);
+        QTest::mouseClick(startup.fileList()->itemWidget(startup.fileList()->item(first)), Qt::LeftButton);
+        QCOMPARE(startup.fileList()->selectedItems().size(), 1);
+        startup.accept();
+        QCOMPARE(MainWindow::documents().size(), 1);
+        kill(w);
+    }
+    MainWindow w;
+    FileRecoveryDialog startup(&w, true);
+    QCOMPARE(startup.fileList()->count(), 2);
+    QTest::mouseClick(startup.fileList()->itemWidget(startup.fileList()->item(0)), Qt::LeftButton);
+    QTest::mouseClick(startup.fileList()->itemWidget(startup.fileList()->item(1)), Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(startup.fileList()->selectedItems().size(), 2);
+    startup.accept();
+    QCOMPARE(MainWindow::documents().size(), 2);
+    QStringList paths;
+    for (VLDocument *doc : MainWindow::documents()) {
+        paths << doc->filePath;
+        QCOMPARE(doc->fileName, QFileInfo(doc->filePath).completeBaseName());
+        QCOMPARE(doc->taskInfoList.size(), 2);
+        QVERIFY(doc->isModified);
+    }
+    paths.sort();
+    QStringList expected = files;
+    expected.sort();
+    QCOMPARE(paths, expected);
 }
 
 void tst_Backstage::recoveredCopySavesThroughSaveAs()
@@ -497,6 +572,7 @@ void tst_Backstage::recoveredCopySavesThroughSaveAs()
     dialog.accept();
     QVERIFY(w.activeDocument());
     QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
+    // A copy of an older run names no file of its own.
     QVERIFY(w.activeDocument()->filePath.isEmpty());
     QVERIFY(w.activeDocument()->isModified);
     QCOMPARE(w.activeDocument()->taskInfoList.size(), 1);
@@ -551,6 +627,7 @@ void tst_Backstage::threeCrashRecoveryCyclesKeepOneCopy()
         dialog.accept();
         QVERIFY(w.activeDocument());
         QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
+        QCOMPARE(w.activeDocument()->filePath, file);
         QCOMPARE(w.windowTitle(), QStringLiteral("plan - Velmora Project"));
         QCOMPARE(w.activeDocument()->taskInfoList.size(), 1 + cycle);
         TestSupport::addTask(*w.activeDocument(), QStringLiteral("Edit %1").arg(cycle),

@@ -499,10 +499,12 @@ void tst_VLNativeFile::originalNameOfCopy()
     QCOMPARE(VLDocument::originalNameOfCopy(QStringLiteral("/autosave/") + copy), original);
 }
 
-// The copy a crash left of a file is replaced by the next run's copy of the same file, and
-// opening the file takes nothing away before then.
+// The copy a crash left of a file is never replaced by a later run's copy of the same file:
+// only recovering it (which adopts its name) or deleting it takes it away.
 void tst_VLNativeFile::copiesOfOneFileShareOneName()
 {
+    for (const QString &left : QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("shared_backup_*")}, QDir::Files))
+        QFile::remove(VLDocument::autosaveFolder() + QLatin1Char('/') + left);
     const QString file = path(QStringLiteral("shared.vlpx"));
     QString copy;
     {
@@ -520,14 +522,19 @@ void tst_VLNativeFile::copiesOfOneFileShareOneName()
         crashed.ownsBackupCopy = false; // the process dies: nothing is removed
     }
     QVERIFY(QFileInfo::exists(copy));
+    // The file opened again without recovering: its copies go elsewhere, the crash's copy stays
+    // until it is recovered or deleted.
     VLDocument next;
     QVERIFY(next.loadFromFile(file));
     next.setFilePath(file, QString());
-    QCOMPARE(next.backupFilePath(), copy);
-    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(next.backupFilePath() != copy);
     next.isModified = true;
     QVERIFY(next.saveBackup());
-    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("shared_backup_*")}, QDir::Files).size(), 1);
+    QVERIFY(QFileInfo::exists(copy));
+    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("shared_backup_*")}, QDir::Files).size(), 2);
+    next.releaseBackupName();
+    QCOMPARE(QDir(VLDocument::autosaveFolder()).entryList({QStringLiteral("shared_backup_*")}, QDir::Files),
+             QStringList{QFileInfo(copy).fileName()});
     // Another file of the same name has copies of its own.
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("elsewhere")));
     VLDocument other;
