@@ -47,6 +47,7 @@ struct UnpackPlan {
     QVector<UnpackItem> items;
     QVector<QRegExp> wanted;
     qint64 totalBytes = 0;
+    qint64 maxTotalBytes = 0;
     QString refusal;
     VLZip::Report report;
 };
@@ -131,7 +132,7 @@ bool planFile(const KArchiveFile *file, const QString &relPath, UnpackPlan &plan
     if (!isBelievableSize(file))
         return refuse(plan, VLZip::PartTooLarge, relPath, QStringLiteral("part \"%1\" of %2 bytes").arg(relPath).arg(size));
     plan.totalBytes += size;
-    if (plan.items.size() >= VLZip::s_maxEntries || plan.totalBytes > VLZip::s_maxUnpackedBytes) {
+    if (plan.items.size() >= VLZip::s_maxEntries || plan.totalBytes > plan.maxTotalBytes) {
         plan.report.bytes = plan.totalBytes;
         return refuse(plan, VLZip::PartTooLarge, QString(), QStringLiteral("more than the unpack limit"));
     }
@@ -309,6 +310,7 @@ bool VLZip::unZip(const QString &zipPath, const QString &destFolder, const Rules
         return false;
     }
     UnpackPlan plan;
+    plan.maxTotalBytes = rules.maxUnpackedBytes > 0 ? qMin(rules.maxUnpackedBytes, s_maxUnpackedBytes) : s_maxUnpackedBytes;
     for (const QString &pattern : rules.parts)
         plan.wanted.append(QRegExp(pattern, Qt::CaseSensitive, QRegExp::Wildcard));
     if (!planDirectory(archive.directory(), QString(), plan)) {

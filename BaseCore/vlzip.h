@@ -21,6 +21,8 @@ public:
     struct Rules
     {
         QStringList parts;
+        // All parts written together at most this many bytes unpacked; 0 for the usual limit.
+        qint64 maxUnpackedBytes = 0;
     };
 
     // Why an unpack failed: the entry or folder concerned.

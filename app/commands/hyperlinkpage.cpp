@@ -10,11 +10,13 @@
 #include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlinputfile.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +40,8 @@ HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
 namespace {
 enum { KindEditHyperlink = 26 };
 const int kProjectReadDelayMs = 400;
+// A linked plan is read only to list its tasks: larger ones are not unpacked on the window's thread.
+const qint64 kMaxLinkedPlanBytes = qint64(32) * 1024 * 1024;
 
 int px(double v)
 {
@@ -156,6 +160,11 @@ void HyperLinkPage::buildUi()
     }
     pathLayout->setSpacing(px(2));
     m_pathRow->hide();
+    // Why a linked plan's tasks cannot be listed.
+    m_projectNote = new QLabel;
+    m_projectNote->setWordWrap(true);
+    m_projectNote->setTextFormat(Qt::PlainText);
+    m_projectNote->hide();
 
     auto *descriptionRow = new QHBoxLayout;
     m_descriptionLabel = fieldLabel(tr("Description:"));
@@ -224,6 +233,7 @@ void HyperLinkPage::buildUi()
     right->addLayout(addressRow);
     right->addWidget(m_taskRow);
     right->addWidget(m_pathRow);
+    right->addWidget(m_projectNote);
     right->addLayout(descriptionRow);
     right->addWidget(m_linkTable);
     right->addLayout(buttonRow);
@@ -334,6 +344,9 @@ void HyperLinkPage::updateCurrentHyperlink()
 
 void HyperLinkPage::setAddressText(const QString &text)
 {
+    // What the user is typing is never rewritten under the cursor.
+    if (m_typing)
+        return;
     const QSignalBlocker blocker(m_addressEdit);
     const int cursor = m_addressEdit->cursorPosition();
     m_addressEdit->setText(text);
@@ -375,18 +388,50 @@ void HyperLinkPage::selectTaskByTag(unsigned int tag)
     m_taskBox->setCurrentIndex(at < 0 ? 0 : at + 1);
 }
 
-// A linked project is outside input: it is read into a scratch document that never reaches
-// the window, and a file that does not read leaves the task box empty.
+// A linked project is outside input: it is checked where it is read (a FIFO or a device is
+// never opened), read once, at most kMaxLinkedPlanBytes unpacked, into a scratch document that
+// never reaches the window; a file that does not read leaves the task box empty and says why.
 void HyperLinkPage::fillFromProjectFile(VLHyperlink *link)
 {
     m_taskBox->clear();
     m_tags.clear();
     ++m_projectReads;
+    QString why = VLInputFile::refusal(link->address);
     VLDocument scratch;
-    if (!scratch.loadStructure(link->address) || scratch.taskInfoList.isEmpty())
+    if (why.isEmpty() && !scratch.loadStructure(link->address, kMaxLinkedPlanBytes))
+        why = scratch.errorString();
+    setProjectNote(why);
+    if (!why.isEmpty() || scratch.taskInfoList.isEmpty())
         return;
     updateTaskList(&scratch);
     selectTaskByTag(tagOfEntry(link->linkedTaskName()));
+}
+
+QString HyperLinkPage::projectNote() const
+{
+    return m_projectNote->text();
+}
+
+void HyperLinkPage::setProjectNote(const QString &text)
+{
+    m_projectNote->setText(text);
+    m_projectNote->setVisible(!text.isEmpty());
+}
+
+// The form a link to path is stored in under "Relative Path": "../" and the path from the
+// document's folder, the convention VLHyperlink::addressReal reads; empty (the path stays as
+// typed) when the document has no file yet or path lies outside its folder.
+QString HyperLinkPage::relativeAddress(const QString &path) const
+{
+    if (path.isEmpty() || !m_document || m_document->filePath.isEmpty())
+        return QString();
+    const QDir folder(QFileInfo(m_document->filePath).absolutePath());
+    const QString absolute = QDir::cleanPath(folder.absoluteFilePath(path));
+    const QString inside = folder.relativeFilePath(absolute);
+    if (inside.isEmpty() || inside == QLatin1String(".") || inside.startsWith(QLatin1String("../"))
+        || QDir::isAbsolutePath(inside))
+        return QString();
+    return QStringLiteral("../") + inside;
 }
 
 void HyperLinkPage::readLinkedProject()
@@ -453,15 +498,12 @@ void HyperLinkPage::updateUI(bool readProjectNow)
             m_remembered[kind] = link->address;
         break;
     }
+    if (!(kind == VLHyperlink::File && isProjectFile(link->address)))
+        setProjectNote(QString());
     if (pathKind) {
-        if (m_relativeBtn->isChecked()) {
-            const QString name = QFileInfo(link->address).fileName();
-            link->relatAddress = name.isEmpty() ? QString() : QStringLiteral("../") + name;
-            setAddressText(link->relatAddress);
-        } else {
-            link->relatAddress.clear();
-            setAddressText(link->address);
-        }
+        // What the user types stays as typed; the relative form is shown when the link is shown.
+        link->relatAddress = m_relativeBtn->isChecked() ? relativeAddress(link->address) : QString();
+        setAddressText(link->relatAddress.isEmpty() ? link->address : link->relatAddress);
     } else {
         link->relatAddress.clear();
     }
@@ -525,7 +567,9 @@ void HyperLinkPage::addressChanged(const QString &text)
     if (m_loading || !link)
         return;
     link->address = text.trimmed();
+    m_typing = true;
     updateUI(false);
+    m_typing = false;
     if (link->type >= VLHyperlink::File && link->type <= VLHyperlink::Folder)
         m_remembered[link->type] = link->address;
 }

@@ -53,6 +53,8 @@ public:
     QTimer *projectTimer() const { return m_projectTimer; }
     // How often a linked project file was read.
     int projectReads() const { return m_projectReads; }
+    // Why the linked plan's tasks are not listed; empty when they are.
+    QString projectNote() const;
 
 signals:
     // OK changed the task's links; the host refreshes the undo buttons.
@@ -82,6 +84,8 @@ private:
     void updateTypeList();
     void updateTaskList(VLDocument *document);
     void fillFromProjectFile(VLHyperlink *link);
+    void setProjectNote(const QString &text);
+    QString relativeAddress(const QString &path) const;
     void selectTaskByTag(unsigned int tag);
     void setAddressText(const QString &text);
     bool isHyperLinkEmpty();
@@ -115,6 +119,8 @@ private:
     QVector<unsigned int> m_tags;
     QTimer *m_projectTimer = nullptr;
     int m_projectReads = 0;
+    QLabel *m_projectNote = nullptr;
+    bool m_typing = false;
     static PathHook s_pathHook;
 };
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <sys/stat.h>
@@ -22,6 +23,12 @@ const QStringList kProgramSuffixes = {
     QStringLiteral("appimage"), QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
     QStringLiteral("cmd"),     QStringLiteral("msi"), QStringLiteral("scr"),  QStringLiteral("ps1"),
     QStringLiteral("vbs"),     QStringLiteral("jar"), QStringLiteral("flatpakref"), QStringLiteral("snap"),
+    // Installers and packages: opening one offers to install it.
+    QStringLiteral("deb"),     QStringLiteral("udeb"), QStringLiteral("rpm"), QStringLiteral("flatpak"),
+    QStringLiteral("flatpakrepo"), QStringLiteral("apk"), QStringLiteral("msix"), QStringLiteral("msp"),
+    QStringLiteral("appx"),    QStringLiteral("appxbundle"), QStringLiteral("pkg"), QStringLiteral("mpkg"),
+    QStringLiteral("dmg"),     QStringLiteral("xpi"), QStringLiteral("crx"), QStringLiteral("oxt"),
+    QStringLiteral("ipa"),     QStringLiteral("xbps"),
 };
 
 const QStringList kProgramTypes = {
@@ -32,7 +39,33 @@ const QStringList kProgramTypes = {
     QStringLiteral("application/vnd.appimage"),       QStringLiteral("application/x-iso9660-appimage"),
     QStringLiteral("application/x-java-archive"),     QStringLiteral("application/x-executable-script"),
     QStringLiteral("application/vnd.flatpak.ref"),    QStringLiteral("application/vnd.snap"),
+    QStringLiteral("application/vnd.debian.binary-package"), QStringLiteral("application/x-rpm"),
+    QStringLiteral("application/x-redhat-package-manager"), QStringLiteral("application/vnd.flatpak"),
+    QStringLiteral("application/vnd.flatpak.repo"),   QStringLiteral("application/vnd.android.package-archive"),
+    QStringLiteral("application/x-apple-diskimage"),  QStringLiteral("application/x-xpinstall"),
 };
+
+// Longer than this a link is no real address; the desktop's handler would drop it unsaid.
+constexpr int kMaxLinkLength = 32 * 1024;
+
+// The only parameters a mail link keeps: the rest (attach, insert, ...) make some mail
+// programs read local files.
+const QStringList kMailKeys = {QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                               QStringLiteral("subject"), QStringLiteral("body")};
+
+// The scheme an address names itself, "" for a bare address ("example.org/a", "host:8080").
+QString explicitScheme(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(//)?"));
+    const QRegularExpressionMatch match = scheme.match(address);
+    if (!match.hasMatch())
+        return QString();
+    // "host:8080/..." is a host and a port.
+    const QString rest = address.mid(match.capturedEnd(1) + 1);
+    if (match.captured(2).isEmpty() && !rest.isEmpty() && rest.at(0).isDigit())
+        return QString();
+    return match.captured(1).toLower();
+}
 
 HyperlinkOpener::Decision refused(const QString &text)
 {
@@ -41,12 +74,16 @@ HyperlinkOpener::Decision refused(const QString &text)
     return decision;
 }
 
-// A stored address may be a path or a file: URL.
+// A stored address may be a path or a file: URL; file://localhost/x is the local /x.
 QString localPath(const QString &address)
 {
     const QString trimmed = address.trimmed();
-    if (trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        return QUrl(trimmed).toLocalFile();
+    if (trimmed.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        QUrl url(trimmed);
+        if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+            url.setHost(QString());
+        return url.toLocalFile();
+    }
     return trimmed;
 }
 } // namespace
@@ -84,8 +121,7 @@ QUrl HyperlinkOpener::withoutAttachments(const QUrl &mailto)
     const auto items = query.queryItems(QUrl::FullyDecoded);
     QUrlQuery kept;
     for (const auto &item : items) {
-        const QString key = item.first.trimmed().toLower();
-        if (key != QLatin1String("attach") && key != QLatin1String("attachment"))
+        if (kMailKeys.contains(item.first.trimmed().toLower()))
             kept.addQueryItem(item.first, item.second);
     }
     url.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded));
@@ -95,9 +131,13 @@ QUrl HyperlinkOpener::withoutAttachments(const QUrl &mailto)
 HyperlinkOpener::Decision HyperlinkOpener::decideWeb(const VLHyperlink &link)
 {
     const QString address = link.address.trimmed();
-    QUrl url(address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address : link.getWebPageUrl(),
-             QUrl::StrictMode);
     // Only web pages and mail: a document must not make the desktop run another scheme.
+    const QString named = explicitScheme(address);
+    if (!named.isEmpty() && named != QLatin1String("http") && named != QLatin1String("https")
+        && named != QLatin1String("mailto"))
+        return refused(tr("The address \"%1\" is not a web or mail address: links do not open \"%2:\" addresses.")
+                           .arg(address, named));
+    QUrl url(named == QLatin1String("mailto") ? address : link.getWebPageUrl(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     const bool mail = scheme == QLatin1String("mailto") && !url.path().isEmpty();
@@ -147,6 +187,10 @@ HyperlinkOpener::Decision HyperlinkOpener::decideFolder(const QString &path)
 
 HyperlinkOpener::Decision HyperlinkOpener::decide(const VLHyperlink &link, const VLDocument *document)
 {
+    if (link.address.size() > kMaxLinkLength)
+        return refused(tr("This link is too long to open (%1 characters; at most %2).")
+                           .arg(link.address.size())
+                           .arg(kMaxLinkLength));
     if (link.type == VLHyperlink::WebPage)
         return decideWeb(link);
     if (link.type != VLHyperlink::File && link.type != VLHyperlink::Folder)

@@ -11,9 +11,10 @@ class VLDocument;
 class VLHyperlink;
 
 // Following a task's link. A plan may come from anyone, so a link never starts a program:
-// web links stay http, https or mailto (without attachments); a local file or folder opens
-// only after a question that names it; programs and launchers, missing targets, folders given
-// as files and links of unknown kinds are refused with a message. Nothing goes through a shell:
+// web links stay http, https or mailto (keeping only to, cc, bcc, subject and body); any other
+// scheme is refused with a message naming it; a local file or folder opens only after a
+// question that names it; programs, launchers and installer packages, missing targets, folders
+// given as files, links too long to open and links of unknown kinds are refused with a message. Nothing goes through a shell:
 // the one way out is the desktop's URL handler.
 class HyperlinkOpener
 {
@@ -33,10 +34,11 @@ public:
     static bool follow(const VLHyperlink &link, const VLDocument *document,
                        const std::function<bool(const QUrl &)> &opener);
 
-    // A file the desktop would run rather than show: the execute bit, a launcher or script
-    // suffix, or a type the MIME database calls executable.
+    // A file the desktop would run or install rather than show: the execute bit, a launcher,
+    // script or package suffix, or a type the MIME database calls executable or a package.
     static bool isProgram(const QString &path);
-    // A mailto: address without the parameters that make some mail programs attach a local file.
+    // A mailto: address with only its to, cc, bcc, subject and body parameters: the others make
+    // some mail programs attach or insert a local file.
     static QUrl withoutAttachments(const QUrl &mailto);
 
     // Stands in for the question (true when answered yes) and for the notice of a refusal

@@ -236,9 +236,13 @@ public:
     // An autosave copy names the file it was made for (sourcePath) in its root element.
     bool saveDocument(const QString &folder, bool *noSpace = nullptr, const QString &sourcePath = QString());
     bool loadFromFile(const QString &path);
-    bool loadFromVLGT(const QString &path);
+    // maxUnpackedBytes bounds what the file may unpack to (0: the usual limit); needsPage
+    // refuses a file without its page part.
+    bool loadFromVLGT(const QString &path, qint64 maxUnpackedBytes = 0, bool needsPage = false);
     bool loadDocument(const QString &folder, unsigned int version);
-    bool loadStructure(const QString &path);
+    // Reads a .vlpx with both its parts once, at most maxUnpackedBytes unpacked (0: the usual
+    // limit); a linked plan's tasks.
+    bool loadStructure(const QString &path, qint64 maxUnpackedBytes = 0);
     bool loadStructureFromVLDX(const QString &path);
     void setFilePath(const QString &path, const QString &templatePath);
     void setFileName(const QString &name);

@@ -718,7 +718,7 @@ bool VLDocument::loadFromFile(const QString &path)
     return loadFromVLGT(path);
 }
 
-bool VLDocument::loadFromVLGT(const QString &path)
+bool VLDocument::loadFromVLGT(const QString &path, qint64 maxUnpackedBytes, bool needsPage)
 {
     // A FIFO or a device is said to be one rather than missing, and is never opened.
     const QString refusal = VLInputFile::refusal(path);
@@ -733,10 +733,16 @@ bool VLDocument::loadFromVLGT(const QString &path)
         return false;
     }
     VLZip::Report report;
-    if (!VLZip::unZip(path, folder, nativeParts(), &report)) {
+    VLZip::Rules rules = nativeParts();
+    rules.maxUnpackedBytes = maxUnpackedBytes;
+    if (!VLZip::unZip(path, folder, rules, &report)) {
         fileError = report.failure == VLZip::NotAnArchive
                         ? tr("Cannot open \"%1\": it is not a project file, or it is damaged.").arg(path)
                         : VLZip::describe(report, path);
+        return false;
+    }
+    if (needsPage && !QFileInfo(folder + QStringLiteral("page/page.xml")).isFile()) {
+        fileError = tr("Cannot open \"%1\": the part \"page/page.xml\" is missing.").arg(path);
         return false;
     }
     if (!loadDocument(folder, 0)) {
@@ -794,14 +800,13 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     return true;
 }
 
-bool VLDocument::loadStructure(const QString &path)
+bool VLDocument::loadStructure(const QString &path, qint64 maxUnpackedBytes)
 {
     if (!hasNativeSuffix(path)) {
         fileError = tr("Cannot open \"%1\": it is not a .vlpx file.").arg(path);
         return false;
     }
-    loadFromFile(path);
-    return loadStructureFromVLDX(path);
+    return loadFromVLGT(path, maxUnpackedBytes, true);
 }
 
 bool VLDocument::loadStructureFromVLDX(const QString &path)

@@ -40,6 +40,10 @@ private slots:
     void editsOfSeveralLinksAreOneStep();
     void hyperlinksColumnIsShownAfterOk();
     void addressIsTrimmedAndShownRelative();
+    void typedAbsolutePathStaysAbsolute_data();
+    void typedAbsolutePathStaysAbsolute();
+    void linkedPlanThatIsNoFileIsNotRead_data();
+    void linkedPlanThatIsNoFileIsNotRead();
     void duplicateDescriptionIsIgnored();
     void rememberedAddressPerKind();
     void deleteWithoutCurrentRowRemovesTheLast();
@@ -84,6 +88,11 @@ void tst_HyperLinkPage::writeLinkFixture()
         {"launcher.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n", {}},
         {"x.pdf", "%PDF-1.4\n", QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther},
         {"setup.AppImage", "image", {}},
+        {"tool.deb", "!<arch>\ndebian-binary", {}},
+        {"setup.msi", "installer", {}},
+        {"apps.flatpakrepo", "[Flatpak Repo]\nUrl=https://example.org/repo\n", {}},
+        {"app.snap", "hsqs", {}},
+        {"tool.rpm", "package", {}},
     };
     for (const auto &entry : files) {
         QFile file(dir.filePath(QString::fromLatin1(entry.name)));
@@ -94,6 +103,9 @@ void tst_HyperLinkPage::writeLinkFixture()
     }
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("launcher.desktop")), dir.filePath(QStringLiteral("link.txt"))));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("x.vlpx"))).constData(), 0600), 0);
+    QVERIFY(dir.mkdir(QStringLiteral("zero")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero/x.vlpx"))));
 }
 
 void tst_HyperLinkPage::init()
@@ -237,11 +249,74 @@ void tst_HyperLinkPage::addressIsTrimmedAndShownRelative()
     QVERIFY(page.relativeButton()->isChecked());
     page.addressEdit()->setText(QStringLiteral("/data/plan.vlp "));
     QCOMPARE(page.workingCopy().at(0)->address, QStringLiteral("/data/plan.vlp"));
-    QCOMPARE(page.addressEdit()->text(), QStringLiteral("../plan.vlp"));
-    QCOMPARE(page.workingCopy().at(0)->relatAddress, QStringLiteral("../plan.vlp"));
+    // A document without a file has no folder to be relative to: the path stays as typed.
+    QCOMPARE(page.addressEdit()->text(), QStringLiteral("/data/plan.vlp "));
+    QVERIFY(page.workingCopy().at(0)->relatAddress.isEmpty());
     page.absoluteButton()->click();
     QCOMPARE(page.addressEdit()->text(), QStringLiteral("/data/plan.vlp"));
     QVERIFY(page.workingCopy().at(0)->relatAddress.isEmpty());
+}
+
+// A full path typed under "Relative Path" stays what was typed, key by key; the link is made
+// relative to the document's folder only where the path lies inside it.
+void tst_HyperLinkPage::typedAbsolutePathStaysAbsolute_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("outside the folder") << "/data/notes.txt" << "";
+    QTest::newRow("beside the plan") << "@/notes.txt" << "../notes.txt";
+    QTest::newRow("below the plan") << "@/sub/notes.txt" << "../sub/notes.txt";
+    QTest::newRow("above the plan") << "@/../notes.txt" << "";
+}
+
+void tst_HyperLinkPage::typedAbsolutePathStaysAbsolute()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, relative);
+    typed.replace(QLatin1Char('@'), m_links.path());
+    m_doc->filePath = m_links.filePath(QStringLiteral("plan.vlpx"));
+    HyperLinkPage page;
+    QVERIFY(page.updateHyperPage(m_doc, nullptr));
+    page.kindList()->setCurrentCell(1, 0);
+    QVERIFY(page.relativeButton()->isChecked());
+    QTest::keyClicks(page.addressEdit(), typed);
+    QCOMPARE(page.addressEdit()->text(), typed);
+    const VLHyperlink *link = page.workingCopy().at(0);
+    QCOMPARE(link->address, typed);
+    QCOMPARE(link->relatAddress, relative);
+    QVERIFY(!link->address.endsWith(QLatin1String("txts")));
+}
+
+// A FIFO or a device named like a plan is never read, whether typed or already the task's link:
+// the dialog returns at once and says why.
+void tst_HyperLinkPage::linkedPlanThatIsNoFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("fifo") << "@/x.vlpx";
+    QTest::newRow("/dev/zero") << "@/zero/x.vlpx";
+}
+
+void tst_HyperLinkPage::linkedPlanThatIsNoFileIsNotRead()
+{
+    QFETCH(QString, path);
+    path.replace(QLatin1Char('@'), m_links.path());
+    {
+        HyperLinkPage page;
+        QVERIFY(page.updateHyperPage(m_doc, nullptr));
+        page.kindList()->setCurrentCell(1, 0);
+        page.absoluteButton()->setChecked(true);
+        QTest::keyClicks(page.addressEdit(), path);
+        QTRY_COMPARE(page.projectReads(), 1);
+        QCOMPARE(page.taskBox()->count(), 0);
+        QVERIFY2(page.projectNote().contains(QStringLiteral("is not a regular file")), qPrintable(page.projectNote()));
+    }
+    VLHyperlink *link = m_doc->taskInfoList.first()->hyperlinkSheet.autoAddHyperlink();
+    link->type = VLHyperlink::File;
+    link->address = path;
+    HyperLinkPage page;
+    QVERIFY(page.updateHyperPage(m_doc, nullptr));
+    QCOMPARE(page.projectReads(), 1);
+    QVERIFY2(page.projectNote().contains(QStringLiteral("is not a regular file")), qPrintable(page.projectNote()));
 }
 
 void tst_HyperLinkPage::duplicateDescriptionIsIgnored()
@@ -386,7 +461,25 @@ void tst_HyperLinkPage::followingALinkOpensOnlySafeTargets_data()
     QTest::newRow("mail loses its attachments")
         << 3 << "mailto:team@example.org?subject=Plan&attach=/etc/passwd&Attachment=%2Fetc%2Fshadow" << false << ""
         << "mailto:team@example.org?subject=Plan" << "";
+    QTest::newRow("mail keeps to, cc, bcc, subject, body")
+        << 3 << "mailto:a@example.org?insert=/etc/passwd&subject=Plan&cc=c@example.org&bcc=d@example.org&body=Hi&x=1"
+        << false << "" << "mailto:a@example.org?subject=Plan&cc=c@example.org&bcc=d@example.org&body=Hi" << "";
     QTest::newRow("ftp refused") << 3 << "ftp://example.org/x" << false << "" << "" << "is not a web or mail address";
+    QTest::newRow("unknown scheme named") << 3 << "smb://host/share" << false << "" << "" << "\"smb:\"";
+    QTest::newRow("scheme without slashes named") << 3 << "javascript:alert(1)" << false << "" << ""
+                                                   << "\"javascript:\"";
+    QTest::newRow("host and port") << 3 << "example.org:8080/a" << false << "" << "http://example.org:8080/a" << "";
+    QTest::newRow("1 MB web link") << 3 << QStringLiteral("example.org/") + QString(1 << 20, QLatin1Char('a')) << false
+                                   << "" << "" << "too long to open";
+    QTest::newRow(".deb") << 2 << "@/tool.deb" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow(".rpm") << 2 << "@/tool.rpm" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow(".msi") << 2 << "@/setup.msi" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow(".flatpakrepo") << 2 << "@/apps.flatpakrepo" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow(".snap") << 2 << "@/app.snap" << true << "" << "" << "is a program or a launcher";
+    QTest::newRow("file://localhost program") << 2 << "file://localhost/bin/sh" << true << "" << ""
+                                              << "\"/bin/sh\" is a program";
+    QTest::newRow("file://localhost file") << 2 << "file://localhost@/notes.txt" << true << "Open @/notes.txt?"
+                                           << "file://@/notes.txt" << "";
     QTest::newRow("file, answered yes") << 2 << "@/notes.txt" << true << "Open @/notes.txt?"
                                         << "file://@/notes.txt" << "";
     QTest::newRow("file, answered no") << 2 << "@/notes.txt" << false << "Open @/notes.txt?" << "" << "";
