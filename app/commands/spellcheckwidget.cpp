@@ -88,8 +88,8 @@ SpellCheckWidget::SpellCheckWidget(QWidget *parent)
         stopSpell();
     else
         updateUI(false);
-    if (!m_userFileRefusal.isEmpty())
-        m_label->setText(m_userFileRefusal);
+    if (!m_userFileNote.isEmpty())
+        m_label->setText(m_userFileNote);
 }
 
 SpellCheckWidget::~SpellCheckWidget()
@@ -373,6 +373,8 @@ void SpellCheckWidget::changeDictionary(int index)
     m_codec = nullptr;
     m_userWords.clear();
     m_userFileRefusal.clear();
+    m_userFileNote.clear();
+    m_userFile.clear();
     m_dictionary = dictionaryName(index);
     QString base;
     for (const QString &folder : dictionaryFolders()) {
@@ -394,28 +396,43 @@ void SpellCheckWidget::changeDictionary(int index)
     m_codec = QTextCodec::codecForName(QByteArray::fromStdString(m_engine->get_dict_encoding()));
     // The user's word list is outside input: a FIFO there would block the panel and /dev/zero
     // would fill the memory, so only a regular file is read.
-    const QString userFile = userWordFile(m_dictionary);
-    const VLInputFile::Failure failure = VLInputFile::check(userFile);
-    if (failure == VLInputFile::NoFailure)
-        m_engine->add_dic(QFile::encodeName(userFile).constData());
-    else if (failure != VLInputFile::Missing)
-        m_userFileRefusal = VLInputFile::describe(failure, userFile);
-    if (!m_userFileRefusal.isEmpty())
-        m_label->setText(m_userFileRefusal);
+    // A refused list is left alone; the words go to a spare list beside it, which is said.
+    m_userFile = userWordFile(m_dictionary);
+    VLInputFile::Failure failure = VLInputFile::check(m_userFile);
+    QString told;
+    if (failure != VLInputFile::NoFailure && failure != VLInputFile::Missing) {
+        m_userFileRefusal = VLInputFile::describe(failure, m_userFile);
+        m_userFile = spareWordFile(m_dictionary);
+        failure = VLInputFile::check(m_userFile);
+        if (failure == VLInputFile::NoFailure || failure == VLInputFile::Missing) {
+            told = m_userFileRefusal + QLatin1Char(' ') + tr("Words you add are kept in \"%1\".").arg(m_userFile);
+        } else {
+            m_userFile.clear();
+            told = m_userFileRefusal + QLatin1Char(' ') + tr("Words you add are kept for this session only.");
+        }
+    }
+    if (failure == VLInputFile::NoFailure && !m_userFile.isEmpty())
+        m_engine->add_dic(QFile::encodeName(m_userFile).constData());
+    m_userFileNote = told;
+    if (!told.isEmpty())
+        m_label->setText(told);
+}
+
+QString SpellCheckWidget::spareWordFile(const QString &name)
+{
+    return VLFilePathManager::configPath(QString()) + QStringLiteral("/dic/User_") + name + QStringLiteral("_kept.dic");
 }
 
 bool SpellCheckWidget::saveUserDictionary()
 {
-    if (!m_engine || m_userWords.isEmpty())
+    if (!m_engine || m_userWords.isEmpty() || m_userFile.isEmpty())
         return false;
-    const QString path = userWordFile(m_dictionary);
+    const QString path = m_userFile;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     const VLInputFile::Failure failure = VLInputFile::check(path);
-    if (failure != VLInputFile::NoFailure && failure != VLInputFile::Missing) {
-        m_userFileRefusal = VLInputFile::describe(failure, path);
+    if (failure != VLInputFile::NoFailure && failure != VLInputFile::Missing)
         return false;
-    }
     QFile old(path);
     if (failure == VLInputFile::NoFailure && old.open(QIODevice::ReadOnly)) {
         old.readLine();

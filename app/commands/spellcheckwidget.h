@@ -42,6 +42,10 @@ public:
     QString messageText() const;
     // Why the user's word list was not read (a FIFO, a device, a folder); empty when it was.
     QString userWordFileRefusal() const { return m_userFileRefusal; }
+    // The word list that added words are written to: the user's, or the spare one beside it
+    // when the user's cannot be used; empty when neither can.
+    QString userWordFileInUse() const { return m_userFile; }
+    static QString spareWordFile(const QString &name);
     QString currentWord() const { return m_currentWord; }
     QListWidget *suggestionList() const { return m_list; }
     QComboBox *dictionaryBox() const { return m_dictionaryBox; }
@@ -88,6 +92,8 @@ private:
     QString m_dictionary;
     QStringList m_userWords;
     QString m_userFileRefusal;
+    QString m_userFileNote;
+    QString m_userFile;
     std::unique_ptr<Hunspell> m_engine;
     QTextCodec *m_codec = nullptr;
     static QStringList s_folders;

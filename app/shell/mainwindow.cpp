@@ -298,15 +298,23 @@ void MainWindow::closeTheParogram()
     close();
 }
 
-void MainWindow::openStartFile()
+void MainWindow::openStartFile(const QStringList &arguments)
 {
-    // A project named on the first launch's command line opens like one sent by a later launch.
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2)
+    // A project named on the first launch's command line opens like one sent by a later launch;
+    // one that cannot be opened (missing, a FIFO, a kind the program does not read) says why.
+    if (arguments.size() < 2)
         return;
-    const QString path = QFileInfo(args.last()).absoluteFilePath();
-    if (QFileInfo(path).isFile())
-        otherClientOpen(path);
+    const QString last = arguments.last();
+    if (last.isEmpty() || last == QLatin1String("quit") || last == QLatin1String("connect")
+        || last == QLatin1String("New Version"))
+        return;
+    const QString path = QFileInfo(last).absoluteFilePath();
+    const QString refusal = VLFileFormats::openRefusal(path);
+    if (!refusal.isEmpty()) {
+        reportOpenFailure(refusal);
+        return;
+    }
+    otherClientOpen(path);
 }
 
 bool MainWindow::exportWorkbook(const QString &filePath)

@@ -286,7 +286,7 @@ public slots:
     void windowActivated();
     void otherClientOpen(const QString &filePath);
     void closeTheParogram();
-    void openStartFile();
+    void openStartFile(const QStringList &arguments);
     void jumpToBackstagePrint();
     void updateResourceSplitter();
     void showGanttOption();

@@ -208,9 +208,12 @@ bool MainWindow::saveReported(VLDocument *doc, const QString &path, const QStrin
         return true;
     }
     RuningLog::errorLog(doc->errorString());
-    // The writer's own account below says what really happened (read-only, no space, ...).
-    QString text = tr("Save failed. You do not have enough access privileges to create the file.");
-    if (!doc->errorString().isEmpty())
+    // The writer's own account names the first real cause (no space, no access, the folder
+    // gone); the guess at access rights is only for a writer that gave none.
+    QString text = tr("Save failed.");
+    if (doc->errorString().isEmpty())
+        text = tr("Save failed. You do not have enough access privileges to create the file.");
+    else
         text += QLatin1Char('\n') + doc->errorString();
     MsgBox::information(this, title, text, QMessageBox::Ok);
     return false;

@@ -187,8 +187,8 @@ int runProgram(int &argc, char **argv)
     // message now that the window is up.
     if (VLDocument *doc = start.takeDocument())
         window->openReadStartFile(doc, start.path());
-    else if (!start.path().isEmpty())
-        window->otherClientOpen(start.path());
+    else
+        window->openStartFile(QCoreApplication::arguments());
     window->otherClientOpen(app.m_filePath);
     guard.setReceiverReady();
     const int status = QApplication::exec();

@@ -261,11 +261,14 @@ void tst_SpellCheckWidget::userWordListMustBeARegularFile_data()
 }
 
 // A FIFO as the user's word list would block the panel for good, /dev/zero would fill the
-// memory: both are refused at once, with a message, and never read or written.
+// memory: both are refused at once, with a message, and never read or written; the words
+// added go to a spare list beside it, which the message names.
 void tst_SpellCheckWidget::userWordListMustBeARegularFile()
 {
     QFETCH(QString, kind);
     const QString path = SpellCheckWidget::userWordFile(QStringLiteral("en_US"));
+    const QString spare = SpellCheckWidget::spareWordFile(QStringLiteral("en_US"));
+    QFile::remove(spare);
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -276,8 +279,9 @@ void tst_SpellCheckWidget::userWordListMustBeARegularFile()
         QVERIFY(panel.hasEngine());
         const QString refusal = QStringLiteral("\"%1\" is not a regular file.").arg(path);
         QCOMPARE(panel.userWordFileRefusal(), refusal);
-        QCOMPARE(panel.messageText(), refusal);
-        // A word added now is not written over it when the panel closes.
+        QCOMPARE(panel.messageText(), refusal + QStringLiteral(" Words you add are kept in \"%1\".").arg(spare));
+        QCOMPARE(panel.userWordFileInUse(), spare);
+        // A word added now is not written over it when the panel closes, but kept in the spare list.
         Plan plan({QStringLiteral("Desgn")});
         panel.setDocument(&plan.doc);
         panel.startSpell();
@@ -285,7 +289,15 @@ void tst_SpellCheckWidget::userWordListMustBeARegularFile()
     }
     const QFileInfo after(path);
     QVERIFY(!after.isFile());
+    QFile kept(spare);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("1\nDesgn\n"));
+    {
+        SpellCheckWidget panel;
+        QVERIFY(panel.checkWord(QStringLiteral("Desgn")));
+    }
     QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::remove(spare));
 }
 
 QTEST_MAIN(tst_SpellCheckWidget)

@@ -7,6 +7,7 @@
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonstyle.h"
+#include "smalldisk.h"
 #include "taskaction.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -47,6 +48,7 @@ private slots:
     void saveInPlace();
     void saveNeverSavedAsksWhere();
     void saveFailureIsShown();
+    void fullDiskSaveNamesTheSpace();
     void backstageNewAndClose();
 
 private:
@@ -68,8 +70,8 @@ const QString kXml = QStringLiteral("Microsoft Project XML Files (*.xml)");
 const int kSave = QMessageBox::Ok;
 const int kDontSave = QMessageBox::NoToAll;
 const int kCancel = QMessageBox::Cancel;
-const QString kSaveFailed =
-    QStringLiteral("Save: Save failed. You do not have enough access privileges to create the file.");
+// The box names no cause of its own: the writer's account below it says what happened.
+const QString kSaveFailed = QStringLiteral("Save: Save failed.");
 } // namespace
 
 void tst_DocumentList::initTestCase()
@@ -441,6 +443,39 @@ void tst_DocumentList::saveFailureIsShown()
     QCOMPARE(m_boxes, QStringList({kSaveFailed}));
     QCOMPARE(m_reasons, QStringList({QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist.")
                                          .arg(doc->filePath, m_dir.filePath(QStringLiteral("afile")))}));
+    QVERIFY(doc->isModified);
+    doc->isModified = false;
+}
+
+// Save onto a full disk names the space, not access rights, and leaves the old file whole.
+void tst_DocumentList::fullDiskSaveNamesTheSpace()
+{
+    SmallDisk disk(128 * 1024);
+    if (!disk.isValid())
+        QSKIP("no right to mount a small file system");
+    MainWindow w;
+    w.newDrawing();
+    VLDocument *doc = w.activeDocument();
+    const QString path = disk.path() + QStringLiteral("/plan.vlpx");
+    QVERIFY(doc->saveTo(path, false, true));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    for (int i = 0; i < 400; ++i)
+        TestSupport::addTask(*doc, QStringLiteral("A task with a long name to take room %1").arg(i),
+                             QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 1);
+    disk.fill();
+    doc->isModified = true;
+    doc->savedName = doc->fileName;
+    answerBoxes(QMessageBox::Ok);
+    w.save();
+    QCOMPARE(m_boxes, QStringList({kSaveFailed}));
+    QCOMPARE(m_reasons.size(), 1);
+    QVERIFY2(m_reasons.first().contains(QStringLiteral("no space left")), qPrintable(m_reasons.first()));
+    QVERIFY(!m_reasons.first().contains(QStringLiteral("access")));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), before);
     QVERIFY(doc->isModified);
     doc->isModified = false;
 }

@@ -13,11 +13,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 struct Window
@@ -48,6 +51,8 @@ private slots:
     void savedFileClearsModified();
     void startFileReadBeforeTheWindow();
     void damagedStartFileToldOnceWindowIsUp();
+    void unopenableStartFileSaysWhy_data();
+    void unopenableStartFileSaysWhy();
     void importNotesShownAndSaveOverAsks();
 
 private:
@@ -288,6 +293,50 @@ void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().startsWith(QStringLiteral("Open File: Open file failed!")), qPrintable(boxes.join('\n')));
     QVERIFY(boxes.first().contains(file));
+}
+
+void tst_OpenAndSave::unopenableStartFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("fifo") << "pipe.vlpx" << "is not a regular file";
+    QTest::newRow("missing") << "gone.vlpx" << "gone.vlpx";
+    QTest::newRow("folder") << "afolder.vlpx" << "afolder.vlpx";
+    QTest::newRow("kind not read") << "notes.txt" << "does not read this kind of file";
+    QTest::newRow("quit") << "quit" << "";
+}
+
+// A start file that cannot be opened is not passed over: the window, once up, says why.
+void tst_OpenAndSave::unopenableStartFileSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.vlpx"))).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("afolder.vlpx")));
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("notes");
+    notes.close();
+    const QString argument = name == QLatin1String("quit") ? name : dir.filePath(name);
+    QCOMPARE(StartFile::pathFromArguments({QStringLiteral("prog"), argument}).isEmpty(), name != QLatin1String("notes.txt"));
+    QStringList boxes;
+    MsgBox::setAnswerHook([&boxes](MsgBox *box) {
+        boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        Window t;
+        t.w.openStartFile({QStringLiteral("prog"), argument});
+        QVERIFY(!t.w.activeDocument());
+    }
+    MsgBox::setAnswerHook(nullptr);
+    QCOMPARE(boxes.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QVERIFY2(boxes.first().startsWith(QStringLiteral("Open File: Open file failed!")), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains(told), qPrintable(boxes.first()));
+    }
 }
 
 // A file whose reader read two lags away: the note says so once after it opens; Ctrl+S asks
