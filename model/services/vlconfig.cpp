@@ -166,15 +166,18 @@ double bounded(const NumberSetting &key, double value, double defaultValue)
     return qBound(key.low, value, key.high);
 }
 
-// The number a text gives: a float key takes any real number; the others whole numbers, and
-// a text that is none gives 0 (std::nan for a float key that is no number at all).
+// The number a text gives: a float key takes any real number, the others whole numbers; a
+// text that is none gives NaN, so that the key keeps its default (a garbled RecentFileNum must
+// not empty the lists).
 double parsedNumber(const NumberSetting &key, const QString &text)
 {
-    if (key.asFloat)
-        return text.toDouble();
     bool ok = false;
+    if (key.asFloat) {
+        const double value = text.toDouble(&ok);
+        return ok ? value : std::nan("");
+    }
     const qlonglong whole = text.toLongLong(&ok);
-    return ok ? double(whole) : 0.0;
+    return ok ? double(whole) : std::nan("");
 }
 
 } // namespace

@@ -112,7 +112,7 @@ void tst_VLConfig::readRules_data()
     QTest::newRow("recovery true") << "<Recovery V=\"true\"/>" << "recovery" << "1";
     QTest::newRow("recovery yes") << "<Recovery V=\"yes\"/>" << "recovery" << "0";
     QTest::newRow("recovery one") << "<Recovery V=\"1\"/>" << "recovery" << "1";
-    QTest::newRow("empty undo level") << "<UndoLevel/>" << "undoLevel" << "0";
+    QTest::newRow("empty undo level") << "<UndoLevel/>" << "undoLevel" << "60";
     QTest::newRow("undo level") << "<UndoLevel V=\"12\"/>" << "undoLevel" << "12";
     QTest::newRow("work days short") << "<WorkDay V=\"0;1\"/>" << "workDays" << "0111100";
     QTest::newRow("work days long") << "<WorkDay V=\"0;0;0;0;0;0;0;1;1\"/>" << "workDays" << "0000000";
@@ -121,8 +121,12 @@ void tst_VLConfig::readRules_data()
     QTest::newRow("exp unit") << "<ExpUnit V=\"cm\"/>" << "expUnit" << "2";
     QTest::newRow("unknown key skipped") << "<ClipArtWHRatio V=\"3\"/><UndoLevel V=\"4\"/>" << "undoLevel" << "4";
     QTest::newRow("key twice") << "<UndoLevel V=\"4\"/><UndoLevel V=\"9\"/>" << "undoLevel" << "9";
-    // Values outside what the options offer are kept to its range; 0 seconds is the shortest interval, a minute.
-    QTest::newRow("not a number") << "<AutoSaveElapse V=\"soon\"/>" << "autoSaveElapse" << "60";
+    // Values outside what the options offer are kept to its range; a text that is no number
+    // keeps the default.
+    QTest::newRow("not a number") << "<AutoSaveElapse V=\"soon\"/>" << "autoSaveElapse" << "600";
+    QTest::newRow("recent count garbled") << "<RecentFileNum V=\"5O\"/>" << "recentLimit" << "50";
+    QTest::newRow("recent count empty") << "<RecentFileNum V=\"\"/>" << "recentLimit" << "50";
+    QTest::newRow("undo level garbled") << "<UndoLevel V=\"ten\"/>" << "undoLevel" << "60";
     QTest::newRow("recent limit follows") << "<RecentFileNum V=\"7\"/>" << "recentLimit" << "7";
     QTest::newRow("undo level huge") << "<UndoLevel V=\"2147483647\"/>" << "undoLevel" << "1000";
     QTest::newRow("undo level negative") << "<UndoLevel V=\"-5\"/>" << "undoLevel" << "0";
