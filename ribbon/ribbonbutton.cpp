@@ -225,6 +225,11 @@ void RibbonButton::mousePressEvent(QMouseEvent *event)
         QAbstractButton::mousePressEvent(event);
         return;
     }
+    if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
+        // Without a menu the style's menu strip would swallow the click: the whole button acts.
+        QAbstractButton::mousePressEvent(event);
+        return;
+    }
     QToolButton::mousePressEvent(event);
 }
 

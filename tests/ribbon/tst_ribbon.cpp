@@ -50,6 +50,8 @@ private slots:
     void darkFlagChangesColours();
     void grayThemeChangesColours();
     void toolTipShowsTitleShortcutAndText();
+    void buttonWithoutMenuActsOverItsWidth_data();
+    void buttonWithoutMenuActsOverItsWidth();
     void plainText_data();
     void plainText();
 };
@@ -516,6 +518,40 @@ void tst_Ribbon::toolTipShowsTitleShortcutAndText()
     QTest::mousePress(button, Qt::LeftButton);
     QVERIFY(!RibbonToolTip::instance());
     QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// A button without a menu runs its action wherever it is clicked, whatever mode it was given;
+// only a button with a menu keeps a part that opens it.
+void tst_Ribbon::buttonWithoutMenuActsOverItsWidth_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("mode");
+    const QList<QPair<Qt::ToolButtonStyle, QString>> styles{
+        {Qt::ToolButtonTextUnderIcon, "large"}, {Qt::ToolButtonTextBesideIcon, "small"}, {Qt::ToolButtonIconOnly, "icon"}};
+    const QList<QPair<QToolButton::ToolButtonPopupMode, QString>> modes{
+        {QToolButton::MenuButtonPopup, "menu-button mode"}, {QToolButton::DelayedPopup, "delayed mode"}};
+    for (const auto &style : styles) {
+        for (const auto &mode : modes)
+            QTest::newRow(qPrintable(style.second + QStringLiteral(", ") + mode.second)) << int(style.first) << int(mode.first);
+    }
+}
+
+void tst_Ribbon::buttonWithoutMenuActsOverItsWidth()
+{
+    QFETCH(int, style);
+    QFETCH(int, mode);
+    Window w;
+    RibbonGroup *group = w.bar->addPage(QStringLiteral("Home"))->addGroup(QStringLiteral("Clipboard"));
+    auto *cut = new QAction(QStringLiteral("Cut"), &w.window);
+    group->addAction(cut, Qt::ToolButtonStyle(style), nullptr, QToolButton::ToolButtonPopupMode(mode));
+    QVERIFY(w.show());
+    RibbonButton *button = group->buttonFor(cut);
+    QVERIFY(!button->isSplit());
+    QSignalSpy spy(cut, &QAction::triggered);
+    const int y = button->height() / 2;
+    for (int x : {1, button->width() / 2, button->width() - 2})
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(spy.count(), 3);
 }
 
 void tst_Ribbon::plainText_data()

@@ -41,6 +41,8 @@ using BackstagePage = MainWindow::BackstagePage;
 // with the rule broken the command must be disabled.
 
 Q_DECLARE_METATYPE(CommandId)
+Q_DECLARE_METATYPE(TestSupport::Press)
+Q_DECLARE_METATYPE(TestSupport::Across)
 
 using TestSupport::addTask;
 using namespace CommandNeed;
@@ -299,16 +301,32 @@ void tst_CommandTable::everyRowIsBuilt()
     }
 }
 
+// Each command by its key (or its one way in), and each command with a button also by clicks on
+// its left edge, middle and right edge: a strip that takes no click fails its row.
 void tst_CommandTable::pressEveryCommand_data()
 {
     QTest::addColumn<CommandId>("id");
-    for (const CommandRow &row : CommandTable::rows())
-        QTest::newRow(row.key) << row.id;
+    QTest::addColumn<TestSupport::Press>("how");
+    QTest::addColumn<TestSupport::Across>("at");
+    using TestSupport::Across;
+    const QList<QPair<Across, const char *>> points{
+        {Across::LeftEdge, "left edge"}, {Across::Middle, "middle"}, {Across::RightEdge, "right edge"}};
+    for (const CommandRow &row : CommandTable::rows()) {
+        QTest::newRow(row.key) << row.id << TestSupport::Press::Any << Across::Middle;
+        const QWidget *button = s_window->commandButton(row.id);
+        if (!button || button->isHidden())
+            continue;
+        for (const auto &point : points)
+            QTest::newRow(qPrintable(QStringLiteral("%1, button %2").arg(QLatin1String(row.key), QLatin1String(point.second))))
+                << row.id << TestSupport::Press::Button << point.first;
+    }
 }
 
 void tst_CommandTable::pressEveryCommand()
 {
     QFETCH(CommandId, id);
+    QFETCH(TestSupport::Press, how);
+    QFETCH(TestSupport::Across, at);
     const CommandRow &row = CommandTable::row(id);
     Plan p(true, true);
     satisfy(p, id, row.rule);
@@ -346,7 +364,11 @@ void tst_CommandTable::pressEveryCommand()
     default: break;
     }
 
-    VL_PRESS(p.w, id);
+    {
+        const QString pressError = TestSupport::pressCommand(p.w, id, how, at);
+        if (!pressError.isEmpty())
+            QFAIL(qPrintable(pressError));
+    }
 
     auto fail = [&](const QString &why) { QFAIL(qPrintable(key(id) + ": " + why)); };
     QScrollBar *hbar = p.w.ganttView()->horizontalScrollBar();
