@@ -432,6 +432,11 @@ void tst_CommandTable::pressEveryCommand()
             why = "no PDF written";
         else
             why = opened(QFileInfo(pdf).fileName());
+        // Open cannot read it back, so it is no recent document.
+        for (const VLRecentFileManager::RecFile &entry : qAsConst(VLDocument::s_config.recentFileManager.recentFiles)) {
+            if (QFileInfo(entry.path) == QFileInfo(pdf))
+                why = "the PDF is among the recent documents";
+        }
         break;
     }
     case CommandId::ScrollToSelected:
