@@ -219,6 +219,8 @@ private slots:
     void brokenRuleDisables();
     void copyAndPasteAddsOneTask();
     void cutAndPasteMovesTheTask();
+    void pastedNames_data();
+    void pastedNames();
     void pasteFromAnotherDocument();
     void pasteRestoresTheArrowCursor();
     void redoAlsoOnCtrlY();
@@ -620,6 +622,48 @@ void tst_CommandTable::cutAndPasteMovesTheTask()
     QCOMPARE(p.doc->taskInfoList.size(), tasks - 1);
     VL_PRESS(p.w, CommandId::Undo);
     QCOMPARE(TestSupport::documentState(*p.doc), before);
+}
+
+void tst_CommandTable::pastedNames_data()
+{
+    QTest::addColumn<CommandId>("take");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("pasted");
+    QTest::addColumn<int>("times");
+    QTest::newRow("cut one") << CommandId::Cut << QStringList{"Test"} << QStringList{"Test"} << 1;
+    QTest::newRow("cut two and a subtask") << CommandId::Cut << QStringList{"Test", "Release"}
+                                           << QStringList{"Test", "Release", "Ship"} << 1;
+    QTest::newRow("cut a summary") << CommandId::Cut << QStringList{"Phase"} << QStringList{"Phase", "Design", "Build"}
+                                   << 1;
+    // The second paste of a cut finds the first one's names.
+    QTest::newRow("cut, pasted twice") << CommandId::Cut << QStringList{"Test"} << QStringList{"Test", "Test1"} << 2;
+    // A copy leaves the originals, so every pasted name is taken and gets "1".
+    QTest::newRow("copy two and a subtask") << CommandId::Copy << QStringList{"Test", "Release"}
+                                            << QStringList{"Test1", "Release1", "Ship1"} << 1;
+    QTest::newRow("copy, pasted twice") << CommandId::Copy << QStringList{"Test"} << QStringList{"Test1", "Test11"} << 2;
+}
+
+// Cut and paste moves rows under their own names; a pasted name gets "1" only where another
+// task of the plan has it.
+void tst_CommandTable::pastedNames()
+{
+    QFETCH(CommandId, take);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, pasted);
+    QFETCH(int, times);
+    Plan p;
+    for (int i = 0; i < rows.size(); ++i)
+        p.click(p.byName(rows.at(i)), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    VL_PRESS(p.w, take);
+    for (int i = 0; i < times; ++i) {
+        p.click(p.last);
+        VL_PRESS(p.w, CommandId::Paste);
+    }
+    const int at = p.rowOf(p.last) - pasted.size();
+    QStringList names;
+    for (int i = 0; i < pasted.size(); ++i)
+        names << p.doc->getTaskInfoByRow(at + i)->name;
+    QCOMPARE(names, pasted);
 }
 
 // Rows copied in one plan paste into another.
