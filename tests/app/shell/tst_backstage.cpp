@@ -400,10 +400,14 @@ void tst_Backstage::saveIntoRecentFolder()
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Save As | ") + sub.filePath(QStringLiteral("Project1"))}));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(sub.entryList(QDir::Files), QStringList({written}));
-    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, sub.filePath(written));
+    const QList<VLRecentFileManager::RecFile> &recent = VLDocument::s_config.recentFileManager.recentFiles;
     if (filter.contains(QLatin1String("pdf"))) {
+        // Open cannot read a PDF back: it is no recent document.
+        for (const VLRecentFileManager::RecFile &entry : recent)
+            QVERIFY2(entry.path != sub.filePath(written), qPrintable(entry.path));
         QCOMPARE(w.activeDocument()->fileName, QStringLiteral("Project1"));
     } else {
+        QCOMPARE(recent.first().path, sub.filePath(written));
         QCOMPARE(w.activeDocument()->filePath, sub.filePath(written));
         QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
         QCOMPARE(w.activeDocument()->savedName, QStringLiteral("plan"));
