@@ -73,7 +73,7 @@ private slots:
     void failedExportOpensNothing();
     void helpCommandsOpenConfiguredAddressesOnly_data();
     void helpCommandsOpenConfiguredAddressesOnly();
-    void contactUsNeedsAnAddress();
+    void contactUsOpensItsPageOrTheAddress();
     void aboutShowsVersion();
     void aboutShowsOnlySetAddresses();
     void everyPagePaints();
@@ -673,16 +673,24 @@ void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly()
     QCOMPARE(m_opened, opened ? QList<QUrl>({expected}) : QList<QUrl>());
 }
 
-void tst_Backstage::contactUsNeedsAnAddress()
+void tst_Backstage::contactUsOpensItsPageOrTheAddress()
 {
     MainWindow w;
-    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
+    // Without an address, the program's own contact page.
+    QVERIFY(w.command(CommandId::ContactUs)->isEnabled());
+    w.contactVelmoraProjectSupport();
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(MainWindow::helpFolder() + "/contact.html")}));
+    m_opened.clear();
     VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
                                                       QStringLiteral("mailto:support@example.org")});
     w.updateUIBtnStatus(UiAll);
     QVERIFY(w.command(CommandId::ContactUs)->isEnabled());
     w.contactVelmoraProjectSupport();
     QCOMPARE(m_opened, QList<QUrl>({QUrl(QStringLiteral("mailto:support@example.org"))}));
+    // An address the program does not open turns it off.
+    VLDocument::s_config.helpAddresses[4] = QStringLiteral("ftp://example.org/support");
+    w.updateUIBtnStatus(UiAll);
+    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
 }
 
 void tst_Backstage::aboutShowsVersion()

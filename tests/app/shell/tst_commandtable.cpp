@@ -7,6 +7,7 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
+#include "runinglog.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonbar.h"
@@ -15,12 +16,14 @@
 #include "spellcheckwidget.h"
 #include "testsupport.h"
 #include "vldocument.h"
+#include "vlfilepathmanager.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -227,6 +230,9 @@ private slots:
     void selectedOnTheFirstRowScrollsToTheTop();
     void shortcutPageListsTheRibbonsKeys();
     void menuFromIds();
+    void contactUsOpensItsOwnPage();
+    void helpWithoutOpenerSaysWhere_data();
+    void helpWithoutOpenerSaysWhere();
 
 private:
     QTemporaryDir m_dir;
@@ -527,7 +533,7 @@ void tst_CommandTable::brokenRuleDisables_data()
         {CanMoveDown, "last task"},      {CanExpand, "expanded summary"},
         {CanCollapse, "leaf"},           {LeafSelected, "summary"},
         {CanZoomIn, "finest zoom"},      {CanZoomOut, "coarsest zoom"},
-        {ContactAddress, "no address"},  {CurrentTask, "no selection"}};
+        {ContactAddress, "address not opened"},  {CurrentTask, "no selection"}};
     for (const CommandRow &row : CommandTable::rows()) {
         QStringList done;
         for (const auto &way : ways) {
@@ -561,8 +567,12 @@ void tst_CommandTable::brokenRuleDisables()
     } else if (p.doc && !p.doc->taskInfoList.isEmpty() && broken != QLatin1String("no selection")) {
         // Everything else the rule names holds.
         satisfy(p, id, rule & ~bits);
-    } else if (broken == QLatin1String("no address") || !p.doc) {
+    } else if (broken == QLatin1String("address not opened") || !p.doc) {
         satisfy(p, id, rule & ~bits);
+    }
+    if (broken == QLatin1String("address not opened")) {
+        VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
+                                                          QStringLiteral("ftp://example.org/support")});
     }
     if (broken == QLatin1String("resource page"))
         p.w.resourceStatus();
@@ -754,6 +764,54 @@ void tst_CommandTable::menuFromIds()
     QVERIFY(menu->actions().at(2)->isSeparator());
     QCOMPARE(menu->actions().at(3), p.w.command(CommandId::Paste));
     QVERIFY(!menu->actions().at(3)->isEnabled());
+}
+
+// With no address in the settings, Contact Us opens the program's own contact page.
+void tst_CommandTable::contactUsOpensItsOwnPage()
+{
+    Plan p(false);
+    QVERIFY(VLDocument::s_config.helpAddresses.isEmpty());
+    p.w.updateUIBtnStatus(UiAll);
+    VL_PRESS(p.w, CommandId::ContactUs);
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(MainWindow::helpFolder() + QStringLiteral("/contact.html"))}));
+    QVERIFY(QFile::exists(m_opened.first().toLocalFile()));
+}
+
+void tst_CommandTable::helpWithoutOpenerSaysWhere_data()
+{
+    QTest::addColumn<CommandId>("id");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("Tutorial") << CommandId::Tutorial << MainWindow::helpFolder() + QStringLiteral("/tutorial.html");
+    QTest::newRow("FAQ") << CommandId::Faq << MainWindow::helpFolder() + QStringLiteral("/faq.html");
+    QTest::newRow("Shortcut Key") << CommandId::ShortcutKeys << MainWindow::shortcutPagePath();
+    QTest::newRow("Home Page") << CommandId::HomePage << MainWindow::helpFolder() + QStringLiteral("/index.html");
+    QTest::newRow("Contact Us") << CommandId::ContactUs << MainWindow::helpFolder() + QStringLiteral("/contact.html");
+}
+
+// A desktop without a program for pages: the press says so with the page's path, and the run
+// log keeps it.
+void tst_CommandTable::helpWithoutOpenerSaysWhere()
+{
+    QFETCH(CommandId, id);
+    QFETCH(QString, where);
+    MainWindow::setUrlOpener([this](const QUrl &url) {
+        m_opened << url;
+        return false;
+    });
+    const QString logPath = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    QFile::remove(logPath);
+    const bool wasLogging = RuningLog::s_log;
+    RuningLog::s_inited = true;
+    RuningLog::s_log = true;
+    Plan p(false);
+    VL_PRESS(p.w, id);
+    RuningLog::s_log = wasLogging;
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(where)), qPrintable(m_boxes.first()));
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QDir::toNativeSeparators(where)));
 }
 
 QTEST_MAIN(tst_CommandTable)

@@ -132,11 +132,10 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
         if (row.rule & CommandNeed::Document)
             QVERIFY2(!w.command(row.id)->isEnabled(), row.key);
     }
-    // The help pages beside the program open; Contact Us waits for an address; About always works.
+    // The help pages beside the program open, Contact Us's too; About always works.
     for (CommandId id : {CommandId::Tutorial, CommandId::Faq, CommandId::ShortcutKeys, CommandId::HomePage,
-                         CommandId::About})
+                         CommandId::ContactUs, CommandId::About})
         QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
-    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
     VlRibbon::RibbonButton *addTask = w.homePage()->getGroup(3)->buttonFor(w.command(CommandId::AddTask));
     QVERIFY(addTask);
     QVERIFY(!addTask->isEnabled());
