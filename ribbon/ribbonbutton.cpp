@@ -39,6 +39,10 @@ RibbonButton::RibbonButton(QWidget *parent)
     setAutoRaise(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    // A row short of room may narrow the button down to its minimum (a shorter caption).
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(policy);
 }
 
 bool RibbonButton::hasMenu() const
@@ -93,14 +97,40 @@ QSize RibbonButton::sizeHint() const
                                    fm.horizontalAdvance(lines.second) + (arrow ? arrowWidth + 2 : 0));
         return QSize(qMax(42, qMax(largeIcon, textWidth) + 10), RibbonGroup::contentHeight(fm));
     }
+    return QSize(smallWidth(fm.horizontalAdvance(caption)), RibbonGroup::rowHeight(fm));
+}
+
+QSize RibbonButton::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    if (isLarge() || (toolButtonStyle() != Qt::ToolButtonTextBesideIcon && toolButtonStyle() != Qt::ToolButtonTextOnly))
+        return hint;
+    const QString caption = plainText(text());
+    const QString first = caption.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return QSize(qMin(hint.width(), smallWidth(fontMetrics().horizontalAdvance(first))), hint.height());
+}
+
+// A small button's width around a caption of the given width.
+int RibbonButton::smallWidth(int textWidth) const
+{
     int w = 4;
     if (toolButtonStyle() != Qt::ToolButtonTextOnly)
         w += smallIcon + 3;
     if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon || toolButtonStyle() == Qt::ToolButtonTextOnly)
-        w += fm.horizontalAdvance(caption) + 4;
-    if (arrow)
+        w += textWidth + 4;
+    if (hasMenu())
         w += isSplit() ? smallMenuWidth : arrowWidth + 2;
-    return QSize(qMax(w, RibbonGroup::rowHeight(fm)), RibbonGroup::rowHeight(fm));
+    return qMax(w, RibbonGroup::rowHeight(fontMetrics()));
+}
+
+QString RibbonButton::wholeWords(const QString &caption, const QFontMetrics &fm, int width)
+{
+    if (fm.horizontalAdvance(caption) <= width)
+        return caption;
+    QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (!words.isEmpty() && fm.horizontalAdvance(words.join(QLatin1Char(' '))) > width)
+        words.removeLast();
+    return words.join(QLatin1Char(' '));
 }
 
 QIcon RibbonButton::displayIcon() const
@@ -194,8 +224,12 @@ void RibbonButton::paintSmall(QPainter &p)
     }
     const QColor colour = isEnabled() ? pal.text : pal.mutedText;
     if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon || toolButtonStyle() == Qt::ToolButtonTextOnly) {
+        // Short of room the caption loses whole words from its end, never part of one.
+        const int menuPart = hasMenu() ? (isSplit() ? smallMenuWidth : arrowWidth + 2) : 0;
+        const int room = width() - x - 4 - menuPart;
         p.setPen(colour);
-        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, plainText(text()));
+        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   wholeWords(plainText(text()), fontMetrics(), room));
     }
     if (hasMenu()) {
         const int cx = isSplit() ? menuRect().center().x() + 1 : width() - arrowWidth / 2 - 3;
@@ -222,6 +256,11 @@ void RibbonButton::mousePressEvent(QMouseEvent *event)
             showMenu();
             return;
         }
+        QAbstractButton::mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
+        // Without a menu the style's menu strip would swallow the click: the whole button acts.
         QAbstractButton::mousePressEvent(event);
         return;
     }

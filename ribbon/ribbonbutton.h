@@ -26,11 +26,15 @@ public:
     QRect menuRect() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // A small button's caption may give up words from its end, down to its first word.
+    QSize minimumSizeHint() const override;
 
     // Text of an action as shown: single '&' marks dropped, "&&" shown as '&'.
     static QString plainText(const QString &text);
     static QString toolTipTitle(const QAction *action);
+    // The longest run of whole words from the caption's start that fits the width; empty when
+    // not even the first word does.
+    static QString wholeWords(const QString &caption, const QFontMetrics &fm, int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,6 +48,7 @@ protected:
     void paintSmall(QPainter &p);
     void paintBackground(QPainter &p, const QRect &r, bool split);
     static void drawArrow(QPainter &p, const QPoint &centre, const QColor &colour);
+    int smallWidth(int textWidth) const;
 
 private:
     QString m_iconPath;

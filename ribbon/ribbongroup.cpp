@@ -63,7 +63,19 @@ void RibbonGroup::updateMetrics()
     // Room for the title below the controls and for the frame line at the right.
     layout()->setContentsMargins(4, 3, 6, titleHeight());
     m_content->setFixedHeight(contentHeight(fontMetrics()));
-    setMinimumWidth(fontMetrics().horizontalAdvance(m_title) + 16);
+    updateGeometry();
+}
+
+QSize RibbonGroup::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(qMax(size.width(), fontMetrics().horizontalAdvance(m_title) + 16));
+    return size;
+}
+
+QSize RibbonGroup::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(minimumSizeHint());
 }
 
 void RibbonGroup::setTitle(const QString &title)

@@ -49,6 +49,10 @@ public:
     static int rowHeight(const QFontMetrics &fm);
     static int contentHeight(const QFontMetrics &fm);
 
+    // Never narrower than its title, nor than its controls at their shortest captions.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void actionEvent(QActionEvent *event) override;

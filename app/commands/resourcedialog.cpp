@@ -4,6 +4,7 @@
 #include "dataformat.h"
 #include "doublespinbox.h"
 #include "imagepath.h"
+#include "plaintooltip.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourcetablewidget.h"
@@ -337,7 +338,7 @@ void ResourceDialog::setCell(int row, int column, const QString &text)
         m_table->setItem(row, column, item);
     }
     item->setText(text);
-    item->setToolTip(text);
+    item->setToolTip(plainToolTip(text));
 }
 
 QString ResourceDialog::cellText(int row, int column) const

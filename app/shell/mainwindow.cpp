@@ -79,8 +79,11 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(picture(QStringLiteral(":/skin/image32/desktop.svg"))));
     const QRect rect = VLDocument::s_config.windowPos;
     if (rect.right() >= rect.left() && rect.top() <= rect.bottom()) {
-        move(rect.left(), rect.top());
-        resize(rect.right() - rect.left() + 1, rect.bottom() - rect.top() + 1);
+        // Saved on another screen (larger, or since removed), it must still come back on this one.
+        const QRect fitted = fitOnScreen(QRect(rect.topLeft(), QSize(rect.right() - rect.left() + 1,
+                                                                     rect.bottom() - rect.top() + 1)));
+        move(fitted.topLeft());
+        resize(fitted.size());
     } else {
         setGeometry(defaultGeometry());
     }
@@ -139,6 +142,27 @@ QRect MainWindow::defaultGeometry()
             rect = available;
     }
     return rect;
+}
+
+QRect MainWindow::fitOnScreen(const QRect &wanted)
+{
+    const QScreen *screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(wanted.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? fitInto(wanted, screen->availableGeometry()) : wanted;
+}
+
+QRect MainWindow::fitInto(const QRect &wanted, const QRect &available)
+{
+    if (available.isEmpty())
+        return wanted;
+    const int width = qBound(1, wanted.width(), available.width());
+    const int height = qBound(1, wanted.height(), available.height());
+    const int x = qBound(available.left(), wanted.x(), available.left() + available.width() - width);
+    const int y = qBound(available.top(), wanted.y(), available.top() + available.height() - height);
+    return QRect(x, y, width, height);
 }
 
 // Every change is written at once, so that a crash does not take it back.

@@ -118,6 +118,10 @@ public:
     static int autoSaveInterval(qint64 seconds);
     // 140, 120 and 1670 x 840, or the screen's free area when that does not hold it.
     static QRect defaultGeometry();
+    // A restored window rectangle brought inside the available area of the screen it lands on
+    // (the primary one when it lands on none): no larger than the area, and wholly on it.
+    static QRect fitOnScreen(const QRect &wanted);
+    static QRect fitInto(const QRect &wanted, const QRect &available);
     QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
 
     // --- Backstage pages, export and recovery.

@@ -152,9 +152,12 @@ bool MainWindow::writeFile(VLDocument *doc, QString &path, const QString &filter
     // Save and the close question offer only the formats that keep the document.
     const QString title = offer == VLFileFormats::DocumentOffer ? tr("Save") : tr("Save As");
     const bool written = format->keepsDocument ? saveReported(doc, path, title) : writeCopy(doc, path, *format);
-    // Only a file that holds the plan goes to the recent lists.
-    if (written)
+    // Only a file that Open reads back as a plan goes to the recent lists; the folder of any
+    // other (a PDF) is still where the next dialog starts.
+    if (written && format->canRead())
         VLDocument::s_config.recentFileManager.addSaveFileInfo(path, 1, QString());
+    else if (written)
+        VLDocument::s_config.recentFileManager.setRecentFileFolder(path);
     return written;
 }
 

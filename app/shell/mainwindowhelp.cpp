@@ -2,11 +2,13 @@
 
 #include "aboutvelmoradialog.h"
 #include "commandtable.h"
+#include "msgbox.h"
 #include "runinglog.h"
 #include "vldocument.h"
 #include "vlfilepathmanager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,7 +18,7 @@
 // the About box. The project has no web site of its own, so every default is a local page.
 
 namespace {
-// The program's own page of each help command; Contact Us has none.
+// The program's own page of each help command.
 QString ownPage(int index)
 {
     switch (index) {
@@ -24,6 +26,7 @@ QString ownPage(int index)
     case 1: return MainWindow::helpFolder() + QStringLiteral("/faq.html");
     case 2: return MainWindow::shortcutPagePath();
     case 3: return MainWindow::helpFolder() + QStringLiteral("/index.html");
+    case 4: return MainWindow::helpFolder() + QStringLiteral("/contact.html");
     default: return QString();
     }
 }
@@ -98,8 +101,14 @@ void MainWindow::openHelpAddress(int index)
     if (index == 2)
         writeShortcutPage();
     const QUrl url = helpAddress(index);
-    if (isOpenableAddress(url))
-        openUrl(url);
+    if (!isOpenableAddress(url) || openUrl(url))
+        return;
+    // Without a program for pages (or mail) nothing would show: the user gets the address to open.
+    const QString where = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    RuningLog::errorLog(QStringLiteral("No program of the desktop opened %1").arg(where));
+    MsgBox::information(this, tr("Help"),
+                        tr("No program of the desktop could open this help page or address. You can open it yourself:\n%1").arg(where),
+                        QMessageBox::Ok);
 }
 
 void MainWindow::onlineTutorial()

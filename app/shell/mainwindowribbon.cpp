@@ -80,7 +80,8 @@ void MainWindow::placeCommand(VlRibbon::RibbonGroup *group, const CommandRow &ro
     }
     if (row.separatorBefore)
         group->addSeparator();
-    // A command whose menu holds other commands opens the menu at once (Outline Level).
+    // A command whose menu holds other commands opens the menu at once (Outline Level); any other
+    // button is its command over its whole area.
     QList<CommandId> entries;
     for (const CommandRow &entry : CommandTable::rows()) {
         if (entry.menuOf == row.id) {
@@ -91,7 +92,7 @@ void MainWindow::placeCommand(VlRibbon::RibbonGroup *group, const CommandRow &ro
     }
     QMenu *menu = entries.isEmpty() ? nullptr : commandMenu(entries, this);
     group->addAction(command(row.id), style, menu,
-                     menu ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup,
+                     menu ? QToolButton::InstantPopup : QToolButton::DelayedPopup,
                      row.icon ? QString::fromLatin1(row.icon) : QString());
 }
 

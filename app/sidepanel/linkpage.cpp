@@ -2,6 +2,7 @@
 
 #include "dataformat.h"
 #include "itemdelegate.h"
+#include "plaintooltip.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -33,7 +34,7 @@ const char *const kTableStyle[] = {
 QTableWidgetItem *centredItem(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
-    item->setToolTip(text);
+    item->setToolTip(plainToolTip(text));
     item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
@@ -194,7 +195,7 @@ void LinkPage::insertTableRow(QTableWidget *table, VLTaskInfo *task, int row, bo
     if (tag != 0)
         table->setItem(row, ColumnId, centredItem(QString::number(tag)));
     auto *name = new QTableWidgetItem(task->name);
-    name->setToolTip(task->name);
+    name->setToolTip(plainToolTip(task->name));
     table->setItem(row, ColumnName, name);
     const int unit = m_document->getMinorUnit();
     const double lag = getDurationValue(m_taskInfo, task, predecessor);

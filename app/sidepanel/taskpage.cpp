@@ -239,13 +239,9 @@ void TaskPage::updateTaskInfoPage()
     if (!m_treeView || !m_nameEdit)
         return;
     m_taskCollection = m_document ? m_document->taskCollection : nullptr;
-    if (!m_taskCollection) {
-        m_taskInfo = nullptr;
-        setEnabled(false);
-        return;
-    }
-    m_taskInfo = m_taskCollection->activeTask;
+    m_taskInfo = m_taskCollection ? m_taskCollection->activeTask : nullptr;
     if (!m_taskInfo) {
+        clearTaskFields();
         setEnabled(false);
         return;
     }
@@ -289,6 +285,27 @@ void TaskPage::updateTaskInfoPage()
     m_milestoneBox->setChecked(task->milestone);
     btnBlockSignals(false);
     updateResourceWidget();
+}
+
+void TaskPage::clearTaskFields()
+{
+    btnBlockSignals(true);
+    m_nameEdit->clear();
+    m_priorityBox->setCurrentIndex(0);
+    m_progressBox->setValue(0);
+    m_milestoneBox->setChecked(false);
+    m_durationBox->setValue(0);
+    btnBlockSignals(false);
+    m_lastStart = m_lastFinish = QDateTime();
+    if (m_resourceTree) {
+        const bool blocked = m_resourceTree->blockSignals(true);
+        m_resourceTree->clear();
+        m_resourceTree->blockSignals(blocked);
+        m_editText.clear();
+        m_editItem = nullptr;
+        m_itemEditing = false;
+        m_treeRowCount = 0;
+    }
 }
 
 VLTaskInfo *TaskPage::shownTask() const

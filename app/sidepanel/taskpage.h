@@ -88,6 +88,8 @@ private:
     QHBoxLayout *createDateRow(const QString &label, QDateTimeEdit **edit);
     void createResourceTree();
     void updateTaskPage(VLTaskInfo *task);
+    // No task to show: the fields and the resource tree are emptied, so none of another plan's stays.
+    void clearTaskFields();
     void btnBlockSignals(bool block);
     void updateTreeAndGanttView(bool onlyRow);
     void dealStartDateTime(const QDateTime &typed);

@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
+#include "plaintooltip.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "resource.h"
@@ -45,7 +46,7 @@ QString number(double value)
 void setCellText(QTreeWidgetItem *row, int column, const QString &text)
 {
     row->setText(column, text);
-    row->setToolTip(column, text);
+    row->setToolTip(column, plainToolTip(text));
 }
 } // namespace
 
@@ -274,7 +275,7 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         m_resourceTree->blockSignals(true);
         if (column == ColName)
             row->setText(ColName, text);
-        row->setToolTip(ColName, row->text(ColName));
+        row->setToolTip(ColName, plainToolTip(row->text(ColName)));
         UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
         ActionManager::addTaskAllResources(task);
         const QString before = assignmentsState(task);

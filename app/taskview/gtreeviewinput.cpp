@@ -70,7 +70,8 @@ void GtTreeView::mousePressEvent(QMouseEvent *event)
             const int row = m_document->rowIndex().rowAtY(pos.y() + m_vOffset, false);
             if (pressExtendsSelection(event, row))
                 return;
-            m_bandPressPos = QPoint(pos.x(), pos.y() + m_vOffset);
+            // Only a left press starts a band: the menu of a right press takes its release.
+            m_bandPressPos = event->button() == Qt::LeftButton ? QPoint(pos.x(), pos.y() + m_vOffset) : QPoint();
             m_bandCurrentPos = m_bandPressPos;
             m_activeColumn = span;
             m_activeRow = row;

@@ -50,6 +50,11 @@ private slots:
     void darkFlagChangesColours();
     void grayThemeChangesColours();
     void toolTipShowsTitleShortcutAndText();
+    void buttonWithoutMenuActsOverItsWidth_data();
+    void buttonWithoutMenuActsOverItsWidth();
+    void wholeWords_data();
+    void wholeWords();
+    void narrowGroupShortensCaptions();
     void plainText_data();
     void plainText();
 };
@@ -516,6 +521,93 @@ void tst_Ribbon::toolTipShowsTitleShortcutAndText()
     QTest::mousePress(button, Qt::LeftButton);
     QVERIFY(!RibbonToolTip::instance());
     QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+// A button without a menu runs its action wherever it is clicked, whatever mode it was given;
+// only a button with a menu keeps a part that opens it.
+void tst_Ribbon::buttonWithoutMenuActsOverItsWidth_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("mode");
+    const QList<QPair<Qt::ToolButtonStyle, QString>> styles{
+        {Qt::ToolButtonTextUnderIcon, "large"}, {Qt::ToolButtonTextBesideIcon, "small"}, {Qt::ToolButtonIconOnly, "icon"}};
+    const QList<QPair<QToolButton::ToolButtonPopupMode, QString>> modes{
+        {QToolButton::MenuButtonPopup, "menu-button mode"}, {QToolButton::DelayedPopup, "delayed mode"}};
+    for (const auto &style : styles) {
+        for (const auto &mode : modes)
+            QTest::newRow(qPrintable(style.second + QStringLiteral(", ") + mode.second)) << int(style.first) << int(mode.first);
+    }
+}
+
+void tst_Ribbon::buttonWithoutMenuActsOverItsWidth()
+{
+    QFETCH(int, style);
+    QFETCH(int, mode);
+    Window w;
+    RibbonGroup *group = w.bar->addPage(QStringLiteral("Home"))->addGroup(QStringLiteral("Clipboard"));
+    auto *cut = new QAction(QStringLiteral("Cut"), &w.window);
+    group->addAction(cut, Qt::ToolButtonStyle(style), nullptr, QToolButton::ToolButtonPopupMode(mode));
+    QVERIFY(w.show());
+    RibbonButton *button = group->buttonFor(cut);
+    QVERIFY(!button->isSplit());
+    QSignalSpy spy(cut, &QAction::triggered);
+    const int y = button->height() / 2;
+    for (int x : {1, button->width() / 2, button->width() - 2})
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(spy.count(), 3);
+}
+
+void tst_Ribbon::wholeWords_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("room");  // the caption whose width is the room
+    QTest::addColumn<int>("more");      // pixels beyond it
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << "Outdent Task" << "Outdent Task" << 0 << "Outdent Task";
+    QTest::newRow("one pixel short") << "Outdent Task" << "Outdent Task" << -1 << "Outdent";
+    QTest::newRow("two words of three") << "Add Sub Task" << "Add Sub T" << 0 << "Add Sub";
+    QTest::newRow("first word only") << "Insert Hyperlink" << "Insert Hyperl" << 0 << "Insert";
+    QTest::newRow("not even the first word") << "Insert Hyperlink" << "Inser" << 0 << "";
+    QTest::newRow("one word") << "Selected" << "Select" << 0 << "";
+}
+
+// Short of room a caption gives up whole words from its end, never part of one.
+void tst_Ribbon::wholeWords()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, room);
+    QFETCH(int, more);
+    QFETCH(QString, shown);
+    const QFontMetrics fm(QApplication::font());
+    QCOMPARE(RibbonButton::wholeWords(caption, fm, fm.horizontalAdvance(room) + more), shown);
+}
+
+// A group given less than its buttons want narrows them to no less than their first words, and
+// is never narrower than its title.
+void tst_Ribbon::narrowGroupShortensCaptions()
+{
+    Window w;
+    RibbonPage *page = w.bar->addPage(QStringLiteral("Home"));
+    RibbonGroup *group = page->addGroup(QStringLiteral("Move"));
+    QList<QAction *> actions;
+    for (const char *text : {"Outdent Task", "Indent Task", "Move Up", "Move Down"}) {
+        actions << new QAction(QString::fromLatin1(text), &w.window);
+        group->addAction(actions.last(), Qt::ToolButtonTextBesideIcon, nullptr, QToolButton::DelayedPopup);
+    }
+    const QFontMetrics fm = group->fontMetrics();
+    for (QAction *action : qAsConst(actions)) {
+        RibbonButton *button = group->buttonFor(action);
+        const QString first = action->text().section(QLatin1Char(' '), 0, 0);
+        QVERIFY(button->minimumSizeHint().width() < button->sizeHint().width());
+        QCOMPARE(button->sizeHint().width() - button->minimumSizeHint().width(),
+                 fm.horizontalAdvance(action->text()) - fm.horizontalAdvance(first));
+    }
+    QVERIFY(group->minimumSizeHint().width() < group->sizeHint().width());
+    QVERIFY(group->minimumSizeHint().width() >= fm.horizontalAdvance(group->title()) + 16);
+    // A large button keeps its width: its caption already wraps.
+    auto *large = new QAction(QStringLiteral("Working Hours"), &w.window);
+    group->addAction(large, Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(group->buttonFor(large)->minimumSizeHint(), group->buttonFor(large)->sizeHint());
 }
 
 void tst_Ribbon::plainText_data()

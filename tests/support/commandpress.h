@@ -4,6 +4,7 @@
 #include "commandtable.h"
 #include "mainwindow.h"
 #include "ribbonbar.h"
+#include "ribbonbutton.h"
 #include "ribbonpage.h"
 
 #include <QAction>
@@ -24,9 +25,24 @@
 namespace TestSupport {
 
 enum class Press { Any, Key, Button };
+// Where across its width a button is clicked: every point of a button runs its command.
+enum class Across { Middle, LeftEdge, RightEdge };
+
+inline int acrossX(const QWidget *button, Across at)
+{
+    // A split button's menu part (at the right of a small one) opens its menu instead.
+    const auto *ribbon = qobject_cast<const VlRibbon::RibbonButton *>(button);
+    const int right = ribbon && ribbon->isSplit() && !ribbon->isLarge() ? ribbon->menuRect().left() : button->width();
+    switch (at) {
+    case Across::LeftEdge: return 1;
+    case Across::RightEdge: return right - 2;
+    case Across::Middle: break;
+    }
+    return button->width() / 2;
+}
 
 // Empty when the command ran once; otherwise what went wrong.
-inline QString pressCommand(MainWindow &w, CommandId id, Press how = Press::Any)
+inline QString pressCommand(MainWindow &w, CommandId id, Press how = Press::Any, Across at = Across::Middle)
 {
     QAction *action = w.command(id);
     const QString name = QLatin1String(CommandTable::row(id).key);
@@ -86,11 +102,11 @@ inline QString pressCommand(MainWindow &w, CommandId id, Press how = Press::Any)
                     popup->close();
                 }
             });
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 4));
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(acrossX(button, at), button->height() / 4));
             return shown ? QString() : QStringLiteral("%1: its menu did not open").arg(name);
         }
         // The upper part of a button; a large button's lower part opens its menu.
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 4));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(acrossX(button, at), button->height() / 4));
     }
     if (spy.count() != 1)
         return QStringLiteral("%1 did not run (%2 times)").arg(name).arg(spy.count());

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 using TestSupport::addSheetResource;
@@ -119,6 +120,7 @@ private slots:
     void init();
     void cleanup();
     void tableShowsTheSheet();
+    void markupShowsAsPlainTextInTooltips();
     void addRowNamesAfterTheLargestId();
     void enterInAnEmptyTableAddsResourceOne();
     void deleteAndUndoRestoreTheTasks();
@@ -199,6 +201,32 @@ void tst_ResourceDialog::tableShowsTheSheet()
     QCOMPARE(child<QLineEdit>(dialog, "nameField")->text(), QStringLiteral("Bob"));
     QCOMPARE(child<QLineEdit>(dialog, "rateField")->text(), QStringLiteral("$1,234.5"));
     QCOMPARE(child<DoubleSpinBox>(dialog, "unitsField")->text(), QStringLiteral("100%"));
+}
+
+// A resource's texts reach the tooltips as plain text: markup in a name or a note shows as typed.
+void tst_ResourceDialog::markupShowsAsPlainTextInTooltips()
+{
+    VLDocument doc;
+    ResourceInfo *info = addSheetResource(doc, QStringLiteral("<b>BIG</b>"), 1, 40);
+    info->group = QStringLiteral("<i>crew</i>");
+    info->email = QStringLiteral("<a href=\"x\">mail</a>");
+    info->notes = QStringLiteral("<b>BIG</b> & <font color=red>red</font>");
+    ResourceDialog dialog(&doc);
+    const QList<QPair<int, QString>> cells{{ResourceDialog::ColName, info->name},
+                                           {ResourceDialog::ColGroup, info->group},
+                                           {ResourceDialog::ColEmail, info->email},
+                                           {ResourceDialog::ColNotes, info->notes}};
+    for (const auto &cell : cells) {
+        const QString tip = dialog.table()->item(0, cell.first)->toolTip();
+        // A tooltip shows rich text when it looks like some, else the text as it stands.
+        QString shown = tip;
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument page;
+            page.setHtml(tip);
+            shown = page.toPlainText();
+        }
+        QCOMPARE(shown, cell.second);
+    }
 }
 
 void tst_ResourceDialog::addRowNamesAfterTheLargestId()

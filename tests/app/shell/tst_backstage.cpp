@@ -74,7 +74,7 @@ private slots:
     void failedExportOpensNothing();
     void helpCommandsOpenConfiguredAddressesOnly_data();
     void helpCommandsOpenConfiguredAddressesOnly();
-    void contactUsNeedsAnAddress();
+    void contactUsOpensItsPageOrTheAddress();
     void aboutShowsVersion();
     void aboutShowsOnlySetAddresses();
     void everyPagePaints();
@@ -406,10 +406,14 @@ void tst_Backstage::saveIntoRecentFolder()
     QCOMPARE(m_proposals, QStringList({QStringLiteral("Save As | ") + sub.filePath(QStringLiteral("Project1"))}));
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(sub.entryList(QDir::Files), QStringList({written}));
-    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, sub.filePath(written));
+    const QList<VLRecentFileManager::RecFile> &recent = VLDocument::s_config.recentFileManager.recentFiles;
     if (filter.contains(QLatin1String("pdf"))) {
+        // Open cannot read a PDF back: it is no recent document.
+        for (const VLRecentFileManager::RecFile &entry : recent)
+            QVERIFY2(entry.path != sub.filePath(written), qPrintable(entry.path));
         QCOMPARE(w.activeDocument()->fileName, QStringLiteral("Project1"));
     } else {
+        QCOMPARE(recent.first().path, sub.filePath(written));
         QCOMPARE(w.activeDocument()->filePath, sub.filePath(written));
         QCOMPARE(w.activeDocument()->fileName, QStringLiteral("plan"));
         QCOMPARE(w.activeDocument()->savedName, QStringLiteral("plan"));
@@ -746,16 +750,24 @@ void tst_Backstage::helpCommandsOpenConfiguredAddressesOnly()
     QCOMPARE(m_opened, opened ? QList<QUrl>({expected}) : QList<QUrl>());
 }
 
-void tst_Backstage::contactUsNeedsAnAddress()
+void tst_Backstage::contactUsOpensItsPageOrTheAddress()
 {
     MainWindow w;
-    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
+    // Without an address, the program's own contact page.
+    QVERIFY(w.command(CommandId::ContactUs)->isEnabled());
+    w.contactVelmoraProjectSupport();
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(MainWindow::helpFolder() + "/contact.html")}));
+    m_opened.clear();
     VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
                                                       QStringLiteral("mailto:support@example.org")});
     w.updateUIBtnStatus(UiAll);
     QVERIFY(w.command(CommandId::ContactUs)->isEnabled());
     w.contactVelmoraProjectSupport();
     QCOMPARE(m_opened, QList<QUrl>({QUrl(QStringLiteral("mailto:support@example.org"))}));
+    // An address the program does not open turns it off.
+    VLDocument::s_config.helpAddresses[4] = QStringLiteral("ftp://example.org/support");
+    w.updateUIBtnStatus(UiAll);
+    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
 }
 
 void tst_Backstage::aboutShowsVersion()

@@ -7,6 +7,7 @@
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "msgbox.h"
+#include "runinglog.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "ribbonbar.h"
@@ -15,12 +16,14 @@
 #include "spellcheckwidget.h"
 #include "testsupport.h"
 #include "vldocument.h"
+#include "vlfilepathmanager.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +44,8 @@ using BackstagePage = MainWindow::BackstagePage;
 // with the rule broken the command must be disabled.
 
 Q_DECLARE_METATYPE(CommandId)
+Q_DECLARE_METATYPE(TestSupport::Press)
+Q_DECLARE_METATYPE(TestSupport::Across)
 
 using TestSupport::addTask;
 using namespace CommandNeed;
@@ -217,12 +222,17 @@ private slots:
     void brokenRuleDisables();
     void copyAndPasteAddsOneTask();
     void cutAndPasteMovesTheTask();
+    void pastedNames_data();
+    void pastedNames();
     void pasteFromAnotherDocument();
     void pasteRestoresTheArrowCursor();
     void redoAlsoOnCtrlY();
     void selectedOnTheFirstRowScrollsToTheTop();
     void shortcutPageListsTheRibbonsKeys();
     void menuFromIds();
+    void contactUsOpensItsOwnPage();
+    void helpWithoutOpenerSaysWhere_data();
+    void helpWithoutOpenerSaysWhere();
 
 private:
     QTemporaryDir m_dir;
@@ -299,16 +309,32 @@ void tst_CommandTable::everyRowIsBuilt()
     }
 }
 
+// Each command by its key (or its one way in), and each command with a button also by clicks on
+// its left edge, middle and right edge: a strip that takes no click fails its row.
 void tst_CommandTable::pressEveryCommand_data()
 {
     QTest::addColumn<CommandId>("id");
-    for (const CommandRow &row : CommandTable::rows())
-        QTest::newRow(row.key) << row.id;
+    QTest::addColumn<TestSupport::Press>("how");
+    QTest::addColumn<TestSupport::Across>("at");
+    using TestSupport::Across;
+    const QList<QPair<Across, const char *>> points{
+        {Across::LeftEdge, "left edge"}, {Across::Middle, "middle"}, {Across::RightEdge, "right edge"}};
+    for (const CommandRow &row : CommandTable::rows()) {
+        QTest::newRow(row.key) << row.id << TestSupport::Press::Any << Across::Middle;
+        const QWidget *button = s_window->commandButton(row.id);
+        if (!button || button->isHidden())
+            continue;
+        for (const auto &point : points)
+            QTest::newRow(qPrintable(QStringLiteral("%1, button %2").arg(QLatin1String(row.key), QLatin1String(point.second))))
+                << row.id << TestSupport::Press::Button << point.first;
+    }
 }
 
 void tst_CommandTable::pressEveryCommand()
 {
     QFETCH(CommandId, id);
+    QFETCH(TestSupport::Press, how);
+    QFETCH(TestSupport::Across, at);
     const CommandRow &row = CommandTable::row(id);
     Plan p(true, true);
     satisfy(p, id, row.rule);
@@ -346,7 +372,11 @@ void tst_CommandTable::pressEveryCommand()
     default: break;
     }
 
-    VL_PRESS(p.w, id);
+    {
+        const QString pressError = TestSupport::pressCommand(p.w, id, how, at);
+        if (!pressError.isEmpty())
+            QFAIL(qPrintable(pressError));
+    }
 
     auto fail = [&](const QString &why) { QFAIL(qPrintable(key(id) + ": " + why)); };
     QScrollBar *hbar = p.w.ganttView()->horizontalScrollBar();
@@ -410,6 +440,11 @@ void tst_CommandTable::pressEveryCommand()
             why = "no PDF written";
         else
             why = opened(QFileInfo(pdf).fileName());
+        // Open cannot read it back, so it is no recent document.
+        for (const VLRecentFileManager::RecFile &entry : qAsConst(VLDocument::s_config.recentFileManager.recentFiles)) {
+            if (QFileInfo(entry.path) == QFileInfo(pdf))
+                why = "the PDF is among the recent documents";
+        }
         break;
     }
     case CommandId::ScrollToSelected:
@@ -498,7 +533,7 @@ void tst_CommandTable::brokenRuleDisables_data()
         {CanMoveDown, "last task"},      {CanExpand, "expanded summary"},
         {CanCollapse, "leaf"},           {LeafSelected, "summary"},
         {CanZoomIn, "finest zoom"},      {CanZoomOut, "coarsest zoom"},
-        {ContactAddress, "no address"},  {CurrentTask, "no selection"}};
+        {ContactAddress, "address not opened"},  {CurrentTask, "no selection"}};
     for (const CommandRow &row : CommandTable::rows()) {
         QStringList done;
         for (const auto &way : ways) {
@@ -532,8 +567,12 @@ void tst_CommandTable::brokenRuleDisables()
     } else if (p.doc && !p.doc->taskInfoList.isEmpty() && broken != QLatin1String("no selection")) {
         // Everything else the rule names holds.
         satisfy(p, id, rule & ~bits);
-    } else if (broken == QLatin1String("no address") || !p.doc) {
+    } else if (broken == QLatin1String("address not opened") || !p.doc) {
         satisfy(p, id, rule & ~bits);
+    }
+    if (broken == QLatin1String("address not opened")) {
+        VLDocument::s_config.helpAddresses = QStringList({QString(), QString(), QString(), QString(),
+                                                          QStringLiteral("ftp://example.org/support")});
     }
     if (broken == QLatin1String("resource page"))
         p.w.resourceStatus();
@@ -593,6 +632,48 @@ void tst_CommandTable::cutAndPasteMovesTheTask()
     QCOMPARE(p.doc->taskInfoList.size(), tasks - 1);
     VL_PRESS(p.w, CommandId::Undo);
     QCOMPARE(TestSupport::documentState(*p.doc), before);
+}
+
+void tst_CommandTable::pastedNames_data()
+{
+    QTest::addColumn<CommandId>("take");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("pasted");
+    QTest::addColumn<int>("times");
+    QTest::newRow("cut one") << CommandId::Cut << QStringList{"Test"} << QStringList{"Test"} << 1;
+    QTest::newRow("cut two and a subtask") << CommandId::Cut << QStringList{"Test", "Release"}
+                                           << QStringList{"Test", "Release", "Ship"} << 1;
+    QTest::newRow("cut a summary") << CommandId::Cut << QStringList{"Phase"} << QStringList{"Phase", "Design", "Build"}
+                                   << 1;
+    // The second paste of a cut finds the first one's names.
+    QTest::newRow("cut, pasted twice") << CommandId::Cut << QStringList{"Test"} << QStringList{"Test", "Test1"} << 2;
+    // A copy leaves the originals, so every pasted name is taken and gets "1".
+    QTest::newRow("copy two and a subtask") << CommandId::Copy << QStringList{"Test", "Release"}
+                                            << QStringList{"Test1", "Release1", "Ship1"} << 1;
+    QTest::newRow("copy, pasted twice") << CommandId::Copy << QStringList{"Test"} << QStringList{"Test1", "Test11"} << 2;
+}
+
+// Cut and paste moves rows under their own names; a pasted name gets "1" only where another
+// task of the plan has it.
+void tst_CommandTable::pastedNames()
+{
+    QFETCH(CommandId, take);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, pasted);
+    QFETCH(int, times);
+    Plan p;
+    for (int i = 0; i < rows.size(); ++i)
+        p.click(p.byName(rows.at(i)), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+    VL_PRESS(p.w, take);
+    for (int i = 0; i < times; ++i) {
+        p.click(p.last);
+        VL_PRESS(p.w, CommandId::Paste);
+    }
+    const int at = p.rowOf(p.last) - pasted.size();
+    QStringList names;
+    for (int i = 0; i < pasted.size(); ++i)
+        names << p.doc->getTaskInfoByRow(at + i)->name;
+    QCOMPARE(names, pasted);
 }
 
 // Rows copied in one plan paste into another.
@@ -683,6 +764,54 @@ void tst_CommandTable::menuFromIds()
     QVERIFY(menu->actions().at(2)->isSeparator());
     QCOMPARE(menu->actions().at(3), p.w.command(CommandId::Paste));
     QVERIFY(!menu->actions().at(3)->isEnabled());
+}
+
+// With no address in the settings, Contact Us opens the program's own contact page.
+void tst_CommandTable::contactUsOpensItsOwnPage()
+{
+    Plan p(false);
+    QVERIFY(VLDocument::s_config.helpAddresses.isEmpty());
+    p.w.updateUIBtnStatus(UiAll);
+    VL_PRESS(p.w, CommandId::ContactUs);
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(MainWindow::helpFolder() + QStringLiteral("/contact.html"))}));
+    QVERIFY(QFile::exists(m_opened.first().toLocalFile()));
+}
+
+void tst_CommandTable::helpWithoutOpenerSaysWhere_data()
+{
+    QTest::addColumn<CommandId>("id");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("Tutorial") << CommandId::Tutorial << MainWindow::helpFolder() + QStringLiteral("/tutorial.html");
+    QTest::newRow("FAQ") << CommandId::Faq << MainWindow::helpFolder() + QStringLiteral("/faq.html");
+    QTest::newRow("Shortcut Key") << CommandId::ShortcutKeys << MainWindow::shortcutPagePath();
+    QTest::newRow("Home Page") << CommandId::HomePage << MainWindow::helpFolder() + QStringLiteral("/index.html");
+    QTest::newRow("Contact Us") << CommandId::ContactUs << MainWindow::helpFolder() + QStringLiteral("/contact.html");
+}
+
+// A desktop without a program for pages: the press says so with the page's path, and the run
+// log keeps it.
+void tst_CommandTable::helpWithoutOpenerSaysWhere()
+{
+    QFETCH(CommandId, id);
+    QFETCH(QString, where);
+    MainWindow::setUrlOpener([this](const QUrl &url) {
+        m_opened << url;
+        return false;
+    });
+    const QString logPath = VLFilePathManager::configPath(QStringLiteral("runinglog.xml"));
+    QFile::remove(logPath);
+    const bool wasLogging = RuningLog::s_log;
+    RuningLog::s_inited = true;
+    RuningLog::s_log = true;
+    Plan p(false);
+    VL_PRESS(p.w, id);
+    RuningLog::s_log = wasLogging;
+    QCOMPARE(m_opened.size(), 1);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes.first().endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(where)), qPrintable(m_boxes.first()));
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QDir::toNativeSeparators(where)));
 }
 
 QTEST_MAIN(tst_CommandTable)

@@ -352,7 +352,8 @@ void tst_FileRoutes::writeRoutes_data()
 }
 
 // A typed suffix of a format the dialog offers picks that format, whatever filter is selected;
-// any other name gets the filter's suffix. Either way the file holds the plan and is recorded.
+// any other name gets the filter's suffix. Either way the file holds the plan, and is recorded
+// when Open reads it back.
 void tst_FileRoutes::writeRoutes()
 {
     QFETCH(int, route);
@@ -377,7 +378,17 @@ void tst_FileRoutes::writeRoutes()
     const VLFileFormats::Format *format = VLFileFormats::ofPath(expected);
     QCOMPARE(taskNames(expected), format->canRead() ? kTasks : QStringList{QStringLiteral("pdf")});
     QCOMPARE(m_exportDialogs, format->needsMapping ? 1 : 0);
-    QCOMPARE(VLDocument::s_config.recentFileManager.recentFiles.first().path, expected);
+    // Only a file that Open reads back goes to the recent lists: never a PDF.
+    const VLRecentFileManager &recent = VLDocument::s_config.recentFileManager;
+    if (format->canRead()) {
+        QCOMPARE(recent.recentFiles.first().path, expected);
+    } else {
+        for (const QList<VLRecentFileManager::RecFile> *list : {&recent.recentFiles, &recent.recentFolders}) {
+            for (const VLRecentFileManager::RecFile &entry : *list)
+                QVERIFY2(entry.path != expected, qPrintable(entry.path));
+        }
+        QVERIFY(!recent.recentFiles.isEmpty() || route != SaveAsFolder);
+    }
     // Only the formats that keep the document make it stand for the file.
     QCOMPARE(w.activeDocument()->filePath, format->keepsDocument ? expected : QString());
 }

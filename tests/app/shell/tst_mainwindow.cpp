@@ -50,6 +50,11 @@ private slots:
     void autoSaveInterval_data();
     void autoSaveInterval();
     void defaultGeometryFitsScreen();
+    void restoredGeometryFitsScreen_data();
+    void restoredGeometryFitsScreen();
+    void fitInto_data();
+    void fitInto();
+    void homeTabCaptionsFitAt1366();
     void openFileRefusesUnknownAndDamaged();
     void openFileKeepsDocument();
     void closeStoresWindowRectAndSettings();
@@ -127,11 +132,10 @@ void tst_MainWindow::ribbonTabsAndDisabledCommands()
         if (row.rule & CommandNeed::Document)
             QVERIFY2(!w.command(row.id)->isEnabled(), row.key);
     }
-    // The help pages beside the program open; Contact Us waits for an address; About always works.
+    // The help pages beside the program open, Contact Us's too; About always works.
     for (CommandId id : {CommandId::Tutorial, CommandId::Faq, CommandId::ShortcutKeys, CommandId::HomePage,
-                         CommandId::About})
+                         CommandId::ContactUs, CommandId::About})
         QVERIFY2(w.command(id)->isEnabled(), CommandTable::row(id).key);
-    QVERIFY(!w.command(CommandId::ContactUs)->isEnabled());
     VlRibbon::RibbonButton *addTask = w.homePage()->getGroup(3)->buttonFor(w.command(CommandId::AddTask));
     QVERIFY(addTask);
     QVERIFY(!addTask->isEnabled());
@@ -248,6 +252,98 @@ void tst_MainWindow::defaultGeometryFitsScreen()
     QCOMPARE(w.geometry(), available);
     QCOMPARE(w.autoSaveTimer()->interval(), MainWindow::autoSaveInterval(VLDocument::s_config.autoSaveElapse));
     QVERIFY(w.autoSaveTimer()->isActive());
+}
+
+// What settings.xml holds, from a larger screen or from a hand, comes back on this one.
+void tst_MainWindow::restoredGeometryFitsScreen_data()
+{
+    QTest::addColumn<QByteArray>("windowPos");
+    QTest::newRow("saved at 1920 x 1080") << QByteArray(R"(X="140" Y="120" Width="1670" Height="840")");
+    QTest::newRow("far right and down") << QByteArray(R"(X="5000" Y="5000" Width="600" Height="400")");
+    QTest::newRow("huge") << QByteArray(R"(X="0" Y="0" Width="100000" Height="100000")");
+    QTest::newRow("far off and huge") << QByteArray(R"(X="5000" Y="5000" Width="100000" Height="100000")");
+    QTest::newRow("fits") << QByteArray(R"(X="50" Y="60" Width="600" Height="400")");
+}
+
+void tst_MainWindow::restoredGeometryFitsScreen()
+{
+    QFETCH(QByteArray, windowPos);
+    const QString settings = VLFilePathManager::configPath(QStringLiteral("settings.xml"));
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config>\n <WindowPos " + windowPos + "/>\n</Config>\n");
+    file.close();
+    const QRect before = VLDocument::s_config.windowPos;
+    VLDocument::s_config.load(QStringLiteral("settings.xml"));
+    const QRect stored = VLDocument::s_config.windowPos;
+    QFile::remove(settings);
+    MainWindow w;
+    VLDocument::s_config.windowPos = before;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(w.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    // A rectangle that fits stays where it was.
+    if (available.contains(stored))
+        QCOMPARE(w.geometry(), stored);
+}
+
+void tst_MainWindow::fitInto_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("fitted");
+    const QRect small(0, 0, 1366, 740);
+    QTest::newRow("from 1920 x 1080") << QRect(140, 120, 1670, 840) << small << QRect(0, 0, 1366, 740);
+    QTest::newRow("fits") << QRect(100, 50, 800, 600) << small << QRect(100, 50, 800, 600);
+    QTest::newRow("sticks out right") << QRect(1000, 100, 800, 600) << small << QRect(566, 100, 800, 600);
+    QTest::newRow("left of the screen") << QRect(-500, -40, 800, 600) << small << QRect(0, 0, 800, 600);
+    QTest::newRow("far off") << QRect(5000, 5000, 800, 600) << small << QRect(566, 140, 800, 600);
+    QTest::newRow("huge") << QRect(0, 0, 100000, 100000) << small << QRect(0, 0, 1366, 740);
+    QTest::newRow("second screen, panel on top") << QRect(1900, 0, 1000, 500) << QRect(1920, 28, 1366, 740)
+                                                 << QRect(1920, 28, 1000, 500);
+}
+
+void tst_MainWindow::fitInto()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, fitted);
+    QCOMPARE(MainWindow::fitInto(wanted, available), fitted);
+}
+
+// At 1366 px the Home tab's groups fit side by side and every caption shows in whole words: no
+// button is narrower than its shortest caption.
+void tst_MainWindow::homeTabCaptionsFitAt1366()
+{
+    // The desktop's font, as the program gets it on a desktop (the offscreen default differs).
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    MainWindow w;
+    w.show();
+    w.showNormal();
+    w.resize(1366, 740);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.newDrawing();
+    w.backstageView()->hide();
+    w.ribbonBar()->setCurrentPage(0);
+    QTRY_COMPARE(w.width(), 1366);
+    VlRibbon::RibbonPage *home = w.ribbonBar()->getPage(0);
+    QTRY_VERIFY(home->isVisible());
+    QVERIFY(home->getGroup(home->groupCount() - 1)->geometry().right() < home->width());
+    for (int g = 0; g < home->groupCount(); ++g) {
+        VlRibbon::RibbonGroup *group = home->getGroup(g);
+        QVERIFY2(group->width() >= group->minimumSizeHint().width(), qPrintable(group->title()));
+        for (VlRibbon::RibbonButton *button : group->findChildren<VlRibbon::RibbonButton *>()) {
+            if (!button->isVisible())
+                continue;
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
+            QVERIFY2(group->rect().contains(QRect(button->mapTo(group, QPoint(0, 0)), button->size())),
+                     qPrintable(button->text()));
+        }
+    }
+    MainWindow::documents().first()->isModified = false;
+    w.closeDocument(MainWindow::documents().first());
+    QApplication::setFont(before);
 }
 
 QString tst_MainWindow::writeProject(const QString &name)

@@ -1,4 +1,6 @@
 #include "mainwindow.h"
+#include "mdibutton.h"
+#include "mdititle.h"
 #include "msgbox.h"
 
 #include "gtreeview.h"
@@ -75,6 +77,7 @@ private slots:
     void selectionRefreshesTheShownPage();
     void undoRefreshesThePage();
     void closedDocumentLeavesNoTask();
+    void tabSwitchShowsThePlansOwnTask();
     void treeEditorKeepsTheKeys();
     void importedFileStaysUnmodifiedWhileBrowsed();
 };
@@ -136,6 +139,47 @@ void tst_TaskPageShell::closedDocumentLeavesNoTask()
     QCOMPARE(t.w.taskPage()->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
     t.showPage(0);
     QVERIFY(!t.w.taskPage()->isEnabled());
+}
+
+// A click on another plan's tab refreshes the task page from that plan's selection, empty when
+// it has none: the task and resources of the plan left never stay on it.
+void tst_TaskPageShell::tabSwitchShowsThePlansOwnTask()
+{
+    Window t;
+    TestSupport::addSheetResource(*t.doc, QStringLiteral("Ann"), 1, 40);
+    t.select(0);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Plan"));
+    auto *tree = t.w.taskPage()->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
+    QVERIFY(tree->topLevelItemCount() > 0);
+    VLDocument *first = t.doc;
+    t.w.newDrawing();
+    t.w.backstageView()->hide();
+    VLDocument *second = t.w.activeDocument();
+    QVERIFY(second != first);
+    addTask(*second, QStringLiteral("Other"), at(3), 1);
+    second->taskCollection->updateTaskCollection();
+    auto clickTab = [&](VLDocument *doc) {
+        MdiButton *tab = t.w.mdiTitle()->tabOf(doc);
+        QVERIFY(tab);
+        QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(10, tab->height() / 2));
+        QCOMPARE(t.w.activeDocument(), doc);
+    };
+    clickTab(first);
+    clickTab(second);
+    QCOMPARE(t.w.taskPage()->taskInfo(), static_cast<VLTaskInfo *>(nullptr));
+    QVERIFY(t.nameEdit()->text().isEmpty());
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QVERIFY(!t.w.taskPage()->isEnabled());
+    t.select(0);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Other"));
+    QCOMPARE(tree->topLevelItemCount(), 0); // the second plan has no resources
+    // A plan comes to the front with nothing selected.
+    clickTab(first);
+    QVERIFY(t.nameEdit()->text().isEmpty());
+    t.select(1);
+    QCOMPARE(t.nameEdit()->text(), QStringLiteral("Late"));
+    QVERIFY(tree->topLevelItemCount() > 0);
+    first->isModified = second->isModified = false;
 }
 
 void tst_TaskPageShell::treeEditorKeepsTheKeys()

@@ -230,6 +230,8 @@ private slots:
     void idColumnFitsLargestId();
     void clickSelectsRowWithFill();
     void ctrlClickTogglesRows();
+    void onlyLeftPressDragsBand_data();
+    void onlyLeftPressDragsBand();
     void wholeRowSelectionIsOutlined();
     void darkThemeSelectionFill();
     void expandBoxShowsMinusThenPlus();
@@ -663,6 +665,38 @@ void tst_GtTreeView::ctrlClickTogglesRows()
     QVERIFY(view.m_selectedRows.isEmpty());
     QCOMPARE(view.m_activeRow, -1);
     QCOMPARE(view.m_activeColumn, -1);
+}
+
+void tst_GtTreeView::onlyLeftPressDragsBand_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("band");
+    QTest::newRow("left press") << int(Qt::LeftButton) << true;
+    // Its menu takes the release, so a band would follow the pointer until the next click.
+    QTest::newRow("right press") << int(Qt::RightButton) << false;
+}
+
+// A press on row 0, then the pointer moves down and right to row 4 with no release: the rows between are
+// painted as a band only under a left press.
+void tst_GtTreeView::onlyLeftPressDragsBand()
+{
+    QFETCH(int, button);
+    QFETCH(bool, band);
+    Fixture f;
+    GtTreeView view;
+    place(view, 1200, 300);
+    view.setDocument(&f.doc);
+    const VLRowIndex &rows = f.doc.rowIndex();
+    auto middle = [&](int row) { return QPoint(int(view.columnX(0)) + 200, int((rows.rowTop(row) + rows.rowBottom(row)) / 2)); };
+    QTest::mousePress(view.viewport(), Qt::MouseButton(button), {}, middle(0));
+    const QPoint to = middle(4) + QPoint(100, 0);
+    QMouseEvent move(QEvent::MouseMove, to, view.viewport()->mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(button),
+                     Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    const QImage image = shot(view);
+    QCOMPARE(image.pixelColor(middle(2) + QPoint(50, 0)) != QColor(Qt::white), band);
+    QCOMPARE(view.m_selectedRows, QList<int>{0});
+    QTest::mouseRelease(view.viewport(), Qt::MouseButton(button), {}, middle(4));
 }
 
 void tst_GtTreeView::wholeRowSelectionIsOutlined()
