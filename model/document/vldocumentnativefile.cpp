@@ -14,6 +14,7 @@
 #include "vltaskinfo.h"
 #include "vlsavefile.h"
 #include "vltemporarydir.h"
+#include "vlxmltext.h"
 #include "vlzip.h"
 #include "xmlparser.h"
 
@@ -287,15 +288,15 @@ void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            out.writeAttribute(attribute.name(), attribute.value());
+            out.writeAttribute(attribute.name(), VLXmlText::carried(attribute.value()));
         }
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
             writeDomNode(out, child);
         out.writeEndElement();
     } else if (node.isCDATASection()) {
-        out.writeCDATA(node.nodeValue());
+        out.writeCDATA(VLXmlText::carried(node.nodeValue()));
     } else if (node.isText()) {
-        out.writeCharacters(node.nodeValue());
+        out.writeCharacters(VLXmlText::carried(node.nodeValue()));
     }
 }
 
@@ -598,12 +599,16 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
     dir.mkdir(QStringLiteral("page"));
     dir.mkdir(QStringLiteral("rels"));
     bool noSpace = false;
+    fileError.clear();
     if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"), &noSpace)
         || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"), &noSpace)
         || !saveDocument(folder, &noSpace)) {
+        // The part that failed says why; without its reason the message would name none.
+        const QString why = fileError;
         fileError = noSpace
                         ? tr("Cannot save \"%1\": there is no space left in the temporary folder \"%2\".").arg(path, folder)
-                        : tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
+                    : why.isEmpty() ? tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path)
+                                    : tr("Cannot save \"%1\": the temporary parts could not be written: %2").arg(path, why);
         return false;
     }
     QString zipError;
@@ -678,6 +683,11 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace)
     out.writeEndElement();
     out.writeEndDocument();
     written = written && drainText(text, file, 0);
+    if (out.hasError() && written && file.failure() == VLSaveFile::NoFailure) {
+        fileError = tr("a text of the plan could not be written as XML.");
+        file.cancel();
+        return false;
+    }
     if (out.hasError() || !written || !file.commit()) {
         fileError = file.errorString();
         if (noSpace)

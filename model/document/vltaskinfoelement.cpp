@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "undoitemdata.h"
 #include "unitutil.h"
+#include "vlxmltext.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -87,7 +88,8 @@ struct DomSink
 struct StreamSink
 {
     QXmlStreamWriter &out;
-    void setAttribute(const QString &name, const QString &value) { out.writeAttribute(name, value); }
+    // Names and notes may hold what XML cannot carry; the file still gets written.
+    void setAttribute(const QString &name, const QString &value) { out.writeAttribute(name, VLXmlText::carried(value)); }
 };
 
 void saveFormat(const QFont &font, QDomElement &task)

@@ -14,6 +14,7 @@
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 #include "vlversion.h"
+#include "vlxmltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ void ExcelRowImport::readTitles(const ExcelRowSource &sheet, ExcelTitles::Export
     QSet<int> taken;
     for (const ExcelCell &cell : titles) {
         ExcelData *record = list.at(cell.column);
-        record->title = cell.text;
+        record->title = VLXmlText::carried(cell.text);
         const int pos = ExcelTitles::guessPos(type, cell.text);
         record->pos = taken.contains(pos) ? -1 : pos;
         taken.insert(pos);
@@ -392,7 +393,7 @@ void ExcelRowImport::importTasks(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
-                applyTaskField(task, field, cell.text);
+                applyTaskField(task, field, VLXmlText::carried(cell.text));
         }
         placeTaskDates(task);
         const bool undated = task->start == 0 && task->finish == 0;
@@ -728,7 +729,7 @@ void ExcelRowImport::importResources(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
-                applyResourceField(info, field, cell.text);
+                applyResourceField(info, field, VLXmlText::carried(cell.text));
         }
         finishResourceRow(info, r);
         sheetData->resourceInfoList.append(info);
@@ -806,9 +807,9 @@ void ExcelRowImport::importAssignments(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field == ExcelTitles::AssignTask)
-                state.task = taskOfName.value(cell.text.trimmed(), nullptr);
+                state.task = taskOfName.value(VLXmlText::carried(cell.text).trimmed(), nullptr);
             else if (field >= 0)
-                applyAssignField(state, field, cell.text);
+                applyAssignField(state, field, VLXmlText::carried(cell.text));
         }
         completeAssignment(state);
     }

@@ -9,6 +9,7 @@
 #include "vlrollupsupport.h"
 #include "vlsavefile.h"
 #include "vltaskinfo.h"
+#include "vlxmltext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -107,7 +108,7 @@ QString MsProjectWriter::unassignedResourceUid(const VLTaskInfo &task)
 void MsProjectWriter::addText(const char *name, const QString &text)
 {
     if (!text.isEmpty())
-        m_xml->writeTextElement(QString::fromLatin1(name), text);
+        m_xml->writeTextElement(QString::fromLatin1(name), VLXmlText::carried(text));
 }
 
 // An element of the imported file as it was read: attributes, text and children.
@@ -125,9 +126,9 @@ void MsProjectWriter::copyNode(const QDomNode &node)
             copyNode(child);
         m_xml->writeEndElement();
     } else if (node.isCDATASection()) {
-        m_xml->writeCDATA(node.toCDATASection().data());
+        m_xml->writeCDATA(VLXmlText::carried(node.toCDATASection().data()));
     } else if (node.isText()) {
-        m_xml->writeCharacters(node.toText().data());
+        m_xml->writeCharacters(VLXmlText::carried(node.toText().data()));
     } else if (node.isComment()) {
         m_xml->writeComment(node.toComment().data());
     }
@@ -422,6 +423,12 @@ bool MsProjectWriter::save(const QString &path, QString *error)
     // Without indentation: the layout would be a quarter of a large file and of its reading.
     QXmlStreamWriter xml(&file);
     write(xml);
+    if (xml.hasError() && file.failure() == VLSaveFile::NoFailure) {
+        file.cancel();
+        if (error)
+            *error = tr("Cannot save \"%1\": a text of the plan could not be written as XML.").arg(path);
+        return false;
+    }
     if (xml.hasError() || !file.commit()) {
         if (error)
             *error = file.errorString();

@@ -178,6 +178,7 @@ private slots:
     void startFromFinishAndDuration_data();
     void startFromFinishAndDuration();
     void xlsWorkbookReadOnce();
+    void xlsControlCharactersSaveAndReopen();
     void packedSheetRows_data();
     void packedSheetRows();
     void xlsImportReadsTheGridCells_data();
@@ -870,6 +871,39 @@ void tst_ExcelImport::xlsWorkbookReadOnce()
     QCOMPARE(doc.taskInfoList.size(), 8);
     // The import used the read up; a changed file is read afresh.
     QVERIFY(!engine.importData(path));
+}
+
+// A cell holding U+0001 imports without it, and the plan saves and reopens in both files.
+void tst_ExcelImport::xlsControlCharactersSaveAndReopen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("control.xls"));
+    VlExcel::BasicExcel book;
+    book.New(1);
+    VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(0));
+    const QStringList titles{"Task", "Start", "Finish", "Notes"};
+    const QStringList cells{QStringLiteral("Survey") + QChar(0x1) + QStringLiteral(" site"), "2024-06-03",
+                            "2024-06-04", QStringLiteral("one") + QChar(0x2) + QChar(0xB) + QStringLiteral("two")};
+    for (int c = 0; c < titles.size(); ++c) {
+        sheet->Cell(0, size_t(c))->SetWString(titles.at(c).toStdWString().c_str());
+        sheet->Cell(1, size_t(c))->SetWString(cells.at(c).toStdWString().c_str());
+    }
+    QVERIFY2(book.SaveAs(QFile::encodeName(path).constData()), book.errorString().c_str());
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.taskInfoList.at(0)->name, QStringLiteral("Survey site"));
+    QCOMPARE(doc.taskInfoList.at(0)->notes, QStringLiteral("one\ntwo"));
+    for (const char *suffix : {"vlpx", "xml"}) {
+        const QString saved = m_dir.filePath(QStringLiteral("control.") + QLatin1String(suffix));
+        QVERIFY2(doc.save(saved), qPrintable(doc.errorString()));
+        VLDocument back;
+        QVERIFY2(qstrcmp(suffix, "vlpx") == 0 ? back.loadFromFile(saved) : back.loadFromXml(saved),
+                 qPrintable(back.errorString()));
+        QCOMPARE(back.taskInfoList.size(), 1);
+        QCOMPARE(back.taskInfoList.at(0)->name, QStringLiteral("Survey site"));
+        QCOMPARE(back.taskInfoList.at(0)->notes, QStringLiteral("one\ntwo"));
+    }
 }
 
 void tst_ExcelImport::packedSheetRows_data()
