@@ -38,6 +38,18 @@ int intOf(const QString &text)
     return text.trimmed().toInt();
 }
 
+// A flag cell: the "Yes" our export writes (translated or not), "true", or a number other than 0.
+bool isYes(const QString &text)
+{
+    const QString flag = text.trimmed();
+    const QString yes = TranslateText::s_translateText.value(1);
+    if ((!yes.isEmpty() && flag.compare(yes, Qt::CaseInsensitive) == 0)
+        || flag.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
+        || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return intOf(flag) != 0;
+}
+
 unsigned int clampedSecs(double secs)
 {
     if (!(secs > 0.0))
@@ -547,7 +559,7 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
     case RowColumnData::ColLateFinish: m_row.lateFinish = readDate(text); break;
     case RowColumnData::ColEarlySlack: task->earlySlack = text; break;
     case RowColumnData::ColLateSlack: task->lateSlack = text; break;
-    case RowColumnData::ColCriticalPath: task->criticalPath = intOf(text) != 0; break;
+    case RowColumnData::ColCriticalPath: task->criticalPath = isYes(text); break;
     case RowColumnData::ColNotes: task->notes = text; break;
     case RowColumnData::ColBaselineStart: task->baseStart = startSecs(readDate(text)); break;
     case RowColumnData::ColBaselineFinish: task->baseFinish = finishSecs(readDate(text)); break;
