@@ -31,6 +31,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -627,6 +628,25 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
 }
 
 namespace {
+// The resources an imported file assigned to its project summary, each as "=" and its
+// percent-encoded name ("=" alone for none), joined by commas.
+QString summaryAssignmentsText(const QStringList &names)
+{
+    QStringList parts;
+    for (const QString &name : names)
+        parts.append(QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(VLXmlText::carried(name))));
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList readSummaryAssignments(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.startsWith(QLatin1Char('=')))
+            names.append(VLXmlText::carried(QUrl::fromPercentEncoding(part.mid(1).toLatin1())));
+    }
+    return names;
+}
 // The stream writer encodes and hands on every name and value by itself; writing into a string
 // and encoding it in large chunks makes saving several times faster.
 constexpr int kWriteChunk = 1 << 19;
@@ -658,6 +678,8 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace)
     out.writeStartElement(QStringLiteral("Document"));
     out.writeAttribute(QStringLiteral("DocGuid"), docGuid);
     out.writeAttribute(QStringLiteral("Version"), kFileVersion);
+    if (!microSummaryAssignments.isEmpty())
+        out.writeAttribute(QStringLiteral("SummaryAssignments"), summaryAssignmentsText(microSummaryAssignments));
     QDomDocument dom;
     QDomElement holder = dom.createElement(QStringLiteral("Document"));
     dom.appendChild(holder);
@@ -782,6 +804,8 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     const QString guid = in.attributes().value(QStringLiteral("DocGuid")).toString();
     if (!guid.isEmpty())
         scratch.docGuid = guid;
+    const QStringList summaryAssignments =
+        readSummaryAssignments(in.attributes().value(QStringLiteral("SummaryAssignments")).toString());
     const PartsRead seen = streamRootChildren(scratch, in, version);
     while (!in.atEnd())
         in.readNext();
@@ -792,6 +816,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
         return false;
     }
     adoptScratch(*this, scratch, seen);
+    microSummaryAssignments = summaryAssignments;
     // A damaged file may still parse; its ids, outline, links and numbers are mended here.
     VLTaskGraphRepair::repair(*this);
     // Links the chart would refuse (a summary to a task inside it) go as well.
