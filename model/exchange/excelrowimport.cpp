@@ -122,10 +122,30 @@ unsigned int toSecs(const QDateTime &time)
 }
 } // namespace
 
+namespace {
+// "Row 4 became "Design2"", for at most a few rows.
+QString renamedText(const QVector<QPair<int, QString>> &rows)
+{
+    const int shown = 10;
+    QStringList lines;
+    for (int i = 0; i < rows.size() && i < shown; ++i)
+        lines.append(ExcelRowImport::tr("Row %1: \"%2\"").arg(rows.at(i).first).arg(rows.at(i).second));
+    if (rows.size() > shown)
+        lines.append(ExcelRowImport::tr("and %1 more rows").arg(rows.size() - shown));
+    const QString head = rows.size() == 1
+                             ? ExcelRowImport::tr("1 row repeated the task name of an earlier row; its name was made unique:")
+                             : ExcelRowImport::tr("%1 rows repeated the task name of an earlier row; their names were made unique:")
+                                   .arg(rows.size());
+    return head + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 QString ExcelImportReport::message() const
 {
     if (isEmpty())
         return {};
+    if (rows == 0)
+        return renamedText(renamedRows);
     const QString cell = firstIsDuration
                              ? ExcelRowImport::tr("Row %1, %2: '%3' is not a duration I can read.")
                              : ExcelRowImport::tr("Row %1, %2: '%3' is not a date I can read.");
@@ -133,8 +153,11 @@ QString ExcelImportReport::message() const
                               ? ExcelRowImport::tr("1 row of the task sheet holds a date or duration I cannot read.")
                               : ExcelRowImport::tr("%1 rows of the task sheet hold dates or durations I cannot read.")
                                     .arg(rows);
-    return count + QLatin1Char('\n') + cell.arg(firstRow).arg(firstField, firstText) + QLatin1Char('\n')
-           + ExcelRowImport::tr("Those rows keep what could be read; check their dates in the plan.");
+    QString text = count + QLatin1Char('\n') + cell.arg(firstRow).arg(firstField, firstText) + QLatin1Char('\n')
+                   + ExcelRowImport::tr("Those rows keep what could be read; check their dates in the plan.");
+    if (!renamedRows.isEmpty())
+        text += QLatin1Char('\n') + renamedText(renamedRows);
+    return text;
 }
 
 ExcelRowImport::ExcelRowImport(VLDocument *doc)
@@ -214,6 +237,8 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
         tasks.importTasks(*sheets.at(0));
+        if (sheets.size() == 1)
+            tasks.assignNamedResources();
         report = tasks.report();
         done(0);
     }
@@ -490,6 +515,54 @@ void ExcelRowImport::spanSummaries()
     }
 }
 
+namespace {
+// The names of a "Resources" cell: separated by ";" (ours) or else ",", each with units as
+// Microsoft Project writes them ("Ann[50%]").
+QVector<QPair<QString, double>> namedResources(const QString &text)
+{
+    QVector<QPair<QString, double>> named;
+    const QChar separator = text.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    for (const QString &part : text.split(separator)) {
+        QString name = part.trimmed();
+        double units = 1.0;
+        const int open = name.lastIndexOf(QLatin1Char('['));
+        if (open > 0 && name.endsWith(QLatin1String("%]"))) {
+            bool ok = false;
+            const double percent = name.mid(open + 1, name.size() - open - 3).trimmed().toDouble(&ok);
+            if (ok && std::isfinite(percent) && percent >= 0.0) {
+                units = percent / 100.0;
+                name = name.left(open).trimmed();
+            }
+        }
+        if (!name.isEmpty())
+            named.append({name, units});
+    }
+    return named;
+}
+} // namespace
+
+void ExcelRowImport::assignNamedResources()
+{
+    if (!m_doc || !m_doc->resourceInfoData)
+        return;
+    for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
+        if (task->isParent() || task->resourceNames.trimmed().isEmpty() || !task->resourceList.isEmpty())
+            continue;
+        const QString text = task->resourceNames;
+        for (const auto &named : namedResources(text)) {
+            task->addOrDelResourceByName(m_doc, named.first, true);
+            if (Resource *assignment = task->getResourceByName(named.first)) {
+                assignment->units = named.second;
+                assignment->workSecs = assignment->type == 0 ? clampedSecs(double(task->durationSecs) * named.second) : 0;
+            }
+        }
+        task->updateCostAndWork(m_doc);
+        task->updateResourceName(m_doc);
+        // The row keeps the text it was given; a roll-up writes the same names in the plan's form.
+        task->resourceNames = text;
+    }
+}
+
 void ExcelRowImport::showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields)
 {
     // Only columns that received a value are shown, in the sheet's column order.
@@ -521,6 +594,8 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
         unsigned int counter = unsigned(m_doc->taskInfoList.size()) + 1;
         while (!name.isEmpty() && m_names.contains(name))
             name += QString::number(counter++);
+        if (name != text.trimmed())
+            m_report.renamedRows.append({m_sheetRow, name});
         task->name = name;
         break;
     }
