@@ -129,9 +129,10 @@ bool MainWindow::canClose(VLDocument *doc)
     if (!doc || !doc->isModified || doc->untouchedImport)
         return true;
     QString text = tr("Do you want to save %1?").arg(doc->fileName);
-    // Saving in place writes over a file another program wrote, in this program's form.
+    // Saving in place writes over a file another program wrote, in this program's form; once
+    // written here, the file is ours.
     const VLFileFormats::Format *format = VLFileFormats::ofPath(doc->filePath);
-    if (format && format->keepsDocument && format->writer != VLFileFormats::NativeWriter)
+    if (format && format->keepsDocument && format->writer != VLFileFormats::NativeWriter && !doc->wroteFilePath)
         text += QLatin1Char('\n') + tr("Saving writes over %1, which another program wrote.")
                                           .arg(QDir::toNativeSeparators(doc->filePath));
     const int answer = MsgBox::question(this, tr("Velmora"), text, tr("Save"), tr("Don't Save"), tr("Cancel"));
@@ -184,6 +185,7 @@ void MainWindow::markSaved(VLDocument *doc, const QString &path)
     doc->savedName = doc->fileName;
     // The file written is ours now: nothing more of the imported one to lose.
     doc->microImportLosses.clear();
+    doc->wroteFilePath = true;
     if (m_mdiTitle)
         m_mdiTitle->setTitleName(doc);
     if (doc == m_activeDoc)

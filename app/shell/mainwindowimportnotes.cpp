@@ -23,8 +23,11 @@ MainWindow::SaveOver MainWindow::askSaveOverImport(VLDocument *doc)
 {
     if (!doc || doc->microImportLosses.isEmpty())
         return SaveOver::Write;
-    const QString text = tr("Saving will drop: %1. Save anyway, or Save As .vlpx?")
-                             .arg(doc->microImportLosses.join(QStringLiteral(", ")));
+    // One line for each kind of content, as the reader of the file recorded them.
+    QString text = tr("Saving will drop:");
+    for (const QString &line : qAsConst(doc->microImportLosses))
+        text += QStringLiteral("\n- ") + line;
+    text += QLatin1Char('\n') + tr("Save anyway, or Save As .vlpx?");
     const int answer = MsgBox::question(this, tr("Save"), text, tr("Save Anyway"), tr("Save As .vlpx"), tr("Cancel"));
     if (answer == 0) {
         doc->microImportLosses.clear();

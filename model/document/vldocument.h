@@ -147,6 +147,9 @@ public:
     // What of the imported file the model could not hold, so that writing over the file drops
     // it ("3 link lags"); empty once the user has agreed to save over the file.
     QStringList microImportLosses;
+    // The resources the imported file assigned to its project summary ("" for none), which the
+    // export gives its own summary back.
+    QStringList microSummaryAssignments;
     unsigned int microMinutesPerDay = 480;
 
     // --- Working time.
@@ -273,6 +276,8 @@ public:
     // Set when a file of another program was read into the document, which then counts as
     // modified; cleared by the first edit committed, undone or redone after that.
     bool untouchedImport = false;
+    // Set once this program has written the file at filePath: it is no longer another program's.
+    bool wroteFilePath = false;
     ActionManager actionManager;
     QString docGuid;
     ClipbdManager clipbdManager;

@@ -14,6 +14,7 @@
 #include "vltaskinfo.h"
 #include "vlsavefile.h"
 #include "vltemporarydir.h"
+#include "vlxmltext.h"
 #include "vlzip.h"
 #include "xmlparser.h"
 
@@ -30,6 +31,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -287,15 +289,15 @@ void writeDomNode(QXmlStreamWriter &out, const QDomNode &node)
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            out.writeAttribute(attribute.name(), attribute.value());
+            out.writeAttribute(attribute.name(), VLXmlText::carried(attribute.value()));
         }
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
             writeDomNode(out, child);
         out.writeEndElement();
     } else if (node.isCDATASection()) {
-        out.writeCDATA(node.nodeValue());
+        out.writeCDATA(VLXmlText::carried(node.nodeValue()));
     } else if (node.isText()) {
-        out.writeCharacters(node.nodeValue());
+        out.writeCharacters(VLXmlText::carried(node.nodeValue()));
     }
 }
 
@@ -598,12 +600,16 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
     dir.mkdir(QStringLiteral("page"));
     dir.mkdir(QStringLiteral("rels"));
     bool noSpace = false;
+    fileError.clear();
     if (!writeEmptyPart(folder + QStringLiteral("page/page.xml"), QStringLiteral("Page"), &noSpace)
         || !writeEmptyPart(folder + QStringLiteral("rels/page_rels.xml"), QStringLiteral("Relationships"), &noSpace)
         || !saveDocument(folder, &noSpace, isBackup ? filePath : QString())) {
+        // The part that failed says why; without its reason the message would name none.
+        const QString why = fileError;
         fileError = noSpace
                         ? tr("Cannot save \"%1\": there is no space left in the temporary folder \"%2\".").arg(path, folder)
-                        : tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path);
+                    : why.isEmpty() ? tr("Cannot save \"%1\": the temporary parts could not be written.").arg(path)
+                                    : tr("Cannot save \"%1\": the temporary parts could not be written: %2").arg(path, why);
         return false;
     }
     QString zipError;
@@ -622,6 +628,25 @@ bool VLDocument::saveTo(const QString &path, bool isBackup, bool setPath)
 }
 
 namespace {
+// The resources an imported file assigned to its project summary, each as "=" and its
+// percent-encoded name ("=" alone for none), joined by commas.
+QString summaryAssignmentsText(const QStringList &names)
+{
+    QStringList parts;
+    for (const QString &name : names)
+        parts.append(QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(VLXmlText::carried(name))));
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList readSummaryAssignments(const QString &text)
+{
+    QStringList names;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.startsWith(QLatin1Char('=')))
+            names.append(VLXmlText::carried(QUrl::fromPercentEncoding(part.mid(1).toLatin1())));
+    }
+    return names;
+}
 // The stream writer encodes and hands on every name and value by itself; writing into a string
 // and encoding it in large chunks makes saving several times faster.
 constexpr int kWriteChunk = 1 << 19;
@@ -655,6 +680,8 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QStrin
     out.writeAttribute(QStringLiteral("Version"), kFileVersion);
     if (!sourcePath.isEmpty())
         out.writeAttribute(QStringLiteral("SourcePath"), sourcePath);
+    if (!microSummaryAssignments.isEmpty())
+        out.writeAttribute(QStringLiteral("SummaryAssignments"), summaryAssignmentsText(microSummaryAssignments));
     QDomDocument dom;
     QDomElement holder = dom.createElement(QStringLiteral("Document"));
     dom.appendChild(holder);
@@ -680,6 +707,11 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QStrin
     out.writeEndElement();
     out.writeEndDocument();
     written = written && drainText(text, file, 0);
+    if (out.hasError() && written && file.failure() == VLSaveFile::NoFailure) {
+        fileError = tr("a text of the plan could not be written as XML.");
+        file.cancel();
+        return false;
+    }
     if (out.hasError() || !written || !file.commit()) {
         fileError = file.errorString();
         if (noSpace)
@@ -781,6 +813,8 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     if (!guid.isEmpty())
         scratch.docGuid = guid;
     const QString sourcePath = in.attributes().value(QStringLiteral("SourcePath")).toString();
+    const QStringList summaryAssignments =
+        readSummaryAssignments(in.attributes().value(QStringLiteral("SummaryAssignments")).toString());
     const PartsRead seen = streamRootChildren(scratch, in, version);
     while (!in.atEnd())
         in.readNext();
@@ -792,6 +826,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     }
     adoptScratch(*this, scratch, seen);
     copySourcePath = sourcePath;
+    microSummaryAssignments = summaryAssignments;
     // A damaged file may still parse; its ids, outline, links and numbers are mended here.
     VLTaskGraphRepair::repair(*this);
     // Links the chart would refuse (a summary to a task inside it) go as well.

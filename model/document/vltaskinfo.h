@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QSet>
 #include <QPointF>
 #include <QString>
 #include <QVector>
@@ -280,6 +281,12 @@ public:
         bool hasLateStart = false;
         bool hasLateFinish = false;
         bool hasDuration = false;
+        // Elements the task record has no place for.
+        bool hasBaseline = false;
+        bool hasExtendedAttribute = false;
+        bool hasTimephasedData = false;
+        // When set, the names of the other elements the task record has no place for.
+        QSet<QString> *unkept = nullptr;
         QList<Link> links;
         // The task read just before: a text equal to its own is shared rather than copied.
         const VLTaskInfo *previous = nullptr;

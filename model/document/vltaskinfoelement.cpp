@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "undoitemdata.h"
 #include "unitutil.h"
+#include "vlxmltext.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamWriter>
+
+#include <cmath>
 
 namespace {
 
@@ -76,6 +79,9 @@ void saveAttributes(const VLTaskInfo &t, Sink &e)
     e.setAttribute(QStringLiteral("Depends"), joinIds(t.dependIds));
     e.setAttribute(QStringLiteral("Predecessors"), joinIds(t.dependOnIds));
     e.setAttribute(QStringLiteral("Childs"), joinIds(t.childIds));
+    // The work an imported file gave the task's assignment to no resource, as a share of its duration.
+    if (t.microUnassignedShare >= 0.0)
+        e.setAttribute(QStringLiteral("UnassignedShare"), number(t.microUnassignedShare));
 }
 
 struct DomSink
@@ -87,7 +93,8 @@ struct DomSink
 struct StreamSink
 {
     QXmlStreamWriter &out;
-    void setAttribute(const QString &name, const QString &value) { out.writeAttribute(name, value); }
+    // Names and notes may hold what XML cannot carry; the file still gets written.
+    void setAttribute(const QString &name, const QString &value) { out.writeAttribute(name, VLXmlText::carried(value)); }
 };
 
 void saveFormat(const QFont &font, QDomElement &task)
@@ -184,14 +191,15 @@ enum TaskAttribute {
     AtResources, AtName, AtPriority, AtProgress, AtPercent, AtStart, AtFinish, AtLateStart, AtLateFinish,
     AtBaseStart, AtBaseFinish, AtEarlySlack, AtLateSlack, AtDurationSecs, AtDurationUnits, AtWork, AtCost,
     AtRemainingCost, AtBaselineCost, AtNotes, AtCriticalPath, AtCountWidth, AtFirstWidth, AtMilestone,
-    AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtCount
+    AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtUnassignedShare,
+    AtCount
 };
 
 const char *const kTaskAttributeNames[AtCount] = {
     "Resources", "Name", "Priority", "Progress", "Percent", "Start", "Finish", "LateStart", "LateFinish",
     "BaseStart", "BaseFinish", "EarlySlack", "LateSlack", "DurationSecs", "DurationUnits", "Work", "Cost",
     "RemainingCost", "BaselineCost", "Notes", "CriticalPath", "CountWidth", "FirstWidth", "Milestone",
-    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs"};
+    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs", "UnassignedShare"};
 
 // The attribute's index, or -1; tries `hint` (the one after the last match) first.
 int taskAttributeIndex(const QStringRef &name, int hint)
@@ -226,6 +234,15 @@ void readIds(const QStringRef &text, QList<unsigned int> &target)
             target.append(id);
         }
     }
+}
+
+// A share that is no finite number from 0 up keeps the field as it was.
+void readShare(const QString &text, double &share)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value) && value >= 0.0)
+        share = value;
 }
 
 void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double scale)
@@ -263,6 +280,7 @@ void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double sca
     case AtDepends: readIds(v, t.dependIds); break;
     case AtPredecessors: readIds(v, t.dependOnIds); break;
     case AtChilds: readIds(v, t.childIds); break;
+    case AtUnassignedShare: readShare(v.toString(), t.microUnassignedShare); break;
     default: break;
     }
 }
@@ -329,6 +347,9 @@ void parseAttributes(VLTaskInfo &t, const Source &e)
     r.ids("Depends", t.dependIds);
     r.ids("Predecessors", t.dependOnIds);
     r.ids("Childs", t.childIds);
+    QString share;
+    if (r.text("UnassignedShare", share))
+        readShare(share, t.microUnassignedShare);
 }
 
 template<typename Source>

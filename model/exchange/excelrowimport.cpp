@@ -14,6 +14,7 @@
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 #include "vlversion.h"
+#include "vlxmltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,18 @@ double numberOf(const QString &text, int decimals)
 int intOf(const QString &text)
 {
     return text.trimmed().toInt();
+}
+
+// A flag cell: the "Yes" our export writes (translated or not), "true", or a number other than 0.
+bool isYes(const QString &text)
+{
+    const QString flag = text.trimmed();
+    const QString yes = TranslateText::s_translateText.value(1);
+    if ((!yes.isEmpty() && flag.compare(yes, Qt::CaseInsensitive) == 0)
+        || flag.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
+        || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return intOf(flag) != 0;
 }
 
 unsigned int clampedSecs(double secs)
@@ -109,10 +122,30 @@ unsigned int toSecs(const QDateTime &time)
 }
 } // namespace
 
+namespace {
+// "Row 4 became "Design2"", for at most a few rows.
+QString renamedText(const QVector<QPair<int, QString>> &rows)
+{
+    const int shown = 10;
+    QStringList lines;
+    for (int i = 0; i < rows.size() && i < shown; ++i)
+        lines.append(ExcelRowImport::tr("Row %1: \"%2\"").arg(rows.at(i).first).arg(rows.at(i).second));
+    if (rows.size() > shown)
+        lines.append(ExcelRowImport::tr("and %1 more rows").arg(rows.size() - shown));
+    const QString head = rows.size() == 1
+                             ? ExcelRowImport::tr("1 row repeated the task name of an earlier row; its name was made unique:")
+                             : ExcelRowImport::tr("%1 rows repeated the task name of an earlier row; their names were made unique:")
+                                   .arg(rows.size());
+    return head + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 QString ExcelImportReport::message() const
 {
     if (isEmpty())
         return {};
+    if (rows == 0)
+        return renamedText(renamedRows);
     const QString cell = firstIsDuration
                              ? ExcelRowImport::tr("Row %1, %2: '%3' is not a duration I can read.")
                              : ExcelRowImport::tr("Row %1, %2: '%3' is not a date I can read.");
@@ -120,8 +153,11 @@ QString ExcelImportReport::message() const
                               ? ExcelRowImport::tr("1 row of the task sheet holds a date or duration I cannot read.")
                               : ExcelRowImport::tr("%1 rows of the task sheet hold dates or durations I cannot read.")
                                     .arg(rows);
-    return count + QLatin1Char('\n') + cell.arg(firstRow).arg(firstField, firstText) + QLatin1Char('\n')
-           + ExcelRowImport::tr("Those rows keep what could be read; check their dates in the plan.");
+    QString text = count + QLatin1Char('\n') + cell.arg(firstRow).arg(firstField, firstText) + QLatin1Char('\n')
+                   + ExcelRowImport::tr("Those rows keep what could be read; check their dates in the plan.");
+    if (!renamedRows.isEmpty())
+        text += QLatin1Char('\n') + renamedText(renamedRows);
+    return text;
 }
 
 ExcelRowImport::ExcelRowImport(VLDocument *doc)
@@ -150,7 +186,7 @@ void ExcelRowImport::readTitles(const ExcelRowSource &sheet, ExcelTitles::Export
     QSet<int> taken;
     for (const ExcelCell &cell : titles) {
         ExcelData *record = list.at(cell.column);
-        record->title = cell.text;
+        record->title = VLXmlText::carried(cell.text);
         const int pos = ExcelTitles::guessPos(type, cell.text);
         record->pos = taken.contains(pos) ? -1 : pos;
         taken.insert(pos);
@@ -201,6 +237,8 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
         tasks.importTasks(*sheets.at(0));
+        if (sheets.size() == 1)
+            tasks.assignNamedResources();
         report = tasks.report();
         done(0);
     }
@@ -392,7 +430,7 @@ void ExcelRowImport::importTasks(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
-                applyTaskField(task, field, cell.text);
+                applyTaskField(task, field, VLXmlText::carried(cell.text));
         }
         placeTaskDates(task);
         const bool undated = task->start == 0 && task->finish == 0;
@@ -477,6 +515,54 @@ void ExcelRowImport::spanSummaries()
     }
 }
 
+namespace {
+// The names of a "Resources" cell: separated by ";" (ours) or else ",", each with units as
+// Microsoft Project writes them ("Ann[50%]").
+QVector<QPair<QString, double>> namedResources(const QString &text)
+{
+    QVector<QPair<QString, double>> named;
+    const QChar separator = text.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    for (const QString &part : text.split(separator)) {
+        QString name = part.trimmed();
+        double units = 1.0;
+        const int open = name.lastIndexOf(QLatin1Char('['));
+        if (open > 0 && name.endsWith(QLatin1String("%]"))) {
+            bool ok = false;
+            const double percent = name.mid(open + 1, name.size() - open - 3).trimmed().toDouble(&ok);
+            if (ok && std::isfinite(percent) && percent >= 0.0) {
+                units = percent / 100.0;
+                name = name.left(open).trimmed();
+            }
+        }
+        if (!name.isEmpty())
+            named.append({name, units});
+    }
+    return named;
+}
+} // namespace
+
+void ExcelRowImport::assignNamedResources()
+{
+    if (!m_doc || !m_doc->resourceInfoData)
+        return;
+    for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
+        if (task->isParent() || task->resourceNames.trimmed().isEmpty() || !task->resourceList.isEmpty())
+            continue;
+        const QString text = task->resourceNames;
+        for (const auto &named : namedResources(text)) {
+            task->addOrDelResourceByName(m_doc, named.first, true);
+            if (Resource *assignment = task->getResourceByName(named.first)) {
+                assignment->units = named.second;
+                assignment->workSecs = assignment->type == 0 ? clampedSecs(double(task->durationSecs) * named.second) : 0;
+            }
+        }
+        task->updateCostAndWork(m_doc);
+        task->updateResourceName(m_doc);
+        // The row keeps the text it was given; a roll-up writes the same names in the plan's form.
+        task->resourceNames = text;
+    }
+}
+
 void ExcelRowImport::showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields)
 {
     // Only columns that received a value are shown, in the sheet's column order.
@@ -508,6 +594,8 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
         unsigned int counter = unsigned(m_doc->taskInfoList.size()) + 1;
         while (!name.isEmpty() && m_names.contains(name))
             name += QString::number(counter++);
+        if (name != text.trimmed())
+            m_report.renamedRows.append({m_sheetRow, name});
         task->name = name;
         break;
     }
@@ -546,7 +634,7 @@ void ExcelRowImport::applyTaskField(VLTaskInfo *task, int field, const QString &
     case RowColumnData::ColLateFinish: m_row.lateFinish = readDate(text); break;
     case RowColumnData::ColEarlySlack: task->earlySlack = text; break;
     case RowColumnData::ColLateSlack: task->lateSlack = text; break;
-    case RowColumnData::ColCriticalPath: task->criticalPath = intOf(text) != 0; break;
+    case RowColumnData::ColCriticalPath: task->criticalPath = isYes(text); break;
     case RowColumnData::ColNotes: task->notes = text; break;
     case RowColumnData::ColBaselineStart: task->baseStart = startSecs(readDate(text)); break;
     case RowColumnData::ColBaselineFinish: task->baseFinish = finishSecs(readDate(text)); break;
@@ -728,7 +816,7 @@ void ExcelRowImport::importResources(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field >= 0)
-                applyResourceField(info, field, cell.text);
+                applyResourceField(info, field, VLXmlText::carried(cell.text));
         }
         finishResourceRow(info, r);
         sheetData->resourceInfoList.append(info);
@@ -806,9 +894,9 @@ void ExcelRowImport::importAssignments(const ExcelRowSource &sheet)
         for (const ExcelCell &cell : row) {
             const int field = fields.value(cell.column, -1);
             if (field == ExcelTitles::AssignTask)
-                state.task = taskOfName.value(cell.text.trimmed(), nullptr);
+                state.task = taskOfName.value(VLXmlText::carried(cell.text).trimmed(), nullptr);
             else if (field >= 0)
-                applyAssignField(state, field, cell.text);
+                applyAssignField(state, field, VLXmlText::carried(cell.text));
         }
         completeAssignment(state);
     }

@@ -33,8 +33,11 @@ struct VLGANTTMODULE_EXPORT ExcelImportReport
     QString firstField;
     QString firstText;
     bool firstIsDuration = false;
+    // Rows whose task name repeated an earlier row's and was made unique: the row as the
+    // spreadsheet numbers it, and the name it got.
+    QVector<QPair<int, QString>> renamedRows;
 
-    bool isEmpty() const { return rows == 0; }
+    bool isEmpty() const { return rows == 0 && renamedRows.isEmpty(); }
     // What the user is told before the plan is shown; empty when everything was read.
     QString message() const;
 };
@@ -97,6 +100,9 @@ private:
     static bool isBlankRow(const QVector<ExcelCell> &row);
 
     void spanSummaries();
+    // A workbook without resource and assignment sheets names its resources in the task rows:
+    // each name of a leaf task's "Resources" cell becomes its assignment.
+    void assignNamedResources();
     void showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields);
     // The languages and the order of day and month that the sheet's dates are read in.
     void prepareDateReader(const ExcelRowSource &sheet, const QVector<int> &fields);

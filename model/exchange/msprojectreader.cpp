@@ -80,6 +80,41 @@ void MsProjectReader::loss(int count, const QString &what)
         m_losses.append(what.arg(count));
 }
 
+// The same for resources, which are read once while tasks may be read again.
+void MsProjectReader::resourceLoss(int count, const QString &what)
+{
+    if (count > 0)
+        m_resourceLosses.append(what.arg(count));
+}
+
+// Task fields of the file that no field of the record holds and the export does not write
+// from another one, named as the file names them.
+void MsProjectReader::lossOfFields(const QSet<QString> &names)
+{
+    static const QSet<QString> rebuilt{
+        QStringLiteral("EarlyStart"), QStringLiteral("EarlyFinish"), QStringLiteral("ActualStart"),
+        QStringLiteral("ActualFinish"), QStringLiteral("StartSlack"), QStringLiteral("FinishSlack"),
+        QStringLiteral("Baseline"), QStringLiteral("ExtendedAttribute"), QStringLiteral("TimephasedData")};
+    QStringList kept;
+    for (const QString &name : names) {
+        if (!rebuilt.contains(name))
+            kept.append(name);
+    }
+    if (!kept.isEmpty())
+        m_losses.append(tr("the task fields %1").arg(fieldList(kept)));
+}
+
+// A few names in order, and how many more there are.
+QString MsProjectReader::fieldList(QStringList names)
+{
+    std::sort(names.begin(), names.end());
+    const int shown = 6;
+    QString list = QStringList(names.mid(0, shown)).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        list += tr(" and %1 more").arg(names.size() - shown);
+    return list;
+}
+
 // --- The file.
 
 namespace {
@@ -324,6 +359,12 @@ void MsProjectReader::dropTasks()
     m_repeatingExceptions = 0;
     m_withoutDuration.clear();
     m_losses.clear();
+    m_summaryUids.clear();
+    m_summaryAssignments.clear();
+    m_unkeptTaskFields.clear();
+    m_taskBaselines = 0;
+    m_taskCustomFields = 0;
+    m_taskTimephased = 0;
     m_calendarTimes.clear();
     m_hasWeek = false;
     std::fill(std::begin(m_workDays), std::end(m_workDays), false);
@@ -448,13 +489,18 @@ void MsProjectReader::readExceptions(const QDomElement &calendar)
         addException(childText(period, "FromDate"), childText(period, "ToDate"), day);
         dated = true;
     }
-    if (dated)
-        return;
     const QDomElement list = calendar.firstChildElement(QStringLiteral("Exceptions"));
+    if (dated) {
+        nameDatedExceptions(list);
+        return;
+    }
     for (QDomElement entry = list.firstChildElement(QStringLiteral("Exception")); !entry.isNull();
          entry = entry.nextSiblingElement(QStringLiteral("Exception"))) {
-        const QString from = childText(entry, "FromDate");
-        const QString to = childText(entry, "ToDate");
+        // The schema puts the dates in a time period; some writers put them in the exception.
+        const QDomElement period = entry.firstChildElement(QStringLiteral("TimePeriod"));
+        const QDomElement dates = period.isNull() ? entry : period;
+        const QString from = childText(dates, "FromDate");
+        const QString to = childText(dates, "ToDate");
         const QString type = childText(entry, "Type");
         const QString every = childText(entry, "Period");
         const bool daily = type.isEmpty() || (type == QLatin1String("1") && (every.isEmpty() || every == QLatin1String("1")));
@@ -463,6 +509,27 @@ void MsProjectReader::readExceptions(const QDomElement &calendar)
             continue;
         }
         addException(from, to, entry);
+    }
+}
+
+// Dated week days have no name; the exception list beside them names the same ranges.
+void MsProjectReader::nameDatedExceptions(const QDomElement &list)
+{
+    QHash<QPair<QDate, QDate>, QString> names;
+    for (QDomElement entry = list.firstChildElement(QStringLiteral("Exception")); !entry.isNull();
+         entry = entry.nextSiblingElement(QStringLiteral("Exception"))) {
+        const QDomElement period = entry.firstChildElement(QStringLiteral("TimePeriod"));
+        const QDate first = QDate::fromString(childText(period, "FromDate").left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate last = QDate::fromString(childText(period, "ToDate").left(10), QStringLiteral("yyyy-MM-dd"));
+        const QString name = childText(entry, "Name");
+        if (first.isValid() && last.isValid() && !name.isEmpty())
+            names.insert(qMakePair(first, last), name);
+    }
+    if (names.isEmpty())
+        return;
+    for (VLCalendar *exception : qAsConst(m_exceptions)) {
+        if (exception->exceptionName.isEmpty())
+            exception->exceptionName = names.value(qMakePair(exception->startDate, exception->finishDate));
     }
 }
 
@@ -551,19 +618,24 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
         task->microUid = 0;
         VLTaskInfo::MsTaskRead found;
         found.previous = m_tasks.isEmpty() ? nullptr : m_tasks.last();
+        found.unkept = &m_unkeptTaskFields;
         QString why;
         const bool read = task->parseXml(xml, *m_text, &why, found, kMaxDepth - 3);
         if (xml.hasError()) {
             delete task;
             return false;
         }
-        if (isProjectSummary(found)) {
-            delete task;
-            continue;
-        }
         if (found.isNull == QLatin1String("1")) {
             delete task;
             ++blank;
+            continue;
+        }
+        m_taskBaselines += found.hasBaseline ? 1 : 0;
+        m_taskCustomFields += found.hasExtendedAttribute ? 1 : 0;
+        m_taskTimephased += found.hasTimephasedData ? 1 : 0;
+        if (isProjectSummary(found)) {
+            m_summaryUids.insert(found.uid);
+            delete task;
             continue;
         }
         // Neighbouring tasks of a file mostly carry the same texts: they share one copy.
@@ -617,6 +689,10 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
         task->microUid = ++maxUid;
     note(blank, tr("%1 blank rows were left out."));
     loss(blank, tr("%1 blank rows"));
+    loss(m_taskBaselines, tr("the baselines of %1 tasks"));
+    loss(m_taskCustomFields, tr("the custom fields of %1 tasks"));
+    loss(m_taskTimephased, tr("the timephased data of %1 tasks"));
+    lossOfFields(m_unkeptTaskFields);
     note(duplicateUids, tr("%1 tasks repeated a UID of an earlier task and were given new ones."));
     return !xml.hasError();
 }
@@ -750,12 +826,15 @@ void MsProjectReader::breakLinkCycles()
 
 namespace {
 // The leaf children of the element the stream is in, first of each name; nested ones skipped.
-QHash<QString, QString> leafTexts(QXmlStreamReader &xml, int maxNesting, const QVector<QString> &wanted)
+QHash<QString, QString> leafTexts(QXmlStreamReader &xml, int maxNesting, const QVector<QString> &wanted,
+                                  QSet<QString> *skipped = nullptr)
 {
     QHash<QString, QString> texts;
     while (xml.readNextStartElement()) {
         const QString name = xml.name().toString();
         if (!wanted.contains(name)) {
+            if (skipped)
+                skipped->insert(name);
             skipElement(xml, maxNesting - 1);
             continue;
         }
@@ -774,16 +853,40 @@ bool MsProjectReader::readResources(QXmlStreamReader &xml)
                                          QStringLiteral("EmailAddress"), QStringLiteral("Notes"),
                                          QStringLiteral("StandardRate"), QStringLiteral("StandardRateFormat"),
                                          QStringLiteral("OvertimeRate"), QStringLiteral("OvertimeRateFormat"),
-                                         QStringLiteral("CostPerUse")};
+                                         QStringLiteral("CostPerUse"), QStringLiteral("CalendarUID")};
     QHash<QString, ResourceInfo *> byName;
+    int baselines = 0;
+    int customFields = 0;
+    int timephased = 0;
+    int calendars = 0;
+    // Fields a user enters on a resource that the resource sheet has no place for.
+    static const QSet<QString> entered{
+        QStringLiteral("Initials"), QStringLiteral("WorkGroup"), QStringLiteral("Code"), QStringLiteral("AccrueAt"),
+        QStringLiteral("AvailableFrom"), QStringLiteral("AvailableTo"), QStringLiteral("BookingType"),
+        QStringLiteral("CanLevel"), QStringLiteral("IsBudget"), QStringLiteral("IsGeneric"),
+        QStringLiteral("IsInactive"), QStringLiteral("Hyperlink"), QStringLiteral("HyperlinkAddress"),
+        QStringLiteral("NTAccount"), QStringLiteral("Phonetics"), QStringLiteral("MaterialLabel"),
+        QStringLiteral("AvailabilityPeriods")};
+    QSet<QString> unkept;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("Resource")) {
             skipElement(xml, kMaxDepth - 3);
             continue;
         }
-        const QHash<QString, QString> texts = leafTexts(xml, kMaxDepth - 3, wanted);
+        QSet<QString> skipped;
+        const QHash<QString, QString> texts = leafTexts(xml, kMaxDepth - 3, wanted, &skipped);
         if (xml.hasError())
             return false;
+        baselines += skipped.contains(QStringLiteral("Baseline")) ? 1 : 0;
+        customFields += skipped.contains(QStringLiteral("ExtendedAttribute")) ? 1 : 0;
+        timephased += skipped.contains(QStringLiteral("TimephasedData")) ? 1 : 0;
+        for (const QString &name : qAsConst(skipped)) {
+            if (entered.contains(name))
+                unkept.insert(name);
+        }
+        // The export gives resources no calendar of their own.
+        const QString calendar = texts.value(QStringLiteral("CalendarUID")).trimmed();
+        calendars += !calendar.isEmpty() && calendar != QLatin1String("-1") ? 1 : 0;
         const QString uid = texts.value(QStringLiteral("UID")).trimmed();
         const QString name = texts.value(QStringLiteral("Name")).trimmed();
         if (name.isEmpty() || uid.isEmpty() || texts.value(QStringLiteral("IsNull")).trimmed() == QLatin1String("1"))
@@ -807,6 +910,12 @@ bool MsProjectReader::readResources(QXmlStreamReader &xml)
         }
         m_resourceOfUid.insert(uid, info);
     }
+    resourceLoss(calendars, tr("the calendars of %1 resources"));
+    resourceLoss(baselines, tr("the baselines of %1 resources"));
+    resourceLoss(customFields, tr("the custom fields of %1 resources"));
+    resourceLoss(timephased, tr("the timephased data of %1 resources"));
+    if (!unkept.isEmpty())
+        m_resourceLosses.append(tr("the resource fields %1").arg(fieldList(unkept.values())));
     return !xml.hasError();
 }
 
@@ -857,6 +966,10 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
     QSet<VLTaskInfo *> withTexts;
     QSet<VLTaskInfo *> withShare;
     int unmatched = 0;
+    int repeated = 0;
+    int baselines = 0;
+    int customFields = 0;
+    int timephased = 0;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("Assignment")) {
             skipElement(xml, kMaxDepth - 3);
@@ -871,12 +984,18 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
         bool hasUnits = false;
         bool hasTaskUid = false;
         bool hasResource = false;
+        bool hasTimephased = false;
+        bool hasBaseline = false;
+        bool hasCustomFields = false;
         QVector<QPair<int, QString>> slotTexts;
         while (xml.readNextStartElement()) {
             const QStringRef ref = xml.name();
             const QString name = QString::fromRawData(ref.unicode(), ref.size());
             if (name == QLatin1String("TimephasedData") || name == QLatin1String("Baseline")
                 || name == QLatin1String("ExtendedAttribute")) {
+                (name == QLatin1String("TimephasedData") ? hasTimephased
+                 : name == QLatin1String("Baseline")     ? hasBaseline
+                                                         : hasCustomFields) = true;
                 skipElement(xml, kMaxDepth - 4);
                 continue;
             }
@@ -913,8 +1032,16 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
         }
         if (xml.hasError())
             return false;
+        timephased += hasTimephased ? 1 : 0;
+        baselines += hasBaseline ? 1 : 0;
+        customFields += hasCustomFields ? 1 : 0;
         unsigned int taskUid = 0;
         VLTaskInfo *task = readUnsigned(taskUidText, taskUid) ? m_taskOfUid.value(taskUid) : nullptr;
+        const ResourceInfo *info = m_resourceOfUid.value(resourceUid);
+        if (!task && m_summaryUids.contains(taskUidText.trimmed())) {
+            m_summaryAssignments.append(info ? info->name : QString());
+            continue;
+        }
         if (!task) {
             ++unmatched;
             continue;
@@ -929,7 +1056,6 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
         }
         unsigned int work = 0;
         const bool workRead = m_text->readDuration(workText.trimmed(), work);
-        const ResourceInfo *info = m_resourceOfUid.value(resourceUid);
         if (!info) {
             // No resource: the work the file gives the unassigned task, as a share of its duration.
             if (!withShare.contains(task)) {
@@ -939,8 +1065,10 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
             }
             continue;
         }
-        if (task->getResourceByName(info->name))
+        if (task->getResourceByName(info->name)) {
+            ++repeated;
             continue;
+        }
         auto *assignment = new Resource;
         assignment->name = info->name;
         assignment->id = info->id;
@@ -952,8 +1080,17 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
             assignment->workSecs = workRead ? work : VLRollupSupport::scaledWorkSecs(task->durationSecs, assignment->units);
         task->resourceList.append(assignment);
     }
+    // An assignment to no resource beside real ones is written only as the real ones.
+    int besideResources = 0;
+    for (const VLTaskInfo *task : qAsConst(withShare))
+        besideResources += task->resourceList.isEmpty() ? 0 : 1;
     note(unmatched, tr("%1 assignments named no task of the file and were left out."));
     loss(unmatched, tr("%1 assignments to no task"));
+    loss(repeated, tr("%1 repeated assignments of a resource to a task"));
+    loss(besideResources, tr("%1 assignments to no resource on tasks with resources"));
+    loss(timephased, tr("the timephased data of %1 assignments"));
+    loss(baselines, tr("the baselines of %1 assignments"));
+    loss(customFields, tr("the custom fields of %1 assignments"));
     return !xml.hasError();
 }
 
@@ -990,7 +1127,8 @@ void MsProjectReader::adopt()
     doc.microFinish = m_projectFinish;
     *doc.microDocument = m_dom;
     doc.microImportNotes = m_notes;
-    doc.microImportLosses = m_losses;
+    doc.microImportLosses = m_losses + m_resourceLosses;
+    doc.microSummaryAssignments = m_summaryAssignments;
     if (m_hasWeek) {
         qDeleteAll(doc.calendarList);
         doc.calendarList.clear();

@@ -75,7 +75,11 @@ private:
     void adopt();
     void note(int count, const QString &what);
     void loss(int count, const QString &what);
+    void resourceLoss(int count, const QString &what);
+    void lossOfFields(const QSet<QString> &names);
+    static QString fieldList(QStringList names);
     void readExceptions(const QDomElement &calendar);
+    void nameDatedExceptions(const QDomElement &list);
     void addException(const QString &from, const QString &to, const QDomElement &day);
     void takeFileScales();
 
@@ -92,6 +96,15 @@ private:
     QString m_error;
     QStringList m_notes;
     QStringList m_losses;
+    QStringList m_resourceLosses;
+    // The file's project summary, which is not read as a task, and the resources its
+    // assignments name ("" for none).
+    QSet<QString> m_summaryUids;
+    QStringList m_summaryAssignments;
+    QSet<QString> m_unkeptTaskFields;
+    int m_taskBaselines = 0;
+    int m_taskCustomFields = 0;
+    int m_taskTimephased = 0;
     // The project calendar's exceptions: days off, and days made working with their own periods.
     QList<VLCalendar *> m_exceptions;
     int m_repeatingExceptions = 0;

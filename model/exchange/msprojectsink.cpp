@@ -1,5 +1,7 @@
 #include "msprojectsink.h"
 
+#include "vlxmltext.h"
+
 #include <QXmlStreamWriter>
 
 MsProjectSink::MsProjectSink(QDomElement &element, QDomDocument &doc)
@@ -18,7 +20,7 @@ void MsProjectSink::add(const QString &name, const QString &text)
     if (text.isEmpty())
         return;
     if (m_stream) {
-        m_stream->writeTextElement(name, text);
+        m_stream->writeTextElement(name, VLXmlText::carried(text));
         return;
     }
     QDomElement element = m_doc->createElement(name);

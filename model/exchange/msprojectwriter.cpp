@@ -4,11 +4,13 @@
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vlrollupsupport.h"
 #include "vlsavefile.h"
 #include "vltaskinfo.h"
+#include "vlxmltext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -107,7 +109,7 @@ QString MsProjectWriter::unassignedResourceUid(const VLTaskInfo &task)
 void MsProjectWriter::addText(const char *name, const QString &text)
 {
     if (!text.isEmpty())
-        m_xml->writeTextElement(QString::fromLatin1(name), text);
+        m_xml->writeTextElement(QString::fromLatin1(name), VLXmlText::carried(text));
 }
 
 // An element of the imported file as it was read: attributes, text and children.
@@ -125,9 +127,9 @@ void MsProjectWriter::copyNode(const QDomNode &node)
             copyNode(child);
         m_xml->writeEndElement();
     } else if (node.isCDATASection()) {
-        m_xml->writeCDATA(node.toCDATASection().data());
+        m_xml->writeCDATA(VLXmlText::carried(node.toCDATASection().data()));
     } else if (node.isText()) {
-        m_xml->writeCharacters(node.toText().data());
+        m_xml->writeCharacters(VLXmlText::carried(node.toText().data()));
     } else if (node.isComment()) {
         m_xml->writeComment(node.toComment().data());
     }
@@ -241,6 +243,89 @@ void MsProjectWriter::writeImportedHeader()
     }
 }
 
+// The working times of a day: periods in order, each ending at midnight at the latest.
+void MsProjectWriter::writeWorkingTimes(const QList<VLDayTime *> &periods)
+{
+    QXmlStreamWriter &xml = *m_xml;
+    xml.writeStartElement(QStringLiteral("WorkingTimes"));
+    for (const VLDayTime *period : periods) {
+        if (!period || period->finishSecs <= period->startSecs)
+            continue;
+        xml.writeStartElement(QStringLiteral("WorkingTime"));
+        addText("FromTime", MsProjectText::clockText(qMin(period->startSecs, 86400u) % 86400));
+        addText("ToTime", MsProjectText::clockText(qMin(period->finishSecs, 86400u) % 86400));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+namespace {
+QString exceptionFrom(const VLCalendar &exception)
+{
+    return exception.startDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00");
+}
+
+QString exceptionTo(const VLCalendar &exception)
+{
+    return exception.finishDate.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T23:59:00");
+}
+
+bool isWritten(const VLCalendar *exception)
+{
+    return exception && exception->isException && exception->startDate.isValid()
+           && exception->finishDate.isValid() && exception->startDate <= exception->finishDate;
+}
+} // namespace
+
+// The calendar's exceptions in both forms of the schema: dated week days, which older readers
+// know, then the exception list of later versions.
+void MsProjectWriter::writeExceptionDays()
+{
+    QXmlStreamWriter &xml = *m_xml;
+    for (const VLCalendar *exception : qAsConst(m_doc.calendarList)) {
+        if (!isWritten(exception))
+            continue;
+        xml.writeStartElement(QStringLiteral("WeekDay"));
+        addText("DayType", QStringLiteral("0"));
+        addText("DayWorking", exception->isWork ? QStringLiteral("1") : QStringLiteral("0"));
+        xml.writeStartElement(QStringLiteral("TimePeriod"));
+        addText("FromDate", exceptionFrom(*exception));
+        addText("ToDate", exceptionTo(*exception));
+        xml.writeEndElement();
+        if (exception->isWork)
+            writeWorkingTimes(exception->dayTimeList);
+        xml.writeEndElement();
+    }
+}
+
+void MsProjectWriter::writeExceptionList()
+{
+    QXmlStreamWriter &xml = *m_xml;
+    bool any = false;
+    for (const VLCalendar *exception : qAsConst(m_doc.calendarList)) {
+        if (!isWritten(exception))
+            continue;
+        if (!any)
+            xml.writeStartElement(QStringLiteral("Exceptions"));
+        any = true;
+        xml.writeStartElement(QStringLiteral("Exception"));
+        addText("EnteredByOccurrences", QStringLiteral("0"));
+        xml.writeStartElement(QStringLiteral("TimePeriod"));
+        addText("FromDate", exceptionFrom(*exception));
+        addText("ToDate", exceptionTo(*exception));
+        xml.writeEndElement();
+        addText("Occurrences", QStringLiteral("1"));
+        addText("Name", exception->exceptionName);
+        addText("Type", QStringLiteral("1"));
+        addText("DayWorking", exception->isWork ? QStringLiteral("1") : QStringLiteral("0"));
+        if (exception->isWork)
+            writeWorkingTimes(exception->dayTimeList);
+        xml.writeEndElement();
+    }
+    if (any)
+        xml.writeEndElement();
+}
+
 void MsProjectWriter::writeCalendars()
 {
     QXmlStreamWriter &xml = *m_xml;
@@ -255,21 +340,13 @@ void MsProjectWriter::writeCalendars()
         xml.writeStartElement(QStringLiteral("WeekDay"));
         addText("DayType", QString::number(type));
         addText("DayWorking", working ? QStringLiteral("1") : QStringLiteral("0"));
-        if (working) {
-            xml.writeStartElement(QStringLiteral("WorkingTimes"));
-            for (const VLDayTime *period : qAsConst(m_doc.dayTimeList)) {
-                if (!period || period->finishSecs <= period->startSecs)
-                    continue;
-                xml.writeStartElement(QStringLiteral("WorkingTime"));
-                addText("FromTime", MsProjectText::clockText(qMin(period->startSecs, 86400u) % 86400));
-                addText("ToTime", MsProjectText::clockText(qMin(period->finishSecs, 86400u) % 86400));
-                xml.writeEndElement();
-            }
-            xml.writeEndElement();
-        }
+        if (working)
+            writeWorkingTimes(m_doc.dayTimeList);
         xml.writeEndElement();
     }
+    writeExceptionDays();
     xml.writeEndElement();
+    writeExceptionList();
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -385,6 +462,21 @@ void MsProjectWriter::writeAssignments()
     xml.writeStartElement(QStringLiteral("Assignments"));
     const QList<VLTaskInfo *> &list = m_doc.taskInfoList;
     unsigned int uid = 0;
+    // The imported file's assignments of its project summary, on the summary written here.
+    if (!m_doc.microSummaryAssignments.isEmpty()) {
+        VLTaskInfo summary;
+        summary.microUid = 0;
+        summary.start = m_start;
+        summary.finish = m_finish;
+        for (const QString &name : qAsConst(m_doc.microSummaryAssignments)) {
+            const int resourceUid = m_resourceUidOfName.value(name, 0);
+            xml.writeStartElement(QStringLiteral("Assignment"));
+            MsProjectSink sink(xml);
+            summary.saveAssign(sink, &m_doc, m_text, ++uid,
+                               resourceUid > 0 ? QString::number(resourceUid) : QStringLiteral("-65535"), 1.0, 0);
+            xml.writeEndElement();
+        }
+    }
     for (const VLTaskInfo *task : list) {
         bool wrote = false;
         for (const Resource *r : task->resourceList) {
@@ -422,6 +514,12 @@ bool MsProjectWriter::save(const QString &path, QString *error)
     // Without indentation: the layout would be a quarter of a large file and of its reading.
     QXmlStreamWriter xml(&file);
     write(xml);
+    if (xml.hasError() && file.failure() == VLSaveFile::NoFailure) {
+        file.cancel();
+        if (error)
+            *error = tr("Cannot save \"%1\": a text of the plan could not be written as XML.").arg(path);
+        return false;
+    }
     if (xml.hasError() || !file.commit()) {
         if (error)
             *error = file.errorString();

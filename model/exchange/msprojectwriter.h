@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QDomNode>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QXmlStreamWriter;
 class Resource;
 class VLDocument;
 class VLTaskInfo;
+struct VLDayTime;
 
 // Writes the Microsoft Project XML of a document: the project fields of the last imported file
 // when there is one (else our own), then calendars, tasks, resources and assignments in schema
@@ -41,6 +43,9 @@ private:
     QString lastSavedText() const;
     void writeOwnHeader();
     void writeImportedHeader();
+    void writeWorkingTimes(const QList<VLDayTime *> &periods);
+    void writeExceptionDays();
+    void writeExceptionList();
     void writeCalendars();
     void writeTasks();
     void writeResources();

@@ -412,6 +412,14 @@ bool VLTaskInfo::parseXml(QXmlStreamReader &xml, const MsProjectText &text, QStr
             continue;
         }
         if (field == FieldNone) {
+            if (name == QLatin1String("Baseline"))
+                found.hasBaseline = true;
+            else if (name == QLatin1String("ExtendedAttribute"))
+                found.hasExtendedAttribute = true;
+            else if (name == QLatin1String("TimephasedData"))
+                found.hasTimephasedData = true;
+            else if (found.unkept && !found.unkept->contains(QString::fromRawData(name.unicode(), name.size())))
+                found.unkept->insert(name.toString());
             skipText(xml, maxNesting - 1);
             if (xml.hasError())
                 return false;

@@ -1,6 +1,7 @@
 #include "xlsxpackagereader.h"
 
 #include "xlsxdataengine.h"
+#include "xlsxsharedstrings.h"
 #include "xmlparser.h"
 
 #include <QDateTime>
@@ -37,7 +38,7 @@ QString entryText(QXmlStreamReader &xml)
             if (xml.name() == QLatin1String("rPh"))
                 xml.skipCurrentElement();
             else if (xml.name() == QLatin1String("t"))
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += XlsxSharedStrings::unescapedText(xml.readElementText(QXmlStreamReader::IncludeChildElements));
             else
                 ++depth;
         } else if (token == QXmlStreamReader::EndElement) {

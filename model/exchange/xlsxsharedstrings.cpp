@@ -71,6 +71,23 @@ QString XlsxSharedStrings::escapedText(const QString &text)
     return out;
 }
 
+QString XlsxSharedStrings::unescapedText(const QString &text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (isEscapeAt(text, i)) {
+            out.append(QChar(char16_t(text.midRef(i + 2, 4).toUShort(nullptr, 16))));
+            i += 6;
+        } else {
+            out.append(text.at(i));
+        }
+    }
+    return out;
+}
+
 void XlsxSharedStrings::writeTextElement(QXmlStreamWriter &xml, const QString &text)
 {
     xml.writeStartElement(QStringLiteral("t"));

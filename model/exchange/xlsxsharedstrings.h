@@ -25,6 +25,8 @@ public:
     // become _xHHHH_ escapes, and a literal _xHHHH_ gets its underscore escaped, so readers
     // that decode the escapes get the text back. Unpaired surrogates are dropped.
     static QString escapedText(const QString &text);
+    // The text a <t> element stands for: each _xHHHH_ escape becomes its character.
+    static QString unescapedText(const QString &text);
     // Writes <t>, with xml:space="preserve" when the text begins or ends with white space.
     static void writeTextElement(QXmlStreamWriter &xml, const QString &text);
 

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+
 namespace {
 // Scripts written without blanks between words: a name there ends wherever it ends.
 bool isUnspacedScript(QChar c)
@@ -74,6 +76,52 @@ struct DateTextReader::Parts
 DateTextReader::DateTextReader(const QList<QLocale> &locales, Order order)
     : m_order(order)
 {
+    addFixedNames();
+    for (const QLocale &locale : locales)
+        addLocale(locale);
+    // A workbook may come from a plan in any language, whatever this machine's is.
+    addUnknownNames(everyLocale());
+}
+
+DateTextReader::DateTextReader(EveryLocale)
+{
+    addFixedNames();
+    const QList<QLocale> all = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+    // The list's own entries may carry the default locale's names: each is made again.
+    for (const QLocale &locale : all)
+        addLocale(QLocale(locale.language(), locale.script(), locale.country()));
+}
+
+const DateTextReader &DateTextReader::everyLocale()
+{
+    static const DateTextReader reader{EveryLocale()};
+    return reader;
+}
+
+void DateTextReader::addUnknownNames(const DateTextReader &other)
+{
+    for (auto it = other.m_words.cbegin(); it != other.m_words.cend(); ++it) {
+        if (!m_words.contains(it.key()))
+            m_words.insert(it.key(), it.value());
+    }
+    for (auto it = other.m_phrases.cbegin(); it != other.m_phrases.cend(); ++it) {
+        QVector<QPair<QString, Name>> &phrases = m_phrases[it.key()];
+        for (const auto &phrase : it.value()) {
+            const bool known = std::any_of(phrases.cbegin(), phrases.cend(),
+                                           [&](const QPair<QString, Name> &p) { return p.first == phrase.first; });
+            if (known)
+                continue;
+            int at = 0;
+            while (at < phrases.size() && phrases.at(at).first.size() >= phrase.first.size())
+                ++at;
+            phrases.insert(at, phrase);
+        }
+    }
+}
+
+// English, and the words of every language that stand between the parts of a date.
+void DateTextReader::addFixedNames()
+{
     addLocale(QLocale::c());
     // English abbreviations Qt's table does not hold.
     const char *const extraMonths[][2] = {{"sept", "9"}};
@@ -100,8 +148,6 @@ DateTextReader::DateTextReader(const QList<QLocale> &locales, Order order)
     for (const char *word : {"of", "at", "de", "del", "às", "as", "a las", "à", "le", "um", "den", "alle", "г",
                              "в", "lúc", "ngày", "年", "月", "日", "号", "년", "월", "일"})
         addName(QString::fromUtf8(word), filler);
-    for (const QLocale &locale : locales)
-        addLocale(locale);
 }
 
 void DateTextReader::addLocale(const QLocale &locale)

@@ -14,7 +14,8 @@
 // over the text instead of one try per format: "9/1/25", "Mon 9/1/25 8:00 AM", "September 1,
 // 2025 8:00 AM", "2025-09-01T08:00:00", "mar 29-12-09 15:00", "1 de septiembre de 2025 8:00",
 // "08 September 2025 8:00 SA", "2025年9月1日 上午8:00". Month and weekday names and AM/PM markers
-// are those of English and of the locales given; a leading weekday is skipped, not checked.
+// are those of English and of the locales given first, then those of every other locale Qt knows
+// where they mean nothing yet; a leading weekday is skipped, not checked.
 // A numeric date of three numbers is year first when the first has four digits; otherwise the
 // year is last, and day and month follow the order given, unless one of them is above 12.
 class VLGANTTMODULE_EXPORT DateTextReader
@@ -53,6 +54,13 @@ private:
     struct Token;
     struct Parts;
 
+    // The names of every locale Qt knows, made once.
+    struct EveryLocale {};
+    explicit DateTextReader(EveryLocale);
+    static const DateTextReader &everyLocale();
+    // The names of other that this reader does not know in any meaning.
+    void addUnknownNames(const DateTextReader &other);
+    void addFixedNames();
     void addLocale(const QLocale &locale);
     void addName(const QString &text, const Name &name);
     bool tokenize(const QString &text, QVector<Token> &tokens) const;

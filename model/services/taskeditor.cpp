@@ -3,6 +3,7 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlxmltext.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -25,8 +26,10 @@ bool TaskEditor::nameNeedsConfirmation(const QString &name) const
     return m_doc && m_doc->isHaveSameTaskName(name.trimmed());
 }
 
-bool TaskEditor::rename(VLTaskInfo *task, const QString &name)
+bool TaskEditor::rename(VLTaskInfo *task, const QString &typed)
 {
+    // A name pasted from elsewhere may hold control characters no file can keep.
+    const QString name = VLXmlText::carried(typed);
     if (!task || task->name == name)
         return false;
     task->name = name;

@@ -374,8 +374,8 @@ void tst_DocumentList::saveInPlace_data()
 {
     QTest::addColumn<QString>("file");
     QTest::newRow("native") << QStringLiteral("inplace.vlpx");
-    // An imported project file is written again as project XML (one the reader kept whole: a file
-    // whose reader dropped something asks first, see tst_openandsave).
+    // An imported project file is written again as project XML, once the question has named
+    // what the file holds beyond the plan (its timephased data) and the user saved anyway.
     QTest::newRow("project xml") << QStringLiteral("inplace.xml");
 }
 
@@ -396,12 +396,33 @@ void tst_DocumentList::saveInPlace()
     QCOMPARE(doc->filePath, path);
     QVERIFY(QFile::remove(path));
     doc->isModified = true;
+    const bool imported = file.endsWith(QLatin1String(".xml"));
+    answerBoxes(kSave);
     w.save();
     QVERIFY(QFile::exists(path));
-    if (file.endsWith(QLatin1String(".vlpx")))
+    if (!imported)
         QVERIFY(!doc->isModified);
     QVERIFY(m_proposals.isEmpty());
-    QVERIFY(m_boxes.isEmpty());
+    if (imported) {
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Save: Saving will drop: [Save Anyway|Save As .vlpx|Cancel]")});
+        QVERIFY2(m_reasons.first().contains(QStringLiteral("- the timephased data of 110 assignments")),
+                 qPrintable(m_reasons.first()));
+        // Written by us now: the next save and the close question no longer speak of another program.
+        m_boxes.clear();
+        m_reasons.clear();
+        w.save();
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(QLatin1Char('\n'))));
+        ActionManager::preUndoAction(doc, UndoRename, TaskAction::ScopeTasks);
+        ActionManager::addChangeTaskInfo(doc->taskInfoList.first());
+        doc->taskInfoList.first()->name = QStringLiteral("Renamed");
+        ActionManager::addUndoAction();
+        answerBoxes(kCancel);
+        QVERIFY(!w.canClose(doc));
+        QCOMPARE(m_boxes, QStringList{QStringLiteral("Velmora: Do you want to save inplace? [Save|Don't Save|Cancel]")});
+        QVERIFY2(!m_reasons.first().contains(QStringLiteral("another program")), qPrintable(m_reasons.first()));
+    } else {
+        QVERIFY(m_boxes.isEmpty());
+    }
     doc->isModified = false;
 }
 

@@ -339,7 +339,7 @@ void tst_OpenAndSave::unopenableStartFileSaysWhy()
     }
 }
 
-// A file whose reader read two lags away: the note says so once after it opens; Ctrl+S asks
+// A file whose reader read two lags and the timephased data away: the note says so once after it opens; Ctrl+S asks
 // before writing over it, and Save As .vlpx leaves the file as the other program wrote it.
 void tst_OpenAndSave::importNotesShownAndSaveOverAsks()
 {
@@ -375,7 +375,11 @@ void tst_OpenAndSave::importNotesShownAndSaveOverAsks()
     QVERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(messages.size(), 2);
-    QCOMPARE(messages.at(1), QStringLiteral("Saving will drop: 2 link lags, 3 link types. Save anyway, or Save As .vlpx?"));
+    // Every kind of content the reader could not keep, the file's timephased data among them.
+    QCOMPARE(messages.at(1), QStringLiteral("Saving will drop:\n- the timephased data of 16 assignments\n"
+                                            "- 2 link lags\n- 3 link types\n- the calendars of 3 resources\n"
+                                            "- the resource fields AccrueAt, CanLevel, Initials, IsGeneric, IsInactive, WorkGroup\n"
+                                            "Save anyway, or Save As .vlpx?"));
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), bytes);
     QCOMPARE(t.w.activeDocument()->filePath, kept + QStringLiteral(".vlpx"));

@@ -626,6 +626,11 @@ void tst_ExcelExport::roundTrip()
     buildPlan(doc);
     doc.getTaskInfoAt(2)->name = QString::fromUtf8("浇筑混凝土");
     doc.getTaskInfoAt(5)->priority = 8;
+    // Texts the .xlsx package escapes, and a name that looks like an escape itself.
+    doc.getTaskInfoAt(1)->notes = QStringLiteral("first line\r\nsecond\nthird");
+    doc.getTaskInfoAt(4)->name = QStringLiteral("Form _x0041_ and _x005F_");
+    doc.getTaskInfoAt(4)->notes = QStringLiteral("\tindented ");
+    doc.getTaskInfoAt(5)->criticalPath = true;
     const QString path = m_dir.filePath(xlsx ? "trip.xlsx" : "trip.xls");
     const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
     QVERIFY(xlsx ? XlsxExport(&doc, layout).exportFile(path) : XlsExport(&doc, layout).exportFile(path));
@@ -645,6 +650,8 @@ void tst_ExcelExport::roundTrip()
         const VLTaskInfo *a = doc.taskInfoList.at(pos);
         const VLTaskInfo *b = back.taskInfoList.at(pos);
         QCOMPARE(b->name, a->name);
+        QCOMPARE(b->notes, a->notes);
+        QCOMPARE(b->criticalPath, a->criticalPath);
         QCOMPARE(b->start / 60, a->start / 60);
         QCOMPARE(b->finish / 60, a->finish / 60);
         QCOMPARE(b->level, a->level);

@@ -178,6 +178,11 @@ private slots:
     void startFromFinishAndDuration_data();
     void startFromFinishAndDuration();
     void xlsWorkbookReadOnce();
+    void xlsControlCharactersSaveAndReopen();
+    void resourceNamesWithUnits();
+    void repeatedNamesAreListed();
+    void foreignMarkersAndNames_data();
+    void foreignMarkersAndNames();
     void packedSheetRows_data();
     void packedSheetRows();
     void xlsImportReadsTheGridCells_data();
@@ -716,6 +721,21 @@ void tst_ExcelImport::projectExportText()
     QCOMPARE(shownFinishTime(doc, t.at(6)), at(2025, 10, 9, 17));
     QCOMPARE(VLTaskInfo::getDurationValue(&doc, t.at(6)->durationSecs, UnitDay), 14.0);
     QCOMPARE(t.at(6)->resourceNames, QStringLiteral("Ann,Bob"));
+    // Without a resource sheet the names are the tasks' assignments, and a roll-up keeps them.
+    QCOMPARE(t.at(1)->resourceNames, QStringLiteral("Ann"));
+    QCOMPARE(t.at(2)->resourceNames, QStringLiteral("Bob"));
+    QStringList assigned;
+    for (const Resource *r : t.at(6)->resourceList)
+        assigned << r->name + QLatin1Char('@') + QString::number(r->units);
+    QCOMPARE(assigned, QStringList({QStringLiteral("Ann@1"), QStringLiteral("Bob@1")}));
+    QCOMPARE(t.at(0)->resourceNames, QStringLiteral("Ann; Bob"));
+    for (VLTaskInfo *task : t)
+        task->updateResourceName(&doc);
+    QCOMPARE(t.at(1)->resourceNames, QStringLiteral("Ann"));
+    QCOMPARE(t.at(2)->resourceNames, QStringLiteral("Bob"));
+    QCOMPARE(t.at(6)->resourceNames, QStringLiteral("Ann; Bob"));
+    QCOMPARE(t.at(0)->resourceNames, QStringLiteral("Ann; Bob"));
+    QVERIFY(t.at(6)->workHours(&doc) > 0.0);
     QCOMPARE(VLTaskInfo::getDurationValue(&doc, t.at(7)->durationSecs, UnitDay), 42.0);
     // "Name", "Outline Level" and "Predecessors" are paired by their titles.
     QCOMPARE(t.at(0)->name, QStringLiteral("Design"));
@@ -870,6 +890,121 @@ void tst_ExcelImport::xlsWorkbookReadOnce()
     QCOMPARE(doc.taskInfoList.size(), 8);
     // The import used the read up; a changed file is read afresh.
     QVERIFY(!engine.importData(path));
+}
+
+// A cell holding U+0001 imports without it, and the plan saves and reopens in both files.
+void tst_ExcelImport::xlsControlCharactersSaveAndReopen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("control.xls"));
+    VlExcel::BasicExcel book;
+    book.New(1);
+    VlExcel::BasicExcelWorksheet *sheet = book.GetWorksheet(size_t(0));
+    const QStringList titles{"Task", "Start", "Finish", "Notes"};
+    const QStringList cells{QStringLiteral("Survey") + QChar(0x1) + QStringLiteral(" site"), "2024-06-03",
+                            "2024-06-04", QStringLiteral("one") + QChar(0x2) + QChar(0xB) + QStringLiteral("two")};
+    for (int c = 0; c < titles.size(); ++c) {
+        sheet->Cell(0, size_t(c))->SetWString(titles.at(c).toStdWString().c_str());
+        sheet->Cell(1, size_t(c))->SetWString(cells.at(c).toStdWString().c_str());
+    }
+    QVERIFY2(book.SaveAs(QFile::encodeName(path).constData()), book.errorString().c_str());
+    VLDocument doc;
+    QString error;
+    QVERIFY2(importFile<XLSDataEngine>(doc, path, &error), qPrintable(error));
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.taskInfoList.at(0)->name, QStringLiteral("Survey site"));
+    QCOMPARE(doc.taskInfoList.at(0)->notes, QStringLiteral("one\ntwo"));
+    for (const char *suffix : {"vlpx", "xml"}) {
+        const QString saved = m_dir.filePath(QStringLiteral("control.") + QLatin1String(suffix));
+        QVERIFY2(doc.save(saved), qPrintable(doc.errorString()));
+        VLDocument back;
+        QVERIFY2(qstrcmp(suffix, "vlpx") == 0 ? back.loadFromFile(saved) : back.loadFromXml(saved),
+                 qPrintable(back.errorString()));
+        QCOMPARE(back.taskInfoList.size(), 1);
+        QCOMPARE(back.taskInfoList.at(0)->name, QStringLiteral("Survey site"));
+        QCOMPARE(back.taskInfoList.at(0)->notes, QStringLiteral("one\ntwo"));
+    }
+}
+
+// Names with units as Microsoft Project writes them, on a sheet without a resource sheet.
+void tst_ExcelImport::resourceNamesWithUnits()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish", "Resources"},
+                                       {{"Dig", "2024-06-03", "2024-06-04", "Ann[50%], Bob"},
+                                        {"Pour", "2024-06-05", "2024-06-05", "Crew 1; Crew 2"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    ExcelRowImport::importSheets(&doc, QVector<ExcelSheet>{sheet});
+    QCOMPARE(doc.taskInfoList.size(), 2);
+    QStringList assigned;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        for (const Resource *r : task->resourceList)
+            assigned << task->name + QLatin1Char(':') + r->name + QLatin1Char('@') + QString::number(r->units);
+    }
+    QCOMPARE(assigned, QStringList({"Dig:Ann@0.5", "Dig:Bob@1", "Pour:Crew 1@1", "Pour:Crew 2@1"}));
+    QCOMPARE(doc.taskInfoList.at(0)->resourceNames, QStringLiteral("Ann[50%], Bob"));
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
+}
+
+// The note after the import names every row whose task name was made unique.
+void tst_ExcelImport::repeatedNamesAreListed()
+{
+    ExcelTitles::initTitles();
+    const ExcelSheet sheet = taskSheet({"Task", "Start", "Finish"},
+                                       {{"Same", "2024-06-03", "2024-06-04"},
+                                        {"Other", "2024-06-03", "2024-06-04"},
+                                        {"Same", "2024-06-05", "2024-06-06"},
+                                        {" Same ", "2024-06-05", "2024-06-06"}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    const ExcelImportReport report = ExcelRowImport::importSheets(&doc, QVector<ExcelSheet>{sheet});
+    QCOMPARE(doc.taskInfoList.at(2)->name, QStringLiteral("Same3"));
+    QCOMPARE(doc.taskInfoList.at(3)->name, QStringLiteral("Same4"));
+    QVERIFY(!report.isEmpty());
+    QCOMPARE(report.rows, 0);
+    QCOMPARE(report.message(), QStringLiteral("2 rows repeated the task name of an earlier row; their names were "
+                                              "made unique:\nRow 4: \"Same3\"\nRow 5: \"Same4\""));
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
+}
+
+void tst_ExcelImport::foreignMarkersAndNames_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *name : {"ja_JP", "ko_KR", "zh_CN", "el_GR", "vi_VN", "es_ES", "ar_EG", "hi_IN", "pl_PL", "fr_FR"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A plan written in another language than the machine's: its AM/PM markers, month names and
+// weekday names are read all the same, on every row (this test also runs under another locale).
+void tst_ExcelImport::foreignMarkersAndNames()
+{
+    QFETCH(QString, language);
+    const QLocale locale(language);
+    ExcelTitles::initTitles();
+    const QString am = locale.amText();
+    const QString pm = locale.pmText();
+    const QString monday = locale.dayName(1, QLocale::ShortFormat);
+    // The language's own long dates: month names, and weekday names where it writes them.
+    const auto longDate = [&](int day) { return locale.toString(QDate(2025, 9, day), QLocale::LongFormat); };
+    const ExcelSheet sheet = taskSheet(
+        {"Task", "Start", "Finish"},
+        {{"Marker", "2025-09-01 9:00 " + am, "2025-09-02 3:00 " + pm},
+         {"Named month", longDate(2) + " 10:00", longDate(3) + " 16:00"},
+         {"Weekday", monday + " 2025-09-08 8:00", monday + " 2025-09-08 2:00 " + pm}});
+    ExcelRowImport::readTitles(sheet, ExcelTitles::TaskType);
+    VLDocument doc;
+    doc.fixedNowSecs = TestSupport::localSecs(2030, 1, 7, 10);
+    const ExcelImportReport report = ExcelRowImport::importSheets(&doc, QVector<ExcelSheet>{sheet});
+    QVERIFY2(report.isEmpty(), qPrintable(report.message()));
+    const QList<VLTaskInfo *> &t = doc.taskInfoList;
+    QCOMPARE(t.size(), 3);
+    QCOMPARE(shownStartTime(doc, t.at(0)), at(2025, 9, 1, 9));
+    QCOMPARE(shownFinishTime(doc, t.at(0)), at(2025, 9, 2, 15));
+    QCOMPARE(shownStartTime(doc, t.at(1)), at(2025, 9, 2, 10));
+    QCOMPARE(shownFinishTime(doc, t.at(1)), at(2025, 9, 3, 16));
+    QCOMPARE(shownStartTime(doc, t.at(2)), at(2025, 9, 8, 8));
+    QCOMPARE(shownFinishTime(doc, t.at(2)), at(2025, 9, 8, 14));
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
 }
 
 void tst_ExcelImport::packedSheetRows_data()

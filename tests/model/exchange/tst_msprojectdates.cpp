@@ -393,10 +393,20 @@ void tst_MsProjectDates::notesNameWhatSavingDrops()
     const QString path = QDir(sampleDir()).filePath(QStringLiteral("mpxj-project2002-sample-oneline.xml"));
     QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
     QVERIFY(doc.microImportNotes.contains(QStringLiteral("2 links with a lag or lead were read without it.")));
-    QCOMPARE(doc.microImportLosses, QStringList({QStringLiteral("2 link lags"), QStringLiteral("3 link types")}));
+    QCOMPARE(doc.microImportLosses,
+             QStringList({QStringLiteral("the timephased data of 16 assignments"), QStringLiteral("2 link lags"),
+                          QStringLiteral("3 link types"), QStringLiteral("the calendars of 3 resources"),
+                          QStringLiteral("the resource fields AccrueAt, CanLevel, Initials, IsGeneric, IsInactive, WorkGroup")}));
+    // Links that are all finish-to-start without lag drop nothing; the file's custom fields,
+    // timephased data and resource calendars still go.
     VLDocument plain;
     QVERIFY(plain.loadFromXml(QDir(sampleDir()).filePath(QStringLiteral("mpxj-project2016-durations-111tasks.xml"))));
-    QVERIFY(plain.microImportLosses.isEmpty());
+    const QStringList losses = plain.microImportLosses;
+    QVERIFY2(losses.contains(QStringLiteral("the custom fields of 110 tasks")), qPrintable(losses.join('|')));
+    QVERIFY2(losses.contains(QStringLiteral("the timephased data of 110 assignments")), qPrintable(losses.join('|')));
+    QVERIFY2(losses.contains(QStringLiteral("the calendars of 1 resources")), qPrintable(losses.join('|')));
+    for (const QString &loss : losses)
+        QVERIFY2(!loss.contains(QStringLiteral("link")), qPrintable(loss));
 }
 
 // The file's days off count: a task over a holiday lasts the file's 32 hours (4 d), and

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -102,6 +103,56 @@ QList<TaskRow> readRows(const QString &path)
     return rows;
 }
 
+// Every assignment of a file, the project summary's among them: the task by its place among the
+// tasks a planner sees ("summary" for the project summary), the resource by name ("(none)").
+QStringList assignmentKeys(const QString &path)
+{
+    QDomDocument dom;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !dom.setContent(&file, false))
+        return {QStringLiteral("unreadable")};
+    const QDomElement root = dom.documentElement();
+    QHash<QString, QString> taskKey;
+    int place = 0;
+    const QDomElement tasks = root.firstChildElement(QStringLiteral("Tasks"));
+    for (QDomElement t = tasks.firstChildElement(QStringLiteral("Task")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Task"))) {
+        const QString level = child(t, "OutlineLevel");
+        const bool summary = (child(t, "UID") == QLatin1String("0") && (level.isEmpty() || level == QLatin1String("0")))
+                             || (child(t, "ID") == QLatin1String("0") && level == QLatin1String("0"));
+        if (summary)
+            taskKey.insert(child(t, "UID"), QStringLiteral("summary"));
+        else if (child(t, "IsNull") != QLatin1String("1"))
+            taskKey.insert(child(t, "UID"), QString::number(place++));
+    }
+    QHash<QString, QString> resourceName;
+    const QDomElement resources = root.firstChildElement(QStringLiteral("Resources"));
+    for (QDomElement r = resources.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+        if (!child(r, "Name").isEmpty() && child(r, "IsNull") != QLatin1String("1"))
+            resourceName.insert(child(r, "UID"), child(r, "Name"));
+    }
+    QStringList keys;
+    const QDomElement assignments = root.firstChildElement(QStringLiteral("Assignments"));
+    for (QDomElement a = assignments.firstChildElement(); !a.isNull(); a = a.nextSiblingElement()) {
+        keys.append(taskKey.value(child(a, "TaskUID"), QStringLiteral("(no task)")) + QLatin1Char(' ')
+                    + resourceName.value(child(a, "ResourceUID"), QStringLiteral("(none)")));
+    }
+    keys.sort();
+    return keys;
+}
+
+// How many elements of a container's records hold a child element of the given name.
+int recordsWith(const QDomElement &root, const char *container, const char *name)
+{
+    int count = 0;
+    const QDomElement list = root.firstChildElement(QString::fromLatin1(container));
+    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!e.firstChildElement(QString::fromLatin1(name)).isNull() && child(e, "IsNull") != QLatin1String("1"))
+            ++count;
+    }
+    return count;
+}
+
 // One difference: the field, the file's text and ours.
 struct Difference
 {
@@ -170,19 +221,8 @@ const QList<Expected> &expectedDifferences()
          {"mpxj-project2002-sample-oneline.xml", "mpxj-project2007-null-tasks.xml", "mpxjnet-msproject-sample1.xml",
           "projectlibre-openproj-new-product.xml"},
          [](const Difference &d) { return d.field == QLatin1String("UID"); }},
-        // The assignment to no resource is no record of the plan: after .vlpx its work is
-        // the task's duration again, where the file had 0 (older versions of that program).
-        {"work of an unassigned task is its duration after .vlpx", ThroughVlpx,
-         {"mpxj-project2002-sample-oneline.xml", "mpxj-project2003-task-links-lags.xml",
-          "mpxj-project2007-null-tasks.xml"},
-         [](const Difference &d) { return d.field == QLatin1String("Work") && d.ours == d.duration; }},
         {"no resource is written as -65535 after .vlpx", ThroughVlpx, {"aspose-net870-createcalendar.xml"},
          [](const Difference &d) { return d.field == QLatin1String("ResourceUID") && d.ours == QLatin1String("-65535"); }},
-        {"a summary's assignment to no resource is dropped after .vlpx", ThroughVlpx,
-         {"projectlibre-openproj-new-product.xml"},
-         [](const Difference &d) {
-             return d.field == QLatin1String("Assignment") && d.theirs == QLatin1String("(none)") && d.ours.isEmpty();
-         }},
     };
     return list;
 }
@@ -197,6 +237,10 @@ private slots:
     void initTestCase() { TestSupport::initLibrary(); }
     void everyFile_data();
     void everyFile();
+    void assignmentsComeBack_data() { everyFile_data(); }
+    void assignmentsComeBack();
+    void lossesNameWhatTheFileHolds_data();
+    void lossesNameWhatTheFileHolds();
 };
 
 void TestMsProjectRoundTrip::everyFile_data()
@@ -254,6 +298,84 @@ void TestMsProjectRoundTrip::everyFile()
         if (e.route == route && e.files.contains(file))
             QVERIFY2(seen.contains(QString::fromLatin1(e.name)), e.name);
     }
+}
+
+// Every assignment of the file is written back, to a resource or to none, on a task or on the
+// project summary, also when the plan went through our own file on the way.
+void TestMsProjectRoundTrip::assignmentsComeBack()
+{
+    QFETCH(QString, path);
+    QFETCH(int, route);
+    QTemporaryDir dir;
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
+    const QString out = dir.filePath(QStringLiteral("out.xml"));
+    if (route == ThroughVlpx) {
+        const QString native = dir.filePath(QStringLiteral("plan.vlpx"));
+        QVERIFY2(doc.save(native), qPrintable(doc.errorString()));
+        VLDocument reopened;
+        QVERIFY2(reopened.loadFromFile(native), qPrintable(reopened.errorString()));
+        QVERIFY2(reopened.save(out), qPrintable(reopened.errorString()));
+    } else {
+        QVERIFY2(doc.save(out), qPrintable(doc.errorString()));
+    }
+    QCOMPARE(assignmentKeys(out), assignmentKeys(path));
+}
+
+void TestMsProjectRoundTrip::lossesNameWhatTheFileHolds_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(TestSupport::dataPath(QStringLiteral("mspdi")));
+    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+// The list the save question shows names each kind of content the export writes anew or not
+// at all, counted as the file holds it; a file without any of it asks nothing.
+void TestMsProjectRoundTrip::lossesNameWhatTheFileHolds()
+{
+    QFETCH(QString, path);
+    QDomDocument dom;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly) && dom.setContent(&file, false));
+    const QDomElement root = dom.documentElement();
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
+    const QStringList losses = doc.microImportLosses;
+    QStringList expected;
+    const auto expect = [&](int count, const char *text) {
+        if (count > 0)
+            expected.append(QString::fromLatin1(text).arg(count));
+    };
+    expect(recordsWith(root, "Assignments", "TimephasedData"), "the timephased data of %1 assignments");
+    expect(recordsWith(root, "Assignments", "Baseline"), "the baselines of %1 assignments");
+    expect(recordsWith(root, "Tasks", "Baseline"), "the baselines of %1 tasks");
+    expect(recordsWith(root, "Tasks", "ExtendedAttribute"), "the custom fields of %1 tasks");
+    expect(recordsWith(root, "Resources", "ExtendedAttribute"), "the custom fields of %1 resources");
+    int calendars = 0;
+    const QDomElement resources = root.firstChildElement(QStringLiteral("Resources"));
+    for (QDomElement r = resources.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
+        const QString uid = child(r, "CalendarUID");
+        calendars += !uid.isEmpty() && uid != QLatin1String("-1") && child(r, "IsNull") != QLatin1String("1") ? 1 : 0;
+    }
+    expect(calendars, "the calendars of %1 resources");
+    for (const QString &line : qAsConst(expected))
+        QVERIFY2(losses.contains(line), qPrintable(line + QStringLiteral(" not in: ") + losses.join(QLatin1Char('|'))));
+    bool lag = false;
+    bool otherType = false;
+    const QDomNodeList links = root.elementsByTagName(QStringLiteral("PredecessorLink"));
+    for (int i = 0; i < links.size(); ++i) {
+        const QDomElement link = links.at(i).toElement();
+        lag = lag || child(link, "LinkLag").toDouble() != 0.0;
+        otherType = otherType || (!child(link, "Type").isEmpty() && child(link, "Type") != QLatin1String("1"));
+    }
+    const auto named = [&](const QString &end) {
+        return std::any_of(losses.cbegin(), losses.cend(), [&](const QString &l) { return l.endsWith(end); });
+    };
+    QCOMPARE(named(QStringLiteral(" link lags")), lag);
+    QCOMPARE(named(QStringLiteral(" link types")), otherType);
+    if (!expected.isEmpty() || lag || otherType)
+        QVERIFY(!losses.isEmpty());
 }
 
 QTEST_MAIN(TestMsProjectRoundTrip)

@@ -7,6 +7,7 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "testsupport.h"
+#include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
@@ -235,6 +236,8 @@ private slots:
     void projectSummaryWithUidOfItsOwn();
     void outlineAndLinkRepairs();
     void ownDocumentExport();
+    void holidaysThroughNativeFile_data();
+    void holidaysThroughNativeFile();
     void timephasedWork();
     void saveRoutesAndFailures();
     void lastSavedFollowsTheDocumentClock_data();
@@ -869,6 +872,83 @@ void TestMsProjectXml::ownDocumentExport()
 }
 
 // Work day by day: completed days first, the day where completion ends split, days off skipped.
+void TestMsProjectXml::holidaysThroughNativeFile_data()
+{
+    QTest::addColumn<bool>("listOnly");
+    QTest::newRow("both forms") << false;
+    // Later writers give only the exception list, its dates in a time period.
+    QTest::newRow("exception list") << true;
+}
+
+// A plan's days off and extra working days go out with its calendar and come back: a task over
+// a holiday keeps its working days after .vlpx, .xml and the import.
+void TestMsProjectXml::holidaysThroughNativeFile()
+{
+    QFETCH(bool, listOnly);
+    VLDocument doc;
+    doc.setFileName(QStringLiteral("Holidays"));
+    const auto exception = [&](const char *name, QDate from, QDate to, bool work) {
+        auto *day = new VLCalendar;
+        day->isException = true;
+        day->isWork = work;
+        day->exceptionName = QString::fromLatin1(name);
+        day->startDate = from;
+        day->finishDate = to;
+        if (work)
+            day->dayTimeList = {new VLDayTime(32400, 43200)};
+        doc.calendarList.append(day);
+    };
+    exception("Carnival", QDate(2024, 3, 5), QDate(2024, 3, 5), false);
+    exception("Works outing", QDate(2024, 3, 13), QDate(2024, 3, 15), false);
+    exception("Inventory", QDate(2024, 3, 9), QDate(2024, 3, 9), true);
+    doc.calendarsChanged();
+    // Monday to Thursday's midnight with Tuesday off: two working days.
+    VLTaskInfo *task = TestSupport::addTask(doc, QStringLiteral("Over the holiday"), QDateTime(QDate(2024, 3, 4), QTime(0, 0)), 3);
+    task->durationSecs = VLTaskInfo::getDurationSecs(&doc, task->start, task->finish, task->durationUnits);
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&doc, task), 2.0);
+
+    QTemporaryDir dir;
+    const QString native = dir.filePath(QStringLiteral("plan.vlpx"));
+    QVERIFY2(doc.save(native), qPrintable(doc.errorString()));
+    VLDocument reopened;
+    QVERIFY2(reopened.loadFromFile(native), qPrintable(reopened.errorString()));
+    const QString xml = dir.filePath(QStringLiteral("plan.xml"));
+    QVERIFY2(reopened.save(xml), qPrintable(reopened.errorString()));
+    if (listOnly) {
+        QDomDocument dom = readDom(xml);
+        QDomElement days = dom.documentElement().firstChildElement(QStringLiteral("Calendars"))
+                               .firstChildElement(QStringLiteral("Calendar")).firstChildElement(QStringLiteral("WeekDays"));
+        for (QDomElement day = days.firstChildElement(); !day.isNull();) {
+            const QDomElement next = day.nextSiblingElement();
+            if (child(day, "DayType") == QLatin1String("0"))
+                days.removeChild(day);
+            day = next;
+        }
+        QFile file(xml);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(dom.toByteArray());
+    }
+    VLDocument back;
+    QVERIFY2(back.loadFromXml(xml), qPrintable(back.errorString()));
+    QCOMPARE(back.calendarList.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const VLCalendar *a = doc.calendarList.at(i);
+        const VLCalendar *b = back.calendarList.at(i);
+        QCOMPARE(b->exceptionName, a->exceptionName);
+        QCOMPARE(b->startDate, a->startDate);
+        QCOMPARE(b->finishDate, a->finishDate);
+        QCOMPARE(b->isWork, a->isWork);
+        QCOMPARE(b->dayTimeList.size(), a->dayTimeList.size());
+    }
+    QCOMPARE(back.calendarList.at(2)->dayTimeList.first()->startSecs, 32400u);
+    QCOMPARE(back.calendarList.at(2)->dayTimeList.first()->finishSecs, 43200u);
+    QCOMPARE(back.taskInfoList.size(), 1);
+    VLTaskInfo *read = back.taskInfoList.first();
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&back, read), 2.0);
+    QCOMPARE(read->start, task->start);
+    QCOMPARE(read->finish, task->finish);
+}
+
 void TestMsProjectXml::timephasedWork()
 {
     VLDocument doc;

@@ -112,6 +112,8 @@ private slots:
     void refusesReadOnlyTarget();
     void fullDiskSaysNoSpace_data() { writers_data(); }
     void fullDiskSaysNoSpace();
+    void controlCharactersAreWritten_data() { writers_data(); }
+    void controlCharactersAreWritten();
     void xlsRefusesMoreRowsThanASheetHolds();
     void xlsTakesAFullSheet();
     void hugePartIsRefused_data();
@@ -195,6 +197,28 @@ void tst_SafeSave::refusesReadOnlyTarget()
     QCOMPARE(entriesOf(m_dir->path()), QStringList(QStringLiteral("locked.") + suffix));
     QCOMPARE(doc.filePath, m_dir->filePath(QStringLiteral("mine.vlpx")));
     QVERIFY(doc.isModified);
+}
+
+// A text holding what XML cannot carry does not stop a save: the writer leaves it out.
+void tst_SafeSave::controlCharactersAreWritten()
+{
+    QFETCH(QString, suffix);
+    VLDocument doc;
+    buildPlan(doc);
+    VLTaskInfo *dig = doc.taskInfoList.at(1);
+    dig->name = QStringLiteral("Dig") + QChar(0x1) + QStringLiteral("ging");
+    dig->notes = QStringLiteral("deep") + QChar(0x1F) + QChar(0xFFFF) + QStringLiteral("er");
+    const QString path = m_dir->filePath(QStringLiteral("plan.") + suffix);
+    QString error;
+    QVERIFY2(saveAs(doc, path, error), qPrintable(error));
+    if (suffix != QLatin1String("vlpx") && suffix != QLatin1String("xml"))
+        return;
+    VLDocument back;
+    QVERIFY2(suffix == QLatin1String("vlpx") ? back.loadFromFile(path) : back.loadFromXml(path),
+             qPrintable(back.errorString()));
+    QCOMPARE(back.taskInfoList.size(), 3);
+    QCOMPARE(back.taskInfoList.at(1)->name, QStringLiteral("Digging"));
+    QCOMPARE(back.taskInfoList.at(1)->notes, QStringLiteral("deeper"));
 }
 
 void tst_SafeSave::fullDiskSaysNoSpace()

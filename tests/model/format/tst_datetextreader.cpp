@@ -108,8 +108,11 @@ void tst_DateTextReader::otherLocales_data()
     QTest::newRow("de numeric") << "de_DE" << "01.09.25 08:00" << at(2025, 9, 1, 8);
     QTest::newRow("zh") << "zh_CN" << QString::fromUtf8("2025年9月1日星期一 上午8:00") << at(2025, 9, 1, 8);
     QTest::newRow("zh afternoon") << "zh_CN" << QString::fromUtf8("2025/9/1 下午3:30") << at(2025, 9, 1, 15, 30);
-    // A name of a language not given is a word the reader cannot follow.
-    QTest::newRow("French not given") << "es_ES" << "1 septembre 2025" << QDateTime();
+    // A name of a language not given is still read: a plan may come from any language.
+    QTest::newRow("French not given") << "es_ES" << "1 septembre 2025" << at(2025, 9, 1);
+    QTest::newRow("Japanese marker not given") << "de_DE" << QString::fromUtf8("2025/9/1 午後3:30") << at(2025, 9, 1, 15, 30);
+    // A word that is no name in any language is one the reader cannot follow.
+    QTest::newRow("no language's name") << "es_ES" << "1 blorptember 2025" << QDateTime();
 }
 
 void tst_DateTextReader::otherLocales()
