@@ -60,6 +60,12 @@ void saveAttributes(const VLTaskInfo &t, Sink &e, unsigned int flags)
     e.setAttribute(QStringLiteral("LateSlack"), t.lateSlack);
     e.setAttribute(QStringLiteral("DurationSecs"), QString::number(t.durationSecs));
     e.setAttribute(QStringLiteral("DurationUnits"), QString::number(t.durationUnits));
+    if (t.givenDurationSecs > 0) {
+        e.setAttribute(QStringLiteral("GivenDuration"), QString::number(t.givenDurationSecs));
+        e.setAttribute(QStringLiteral("GivenStart"), VLWallTime::text(t.givenStart, flags));
+        e.setAttribute(QStringLiteral("GivenFinish"), VLWallTime::text(t.givenFinish, flags));
+        e.setAttribute(QStringLiteral("GivenUnits"), QString::number(t.givenUnits));
+    }
     e.setAttribute(QStringLiteral("Work"), number(t.work));
     e.setAttribute(QStringLiteral("Cost"), number(t.cost));
     e.setAttribute(QStringLiteral("RemainingCost"), number(t.remainingCost));
@@ -191,14 +197,16 @@ enum TaskAttribute {
     AtResources, AtName, AtPriority, AtProgress, AtPercent, AtStart, AtFinish, AtLateStart, AtLateFinish,
     AtBaseStart, AtBaseFinish, AtEarlySlack, AtLateSlack, AtDurationSecs, AtDurationUnits, AtWork, AtCost,
     AtRemainingCost, AtBaselineCost, AtNotes, AtCriticalPath, AtCountWidth, AtFirstWidth, AtMilestone,
-    AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtCount
+    AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtGivenDuration,
+    AtGivenStart, AtGivenFinish, AtGivenUnits, AtCount
 };
 
 const char *const kTaskAttributeNames[AtCount] = {
     "Resources", "Name", "Priority", "Progress", "Percent", "Start", "Finish", "LateStart", "LateFinish",
     "BaseStart", "BaseFinish", "EarlySlack", "LateSlack", "DurationSecs", "DurationUnits", "Work", "Cost",
     "RemainingCost", "BaselineCost", "Notes", "CriticalPath", "CountWidth", "FirstWidth", "Milestone",
-    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs"};
+    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs", "GivenDuration",
+    "GivenStart", "GivenFinish", "GivenUnits"};
 
 // The attribute's index, or -1; tries `hint` (the one after the last match) first.
 int taskAttributeIndex(const QStringRef &name, int hint)
@@ -270,6 +278,10 @@ void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double sca
     case AtDepends: readIds(v, t.dependIds); break;
     case AtPredecessors: readIds(v, t.dependOnIds); break;
     case AtChilds: readIds(v, t.childIds); break;
+    case AtGivenDuration: t.givenDurationSecs = v.toUInt(); break;
+    case AtGivenStart: t.givenStart = VLWallTime::read(v, flags); break;
+    case AtGivenFinish: t.givenFinish = VLWallTime::read(v, flags); break;
+    case AtGivenUnits: t.givenUnits = v.toUInt(); break;
     default: break;
     }
 }
@@ -336,6 +348,10 @@ void parseAttributes(VLTaskInfo &t, const Source &e, unsigned int flags)
     r.ids("Depends", t.dependIds);
     r.ids("Predecessors", t.dependOnIds);
     r.ids("Childs", t.childIds);
+    r.unsignedInt("GivenDuration", t.givenDurationSecs);
+    r.time("GivenStart", t.givenStart, flags);
+    r.time("GivenFinish", t.givenFinish, flags);
+    r.unsignedInt("GivenUnits", t.givenUnits);
 }
 
 template<typename Source>
@@ -492,7 +508,8 @@ void snapshotInts(const VLTaskInfo &t, QVector<int> &ints)
     snapshotResourceInts(ints, t.resourceList);
     ints << int(t.start) << int(t.finish) << int(t.lateStart) << int(t.lateFinish) << int(t.baseStart)
          << int(t.baseFinish) << int(t.durationSecs) << int(t.durationUnits) << t.priority << t.progress
-         << int(t.id) << t.level << int(t.parentId) << int(t.hideId);
+         << int(t.id) << t.level << int(t.parentId) << int(t.hideId) << int(t.givenDurationSecs)
+         << int(t.givenStart) << int(t.givenFinish) << int(t.givenUnits);
 }
 
 void snapshotDoubles(const VLTaskInfo &t, QVector<double> &doubles)
@@ -573,6 +590,10 @@ void restoreScalars(VLTaskInfo &t, SnapshotReader<int> &ints, SnapshotReader<dou
     t.level = ints.next();
     t.parentId = unsigned(ints.next());
     t.hideId = unsigned(ints.next());
+    t.givenDurationSecs = unsigned(ints.next());
+    t.givenStart = unsigned(ints.next());
+    t.givenFinish = unsigned(ints.next());
+    t.givenUnits = unsigned(ints.next());
 
     t.setPercent(doubles.next());
     const double bx = doubles.next();

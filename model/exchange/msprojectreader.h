@@ -78,6 +78,7 @@ private:
     void readExceptions(const QDomElement &calendar);
     void addException(const QString &from, const QString &to, const QDomElement &day);
     void takeFileScales();
+    void keepFileDuration(VLTaskInfo &task, const MsProjectText &fileDays) const;
 
     VLDocument &m_doc;
     QString m_path;
