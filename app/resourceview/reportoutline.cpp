@@ -8,7 +8,7 @@
 #include <QVector>
 
 ReportOutline::ReportOutline(VLDocument *document, bool withLeafAssignments)
-    : m_withLeafAssignments(withLeafAssignments)
+    : m_document(document), m_withLeafAssignments(withLeafAssignments)
 {
     if (!document)
         return;
@@ -30,6 +30,11 @@ bool ReportOutline::hasAssignedDescendant(const VLTaskInfo *task) const
 QList<Resource *> ReportOutline::leafAssignments(const VLTaskInfo *task) const
 {
     return m_folds.value(task).leafAssignments;
+}
+
+double ReportOutline::leafHours(const VLTaskInfo *task, const QString &name) const
+{
+    return m_folds.value(task).leafHours.value(name, 0.0);
 }
 
 void ReportOutline::walkFrom(VLTaskInfo *root)
@@ -79,11 +84,16 @@ void ReportOutline::finish(VLTaskInfo *task)
         if (!m_withLeafAssignments)
             continue;
         if (!child->isParent()) {
-            for (Resource *r : child->resourceList)
+            for (Resource *r : child->resourceList) {
                 take(r);
+                if (r)
+                    fold.leafHours[r->name] += child->assignmentHours(m_document, r);
+            }
         } else {
             for (Resource *r : below.leafAssignments)
                 take(r);
+            for (auto it = below.leafHours.cbegin(); it != below.leafHours.cend(); ++it)
+                fold.leafHours[it.key()] += it.value();
         }
     }
     m_folds[task] = fold;

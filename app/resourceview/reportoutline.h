@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QString>
 
 class VLDocument;
 class VLTaskInfo;
@@ -19,17 +20,21 @@ public:
 
     bool hasAssignedDescendant(const VLTaskInfo *task) const;
     QList<Resource *> leafAssignments(const VLTaskInfo *task) const;
+    // The hours of work the leaf tasks below the summary hold for the resource, summed.
+    double leafHours(const VLTaskInfo *task, const QString &name) const;
 
 private:
     struct Fold
     {
         bool assignedBelow = false;
         QList<Resource *> leafAssignments;
+        QHash<QString, double> leafHours;
         int state = 0; // 0 not reached, 1 on the walk, 2 done
     };
     void walkFrom(VLTaskInfo *root);
     void finish(VLTaskInfo *task);
 
+    VLDocument *m_document = nullptr;
     bool m_withLeafAssignments = false;
     QHash<unsigned int, VLTaskInfo *> m_byId;
     QHash<const VLTaskInfo *, Fold> m_folds;

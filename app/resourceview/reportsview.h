@@ -45,7 +45,9 @@ public:
     void updateNotParentTaskWork();
     void updateResourceWork();
     void updateTaskAllocation();
-    void setTaskAllocationText(VLDocument *document, VLTaskInfo *task, Resource *assignment, int row);
+    // hours: a summary's summed work for the resource; negative for a task's own assignment.
+    void setTaskAllocationText(VLDocument *document, VLTaskInfo *task, Resource *assignment, int row,
+                               double hours = -1);
 
 signals:
     // A report was built; the host brings its command states up to date.

@@ -152,13 +152,19 @@ void ReportsView::updateTaskAllocation()
     for (VLTaskInfo *task : qAsConst(m_document->taskInfoList)) {
         if (!task)
             continue;
-        const QList<Resource *> assignments = task->isParent() ? outline.leafAssignments(task) : task->resourceList;
-        for (Resource *assignment : assignments)
-            setTaskAllocationText(m_document, task, assignment, row++);
+        if (!task->isParent()) {
+            for (Resource *assignment : qAsConst(task->resourceList))
+                setTaskAllocationText(m_document, task, assignment, row++);
+            continue;
+        }
+        // A summary's row per resource: the work of the tasks below it, as the usage grid sums it.
+        for (Resource *assignment : outline.leafAssignments(task))
+            setTaskAllocationText(m_document, task, assignment, row++, outline.leafHours(task, assignment->name));
     }
 }
 
-void ReportsView::setTaskAllocationText(VLDocument *document, VLTaskInfo *task, Resource *assignment, int row)
+void ReportsView::setTaskAllocationText(VLDocument *document, VLTaskInfo *task, Resource *assignment, int row,
+                                        double hours)
 {
     if (!document || !task || !assignment || row < 0)
         return;
@@ -185,6 +191,11 @@ void ReportsView::setTaskAllocationText(VLDocument *document, VLTaskInfo *task, 
         case AcWork:
             if (!work)
                 return ReportText::number(assignment->units, 3, 1);
+            if (hours >= 0 && task->durationUnits == UnitMinute)
+                return ReportText::number(hours * 60, 3, 0) + QLatin1Char(' ')
+                    + document->getNameByMinorUnit(UnitMinute, false);
+            if (hours >= 0)
+                return ReportText::number(hours, 3, 1) + QLatin1Char(' ') + ReportText::hourName(document);
             if (task->durationUnits == UnitMinute)
                 return ReportText::number(assignment->workSecs / 60.0, 3, 0) + QLatin1Char(' ')
                     + document->getNameByMinorUnit(UnitMinute, false);

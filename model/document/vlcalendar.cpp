@@ -1,5 +1,7 @@
 #include "vlcalendar.h"
 
+#include "vlwalltime.h"
+
 #include <QDateTime>
 #include <QDomDocument>
 #include <QDomElement>
@@ -16,9 +18,13 @@ QString joinSecs(const QList<VLDayTime *> &periods, bool starts)
     return parts.join(QLatin1Char(';'));
 }
 
-QDate dateOfUnixText(const QString &text, const QDate &fallback)
+QDate dateOfUnixText(const QString &text, const QDate &fallback, unsigned int flags)
 {
     bool ok = false;
+    if (flags & VLWallTime::kFlag) {
+        const qint64 wall = text.toLongLong(&ok);
+        return ok ? QDateTime::fromSecsSinceEpoch(wall, Qt::UTC).date() : fallback;
+    }
     const uint secs = text.toUInt(&ok);
     return ok ? QDateTime::fromSecsSinceEpoch(qint64(secs)).date() : fallback;
 }
@@ -28,8 +34,10 @@ bool flagOfText(const QString &text)
     return text.toInt() != 0;
 }
 
-QString dateText(const QDate &date)
+QString dateText(const QDate &date, unsigned int flags)
 {
+    if (flags & VLWallTime::kFlag)
+        return QString::number(date.isValid() ? date.startOfDay(Qt::UTC).toSecsSinceEpoch() : 0);
     const qint64 secs = date.isValid() ? date.startOfDay().toSecsSinceEpoch() : 0;
     return QString::number(qBound<qint64>(0, secs, 0xffffffffLL));
 }
@@ -70,12 +78,11 @@ VLCalendar &VLCalendar::operator=(const VLCalendar &other)
 
 void VLCalendar::saveTo(QDomElement &parent, unsigned int flags) const
 {
-    Q_UNUSED(flags)
     QDomElement element = parent.ownerDocument().createElement(QStringLiteral("CdCalendar"));
     parent.appendChild(element);
     element.setAttribute(QStringLiteral("CdExceptionName"), exceptionName);
-    element.setAttribute(QStringLiteral("CdStartDate"), dateText(startDate));
-    element.setAttribute(QStringLiteral("CdFinishDate"), dateText(finishDate));
+    element.setAttribute(QStringLiteral("CdStartDate"), dateText(startDate, flags));
+    element.setAttribute(QStringLiteral("CdFinishDate"), dateText(finishDate, flags));
     element.setAttribute(QStringLiteral("CdIsException"), isException ? QStringLiteral("1") : QStringLiteral("0"));
     element.setAttribute(QStringLiteral("CdIsWork"), isWork ? QStringLiteral("1") : QStringLiteral("0"));
     element.setAttribute(QStringLiteral("CdStartTime"), joinSecs(dayTimeList, true));
@@ -84,7 +91,6 @@ void VLCalendar::saveTo(QDomElement &parent, unsigned int flags) const
 
 void VLCalendar::parse(const QDomElement &element, unsigned int flags)
 {
-    Q_UNUSED(flags)
     if (element.isNull())
         return;
     // A missing or empty attribute keeps the current value.
@@ -92,9 +98,9 @@ void VLCalendar::parse(const QDomElement &element, unsigned int flags)
     if (!attr("CdExceptionName").isEmpty())
         exceptionName = attr("CdExceptionName");
     if (!attr("CdStartDate").isEmpty())
-        startDate = dateOfUnixText(attr("CdStartDate"), startDate);
+        startDate = dateOfUnixText(attr("CdStartDate"), startDate, flags);
     if (!attr("CdFinishDate").isEmpty())
-        finishDate = dateOfUnixText(attr("CdFinishDate"), finishDate);
+        finishDate = dateOfUnixText(attr("CdFinishDate"), finishDate, flags);
     if (!attr("CdIsException").isEmpty())
         isException = flagOfText(attr("CdIsException"));
     if (!attr("CdIsWork").isEmpty())

@@ -15,6 +15,7 @@
 #include "vlsavefile.h"
 #include "vltemporarydir.h"
 #include "vlxmltext.h"
+#include "vlwalltime.h"
 #include "vlzip.h"
 #include "xmlparser.h"
 
@@ -137,7 +138,7 @@ QString joinDayTimes(const QList<VLDayTime *> &periods, bool starts)
     return parts.join(QLatin1Char(';'));
 }
 
-void writeGanttOption(const VLDocument &doc, QDomElement &root)
+void writeGanttOption(const VLDocument &doc, QDomElement &root, unsigned int flags)
 {
     QDomElement options = root.ownerDocument().createElement(QStringLiteral("GanttOption"));
     QStringList days;
@@ -148,8 +149,8 @@ void writeGanttOption(const VLDocument &doc, QDomElement &root)
     addOption(options, QStringLiteral("MinorUnit"), QString::number(doc.minorUnit));
     addOption(options, QStringLiteral("ProjectUnit"), QString::number(doc.projectUnit));
     addOption(options, QStringLiteral("BaselineCost"), QString::number(doc.baselineCost, 'g', 6));
-    addOption(options, QStringLiteral("StartDate"), QString::number(doc.startDate));
-    addOption(options, QStringLiteral("FinishDate"), QString::number(doc.finishDate));
+    addOption(options, QStringLiteral("StartDate"), VLWallTime::text(doc.startDate, flags));
+    addOption(options, QStringLiteral("FinishDate"), VLWallTime::text(doc.finishDate, flags));
     addOption(options, QStringLiteral("StartTime"), joinDayTimes(doc.dayTimeList, true));
     addOption(options, QStringLiteral("FinishTime"), joinDayTimes(doc.dayTimeList, false));
     addOption(options, QStringLiteral("UnitWidth"), QString::number(doc.unitWidth));
@@ -173,13 +174,13 @@ void writePrintConfig(const VLDocument &doc, QDomElement &root)
     root.appendChild(printCfg);
 }
 
-void writeCalendars(const VLDocument &doc, QDomElement &root)
+void writeCalendars(const VLDocument &doc, QDomElement &root, unsigned int flags)
 {
     if (doc.calendarList.isEmpty())
         return;
     QDomElement list = root.ownerDocument().createElement(QStringLiteral("CdCalendarList"));
     for (VLCalendar *calendar : doc.calendarList)
-        calendar->saveTo(list, 0);
+        calendar->saveTo(list, flags);
     root.appendChild(list);
 }
 
@@ -218,7 +219,7 @@ void readFinishTimes(VLDocument &doc, const QString &text)
         doc.dayTimeList[i]->finishSecs = qMin(readUnsigned(parts.at(i)), kSecsPerDay);
 }
 
-void readOption(VLDocument &doc, unsigned int id, const QString &value)
+void readOption(VLDocument &doc, unsigned int id, const QString &value, unsigned int flags)
 {
     switch (id) {
     case QkWorkDay: readWorkDays(doc, value); break;
@@ -226,8 +227,8 @@ void readOption(VLDocument &doc, unsigned int id, const QString &value)
     case QkMinorUnit: doc.minorUnit = qMin(readUnsigned(value), kMaxTimeUnit); break;
     case QkProjectUnit: doc.projectUnit = qMin(readUnsigned(value), kMaxTimeUnit); break;
     case QkBaselineCost: doc.baselineCost = value.toDouble(); break;
-    case QkStartDate: doc.startDate = readUnsigned(value); break;
-    case QkFinishDate: doc.finishDate = readUnsigned(value); break;
+    case QkStartDate: doc.startDate = VLWallTime::read(value, flags); break;
+    case QkFinishDate: doc.finishDate = VLWallTime::read(value, flags); break;
     case QkStartTime: readStartTimes(doc, value); break;
     case QkFinishTime: readFinishTimes(doc, value); break;
     case QkUnitWidth: doc.unitWidth = int(qBound(1u, readUnsigned(value), kMaxUnitWidth)); break;
@@ -245,12 +246,12 @@ void boundMinorUnit(VLDocument &doc)
         doc.minorUnit = qMin(doc.minorUnit, doc.majorUnit < kMaxTimeUnit ? kMaxTimeUnit - doc.majorUnit - 1 : 0u);
 }
 
-void readGanttOption(VLDocument &doc, const QDomElement &options)
+void readGanttOption(VLDocument &doc, const QDomElement &options, unsigned int flags)
 {
     for (QDomElement child = options.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString value = child.attribute(QStringLiteral("V"));
         if (!value.isEmpty())
-            readOption(doc, QuarkManager::quarkFromString(child.tagName()), value);
+            readOption(doc, QuarkManager::quarkFromString(child.tagName()), value, flags);
     }
     boundMinorUnit(doc);
 }
@@ -477,7 +478,7 @@ PartsRead streamRootChildren(VLDocument &doc, QXmlStreamReader &in, unsigned int
         }
         const QDomElement child = readElement(in, dom, 1);
         switch (id) {
-        case QkGanttOption: readGanttOption(doc, child); break;
+        case QkGanttOption: readGanttOption(doc, child, version); break;
         case QkResourceInfo: doc.resourceInfoData->parse(child); seen.resources = true; break;
         case QkRowColumn: doc.rowColumnData->parse(child, false); break;
         case QkPrintCfg: doc.printConfig.parse(child); break;
@@ -682,16 +683,19 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QStrin
         out.writeAttribute(QStringLiteral("SourcePath"), sourcePath);
     if (!microSummaryAssignments.isEmpty())
         out.writeAttribute(QStringLiteral("SummaryAssignments"), summaryAssignmentsText(microSummaryAssignments));
+    // Times are written zone-free, so the plan reads the same on a machine in another zone.
+    const unsigned int flags = VLWallTime::kFlag;
+    out.writeAttribute(VLWallTime::attributeName(), VLWallTime::attributeValue());
     QDomDocument dom;
     QDomElement holder = dom.createElement(QStringLiteral("Document"));
     dom.appendChild(holder);
-    writeGanttOption(*this, holder);
+    writeGanttOption(*this, holder, flags);
     flushChildren(out, holder);
     bool written = true;
     if (!taskInfoList.isEmpty()) {
         out.writeStartElement(QStringLiteral("TaskList"));
         for (const VLTaskInfo *task : qAsConst(taskInfoList)) {
-            if (task->saveStart(out, holder, 0)) {
+            if (task->saveStart(out, holder, flags)) {
                 flushChildren(out, holder);
                 out.writeEndElement();
             }
@@ -702,7 +706,7 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QStrin
     resourceInfoData->save(holder);
     writeGrid(*this, holder);
     writePrintConfig(*this, holder);
-    writeCalendars(*this, holder);
+    writeCalendars(*this, holder, flags);
     flushChildren(out, holder);
     out.writeEndElement();
     out.writeEndDocument();
@@ -815,6 +819,9 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     const QString sourcePath = in.attributes().value(QStringLiteral("SourcePath")).toString();
     const QStringList summaryAssignments =
         readSummaryAssignments(in.attributes().value(QStringLiteral("SummaryAssignments")).toString());
+    // Files of earlier versions hold local Unix seconds and read as they always have.
+    if (in.attributes().value(VLWallTime::attributeName()) == VLWallTime::attributeValue())
+        version |= VLWallTime::kFlag;
     const PartsRead seen = streamRootChildren(scratch, in, version);
     while (!in.atEnd())
         in.readNext();

@@ -1,5 +1,7 @@
 #include "vllatedatecache.h"
 
+#include "vltaskcollection.h"
+
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
@@ -412,7 +414,8 @@ bool VLLateDateCache::work(VLDocument *doc, Record &r, unsigned int projectFinis
         r.lateFinish = projectFinish;
     } else {
         r.lateStart = before(doc, projectFinish, r.chain + r.own);
-        r.lateFinish = before(doc, projectFinish, r.chain);
+        // Shown as finishes are: a late finish at a day's start ends the working day before.
+        r.lateFinish = VLTaskCollection::reduceFinishOnDayOff(doc, before(doc, projectFinish, r.chain), true);
     }
     double early = workingValue(doc, r.start, r.lateStart);
     const double late = workingValue(doc, r.finish, r.lateFinish);

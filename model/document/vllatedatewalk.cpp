@@ -1,5 +1,7 @@
 #include "vllatedatewalk.h"
 
+#include "vltaskcollection.h"
+
 #include "vldocument.h"
 #include "vlrollupsupport.h"
 #include "vltaskinfo.h"
@@ -319,7 +321,8 @@ void VLLateDateWalk::apply(VLTaskInfo *task, unsigned int projectFinish)
     } else {
         const double chain = longestChain(task);
         task->lateStart = before(projectFinish, chain + own);
-        task->lateFinish = before(projectFinish, chain);
+        // Shown as finishes are: a late finish at a day's start ends the working day before.
+        task->lateFinish = VLTaskCollection::reduceFinishOnDayOff(m_doc, before(projectFinish, chain), true);
     }
     double early = workingValue(task->start, task->lateStart);
     const double late = workingValue(task->finish, task->lateFinish);

@@ -96,6 +96,10 @@ void VLTaskInfo::copyFrom(const VLTaskInfo &o, bool withGeometry)
     lateSlack = o.lateSlack;
     durationSecs = o.durationSecs;
     durationUnits = o.durationUnits;
+    givenDurationSecs = o.givenDurationSecs;
+    givenStart = o.givenStart;
+    givenFinish = o.givenFinish;
+    givenUnits = o.givenUnits;
     milestone = o.milestone;
     id = o.id;
     parentId = o.parentId;
@@ -145,6 +149,8 @@ void VLTaskInfo::clear()
     percent = 0.0;
     start = finish = lateStart = lateFinish = baseStart = baseFinish = 0;
     durationSecs = 0;
+    givenDurationSecs = givenStart = givenFinish = 0;
+    givenUnits = UnitDay;
     id = parentId = hideId = 0;
     microSpare = microResume = microUid = 0;
     microUnassignedShare = -1.0;

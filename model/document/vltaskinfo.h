@@ -131,6 +131,10 @@ public:
     static unsigned int getDurationSecs(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
     static double getDurationValue(VLDocument *doc, unsigned int seconds, int unit);
     static double getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task);
+    // Whether the duration a file gave still holds (dates and unit as given), and forgetting it.
+    bool keepsGivenDuration() const;
+    void setGivenDuration(unsigned int secs);
+    void forgetGivenDuration() { givenDurationSecs = 0; }
     static double totalWorkDays(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int unit);
     static unsigned int backwardsDateTime(VLDocument *doc, unsigned int from, double amount, unsigned int unit);
     static unsigned int getTaskPercentFinishSecs(VLDocument *doc, VLTaskInfo *task);
@@ -329,6 +333,12 @@ public:
     QString lateSlack;
     unsigned int durationSecs = 0;
     unsigned int durationUnits = UnitDay;
+    // The duration a file gave the task (in the scale of givenUnits) and the dates it was given
+    // for: shown as long as the task keeps those dates and unit and the user sets no other.
+    unsigned int givenDurationSecs = 0;
+    unsigned int givenStart = 0;
+    unsigned int givenFinish = 0;
+    unsigned int givenUnits = UnitDay;
     bool milestone = false;
     unsigned int id = 0;
     unsigned int parentId = 0;

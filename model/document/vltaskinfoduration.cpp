@@ -127,6 +127,8 @@ double VLTaskInfo::getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task)
 {
     if (!doc || !task)
         return 0;
+    if (task->keepsGivenDuration())
+        return getDurationValue(doc, task->givenDurationSecs, int(task->durationUnits));
     unsigned int secs = getDurationSecs(doc, task->start, task->finish, task->durationUnits);
     // Dates wholly on time the calendar does not work (an imported task on a Saturday) measure
     // nothing; the task keeps the duration it was given until it is rescheduled. A summary's
@@ -134,6 +136,20 @@ double VLTaskInfo::getDurValueByTaskInfo(VLDocument *doc, VLTaskInfo *task)
     if (secs <= 1 && task->durationSecs > 1 && !task->milestone && !task->isParent() && task->finish > task->start)
         secs = task->durationSecs;
     return secs == 1 ? 0 : getDurationValue(doc, secs, int(task->durationUnits));
+}
+
+bool VLTaskInfo::keepsGivenDuration() const
+{
+    return givenDurationSecs > 0 && !milestone && start == givenStart && finish == givenFinish
+           && durationUnits == givenUnits && finish > start;
+}
+
+void VLTaskInfo::setGivenDuration(unsigned int secs)
+{
+    givenDurationSecs = secs;
+    givenStart = start;
+    givenFinish = finish;
+    givenUnits = durationUnits;
 }
 
 double VLTaskInfo::totalWorkDays(VLDocument *doc, unsigned int start, unsigned int finish, unsigned int)

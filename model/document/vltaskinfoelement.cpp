@@ -5,6 +5,7 @@
 #include "undoitemdata.h"
 #include "unitutil.h"
 #include "vlxmltext.h"
+#include "vlwalltime.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -44,7 +45,7 @@ bool isBold(const QFont &font)
 
 // Sink: a DOM element or the stream writer, both taking (name, value) in this order.
 template<typename Sink>
-void saveAttributes(const VLTaskInfo &t, Sink &e)
+void saveAttributes(const VLTaskInfo &t, Sink &e, unsigned int flags)
 {
     const double scale = UnitUtil::dpiScale96();
     e.setAttribute(QStringLiteral("Resources"), t.resourceNames);
@@ -52,16 +53,22 @@ void saveAttributes(const VLTaskInfo &t, Sink &e)
     e.setAttribute(QStringLiteral("Priority"), QString::number(t.priority));
     e.setAttribute(QStringLiteral("Progress"), QString::number(t.progress));
     e.setAttribute(QStringLiteral("Percent"), number(t.percent));
-    e.setAttribute(QStringLiteral("Start"), QString::number(t.start));
-    e.setAttribute(QStringLiteral("Finish"), QString::number(t.finish));
-    e.setAttribute(QStringLiteral("LateStart"), QString::number(t.lateStart));
-    e.setAttribute(QStringLiteral("LateFinish"), QString::number(t.lateFinish));
-    e.setAttribute(QStringLiteral("BaseStart"), QString::number(t.baseStart));
-    e.setAttribute(QStringLiteral("BaseFinish"), QString::number(t.baseFinish));
+    e.setAttribute(QStringLiteral("Start"), VLWallTime::text(t.start, flags));
+    e.setAttribute(QStringLiteral("Finish"), VLWallTime::text(t.finish, flags));
+    e.setAttribute(QStringLiteral("LateStart"), VLWallTime::text(t.lateStart, flags));
+    e.setAttribute(QStringLiteral("LateFinish"), VLWallTime::text(t.lateFinish, flags));
+    e.setAttribute(QStringLiteral("BaseStart"), VLWallTime::text(t.baseStart, flags));
+    e.setAttribute(QStringLiteral("BaseFinish"), VLWallTime::text(t.baseFinish, flags));
     e.setAttribute(QStringLiteral("EarlySlack"), t.earlySlack);
     e.setAttribute(QStringLiteral("LateSlack"), t.lateSlack);
     e.setAttribute(QStringLiteral("DurationSecs"), QString::number(t.durationSecs));
     e.setAttribute(QStringLiteral("DurationUnits"), QString::number(t.durationUnits));
+    if (t.givenDurationSecs > 0) {
+        e.setAttribute(QStringLiteral("GivenDuration"), QString::number(t.givenDurationSecs));
+        e.setAttribute(QStringLiteral("GivenStart"), VLWallTime::text(t.givenStart, flags));
+        e.setAttribute(QStringLiteral("GivenFinish"), VLWallTime::text(t.givenFinish, flags));
+        e.setAttribute(QStringLiteral("GivenUnits"), QString::number(t.givenUnits));
+    }
     e.setAttribute(QStringLiteral("Work"), number(t.work));
     e.setAttribute(QStringLiteral("Cost"), number(t.cost));
     e.setAttribute(QStringLiteral("RemainingCost"), number(t.remainingCost));
@@ -147,6 +154,12 @@ public:
         if (text(name, v))
             target = v.toUInt();
     }
+    void time(const char *name, unsigned int &target, unsigned int flags) const
+    {
+        QString v;
+        if (text(name, v))
+            target = VLWallTime::read(v, flags);
+    }
     void real(const char *name, double &target, double factor = 1.0) const
     {
         QString v;
@@ -192,14 +205,15 @@ enum TaskAttribute {
     AtBaseStart, AtBaseFinish, AtEarlySlack, AtLateSlack, AtDurationSecs, AtDurationUnits, AtWork, AtCost,
     AtRemainingCost, AtBaselineCost, AtNotes, AtCriticalPath, AtCountWidth, AtFirstWidth, AtMilestone,
     AtIsToggler, AtLevel, AtID, AtParentID, AtHideID, AtDepends, AtPredecessors, AtChilds, AtUnassignedShare,
-    AtCount
+    AtGivenDuration, AtGivenStart, AtGivenFinish, AtGivenUnits, AtCount
 };
 
 const char *const kTaskAttributeNames[AtCount] = {
     "Resources", "Name", "Priority", "Progress", "Percent", "Start", "Finish", "LateStart", "LateFinish",
     "BaseStart", "BaseFinish", "EarlySlack", "LateSlack", "DurationSecs", "DurationUnits", "Work", "Cost",
     "RemainingCost", "BaselineCost", "Notes", "CriticalPath", "CountWidth", "FirstWidth", "Milestone",
-    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs", "UnassignedShare"};
+    "IsToggler", "Level", "ID", "ParentID", "HideID", "Depends", "Predecessors", "Childs", "UnassignedShare",
+    "GivenDuration", "GivenStart", "GivenFinish", "GivenUnits"};
 
 // The attribute's index, or -1; tries `hint` (the one after the last match) first.
 int taskAttributeIndex(const QStringRef &name, int hint)
@@ -245,7 +259,7 @@ void readShare(const QString &text, double &share)
         share = value;
 }
 
-void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double scale)
+void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double scale, unsigned int flags)
 {
     switch (which) {
     case AtResources: t.resourceNames = v.toString(); break;
@@ -253,12 +267,12 @@ void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double sca
     case AtPriority: t.priority = v.toInt(); break;
     case AtProgress: t.progress = v.toInt(); break;
     case AtPercent: t.percent = v.toDouble(); break;
-    case AtStart: t.start = v.toUInt(); break;
-    case AtFinish: t.finish = v.toUInt(); break;
-    case AtLateStart: t.lateStart = v.toUInt(); break;
-    case AtLateFinish: t.lateFinish = v.toUInt(); break;
-    case AtBaseStart: t.baseStart = v.toUInt(); break;
-    case AtBaseFinish: t.baseFinish = v.toUInt(); break;
+    case AtStart: t.start = VLWallTime::read(v, flags); break;
+    case AtFinish: t.finish = VLWallTime::read(v, flags); break;
+    case AtLateStart: t.lateStart = VLWallTime::read(v, flags); break;
+    case AtLateFinish: t.lateFinish = VLWallTime::read(v, flags); break;
+    case AtBaseStart: t.baseStart = VLWallTime::read(v, flags); break;
+    case AtBaseFinish: t.baseFinish = VLWallTime::read(v, flags); break;
     case AtEarlySlack: t.earlySlack = v.toString(); break;
     case AtLateSlack: t.lateSlack = v.toString(); break;
     case AtDurationSecs: t.durationSecs = v.toUInt(); break;
@@ -281,6 +295,10 @@ void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double sca
     case AtPredecessors: readIds(v, t.dependOnIds); break;
     case AtChilds: readIds(v, t.childIds); break;
     case AtUnassignedShare: readShare(v.toString(), t.microUnassignedShare); break;
+    case AtGivenDuration: t.givenDurationSecs = v.toUInt(); break;
+    case AtGivenStart: t.givenStart = VLWallTime::read(v, flags); break;
+    case AtGivenFinish: t.givenFinish = VLWallTime::read(v, flags); break;
+    case AtGivenUnits: t.givenUnits = v.toUInt(); break;
     default: break;
     }
 }
@@ -288,7 +306,7 @@ void readTaskAttribute(VLTaskInfo &t, int which, const QStringRef &v, double sca
 // One pass over the stream's attributes in place of a lookup per field; the first of a
 // repeated name wins and an empty value keeps the field, as with the lookups. The fields are
 // set in the lookup order so that the id lists fill the same way.
-void parseAttributes(VLTaskInfo &t, const QXmlStreamAttributes &a)
+void parseAttributes(VLTaskInfo &t, const QXmlStreamAttributes &a, unsigned int flags)
 {
     QStringRef values[AtCount];
     bool seen[AtCount] = {};
@@ -306,12 +324,12 @@ void parseAttributes(VLTaskInfo &t, const QXmlStreamAttributes &a)
     const double scale = UnitUtil::dpiScale96();
     for (int which = 0; which < AtCount; ++which) {
         if (!values[which].isEmpty())
-            readTaskAttribute(t, which, values[which], scale);
+            readTaskAttribute(t, which, values[which], scale, flags);
     }
 }
 
 template<typename Source>
-void parseAttributes(VLTaskInfo &t, const Source &e)
+void parseAttributes(VLTaskInfo &t, const Source &e, unsigned int flags)
 {
     const AttributeReader<Source> r(e);
     const double scale = UnitUtil::dpiScale96();
@@ -320,12 +338,12 @@ void parseAttributes(VLTaskInfo &t, const Source &e)
     r.integer("Priority", t.priority);
     r.integer("Progress", t.progress);
     r.real("Percent", t.percent);
-    r.unsignedInt("Start", t.start);
-    r.unsignedInt("Finish", t.finish);
-    r.unsignedInt("LateStart", t.lateStart);
-    r.unsignedInt("LateFinish", t.lateFinish);
-    r.unsignedInt("BaseStart", t.baseStart);
-    r.unsignedInt("BaseFinish", t.baseFinish);
+    r.time("Start", t.start, flags);
+    r.time("Finish", t.finish, flags);
+    r.time("LateStart", t.lateStart, flags);
+    r.time("LateFinish", t.lateFinish, flags);
+    r.time("BaseStart", t.baseStart, flags);
+    r.time("BaseFinish", t.baseFinish, flags);
     r.string("EarlySlack", t.earlySlack);
     r.string("LateSlack", t.lateSlack);
     r.unsignedInt("DurationSecs", t.durationSecs);
@@ -350,6 +368,10 @@ void parseAttributes(VLTaskInfo &t, const Source &e)
     QString share;
     if (r.text("UnassignedShare", share))
         readShare(share, t.microUnassignedShare);
+    r.unsignedInt("GivenDuration", t.givenDurationSecs);
+    r.time("GivenStart", t.givenStart, flags);
+    r.time("GivenFinish", t.givenFinish, flags);
+    r.unsignedInt("GivenUnits", t.givenUnits);
 }
 
 template<typename Source>
@@ -396,7 +418,7 @@ void VLTaskInfo::saveTo(QDomElement &parent, unsigned int version) const
         return;
     QDomElement e = parent.ownerDocument().createElement(QStringLiteral("Task"));
     DomSink sink{e};
-    saveAttributes(*this, sink);
+    saveAttributes(*this, sink, version);
     saveChildren(e, version);
     parent.appendChild(e);
 }
@@ -407,7 +429,7 @@ bool VLTaskInfo::saveStart(QXmlStreamWriter &out, QDomElement &children, unsigne
         return false;
     out.writeStartElement(QStringLiteral("Task"));
     StreamSink sink{out};
-    saveAttributes(*this, sink);
+    saveAttributes(*this, sink, version);
     saveChildren(children, version);
     return true;
 }
@@ -421,14 +443,14 @@ void VLTaskInfo::saveChildren(QDomElement &e, unsigned int version) const
 
 bool VLTaskInfo::parse(const QDomElement &task, unsigned int version)
 {
-    parseAttributes(*this, task);
+    parseAttributes(*this, task, version);
     parseChildren(task, version);
     return true;
 }
 
 bool VLTaskInfo::parse(const QXmlStreamAttributes &attributes, const QDomElement &children, unsigned int version)
 {
-    parseAttributes(*this, attributes);
+    parseAttributes(*this, attributes, version);
     parseChildren(children, version);
     return true;
 }
@@ -506,7 +528,8 @@ void snapshotInts(const VLTaskInfo &t, QVector<int> &ints)
     snapshotResourceInts(ints, t.resourceList);
     ints << int(t.start) << int(t.finish) << int(t.lateStart) << int(t.lateFinish) << int(t.baseStart)
          << int(t.baseFinish) << int(t.durationSecs) << int(t.durationUnits) << t.priority << t.progress
-         << int(t.id) << t.level << int(t.parentId) << int(t.hideId);
+         << int(t.id) << t.level << int(t.parentId) << int(t.hideId) << int(t.givenDurationSecs)
+         << int(t.givenStart) << int(t.givenFinish) << int(t.givenUnits);
 }
 
 void snapshotDoubles(const VLTaskInfo &t, QVector<double> &doubles)
@@ -587,6 +610,10 @@ void restoreScalars(VLTaskInfo &t, SnapshotReader<int> &ints, SnapshotReader<dou
     t.level = ints.next();
     t.parentId = unsigned(ints.next());
     t.hideId = unsigned(ints.next());
+    t.givenDurationSecs = unsigned(ints.next());
+    t.givenStart = unsigned(ints.next());
+    t.givenFinish = unsigned(ints.next());
+    t.givenUnits = unsigned(ints.next());
 
     t.setPercent(doubles.next());
     const double bx = doubles.next();

@@ -10,6 +10,7 @@
 #include "vltaskinfo.h"
 #include "vlversion.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -119,16 +120,20 @@ QList<ExcelCellText::AssignRow> ExcelCellText::assignRows() const
             }
             continue;
         }
-        // One row per resource name below the summary, the first leaf assignment of each.
-        QSet<QString> names;
+        // One row per resource name below the summary, the first leaf assignment of each, with
+        // the work of all the leaves below for that resource.
+        QHash<QString, int> rowOfName;
         for (const VLTaskInfo *leaf : descendantsOf(task)) {
             if (leaf->isParent())
                 continue;
             for (Resource *assignment : leaf->resourceList) {
-                if (assignment && !names.contains(assignment->name)) {
-                    names.insert(assignment->name);
-                    rows.append({task, assignment});
+                if (!assignment)
+                    continue;
+                if (!rowOfName.contains(assignment->name)) {
+                    rowOfName.insert(assignment->name, rows.size());
+                    rows.append({task, assignment, 0.0});
                 }
+                rows[rowOfName.value(assignment->name)].hours += leaf->assignmentHours(m_doc, assignment);
             }
         }
     }
@@ -307,6 +312,10 @@ QString ExcelCellText::assignWorkText(const AssignRow &row) const
     if (a->type != 0)
         return number(a->units, 1);
     const int decimals = m_form == XlsForm ? 0 : 1;
+    if (row.hours >= 0 && row.task->durationUnits == UnitMinute)
+        return number(row.hours * 60, decimals) + QLatin1Char(' ') + m_doc->getNameByMinorUnit(UnitMinute, false);
+    if (row.hours >= 0)
+        return number(row.hours, decimals) + QLatin1Char(' ') + m_doc->getNameByMinorUnit(UnitHour, false);
     if (row.task->durationUnits == UnitMinute) {
         return number(VLTaskInfo::getDurationValue(m_doc, a->workSecs, UnitMinute), decimals) + QLatin1Char(' ')
             + m_doc->getNameByMinorUnit(UnitMinute, false);

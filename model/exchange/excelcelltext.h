@@ -24,6 +24,8 @@ public:
     struct AssignRow {
         VLTaskInfo *task = nullptr;
         Resource *assignment = nullptr;
+        // A summary's row: the hours the leaf tasks below it hold for the resource.
+        double hours = -1;
     };
 
     ExcelCellText(VLDocument *doc, Form form);

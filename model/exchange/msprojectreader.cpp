@@ -1101,15 +1101,39 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
 // A task the file gives no duration spans its dates.
 void MsProjectReader::takeFileScales()
 {
+    // The file's own days: its Duration over its MinutesPerDay, shown until the task is edited.
+    const MsProjectText fileDays(m_text->startSecs(), m_text->finishSecs(), m_minutesPerDay);
     for (VLTaskInfo *task : qAsConst(m_tasks)) {
-        if (m_withoutDuration.contains(task))
+        if (m_withoutDuration.contains(task)) {
             task->durationSecs = VLTaskInfo::getDurationSecs(&m_doc, task->start, task->finish, task->durationUnits);
-        else
+        } else {
             task->durationSecs = task->unitSecsFromDayScale(&m_doc, task->durationSecs);
+            keepFileDuration(*task, fileDays);
+        }
         for (Resource *r : qAsConst(task->resourceList)) {
             if (r->type == 0)
                 r->workSecs = task->unitSecsFromDayScale(&m_doc, r->workSecs);
         }
+    }
+}
+
+void MsProjectReader::keepFileDuration(VLTaskInfo &task, const MsProjectText &fileDays) const
+{
+    unsigned int daySecs = 0;
+    if (task.milestone || task.finish <= task.start
+        || !fileDays.readDuration(task.microAttrs.value(VLTaskInfo::MsDuration).trimmed(), daySecs) || daySecs == 0)
+        return;
+    switch (task.durationUnits) {
+    case UnitDay:
+    case UnitWeek:
+        task.setGivenDuration(daySecs);
+        break;
+    case UnitHour:
+    case UnitMinute:
+        task.setGivenDuration(unsigned(std::llround(double(daySecs) * m_minutesPerDay * 60.0 / 86400.0)));
+        break;
+    default:
+        break;
     }
 }
 

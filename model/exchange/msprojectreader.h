@@ -82,6 +82,7 @@ private:
     void nameDatedExceptions(const QDomElement &list);
     void addException(const QString &from, const QString &to, const QDomElement &day);
     void takeFileScales();
+    void keepFileDuration(VLTaskInfo &task, const MsProjectText &fileDays) const;
 
     VLDocument &m_doc;
     QString m_path;

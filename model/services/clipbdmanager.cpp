@@ -6,6 +6,7 @@
 #include "vlrowindex.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlwalltime.h"
 
 #include <QClipboard>
 #include <QDomDocument>
@@ -103,6 +104,8 @@ QByteArray ClipbdManager::buildPayload(QList<unsigned int> &ids, QList<int> &row
     QDomDocument dom;
     QDomElement root = dom.createElement(QStringLiteral("Clipboard"));
     root.setAttribute(QStringLiteral("Version"), QStringLiteral("1.4"));
+    // Zone-free times: another instance of the program may paste them in another zone.
+    root.setAttribute(VLWallTime::attributeName(), VLWallTime::attributeValue());
     dom.appendChild(root);
     QDomElement taskList = dom.createElement(QStringLiteral("TaskList"));
     root.appendChild(taskList);
@@ -123,7 +126,7 @@ QByteArray ClipbdManager::buildPayload(QList<unsigned int> &ids, QList<int> &row
         posOfId.insert(document->taskInfoList.at(pos)->id, pos);
     QStringList heights;
     for (unsigned int id : qAsConst(ids)) {
-        byId.value(id)->saveTo(taskList, 0);
+        byId.value(id)->saveTo(taskList, VLWallTime::kFlag);
         const double height = document->rowColumnData->getRowHeightByPos(posOfId.value(id, -1), false);
         heights.append(QString::number(height, 'g', 6));
     }

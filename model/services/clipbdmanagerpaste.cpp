@@ -6,6 +6,7 @@
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
+#include "vlwalltime.h"
 #include "xmlparser.h"
 
 #include <QClipboard>
@@ -55,7 +56,7 @@ void freeColumns(QList<RowColumnData::ColumnData *> &columns)
     columns.clear();
 }
 
-bool readTaskList(const QDomElement &list, Payload &payload)
+bool readTaskList(const QDomElement &list, Payload &payload, unsigned int flags)
 {
     int count = 0;
     for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -64,7 +65,7 @@ bool readTaskList(const QDomElement &list, Payload &payload)
             return false;
         }
         auto *task = new VLTaskInfo;
-        task->parse(e, 0);
+        task->parse(e, flags);
         payload.tasks.append(task);
     }
     return true;
@@ -112,10 +113,12 @@ bool readPayload(const QByteArray &bytes, Payload &payload)
         qCWarning(lcClipboard) << "refused paste: unknown root" << root.tagName();
         return false;
     }
+    // Rows copied by an earlier version hold local Unix seconds.
+    const unsigned int flags = root.attribute(VLWallTime::attributeName()) == VLWallTime::attributeValue() ? VLWallTime::kFlag : 0u;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         switch (QuarkManager::quarkFromString(e.tagName())) {
         case QkTaskList:
-            if (!readTaskList(e, payload))
+            if (!readTaskList(e, payload, flags))
                 return false;
             break;
         case QkRowHeightList:

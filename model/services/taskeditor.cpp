@@ -135,7 +135,9 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
         m_doc->updateAllTaskEarlyLate();
         return true;
     }
-    bool changed = false;
+    // A typed duration replaces the one a file gave, even where it leaves the dates alone.
+    bool changed = task->keepsGivenDuration();
+    task->forgetGivenDuration();
     if (task->milestone && std::trunc(VLTaskInfo::getDurValueByTaskInfo(m_doc, task)) == 0) {
         task->milestone = false;
         timeline->updateTaskPoint();

@@ -58,7 +58,9 @@ UndoTaskState::UndoTaskState(const VLTaskInfo &task, double rowHeight, bool with
     : m_id(task.id), m_rowHeight(rowHeight), m_withHyperlinks(withHyperlinks),
       m_priority(task.priority), m_progress(task.progress), m_percent(task.percent), m_start(task.start),
       m_finish(task.finish), m_lateStart(task.lateStart), m_lateFinish(task.lateFinish),
-      m_durationSecs(task.durationSecs), m_durationUnits(task.durationUnits), m_parentId(task.parentId),
+      m_durationSecs(task.durationSecs), m_durationUnits(task.durationUnits),
+      m_givenDurationSecs(task.givenDurationSecs), m_givenStart(task.givenStart), m_givenFinish(task.givenFinish),
+      m_givenUnits(task.givenUnits), m_parentId(task.parentId),
       m_hideId(task.hideId), m_level(task.level), m_baseStart(task.baseStart), m_baseFinish(task.baseFinish),
       m_microSpare(task.microSpare), m_microResume(task.microResume), m_microUid(task.microUid),
       m_milestone(task.milestone), m_isToggler(task.isToggler), m_criticalPath(task.criticalPath),
@@ -92,7 +94,9 @@ bool UndoTaskState::sameScalars(const VLTaskInfo &t) const
     return m_id == t.id && m_priority == t.priority && m_progress == t.progress && m_percent == t.percent
         && m_start == t.start && m_finish == t.finish && m_lateStart == t.lateStart
         && m_lateFinish == t.lateFinish && m_durationSecs == t.durationSecs
-        && m_durationUnits == t.durationUnits && m_parentId == t.parentId && m_hideId == t.hideId
+        && m_durationUnits == t.durationUnits && m_givenDurationSecs == t.givenDurationSecs
+        && m_givenStart == t.givenStart && m_givenFinish == t.givenFinish && m_givenUnits == t.givenUnits
+        && m_parentId == t.parentId && m_hideId == t.hideId
         && m_level == t.level && m_baseStart == t.baseStart && m_baseFinish == t.baseFinish
         && m_microSpare == t.microSpare && m_microResume == t.microResume && m_microUid == t.microUid
         && m_milestone == t.milestone && m_isToggler == t.isToggler && m_criticalPath == t.criticalPath
@@ -154,6 +158,10 @@ void UndoTaskState::restore(VLTaskInfo &t) const
     t.lateFinish = m_lateFinish;
     t.durationSecs = m_durationSecs;
     t.durationUnits = m_durationUnits;
+    t.givenDurationSecs = m_givenDurationSecs;
+    t.givenStart = m_givenStart;
+    t.givenFinish = m_givenFinish;
+    t.givenUnits = m_givenUnits;
     t.parentId = m_parentId;
     t.hideId = m_hideId;
     t.level = m_level;

@@ -95,6 +95,10 @@ private:
     unsigned int m_lateFinish = 0;
     unsigned int m_durationSecs = 0;
     unsigned int m_durationUnits = 0;
+    unsigned int m_givenDurationSecs = 0;
+    unsigned int m_givenStart = 0;
+    unsigned int m_givenFinish = 0;
+    unsigned int m_givenUnits = 0;
     unsigned int m_parentId = 0;
     unsigned int m_hideId = 0;
     int m_level = 0;

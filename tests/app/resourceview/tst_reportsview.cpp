@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace TestSupport;
 
 class tst_ReportsView : public QObject
@@ -33,6 +35,8 @@ private slots:
     void unknownTitles();
     void allocationWork_data();
     void allocationWork();
+    void allocationSummariesSumTheirTasks_data();
+    void allocationSummariesSumTheirTasks();
     void everyKindBuilds_data();
     void everyKindBuilds();
     void rebuildClearsSelectionAndSignals();
@@ -410,6 +414,61 @@ void tst_ReportsView::allocationWork()
     QCOMPARE(view.table()->rows.size(), 1);
     QCOMPARE(cellText(view, 0, "Work"), work);
     QCOMPARE(cellText(view, 0, "Unit"), unitText);
+}
+
+void tst_ReportsView::allocationSummariesSumTheirTasks_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("sample project") << "mspdi/mpxjnet-msproject-sample1.xml";
+    QTest::newRow("product plan") << "mspdi/projectlibre-openproj-new-product.xml";
+    QTest::newRow("nine-hour days") << "mspdi-fixtures/nine-hour-day.xml";
+}
+
+// A summary's row for a resource holds the work its leaf tasks hold for that resource, as the
+// usage grid sums it, on an unedited imported plan.
+void tst_ReportsView::allocationSummariesSumTheirTasks()
+{
+    QFETCH(QString, file);
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(dataPath(file)), qPrintable(doc.errorString()));
+    ReportsView view;
+    view.setDocument(&doc);
+    view.setReportKind(ReportsView::TaskAllocation);
+    int row = 0;
+    int summaryRows = 0;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (!task->isParent()) {
+            row += task->resourceList.size();
+            continue;
+        }
+        QList<unsigned int> below;
+        doc.taskCollection->subIDListByTask(task, below);
+        QStringList names;
+        QHash<QString, double> hours;
+        for (unsigned int id : qAsConst(below)) {
+            VLTaskInfo *leaf = doc.getTaskInfoByID(id);
+            if (!leaf || leaf->isParent())
+                continue;
+            for (const Resource *r : qAsConst(leaf->resourceList)) {
+                if (!names.contains(r->name))
+                    names.append(r->name);
+                hours[r->name] += leaf->assignmentHours(&doc, r);
+            }
+        }
+        for (const QString &name : qAsConst(names)) {
+            QCOMPARE(cellText(view, row, "Task"), task->name);
+            QCOMPARE(cellText(view, row, "Name"), name);
+            const QString work = cellText(view, row, "Work");
+            QVERIFY2(work.endsWith(QLatin1String(" h")), qPrintable(work));
+            const double shown = work.chopped(2).toDouble();
+            QVERIFY2(std::abs(shown - hours.value(name)) <= 0.05,
+                     qPrintable(QStringLiteral("%1 / %2: %3, the tasks below %4 h").arg(task->name, name, work).arg(hours.value(name))));
+            ++row;
+            ++summaryRows;
+        }
+    }
+    QCOMPARE(view.table()->rows.size(), row);
+    QVERIFY(summaryRows > 0);
 }
 
 void tst_ReportsView::everyKindBuilds_data()

@@ -1,3 +1,4 @@
+#include "plangenerator.h"
 #include "testsupport.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
@@ -35,6 +36,7 @@ private slots:
     void repeatedPassFollowsChange_data();
     void repeatedPassFollowsChange();
     void repeatedPassAfterReopen();
+    void lateFinishNeverOnDayOff();
 
 private:
     // A(2 d) -> B(3 d) -> C(1 d) from Monday 3 June 2024, C ending Tuesday 11 June 00:00 (day scale),
@@ -570,4 +572,23 @@ void tst_LateDates::repeatedPassAfterReopen()
 }
 
 QTEST_MAIN(tst_LateDates)
+// A late finish at the start of a day is shown on the working day before it, as a finish is.
+void tst_LateDates::lateFinishNeverOnDayOff()
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, 300);
+    doc.updateAllTaskEarlyLate();
+    int onDayOff = 0;
+    QString first;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        const QDateTime shown = VLTaskInfo::showFinishDateTime(&doc, task->lateStart, task->lateFinish);
+        if (VLTaskInfo::isWorkday(&doc, shown) == 0) {
+            if (first.isEmpty())
+                first = task->name + QLatin1Char(' ') + shown.toString(Qt::ISODate);
+            ++onDayOff;
+        }
+    }
+    QVERIFY2(onDayOff == 0, qPrintable(QStringLiteral("%1 late finishes on a day off, first %2").arg(onDayOff).arg(first)));
+}
+
 #include "tst_latedates.moc"

@@ -1,3 +1,4 @@
+#include "plandump.h"
 #include "plangenerator.h"
 #include "resource.h"
 #include "resourceinfo.h"
@@ -15,6 +16,8 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace TestSupport;
 
@@ -45,6 +48,9 @@ private slots:
     void generatedPlanRoundTrip();
     void generatedPlanStaysInRange();
     void generatedPlanCarriesLateDates();
+    void planReadsSameInEveryZone_data();
+    void planReadsSameInEveryZone();
+    void earlierFileReadsAsBefore();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -666,4 +672,110 @@ void tst_VLNativeFile::generatedPlanCarriesLateDates()
 }
 
 QTEST_MAIN(tst_VLNativeFile)
+namespace {
+// Sets the process's zone for the scope and puts the old one back after it.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const QByteArray &zone) : m_old(qgetenv("TZ")) { set(zone); }
+    ~ZoneScope() { set(m_old); }
+    static void set(const QByteArray &zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+};
+
+QStringList dumpLines(VLDocument &doc)
+{
+    QString text;
+    QTextStream out(&text);
+    PlanDump::write(doc, out);
+    out.flush();
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList exceptionDates(const VLDocument &doc)
+{
+    QStringList dates;
+    for (const VLCalendar *calendar : doc.calendarList)
+        dates << calendar->startDate.toString(Qt::ISODate) + QLatin1Char('/') + calendar->finishDate.toString(Qt::ISODate);
+    return dates;
+}
+} // namespace
+
+void tst_VLNativeFile::planReadsSameInEveryZone_data()
+{
+    QTest::addColumn<QByteArray>("writer");
+    QTest::addColumn<QByteArray>("reader");
+    const QList<QByteArray> writers{"Europe/Berlin", "UTC"};
+    const QList<QByteArray> readers{"UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo"};
+    for (const QByteArray &writer : writers) {
+        for (const QByteArray &reader : readers)
+            QTest::newRow((writer + " to " + reader).constData()) << writer << reader;
+    }
+}
+
+// A plan shows the writer's dates, durations and work on a machine in any zone, and saved there
+// again it still reads the same at home.
+void tst_VLNativeFile::planReadsSameInEveryZone()
+{
+    QFETCH(QByteArray, writer);
+    QFETCH(QByteArray, reader);
+    const QString file = path(QStringLiteral("zones.vlpx"));
+    const QString back = path(QStringLiteral("zones-back.vlpx"));
+    QStringList written;
+    QStringList writtenDays;
+    {
+        const ZoneScope zone(writer);
+        VLDocument doc;
+        // Through both changes of the Berlin offset.
+        PlanGenerator::build(doc, 400);
+        auto *holiday = new VLCalendar;
+        holiday->startDate = QDate(2024, 3, 29);
+        holiday->finishDate = QDate(2024, 4, 1);
+        holiday->isException = true;
+        holiday->isWork = false;
+        doc.calendarList.append(holiday);
+        doc.calendarsChanged();
+        written = dumpLines(doc);
+        writtenDays = exceptionDates(doc);
+        QVERIFY(doc.save(file));
+    }
+    {
+        const ZoneScope zone(reader);
+        VLDocument doc;
+        QVERIFY(doc.loadFromFile(file));
+        const QStringList read = dumpLines(doc);
+        QCOMPARE(read.size(), written.size());
+        for (int i = 0; i < read.size(); ++i)
+            QCOMPARE(read.at(i), written.at(i));
+        QCOMPARE(exceptionDates(doc), writtenDays);
+        QVERIFY(doc.save(back));
+    }
+    const ZoneScope zone(writer);
+    VLDocument doc;
+    QVERIFY(doc.loadFromFile(back));
+    QCOMPARE(dumpLines(doc), written);
+}
+
+// A file without the zone-free mark holds local Unix seconds, as files always did.
+void tst_VLNativeFile::earlierFileReadsAsBefore()
+{
+    const QString file = path(QStringLiteral("earlier.vlpx"));
+    const unsigned int start = unsigned(QDateTime(QDate(2024, 1, 2), QTime(0, 0)).toSecsSinceEpoch());
+    const QString task = QStringLiteral("<TaskList><Task ID=\"1\" Name=\"A\" Start=\"%1\" Finish=\"%2\"/></TaskList>")
+                             .arg(start)
+                             .arg(start + 86400);
+    QVERIFY(writeZip(file, {{QStringLiteral("document.xml"), documentXml(QString(), task)}}));
+    VLDocument doc;
+    QVERIFY(doc.loadFromFile(file));
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QCOMPARE(doc.getTaskInfoAt(0)->start, start);
+    QCOMPARE(doc.getTaskInfoAt(0)->finish, start + 86400);
+}
+
 #include "tst_vlnativefile.moc"

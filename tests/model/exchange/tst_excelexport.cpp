@@ -10,6 +10,7 @@
 #include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
+#include "vltaskcollection.h"
 #include "vltaskinfo.h"
 #include "dataformat.h"
 #include "xlsdataengine.h"
@@ -24,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using TestSupport::addTask;
 
@@ -154,6 +157,7 @@ private slots:
     void xlsCellsAsWritten();
     void failuresReturnFalse();
     void layoutFromTitleLists();
+    void summaryAssignmentsSumTheirTasks();
     void roundTrip_data();
     void roundTrip();
     void roundTripDump_data();
@@ -706,4 +710,35 @@ void tst_ExcelExport::roundTripDump()
 }
 
 QTEST_MAIN(tst_ExcelExport)
+// The Assignments sheet gives a summary's row for a resource the work its leaf tasks hold for
+// that resource, on a real imported plan.
+void tst_ExcelExport::summaryAssignmentsSumTheirTasks()
+{
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(TestSupport::dataPath(QStringLiteral("mspdi/mpxjnet-msproject-sample1.xml"))), qPrintable(doc.errorString()));
+    const ExcelCellText xlsx(&doc, ExcelCellText::XlsxForm);
+    int summaries = 0;
+    for (const ExcelCellText::AssignRow &row : xlsx.assignRows()) {
+        if (!row.task->isParent())
+            continue;
+        QList<unsigned int> below;
+        doc.taskCollection->subIDListByTask(row.task, below);
+        double hours = 0;
+        for (unsigned int id : qAsConst(below)) {
+            const VLTaskInfo *leaf = doc.getTaskInfoByID(id);
+            if (!leaf || leaf->isParent())
+                continue;
+            for (const Resource *r : leaf->resourceList) {
+                if (r->name == row.assignment->name)
+                    hours += leaf->assignmentHours(&doc, r);
+            }
+        }
+        const QString work = xlsx.assignRow(row, {3}).value(0);
+        QVERIFY2(std::abs(work.section(QLatin1Char(' '), 0, 0).toDouble() - hours) <= 0.05,
+                 qPrintable(QStringLiteral("%1 / %2: %3, the tasks below %4 h").arg(row.task->name, row.assignment->name, work).arg(hours)));
+        ++summaries;
+    }
+    QVERIFY(summaries > 0);
+}
+
 #include "tst_excelexport.moc"

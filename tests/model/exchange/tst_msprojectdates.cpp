@@ -2,6 +2,10 @@
 // start, work in hours as the file gives it, no task of the file without its length, after the
 // import and after writing the file again (straight and through .vlpx).
 #include "resource.h"
+#include "taskaction.h"
+#include "taskeditor.h"
+#include "undokind.h"
+#include "undostep.h"
 #include "testsupport.h"
 #include "vlcalendar.h"
 #include "vldocument.h"
@@ -45,6 +49,7 @@ struct FileTask
     QString start;
     QString finish;
     double durationHours = 0;
+    double minutesPerDay = 480;
     bool summary = false;
     bool hasWork = false; // assignments to work resources
     double workHours = 0;
@@ -68,6 +73,7 @@ QList<FileTask> fileTasks(const QString &path)
     }
     QList<FileTask> tasks;
     QHash<QString, int> posOfUid;
+    const double minutesPerDay = child(root, "MinutesPerDay").isEmpty() ? 480 : child(root, "MinutesPerDay").toDouble();
     const QDomElement list = root.firstChildElement(QStringLiteral("Tasks"));
     for (QDomElement t = list.firstChildElement(QStringLiteral("Task")); !t.isNull();
          t = t.nextSiblingElement(QStringLiteral("Task"))) {
@@ -82,6 +88,7 @@ QList<FileTask> fileTasks(const QString &path)
         task.finish = child(t, "Finish");
         task.durationHours = hoursOf(child(t, "Duration"));
         task.summary = child(t, "Summary") == QLatin1String("1");
+        task.minutesPerDay = minutesPerDay;
         posOfUid.insert(child(t, "UID"), tasks.size());
         tasks.append(task);
     }
@@ -102,8 +109,9 @@ QString shown(const QDateTime &t)
     return t.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-// Every task of doc against the file it came from, position by position.
-void compareWithFile(VLDocument &doc, const QList<FileTask> &file, const QString &stage)
+// Every task of doc against the file it came from, position by position. With fileDays, a leaf
+// shown in days has the file's number of days (a file written from a plain plan counts its own).
+void compareWithFile(VLDocument &doc, const QList<FileTask> &file, const QString &stage, bool fileDays = true)
 {
     QCOMPARE(doc.taskInfoList.size(), file.size());
     for (int pos = 0; pos < file.size(); ++pos) {
@@ -116,8 +124,21 @@ void compareWithFile(VLDocument &doc, const QList<FileTask> &file, const QString
         const QDateTime lateStart = VLTaskInfo::showDateTime(&doc, task->lateStart, true);
         QVERIFY2(VLTaskInfo::showFinishDateTime(&doc, task->lateStart, task->lateFinish) >= lateStart,
                  qPrintable(where + QStringLiteral(": late dates")));
-        if (task->isParent())
+        const double days = VLTaskInfo::getDurValueByTaskInfo(&doc, task);
+        if (task->isParent()) {
+            // A summary the file gives a length has one, on the file's days.
+            if (given.durationHours > 0)
+                QVERIFY2(days > 0, qPrintable(where + QStringLiteral(": summary without duration")));
+            QCOMPARE(start.date().toString(Qt::ISODate), given.start.left(10));
+            QCOMPARE(finish.date().toString(Qt::ISODate), given.finish.left(10));
             continue;
+        }
+        // A leaf shown in days has the file's number of them.
+        if (fileDays && task->durationUnits == UnitDay && given.durationHours >= 0) {
+            const double fileDays = given.durationHours * 60 / given.minutesPerDay;
+            QVERIFY2(std::abs(days - fileDays) <= 0.05,
+                     qPrintable(QStringLiteral("%1: %2 d, the file %3 d").arg(where).arg(days).arg(fileDays)));
+        }
         if (given.durationHours > 0)
             QVERIFY2(VLTaskInfo::getDurValueByTaskInfo(&doc, task) > 0, qPrintable(where + QStringLiteral(": no duration")));
         if (given.hasWork) {
@@ -226,6 +247,7 @@ private slots:
     void taskOnDayOffKeepsItsDuration();
     void notesNameWhatSavingDrops();
     void holidaysOfTheFileAreDaysOff();
+    void nineHourDaysCountAsDays();
 
 private:
     QTemporaryDir m_dir;
@@ -269,7 +291,7 @@ void tst_MsProjectDates::everySample()
     QVERIFY2(reopened.save(back), qPrintable(reopened.errorString()));
     VLDocument third;
     QVERIFY2(third.loadFromXml(back), qPrintable(third.errorString()));
-    compareWithFile(third, file, QStringLiteral("xml to vlpx to xml"));
+    compareWithFile(third, file, QStringLiteral("xml to vlpx to xml"), false);
 }
 
 void tst_MsProjectDates::zeroLength_data()
@@ -432,4 +454,39 @@ void tst_MsProjectDates::holidaysOfTheFileAreDaysOff()
 }
 
 QTEST_MAIN(tst_MsProjectDates)
+// A calendar of 9-hour days from 08:30 (MinutesPerDay 540): a PT9H task is one day and PT27H
+// three, a summary over a Saturday task keeps the file's day; a typed duration replaces the
+// file's, and undoing it brings the file's back.
+void tst_MsProjectDates::nineHourDaysCountAsDays()
+{
+    const QString path = dataPath(QStringLiteral("mspdi-fixtures/nine-hour-day.xml"));
+    VLDocument doc;
+    QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
+    compareWithFile(doc, fileTasks(path), QStringLiteral("import"));
+    const auto days = [&doc](int pos) { return VLTaskInfo::getDurValueByTaskInfo(&doc, doc.taskInfoList.at(pos)); };
+    QCOMPARE(days(0), 4.0);
+    QCOMPARE(days(1), 1.0);
+    QCOMPARE(days(2), 3.0);
+    QCOMPARE(days(3), 0.0);
+    QCOMPARE(days(4), 1.0);
+    QCOMPARE(days(5), 1.0);
+    QCOMPARE(VLTaskInfo::showDateTime(&doc, doc.taskInfoList.at(1)->start, true).time(), QTime(8, 30));
+
+    const QString native = m_dir.filePath(QStringLiteral("nine.vlpx"));
+    QVERIFY(doc.save(native));
+    VLDocument reopened;
+    QVERIFY(reopened.loadFromFile(native));
+    QCOMPARE(VLTaskInfo::getDurValueByTaskInfo(&reopened, reopened.taskInfoList.at(2)), 3.0);
+
+    {
+        UndoStep step(&doc, UndoChangeDuration, TaskAction::ScopeTasks);
+        ActionManager::backAllTaskData();
+        QVERIFY(TaskEditor(&doc).setDuration(doc.taskInfoList.at(2), 2));
+        step.commit();
+    }
+    QCOMPARE(days(2), 2.0);
+    doc.actionManager.undo(1);
+    QCOMPARE(days(2), 3.0);
+}
+
 #include "tst_msprojectdates.moc"

@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <ctime>
+
 using TestSupport::addTask;
 using TestSupport::documentState;
 
@@ -83,6 +85,7 @@ private slots:
     void cutDetachesOutsideLinks();
     void cutLastSubtaskMakesParentNormal();
     void pasteIntoOtherDocument();
+    void pasteInOtherZoneKeepsDates();
     void damagedPayloadChangesNothing_data();
     void damagedPayloadChangesNothing();
     void pasteTakesPayloadColumns();
@@ -230,6 +233,47 @@ void tst_ClipbdManager::cutLastSubtaskMakesParentNormal()
     doc.clipbdManager.cut(rows);
     QVERIFY(doc.getTaskInfoByID(1)->childIds.isEmpty());
     QCOMPARE(doc.getTaskInfoByID(1)->font.weight(), int(QFont::Normal));
+}
+
+namespace {
+void setZone(const QByteArray &zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+QStringList shownDates(VLDocument &doc)
+{
+    QStringList dates;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        dates << task->name + QLatin1Char(' ')
+                     + VLTaskInfo::showDateTime(&doc, task->start, true).toString(Qt::ISODate) + QLatin1Char(' ')
+                     + VLTaskInfo::showFinishDateTime(&doc, task->start, task->finish).toString(Qt::ISODate);
+    }
+    return dates;
+}
+} // namespace
+
+// Rows copied in one zone and pasted by a program running in another show the same dates.
+void tst_ClipbdManager::pasteInOtherZoneKeepsDates()
+{
+    const QByteArray old = qgetenv("TZ");
+    setZone("Europe/Berlin");
+    QStringList copied;
+    {
+        VLDocument source;
+        buildProject(source);
+        QList<int> rows{0, 3, 4};
+        source.clipbdManager.copy(rows);
+        copied = shownDates(source);
+    }
+    setZone("Asia/Tokyo");
+    VLDocument target;
+    const bool pasted = target.clipbdManager.paste(-1);
+    const QStringList shown = shownDates(target);
+    setZone(old);
+    QVERIFY(pasted);
+    QCOMPARE(shown, copied);
 }
 
 void tst_ClipbdManager::pasteIntoOtherDocument()
