@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDomDocument;
@@ -236,6 +237,11 @@ public:
     bool saveDocument(const QString &folder, bool *noSpace = nullptr);
     bool loadFromFile(const QString &path);
     bool loadFromVLGT(const QString &path);
+    // Told while a native file is read: the share of its document part read so far, in
+    // thousandths (0 while the archive is unpacked, 1000 once the part is read, before the
+    // plan is checked). Returning false cancels the read: it fails with "the reading was
+    // cancelled" and the document is left as it was.
+    std::function<bool(int permille)> readProgress;
     bool loadDocument(const QString &folder, unsigned int version);
     bool loadStructure(const QString &path);
     bool loadStructureFromVLDX(const QString &path);
