@@ -1,5 +1,7 @@
 // Excel export of generated plans in both workbook forms, and the import of the .xlsx form;
-// compare 1k and 10k (10k and 100k for the import) for growth.
+// compare 1k and 10k (10k and 100k for the import) for growth. exportXlsPeak gives the
+// resident memory of the .xls export of 50,000 tasks: the process's peak over the tasks
+// (peak_kb_per_task) and what the export adds to the plan's own (export_kb_per_task).
 #include "dataformat.h"
 #include "excelexportlayout.h"
 #include "plangenerator.h"
@@ -11,8 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QString target(const char *suffix)
@@ -48,6 +55,82 @@ void exportXls(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * tasks);
 }
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 when unknown.
+double statusKb(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// Runs work in a child process and gives its peak resident size in KiB, -1 when it failed.
+// The child starts from this process's pages only: the plans are made and read in children.
+template<typename Work>
+double childPeakKb(Work work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(work() ? 0 : 1);
+    int status = 0;
+    struct rusage usage = {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_maxrss);
+}
+
+// The .xls export of a plan read from its file, as the command-line convert runs it: the
+// peak of the whole process over the tasks, and the peak of reading the file alone.
+void exportXlsPeak(benchmark::State &state)
+{
+    const int tasks = int(state.range(0));
+    const QString plan = target("peak.vlpx");
+    const bool made = childPeakKb([&] {
+        VLDocument doc;
+        PlanGenerator::build(doc, tasks);
+        return doc.saveTo(plan, false, true);
+    }) >= 0;
+    if (!made) {
+        state.SkipWithError("the plan could not be written");
+        return;
+    }
+    double peak = 0;
+    double read = 0;
+    for (auto _ : state) {
+        read = childPeakKb([&] {
+            VLDocument doc;
+            return doc.loadFromVLGT(plan) && doc.taskInfoList.size() == tasks;
+        });
+        peak = childPeakKb([&] {
+            VLDocument doc;
+            if (!doc.loadFromVLGT(plan))
+                return false;
+            XlsExport exporter(&doc, ExcelExportLayout::fromDocument(&doc));
+            return exporter.exportFile(target("peak.xls"));
+        });
+        if (read < 0 || peak < 0)
+            state.SkipWithError("read or export failed");
+    }
+    state.counters["peak_kb_per_task"] = peak / tasks;
+    state.counters["read_kb_per_task"] = read / tasks;
+}
+
+// The refusal of an .xlsx export that no worksheet can hold: a million tasks give more
+// assignment rows than a sheet has; it is told from the counts alone.
+void refuseXlsx(benchmark::State &state)
+{
+    VLDocument doc;
+    PlanGenerator::build(doc, int(state.range(0)));
+    for (auto _ : state) {
+        if (ExcelExportLayout::rowRefusal(&doc, target("big.xlsx"), ExcelExportLayout::kXlsxLimits).isEmpty())
+            state.SkipWithError("the plan was not refused");
+    }
+}
+
 // Titles and rows read as the open command reads them.
 void importXlsx(benchmark::State &state)
 {
@@ -75,6 +158,8 @@ void importXlsx(benchmark::State &state)
 BENCHMARK(importXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(exportXlsx)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportXls)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(refuseXlsx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(exportXlsPeak)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

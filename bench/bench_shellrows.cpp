@@ -1,7 +1,10 @@
 // Row commands run from the main window on generated plans, as a user clicks them: the command,
 // the refreshes it asks for and the paint of the table and chart that follows. Each command is
-// undone, untimed, before the next round; Undo itself is timed too.
+// undone, untimed, before the next round; Undo itself is timed too. The first paint of the
+// table and of the chart after the command and after its undo are timed apart (the rows and
+// bars on view, into an image), so that the growth of the paint shows beside the command's.
 #include "dataformat.h"
+#include "ganttgraphicsview.h"
 #include "gtreeview.h"
 #include "mainwindow.h"
 #include "msgbox.h"
@@ -20,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 
 #include <chrono>
 #include <memory>
@@ -64,6 +68,22 @@ struct Shell
         settle();
         return std::chrono::duration<double>(Clock::now() - t0).count();
     }
+    // The table's and the chart's view painted into an image, in seconds.
+    double paintTable()
+    {
+        return paintInto(w.treeView()->viewport());
+    }
+    double paintChart()
+    {
+        return paintInto(w.ganttView()->viewport());
+    }
+    static double paintInto(QWidget *widget)
+    {
+        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        const auto t0 = Clock::now();
+        widget->render(&image);
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
     static void settle()
     {
         QCoreApplication::sendPostedEvents();
@@ -82,12 +102,22 @@ void BM_ShellRowCommand(benchmark::State &state, CommandId id)
     Shell shell(int(state.range(0)));
     QAction *command = shell.w.command(id);
     double undoSecs = 0;
+    double table = 0, chart = 0, undoTable = 0, undoChart = 0;
     for (auto _ : state) {
         shell.select(middleLeafRow(*shell.doc));
         state.SetIterationTime(shell.run(command));
+        table += shell.paintTable();
+        chart += shell.paintChart();
         undoSecs += shell.run(shell.w.command(CommandId::Undo));
+        undoTable += shell.paintTable();
+        undoChart += shell.paintChart();
     }
-    state.counters["undo_ms"] = 1000 * undoSecs / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["undo_ms"] = 1000 * undoSecs / n;
+    state.counters["table_ms"] = 1000 * table / n;
+    state.counters["chart_ms"] = 1000 * chart / n;
+    state.counters["undo_table_ms"] = 1000 * undoTable / n;
+    state.counters["undo_chart_ms"] = 1000 * undoChart / n;
 }
 } // namespace
 
@@ -107,7 +137,7 @@ int main(int argc, char **argv)
                          CommandId::MoveUp, CommandId::MoveDown}) {
         const char *name = CommandTable::row(id).key;
         benchmark::RegisterBenchmark((std::string("BM_ShellRowCommand/") + name).c_str(), BM_ShellRowCommand, id)
-            ->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

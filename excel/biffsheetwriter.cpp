@@ -3,6 +3,8 @@
 #include "basicexcelworksheet.h"
 #include "biffrecord_p.h"
 
+#include <QIODevice>
+
 namespace VlExcel {
 
 using namespace Biff;
@@ -10,6 +12,8 @@ using namespace Biff;
 namespace {
 // Where the DIMENSIONS record's data starts: after the BOF record and its own header.
 constexpr int kDimensionsData = 4 + 16 + 4;
+// The records held before they go to the spool.
+constexpr int kSpillBytes = 64 * 1024;
 
 void putU32At(QByteArray &data, int pos, quint32 v)
 {
@@ -24,7 +28,9 @@ void putU16At(QByteArray &data, int pos, quint16 v)
 }
 } // namespace
 
-BiffSheetWriter::BiffSheetWriter()
+BiffSheetWriter::BiffSheetWriter(QIODevice *spool)
+    : m_spool(spool)
+    , m_sheetStart(spool ? spool->pos() : 0)
 {
     put(m_data, RecBof, bof(0x0010));
     // The extent is known at the end; finish() fills it in.
@@ -69,6 +75,7 @@ void BiffSheetWriter::text(unsigned int row, unsigned int col, const QString &te
     r.u8(1);
     r.utf16(cut);
     put(m_data, RecLabel, r);
+    spill(false);
 }
 
 void BiffSheetWriter::number(unsigned int row, unsigned int col, double value)
@@ -81,12 +88,41 @@ void BiffSheetWriter::number(unsigned int row, unsigned int col, double value)
     r.u16(kCellXf);
     r.f64(value);
     put(m_data, RecNumber, r);
+    spill(false);
+}
+
+void BiffSheetWriter::spill(bool all)
+{
+    if (!m_spool || m_data.isEmpty() || (!all && m_data.size() < kSpillBytes))
+        return;
+    if (!m_failed && m_spool->write(m_data) != m_data.size())
+        m_failed = true;
+    m_spilled += m_data.size();
+    m_data.truncate(0);
+}
+
+// The extent in the DIMENSIONS record, known only now: in the records held, or in the spool.
+void BiffSheetWriter::patchExtent()
+{
+    if (m_spilled == 0) {
+        putU32At(m_data, kDimensionsData + 4, m_rows);
+        putU16At(m_data, kDimensionsData + 10, quint16(m_cols));
+        return;
+    }
+    QByteArray rows(4, '\0');
+    QByteArray cols(2, '\0');
+    putU32At(rows, 0, m_rows);
+    putU16At(cols, 0, quint16(m_cols));
+    const qint64 end = m_spool->pos();
+    const bool patched = m_spool->seek(m_sheetStart + kDimensionsData + 4) && m_spool->write(rows) == 4
+                         && m_spool->seek(m_sheetStart + kDimensionsData + 10) && m_spool->write(cols) == 2
+                         && m_spool->seek(end);
+    m_failed = m_failed || !patched;
 }
 
 QByteArray BiffSheetWriter::finish(bool selected)
 {
-    putU32At(m_data, kDimensionsData + 4, m_rows);
-    putU16At(m_data, kDimensionsData + 10, quint16(m_cols));
+    patchExtent();
     Record window;
     window.u16(selected ? 0x06B6 : 0x00B6);
     window.u16(0);
@@ -99,8 +135,16 @@ QByteArray BiffSheetWriter::finish(bool selected)
     put(m_data, RecWindow2, window);
     put(m_data, RecEof, Record());
     QByteArray done;
-    done.swap(m_data);
-    *this = BiffSheetWriter();
+    qint64 spooled = 0;
+    if (m_spool) {
+        spill(true);
+        spooled = m_failed ? -1 : m_spilled;
+    } else {
+        done.swap(m_data);
+    }
+    QIODevice *spool = m_spool;
+    *this = BiffSheetWriter(spool);
+    m_spooledSize = spooled;
     return done;
 }
 

@@ -13,6 +13,7 @@
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace VlExcel {
@@ -139,11 +140,47 @@ static void vl_gsf_device_output_init(VlGsfDeviceOutput *output)
     output->device = nullptr;
 }
 
+struct BiffWriter::Part
+{
+    QByteArray bytes;
+    QIODevice *spool = nullptr;
+    qint64 from = 0;
+    qint64 size = 0;
+};
+
 bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, std::vector<QByteArray> &sheets,
                                std::string &error)
 {
+    std::vector<Part> parts(sheets.size());
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        parts[i].size = sheets[i].size();
+        parts[i].bytes.swap(sheets[i]);
+    }
+    return writeParts(out, names, parts, error);
+}
+
+bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, QIODevice *spool,
+                               const std::vector<qint64> &sizes, std::string &error)
+{
+    std::vector<Part> parts(sizes.size());
+    qint64 from = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        parts[i].spool = spool;
+        parts[i].from = from;
+        parts[i].size = sizes[i];
+        from += sizes[i];
+    }
+    if (!spool || std::any_of(sizes.cbegin(), sizes.cend(), [](qint64 size) { return size < 0; })) {
+        error = "the sheets could not be written to the temporary file";
+        return false;
+    }
+    return writeParts(out, names, parts, error);
+}
+
+bool BiffWriter::writeParts(QIODevice *out, const QStringList &names, std::vector<Part> &parts, std::string &error)
+{
     error.clear();
-    if (!out || !out->isWritable() || int(sheets.size()) != names.size()) {
+    if (!out || !out->isWritable() || int(parts.size()) != names.size()) {
         error = "the file could not be written";
         return false;
     }
@@ -153,11 +190,11 @@ bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, std::ve
     std::vector<int> offsetPos;
     QByteArray head = globals(cleanNames, offsetPos);
     qint64 total = head.size();
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    for (size_t i = 0; i < parts.size(); ++i) {
         const quint32 offset = quint32(total);
         for (int b = 0; b < 4; ++b)
             head[offsetPos[i] + b] = char((offset >> (8 * b)) & 0xFF);
-        total += sheets[i].size();
+        total += parts[i].size;
     }
 
     gsf_init();
@@ -166,17 +203,35 @@ bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, std::ve
     GsfOutfile *ole = gsf_outfile_msole_new(GSF_OUTPUT(sink));
     bool written = false;
     bool closed = false;
+    bool readBack = true;
     if (ole) {
         GsfOutput *stream = gsf_outfile_new_child(ole, "Workbook", FALSE);
         auto write = [&](const QByteArray &bytes) {
             return bytes.isEmpty()
                 || gsf_output_write(stream, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData()));
         };
+        // A spooled part is copied through in blocks of this size.
+        constexpr qint64 kBlock = 256 * 1024;
+        auto copy = [&](Part &part) {
+            if (!part.spool)
+                return write(part.bytes);
+            if (!part.spool->seek(part.from))
+                return readBack = false;
+            for (qint64 left = part.size; left > 0;) {
+                const QByteArray block = part.spool->read(qMin(left, kBlock));
+                if (block.isEmpty())
+                    return readBack = false;
+                if (!write(block))
+                    return false;
+                left -= block.size();
+            }
+            return true;
+        };
         written = stream && write(head);
         head.clear();
-        for (QByteArray &sheet : sheets) {
-            written = written && write(sheet);
-            sheet = QByteArray();
+        for (Part &part : parts) {
+            written = written && copy(part);
+            part.bytes = QByteArray();
         }
         // Small streams land in the compound file's mini stream, which some readers refuse for
         // the workbook; padding past the last record keeps it a regular stream.
@@ -189,6 +244,10 @@ bool BiffWriter::writeWorkbook(QIODevice *out, const QStringList &names, std::ve
         g_object_unref(ole);
     }
     g_object_unref(sink);
+    if (!readBack) {
+        error = "the sheets could not be read back from the temporary file";
+        return false;
+    }
     if (!written || !closed) {
         error = "the workbook could not be written";
         return false;

@@ -31,8 +31,15 @@ public:
     // when out refuses the data.
     static bool writeWorkbook(QIODevice *out, const QStringList &names, std::vector<QByteArray> &sheets,
                               std::string &error);
+    // The same with the substreams in a spool (BiffSheetWriter's), back to back from its
+    // start with these lengths: they are copied through in blocks.
+    static bool writeWorkbook(QIODevice *out, const QStringList &names, QIODevice *spool,
+                              const std::vector<qint64> &sizes, std::string &error);
 
 private:
+    // One substream source: a held array or a part of the spool.
+    struct Part;
+    static bool writeParts(QIODevice *out, const QStringList &names, std::vector<Part> &parts, std::string &error);
     static QByteArray globals(const QStringList &names, std::vector<int> &sheetOffsetPos);
     static QByteArray sheetStream(const BasicExcelWorksheet &sheet, bool selected);
 };

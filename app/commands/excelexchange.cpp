@@ -84,6 +84,11 @@ ExcelExchange::Result ExcelExchange::exportWorkbook(QWidget *parent, VLDocument 
 {
     if (!doc || path.isEmpty())
         return failed(error, QStringLiteral("No document or no file to export to"));
+    // A plan that no sheet can hold is refused before the user pairs any column.
+    const QString refusal = ExcelExportLayout::rowRefusal(
+        doc, path, isXls(path) ? ExcelExportLayout::kXlsLimits : ExcelExportLayout::kXlsxLimits);
+    if (!refusal.isEmpty())
+        return failed(error, refusal);
     ExcelDialog dialog(ExcelTitles::TaskType, doc, parent, true);
     if (run(dialog) != QDialog::Accepted)
         return Cancelled;

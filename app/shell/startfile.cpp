@@ -24,9 +24,10 @@ QString StartFile::pathFromArguments(const QStringList &arguments)
     return info.isFile() ? info.absoluteFilePath() : QString();
 }
 
-bool StartFile::read()
+bool StartFile::read(const std::function<bool(int permille)> &progress)
 {
     m_document.reset();
+    m_cancelled = false;
     // Only the program's own files are read this early; the others open once the window is up.
     const VLFileFormats::Format *format = VLFileFormats::ofPath(m_path);
     if (!format || format->reader != VLFileFormats::NativeReader)
@@ -36,7 +37,13 @@ bool StartFile::read()
     DataFormat::init();
     ShellNames::fill();
     std::unique_ptr<VLDocument> doc(new VLDocument);
-    if (!doc->loadFromFile(m_path))
+    doc->readProgress = [this, &progress](int permille) {
+        m_cancelled = progress && !progress(permille);
+        return !m_cancelled;
+    };
+    const bool read = doc->loadFromFile(m_path);
+    doc->readProgress = nullptr;
+    if (!read)
         return false;
     // The undo baseline too: the window's open then only finds it up to date.
     if (doc->rowColumnData)

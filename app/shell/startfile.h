@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class VLDocument;
@@ -23,13 +24,17 @@ public:
 
     QString path() const { return m_path; }
     // Reads a native file into a document of its own; false when there is none or it failed.
-    bool read();
+    // progress is told how far the read is (VLDocument::readProgress) and may cancel it.
+    bool read(const std::function<bool(int permille)> &progress = std::function<bool(int)>());
+    // Whether the user cancelled the read: the file is then not opened again by the window.
+    bool cancelled() const { return m_cancelled; }
     // The document read, handed over to its new owner; null when none was read.
     VLDocument *takeDocument();
 
 private:
     QString m_path;
     std::unique_ptr<VLDocument> m_document;
+    bool m_cancelled = false;
 };
 
 #endif

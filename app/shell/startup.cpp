@@ -16,7 +16,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMovie>
 #include <QScreen>
 #include <QSplashScreen>
@@ -62,6 +65,82 @@ protected:
 
 private:
     SingleClient &m_guard;
+};
+
+// The start file's read as the splash shows it: once the read has taken a moment, a line over
+// the foot of the splash says how far it is and that Esc cancels it; the splash keeps painting
+// meanwhile.
+class SplashProgress : public QObject
+{
+public:
+    SplashProgress(QSplashScreen &splash, const QString &path)
+        : m_splash(splash)
+        , m_name(QFileInfo(path).fileName())
+    {
+        m_splash.installEventFilter(this);
+        m_started.start();
+    }
+    ~SplashProgress() override
+    {
+        m_splash.removeEventFilter(this);
+        delete m_line;
+    }
+
+    // VLDocument::readProgress: false once Esc was pressed.
+    bool report(int permille)
+    {
+        if (!m_shown && m_started.elapsed() >= kQuietMs)
+            m_shown = true;
+        const int percent = permille / 10;
+        if (m_shown && percent != m_percent) {
+            m_percent = percent;
+            const QString text = permille >= 1000
+                ? QCoreApplication::translate("Startup", "Opening \"%1\"...").arg(m_name)
+                : QCoreApplication::translate("Startup", "Reading \"%1\": %2 %. Press Esc to cancel.")
+                      .arg(m_name)
+                      .arg(percent);
+            showLine(text);
+        }
+        QCoreApplication::processEvents();
+        return !m_cancelled;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_cancelled = true;
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Over the animation's row of dots, in the splash's own colours.
+    void showLine(const QString &text)
+    {
+        if (!m_line) {
+            m_line = new QLabel(&m_splash);
+            m_line->setAlignment(Qt::AlignCenter);
+            m_line->setStyleSheet(QStringLiteral("QLabel { color: #e8ecf4; background: #27304b; }"));
+            const int height = m_splash.height() / 11;
+            m_line->setGeometry(0, m_splash.height() * 3 / 4, m_splash.width(), height);
+            m_line->show();
+        }
+        m_line->setText(text);
+        m_line->raise();
+    }
+
+    // A read shorter than this shows nothing.
+    static constexpr qint64 kQuietMs = 300;
+
+    QSplashScreen &m_splash;
+    QLabel *m_line = nullptr;
+    QString m_name;
+    QElapsedTimer m_started;
+    bool m_shown = false;
+    bool m_cancelled = false;
+    int m_percent = -1;
 };
 
 void connectWindow(MainWindow &window, SingleClient &guard, Application &app)
@@ -161,9 +240,13 @@ int runProgram(int &argc, char **argv)
     QSplashScreen splash(splashPixmap);
     // The splash's wait is spent reading the start file and clearing what a killed run left.
     StartFile start(StartFile::pathFromArguments(QCoreApplication::arguments()));
-    const bool newVersion = softStartLoading(&splash, [&start] {
-        if (start.read())
+    // Kept until the splash goes: its last line stays up while the window is built.
+    SplashProgress progress(splash, start.path());
+    const bool newVersion = softStartLoading(&splash, [&start, &progress] {
+        if (start.read([&progress](int permille) { return progress.report(permille); }))
             RuningLog::log(QStringLiteral("start file read"));
+        else if (start.cancelled())
+            RuningLog::log(QStringLiteral("start file read cancelled"));
         removeCrashLitter();
     });
     RuningLog::log(QStringLiteral("isNewVersion"));
@@ -187,7 +270,7 @@ int runProgram(int &argc, char **argv)
     // message now that the window is up.
     if (VLDocument *doc = start.takeDocument())
         window->openReadStartFile(doc, start.path());
-    else
+    else if (!start.cancelled())
         window->openStartFile(QCoreApplication::arguments());
     window->otherClientOpen(app.m_filePath);
     guard.setReceiverReady();

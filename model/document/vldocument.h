@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDomDocument;
@@ -242,6 +243,11 @@ public:
     // maxUnpackedBytes bounds what the file may unpack to (0: the usual limit); needsPage
     // refuses a file without its page part.
     bool loadFromVLGT(const QString &path, qint64 maxUnpackedBytes = 0, bool needsPage = false);
+    // Told while a native file is read: the share of its document part read so far, in
+    // thousandths (0 while the archive is unpacked, 1000 once the part is read, before the
+    // plan is checked). Returning false cancels the read: it fails with "the reading was
+    // cancelled" and the document is left as it was.
+    std::function<bool(int permille)> readProgress;
     bool loadDocument(const QString &folder, unsigned int version);
     // Reads a .vlpx with both its parts once, at most maxUnpackedBytes unpacked (0: the usual
     // limit); a linked plan's tasks.

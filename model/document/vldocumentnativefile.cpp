@@ -275,6 +275,7 @@ struct PartsRead
     bool tasks = false;
     bool resources = false;
     bool calendars = false;
+    bool cancelled = false;
 };
 
 // --- Streaming. A plan of 100,000 tasks is too big for one DOM tree: each part, and each task,
@@ -449,11 +450,33 @@ QDomElement streamTaskChildren(VLTaskInfo &task, QXmlStreamReader &in, QDomDocum
     return others;
 }
 
-void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, unsigned int version)
+// The tasks read between two reports of the reader's place in the part.
+constexpr int kTasksPerReport = 2000;
+
+// The share of the part read, in thousandths; false when the reader was told to stop.
+bool reportProgress(const VLDocument &progressOf, QXmlStreamReader &in)
+{
+    if (!progressOf.readProgress)
+        return true;
+    const QIODevice *device = in.device();
+    const qint64 size = device ? device->size() : 0;
+    const int permille = size > 0 ? int(qBound<qint64>(0, device->pos() * 1000 / size, 999)) : 0;
+    return progressOf.readProgress(permille);
+}
+
+// False when the read was cancelled.
+bool streamTaskList(VLDocument &doc, const VLDocument &progressOf, QXmlStreamReader &in, QDomDocument &dom,
+                    unsigned int version)
 {
     doc.clearTaskInfoList();
     FormatMemo memo;
+    int sinceReport = 0;
     while (in.readNextStartElement()) {
+        if (++sinceReport == kTasksPerReport) {
+            sinceReport = 0;
+            if (!reportProgress(progressOf, in))
+                return false;
+        }
         auto *task = new VLTaskInfo;
         // Read before the children: a copy of the attributes still held when the reader moves
         // on would make it copy all of them again.
@@ -463,17 +486,22 @@ void streamTaskList(VLDocument &doc, QXmlStreamReader &in, QDomDocument &dom, un
             task->parse(QXmlStreamAttributes(), others, version);
         doc.taskInfoList.append(task);
     }
+    return true;
 }
 
-PartsRead streamRootChildren(VLDocument &doc, QXmlStreamReader &in, unsigned int version)
+PartsRead streamRootChildren(VLDocument &doc, const VLDocument &progressOf, QXmlStreamReader &in,
+                             unsigned int version)
 {
     PartsRead seen;
     QDomDocument dom;
     while (in.readNextStartElement()) {
         const unsigned int id = QuarkManager::quarkFromString(in.qualifiedName().toString());
         if (id == QkTaskList) {
-            streamTaskList(doc, in, dom, version);
             seen.tasks = true;
+            if (!streamTaskList(doc, progressOf, in, dom, version)) {
+                seen.cancelled = true;
+                return seen;
+            }
             continue;
         }
         const QDomElement child = readElement(in, dom, 1);
@@ -768,6 +796,10 @@ bool VLDocument::loadFromVLGT(const QString &path, qint64 maxUnpackedBytes, bool
         fileError = tr("Cannot open \"%1\": no temporary folder could be made.").arg(path);
         return false;
     }
+    if (readProgress && !readProgress(0)) {
+        fileError = tr("Cannot open \"%1\": the reading was cancelled.").arg(path);
+        return false;
+    }
     VLZip::Report report;
     VLZip::Rules rules = nativeParts();
     rules.maxUnpackedBytes = maxUnpackedBytes;
@@ -822,13 +854,21 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     // Files of earlier versions hold local Unix seconds and read as they always have.
     if (in.attributes().value(VLWallTime::attributeName()) == VLWallTime::attributeValue())
         version |= VLWallTime::kFlag;
-    const PartsRead seen = streamRootChildren(scratch, in, version);
+    const PartsRead seen = streamRootChildren(scratch, *this, in, version);
+    if (seen.cancelled) {
+        fileError = tr("the reading was cancelled.");
+        return false;
+    }
     while (!in.atEnd())
         in.readNext();
     if (in.hasError()) {
         fileError = tr("the project part \"document.xml\" is not well-formed XML (line %1: %2).")
                         .arg(in.lineNumber())
                         .arg(in.errorString());
+        return false;
+    }
+    if (readProgress && !readProgress(1000)) {
+        fileError = tr("the reading was cancelled.");
         return false;
     }
     adoptScratch(*this, scratch, seen);

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 ExcelCellText::ExcelCellText(VLDocument *doc, Form form)
     : m_doc(doc)
@@ -78,6 +79,29 @@ QList<VLTaskInfo *> ExcelCellText::tasksInOutlineOrder() const
     return order;
 }
 
+int ExcelCellText::taskRowCount() const
+{
+    if (!m_doc)
+        return 0;
+    QList<unsigned int> top;
+    m_doc->taskParentZeroIDList(top);
+    QList<unsigned int> pending;
+    for (unsigned int id : qAsConst(top))
+        pending.append(id);
+    std::vector<bool> written(size_t(m_doc->taskInfoList.size()), false);
+    int count = 0;
+    while (!pending.isEmpty()) {
+        const int pos = m_positionOfId.value(pending.takeLast(), -1);
+        if (pos < 0 || written[size_t(pos)])
+            continue;
+        written[size_t(pos)] = true;
+        ++count;
+        for (unsigned int child : m_doc->taskInfoList.at(pos)->childIds)
+            pending.append(child);
+    }
+    return count;
+}
+
 QList<VLTaskInfo *> ExcelCellText::descendantsOf(const VLTaskInfo *task) const
 {
     QList<VLTaskInfo *> result;
@@ -138,6 +162,33 @@ QList<ExcelCellText::AssignRow> ExcelCellText::assignRows() const
         }
     }
     return rows;
+}
+
+int ExcelCellText::assignRowCount() const
+{
+    int count = 0;
+    if (!m_doc)
+        return count;
+    for (const VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
+        if (!task)
+            continue;
+        if (!task->isParent()) {
+            count += int(std::count_if(task->resourceList.cbegin(), task->resourceList.cend(),
+                                       [](const Resource *r) { return r != nullptr; }));
+            continue;
+        }
+        QSet<QString> names;
+        for (const VLTaskInfo *leaf : descendantsOf(task)) {
+            if (leaf->isParent())
+                continue;
+            for (const Resource *assignment : leaf->resourceList) {
+                if (assignment)
+                    names.insert(assignment->name);
+            }
+        }
+        count += names.size();
+    }
+    return count;
 }
 
 QStringList ExcelCellText::taskRow(VLTaskInfo *task, const QList<int> &keys) const

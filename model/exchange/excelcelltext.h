@@ -39,6 +39,9 @@ public:
     QList<VLTaskInfo *> tasksInOutlineOrder() const;
     // One row per own assignment of a leaf task, and per resource assigned below a summary.
     QList<AssignRow> assignRows() const;
+    // The number of assignRows() and of tasksInOutlineOrder(), without building either list.
+    int assignRowCount() const;
+    int taskRowCount() const;
 
     // The 1-based list position: the ID the importer reads back, also for hidden tasks.
     int taskNumber(unsigned int id) const { return m_positionOfId.value(id, -1) + 1; }

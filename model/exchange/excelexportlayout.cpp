@@ -144,33 +144,52 @@ ExcelExportLayout ExcelExportLayout::fromDocument(const VLDocument *doc)
     return layout;
 }
 
-QString ExcelExportLayout::limitRefusal(VLDocument *doc, const QString &path, const Limits &limits) const
+QString ExcelExportLayout::rowRefusal(VLDocument *doc, const QString &path, const Limits &limits)
 {
     if (!doc)
         return QString();
     const ExcelCellText cells(doc, ExcelCellText::XlsForm);
     const ResourceInfoData *resources = doc->resourceInfoData;
-    const int rows[SheetCount] = {cells.tasksInOutlineOrder().size(),
-                                  resources ? resources->resourceInfoList.size() : 0, cells.assignRows().size()};
     const char *const what[SheetCount] = {QT_TRANSLATE_NOOP("ExcelExportLayout", "tasks"),
                                           QT_TRANSLATE_NOOP("ExcelExportLayout", "resources"),
                                           QT_TRANSLATE_NOOP("ExcelExportLayout", "assignments")};
     const bool xls = limits.dataRows == kXlsLimits.dataRows;
     const QLocale english(QLocale::English);
     for (int sheet = 0; sheet < SheetCount; ++sheet) {
-        const QString count = english.toString(rows[sheet]) + QLatin1Char(' ')
+        int rows = 0;
+        if (sheet == TaskSheet)
+            rows = cells.taskRowCount();
+        else if (sheet == ResourceSheet)
+            rows = resources ? resources->resourceInfoList.size() : 0;
+        else
+            rows = cells.assignRowCount();
+        if (rows <= limits.dataRows)
+            continue;
+        const QString count = english.toString(rows) + QLatin1Char(' ')
                               + QCoreApplication::translate("ExcelExportLayout", what[sheet]);
-        if (rows[sheet] > limits.dataRows && xls)
+        if (xls)
             return QCoreApplication::translate("ExcelExportLayout",
                                                "Cannot export \"%1\": it has %2, and an .xls worksheet holds at most "
                                                "%3 rows below its titles. Nothing was written; export to .xlsx, "
                                                "which holds %4.")
                 .arg(path, count, english.toString(limits.dataRows), english.toString(kXlsxLimits.dataRows));
-        if (rows[sheet] > limits.dataRows)
-            return QCoreApplication::translate("ExcelExportLayout",
-                                               "Cannot export \"%1\": it has %2, and a worksheet holds at most "
-                                               "%3 rows below its titles. Nothing was written.")
-                .arg(path, count, english.toString(limits.dataRows));
+        return QCoreApplication::translate("ExcelExportLayout",
+                                           "Cannot export \"%1\": it has %2, and a worksheet holds at most "
+                                           "%3 rows below its titles. Nothing was written.")
+            .arg(path, count, english.toString(limits.dataRows));
+    }
+    return QString();
+}
+
+QString ExcelExportLayout::limitRefusal(VLDocument *doc, const QString &path, const Limits &limits) const
+{
+    if (!doc)
+        return QString();
+    const QString rows = rowRefusal(doc, path, limits);
+    if (!rows.isEmpty())
+        return rows;
+    const QLocale english(QLocale::English);
+    for (int sheet = 0; sheet < SheetCount; ++sheet) {
         if (columns[sheet].size() > limits.columns)
             return QCoreApplication::translate("ExcelExportLayout",
                                                "Cannot export \"%1\": a sheet would have %2 columns, and a "

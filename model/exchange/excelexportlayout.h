@@ -47,6 +47,9 @@ public:
     // Why doc cannot be exported to path in a format of these limits (a sheet with more rows
     // or columns than a worksheet holds); empty when it fits.
     QString limitRefusal(VLDocument *doc, const QString &path, const Limits &limits) const;
+    // The row part of limitRefusal, which needs no columns: counted without building a row,
+    // so a plan too large is refused before any work on it.
+    static QString rowRefusal(VLDocument *doc, const QString &path, const Limits &limits);
 
     QStringList sheetNames;
     QList<Column> columns[SheetCount];

@@ -8,8 +8,11 @@
 #include "vldocument.h"
 #include "vlsavefile.h"
 
+#include "vlfilepathmanager.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryFile>
 
 namespace {
 // The kit's wide texts are UCS-4 on Linux.
@@ -80,14 +83,22 @@ bool XlsExport::exportFile(const QString &path)
     // Named and filled in place: a name equal to a placeholder's can then never make the
     // placeholder removal drop a filled sheet.
     QStringList names = ExcelExportLayout::sanitizedSheetNames(m_layout.sheetNames);
-    std::vector<QByteArray> sheets;
-    VlExcel::BiffSheetWriter writer;
+    // The sheets go to a scratch file as their records are made, and from there into the
+    // workbook: the plan's rows are never all held in memory.
+    QTemporaryFile spool(VLFilePathManager::scratchTemplate());
+    if (!spool.open()) {
+        m_error = tr("Cannot save \"%1\": no temporary file could be made.").arg(path);
+        return false;
+    }
+    std::vector<qint64> sizes;
+    VlExcel::BiffSheetWriter writer(&spool);
     for (int k = 0; k < ExcelExportLayout::SheetCount; ++k) {
         if (names.size() <= k)
             names.append(QStringLiteral("Sheet%1").arg(k + 1));
         fillSheet(k, writer);
         // Only the first sheet is selected.
-        sheets.push_back(writer.finish(k == 0));
+        writer.finish(k == 0);
+        sizes.push_back(writer.spooledSize());
     }
     names = names.mid(0, ExcelExportLayout::SheetCount);
     VLSaveFile file(path);
@@ -96,7 +107,7 @@ bool XlsExport::exportFile(const QString &path)
         return false;
     }
     std::string why;
-    if (!VlExcel::BiffWriter::writeWorkbook(&file, names, sheets, why)) {
+    if (!VlExcel::BiffWriter::writeWorkbook(&file, names, &spool, sizes, why)) {
         m_error = file.failure() != VLSaveFile::NoFailure
             ? file.errorString()
             : VLSaveFile::message(VLSaveFile::WriteFailed, path, QString::fromStdString(why));

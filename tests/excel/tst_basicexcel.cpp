@@ -1,5 +1,9 @@
 #include "basicexcel.h"
 #include "biffcellsink.h"
+#include "biffsheetwriter.h"
+#include "biffwriter.h"
+
+#include <QBuffer>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,6 +57,9 @@ class tst_BasicExcel : public QObject
     Q_OBJECT
 private slots:
     void writeAndReadBack();
+    void spooledSheetsGiveTheSameWorkbook_data();
+    void spooledSheetsGiveTheSameWorkbook();
+    void refusingSpoolFails();
     void otherReadersAgree();
     void readsForeignWorkbook();
     void damagedFilesFail_data();
@@ -273,4 +280,83 @@ void tst_BasicExcel::readCellsGivesWhatLoadHolds()
 }
 
 QTEST_GUILESS_MAIN(tst_BasicExcel)
+void tst_BasicExcel::spooledSheetsGiveTheSameWorkbook_data()
+{
+    QTest::addColumn<int>("rows");
+    // Held whole until the end; past the first block, whose extent is then patched in the spool.
+    QTest::newRow("small") << 3;
+    QTest::newRow("several blocks") << 4000;
+}
+
+// Sheets made into a spool and copied from it give the bytes of sheets held in memory.
+void tst_BasicExcel::spooledSheetsGiveTheSameWorkbook()
+{
+    QFETCH(int, rows);
+    const auto fill = [rows](BiffSheetWriter &writer, int sheet) {
+        for (int row = 0; row < rows * (sheet + 1); ++row) {
+            writer.text(unsigned(row), 0, QStringLiteral("Task %1 of sheet %2").arg(row).arg(sheet));
+            writer.number(unsigned(row), 1, row * 0.5);
+            writer.text(unsigned(row), unsigned(2 + sheet), QStringLiteral("\u00e9t\u00e9 %1").arg(row));
+        }
+    };
+    const QStringList names = {QStringLiteral("Tasks"), QStringLiteral("Resources"), QStringLiteral("Work")};
+    std::vector<QByteArray> held;
+    BiffSheetWriter plain;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        fill(plain, sheet);
+        held.push_back(plain.finish(sheet == 0));
+    }
+    const std::vector<QByteArray> sheets = held;
+    QBuffer spool;
+    QVERIFY(spool.open(QIODevice::ReadWrite));
+    std::vector<qint64> sizes;
+    BiffSheetWriter spooled(&spool);
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        fill(spooled, sheet);
+        QVERIFY(spooled.finish(sheet == 0).isEmpty());
+        sizes.push_back(spooled.spooledSize());
+        QCOMPARE(sizes.back(), qint64(sheets[size_t(sheet)].size()));
+    }
+    QCOMPARE(spool.data(), sheets[0] + sheets[1] + sheets[2]);
+    QBuffer fromHeld;
+    QBuffer fromSpool;
+    QVERIFY(fromHeld.open(QIODevice::ReadWrite));
+    QVERIFY(fromSpool.open(QIODevice::ReadWrite));
+    std::string why;
+    QVERIFY2(BiffWriter::writeWorkbook(&fromHeld, names, held, why), why.c_str());
+    QVERIFY2(BiffWriter::writeWorkbook(&fromSpool, names, &spool, sizes, why), why.c_str());
+    QCOMPARE(fromSpool.data(), fromHeld.data());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("spooled.xls")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fromSpool.data());
+    file.close();
+    BasicExcel book;
+    QVERIFY(book.Load(QFile::encodeName(file.fileName()).constData()));
+    BasicExcelWorksheet *work = book.GetWorksheet(size_t(2));
+    QVERIFY(work);
+    QCOMPARE(int(work->GetTotalRows()), 3 * rows);
+    QCOMPARE(text(work->Cell(size_t(3 * rows - 1), 4)), QStringLiteral("\u00e9t\u00e9 %1").arg(3 * rows - 1));
+}
+
+// A spool that takes no data fails the workbook with a message instead of writing a short one.
+void tst_BasicExcel::refusingSpoolFails()
+{
+    QBuffer spool;
+    QVERIFY(spool.open(QIODevice::ReadOnly));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ReadOnly device")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("seek: Invalid pos")));
+    BiffSheetWriter writer(&spool);
+    for (int row = 0; row < 4000; ++row)
+        writer.text(unsigned(row), 0, QStringLiteral("Task %1").arg(row));
+    writer.finish(true);
+    QCOMPARE(writer.spooledSize(), qint64(-1));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::ReadWrite));
+    std::string why;
+    QVERIFY(!BiffWriter::writeWorkbook(&out, {QStringLiteral("Tasks")}, &spool, {writer.spooledSize()}, why));
+    QCOMPARE(QString::fromStdString(why), QStringLiteral("the sheets could not be written to the temporary file"));
+    QVERIFY(out.data().isEmpty());
+}
+
 #include "tst_basicexcel.moc"

@@ -6,6 +6,7 @@
 #include "excelexportlayout.h"
 #include "msgbox.h"
 #include "officepage.h"
+#include "resource.h"
 #include "ribbonbackstagepage.h"
 #include "ribbonbackstageview.h"
 #include "shellstart.h"
@@ -50,6 +51,8 @@ private slots:
     void writeRoutes();
     void saveAsWorkbookHoldsThePlan_data();
     void saveAsWorkbookHoldsThePlan();
+    void saveAsWorkbookOverALimitRefusedAtOnce_data();
+    void saveAsWorkbookOverALimitRefusedAtOnce();
     void cancelledMappingWritesNothing_data();
     void cancelledMappingWritesNothing();
     void manyFailedDropsGiveOneMessage();
@@ -418,6 +421,58 @@ void tst_FileRoutes::saveAsWorkbookHoldsThePlan()
     QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join('\n')));
     QCOMPARE(taskNames(m_dir.filePath(QStringLiteral("out/") + file)), kTasks);
     QVERIFY(!w.backstageView()->isVisible());
+}
+
+void tst_FileRoutes::saveAsWorkbookOverALimitRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("chain");
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("xls") << "Excel Format(*.xls)" << "plan.xls" << 257 << 256
+                         << "it has 65,792 assignments, and an .xls worksheet holds at most 65,535 rows below its "
+                            "titles. Nothing was written; export to .xlsx, which holds 1,048,575.";
+    QTest::newRow("xlsx") << "Excel Format(*.xlsx)" << "plan.xlsx" << 1025 << 1024
+                          << "it has 1,049,600 assignments, and a worksheet holds at most 1,048,575 rows below its "
+                             "titles. Nothing was written.";
+}
+
+// A plan whose assignment sheet outgrows a worksheet is refused before the mapping dialog,
+// with the limit and the plan's count; nothing is written.
+void tst_FileRoutes::saveAsWorkbookOverALimitRefusedAtOnce()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, file);
+    QFETCH(int, chain);
+    QFETCH(int, resources);
+    QFETCH(QString, reason);
+    m_answerPath = m_dir.filePath(QStringLiteral("out/plan"));
+    m_answerFilter = filter;
+    MainWindow &w = window();
+    w.newDrawing();
+    VLDocument &doc = *w.activeDocument();
+    // Each summary is the parent of the next; the last task's assignments count once under
+    // it and once under every summary above it.
+    unsigned int parent = 0;
+    VLTaskInfo *task = nullptr;
+    for (int i = 0; i < chain; ++i) {
+        task = TestSupport::addTask(doc, QStringLiteral("C%1").arg(i + 1), QDateTime(QDate(2024, 6, 3), QTime(8, 0)),
+                                    1, parent);
+        parent = task->id;
+    }
+    for (int r = 0; r < resources; ++r) {
+        auto *assignment = new Resource;
+        assignment->name = QStringLiteral("R%1").arg(r + 1);
+        task->resourceList.append(assignment);
+    }
+    w.backstageView()->open();
+    w.backstageView()->setActivePage(w.backstagePage(BackstagePage::SaveAs));
+    writeThrough(w, SaveAsFolder);
+    QCOMPARE(m_exportDialogs, 0);
+    const QString path = m_dir.filePath(QStringLiteral("out/") + file);
+    QCOMPARE(m_boxes, QStringList{QStringLiteral("Export: Export failed.\nCannot export \"%1\": %2").arg(path, reason)});
+    QVERIFY(QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files).isEmpty());
 }
 
 void tst_FileRoutes::cancelledMappingWritesNothing_data()

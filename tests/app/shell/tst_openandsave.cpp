@@ -53,6 +53,7 @@ private slots:
     void damagedStartFileToldOnceWindowIsUp();
     void unopenableStartFileSaysWhy_data();
     void unopenableStartFileSaysWhy();
+    void startFileReadCanBeCancelled();
     void importNotesShownAndSaveOverAsks();
 
 private:
@@ -269,6 +270,33 @@ void tst_OpenAndSave::startFileReadBeforeTheWindow()
     QCOMPARE(t.w.documents().size(), 1);
 }
 
+// The read told of its progress stops when the one told says so: no document, and the start
+// knows it was cancelled, so the window does not open the file again.
+void tst_OpenAndSave::startFileReadCanBeCancelled()
+{
+    const QString file = writeProject(QStringLiteral("cancelled.vlpx"));
+    QVERIFY(!file.isEmpty());
+    StartFile start(file);
+    QList<int> told;
+    QVERIFY(!start.read([&told](int permille) {
+        told << permille;
+        return false;
+    }));
+    QCOMPARE(told, QList<int>{0});
+    QVERIFY(start.cancelled());
+    QVERIFY(!start.takeDocument());
+    told.clear();
+    QVERIFY(start.read([&told](int permille) {
+        told << permille;
+        return true;
+    }));
+    QCOMPARE(told, QList<int>({0, 1000}));
+    QVERIFY(!start.cancelled());
+    std::unique_ptr<VLDocument> doc(start.takeDocument());
+    QVERIFY(doc);
+    QVERIFY(!doc->readProgress);
+}
+
 void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
 {
     const QString file = m_dir.filePath(QStringLiteral("damaged.vlpx"));
@@ -277,8 +305,10 @@ void tst_OpenAndSave::damagedStartFileToldOnceWindowIsUp()
     damaged.write("PK\x03\x04 not a project");
     damaged.close();
     StartFile start(file);
-    QVERIFY(!start.read());
+    QVERIFY(!start.read([](int) { return true; }));
     QVERIFY(!start.takeDocument());
+    // Not cancelled: the window opens it again, with its message.
+    QVERIFY(!start.cancelled());
     QStringList boxes;
     MsgBox::setAnswerHook([&boxes](MsgBox *box) {
         boxes << box->windowTitle() + QStringLiteral(": ") + box->text();

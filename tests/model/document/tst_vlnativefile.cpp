@@ -46,6 +46,9 @@ private slots:
     void recoveredDocumentReplacesItsCopy();
     void loadStructureChecksParts();
     void generatedPlanRoundTrip();
+    void readTellsHowFarItIs();
+    void cancelledReadChangesNothing_data();
+    void cancelledReadChangesNothing();
     void generatedPlanStaysInRange();
     void generatedPlanCarriesLateDates();
     void planReadsSameInEveryZone_data();
@@ -617,6 +620,65 @@ void tst_VLNativeFile::generatedPlanRoundTrip()
     const QString again = path(QStringLiteral("generated-again.vlpx"));
     QVERIFY(reread.save(again));
     QCOMPARE(zipEntry(again, QStringLiteral("document.xml")), zipEntry(file, QStringLiteral("document.xml")));
+}
+
+// The reader's place in the document part, in thousandths: from 0 before the archive is
+// unpacked, growing every 2,000 tasks, to 1000 once the part is read.
+void tst_VLNativeFile::readTellsHowFarItIs()
+{
+    const QString file = path(QStringLiteral("progress.vlpx"));
+    {
+        VLDocument doc;
+        PlanGenerator::build(doc, 9000);
+        QVERIFY(doc.save(file));
+    }
+    VLDocument reread;
+    QList<int> told;
+    reread.readProgress = [&told](int permille) {
+        told.append(permille);
+        return true;
+    };
+    QVERIFY2(reread.loadFromFile(file), qPrintable(reread.errorString()));
+    QCOMPARE(reread.taskInfoList.size(), 9000);
+    // Reports after tasks 2,000, 4,000, 6,000 and 8,000 between the first and the last.
+    QCOMPARE(told.size(), 6);
+    QCOMPARE(told.first(), 0);
+    QCOMPARE(told.last(), 1000);
+    for (int i = 1; i < told.size(); ++i)
+        QVERIFY2(told.at(i) > told.at(i - 1), qPrintable(QStringLiteral("%1 after %2").arg(told.at(i)).arg(told.at(i - 1))));
+    QVERIFY(told.at(1) > 100 && told.at(4) < 950);
+}
+
+void tst_VLNativeFile::cancelledReadChangesNothing_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    QTest::newRow("before the archive is unpacked") << 0;
+    QTest::newRow("among the tasks") << 2;
+    QTest::newRow("once the part is read") << 5;
+}
+
+// Cancelled at any report, the read fails with its message and leaves the document as it was.
+void tst_VLNativeFile::cancelledReadChangesNothing()
+{
+    QFETCH(int, cancelAt);
+    const QString file = path(QStringLiteral("cancelled.vlpx"));
+    if (!QFileInfo::exists(file)) {
+        VLDocument doc;
+        PlanGenerator::build(doc, 9000);
+        QVERIFY(doc.save(file));
+    }
+    VLDocument doc;
+    addTask(doc, QStringLiteral("Mine"), QDateTime(QDate(2024, 6, 3), QTime(0, 0)), 1);
+    const QString before = documentState(doc);
+    int reports = 0;
+    doc.readProgress = [&reports, cancelAt](int) { return reports++ < cancelAt; };
+    QVERIFY(!doc.loadFromFile(file));
+    QCOMPARE(reports, cancelAt + 1);
+    QCOMPARE(doc.errorString(), QStringLiteral("Cannot open \"%1\": the reading was cancelled.").arg(file));
+    doc.readProgress = nullptr;
+    QCOMPARE(documentState(doc), before);
+    QCOMPARE(doc.taskInfoList.size(), 1);
+    QVERIFY(doc.filePath.isEmpty());
 }
 
 // One chain of all groups passed February 2106 at about 9,000 tasks: the dates wrapped to 1970

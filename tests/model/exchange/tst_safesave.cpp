@@ -1,8 +1,10 @@
 #include "basicexcel.h"
 #include "dataformat.h"
+#include "excelcelltext.h"
 #include "excelexportlayout.h"
 #include "filebytes.h"
 #include "ganttpdfexport.h"
+#include "resource.h"
 #include "rowcolumndata.h"
 #include "smalldisk.h"
 #include "testsupport.h"
@@ -65,6 +67,25 @@ QByteArray signatureOf(const QString &suffix)
 }
 
 // Tasks straight into the list: addTask looks up the largest id per call.
+// A chain of summaries, each the parent of the next, whose last task holds `resources`
+// assignments: the assignment sheet lists each of them under the leaf and under every summary
+// above it, chain x resources rows from a small plan.
+void addAssignedChain(VLDocument &doc, int chain, int resources)
+{
+    const QDateTime monday(QDate(2024, 6, 3), QTime(8, 0));
+    unsigned int parent = 0;
+    VLTaskInfo *task = nullptr;
+    for (int i = 0; i < chain; ++i) {
+        task = addTask(doc, QStringLiteral("C%1").arg(i + 1), monday, 1, parent);
+        parent = task->id;
+    }
+    for (int r = 0; r < resources; ++r) {
+        auto *assignment = new Resource;
+        assignment->name = QStringLiteral("R%1").arg(r + 1);
+        task->resourceList.append(assignment);
+    }
+}
+
 void addManyTasks(VLDocument &doc, int count)
 {
     const unsigned int start = TestSupport::localSecs(2024, 6, 3);
@@ -115,6 +136,9 @@ private slots:
     void controlCharactersAreWritten_data() { writers_data(); }
     void controlCharactersAreWritten();
     void xlsRefusesMoreRowsThanASheetHolds();
+    void workbookRefusesMoreAssignmentsThanASheetHolds_data();
+    void workbookRefusesMoreAssignmentsThanASheetHolds();
+    void rowCountsMatchTheRows();
     void xlsTakesAFullSheet();
     void hugePartIsRefused_data();
     void hugePartIsRefused();
@@ -252,6 +276,68 @@ void tst_SafeSave::xlsRefusesMoreRowsThanASheetHolds()
                             "rows below its titles. Nothing was written; export to .xlsx, which holds 1,048,575.")
                  .arg(path));
     QVERIFY(entriesOf(m_dir->path()).isEmpty());
+}
+
+void tst_SafeSave::workbookRefusesMoreAssignmentsThanASheetHolds_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("chain");
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<QString>("message");
+    const QString xls = QStringLiteral("Cannot export \"%1\": it has 65,792 assignments, and an .xls worksheet holds "
+                                       "at most 65,535 rows below its titles. Nothing was written; export to .xlsx, "
+                                       "which holds 1,048,575.");
+    const QString xlsx = QStringLiteral("Cannot export \"%1\": it has 1,049,600 assignments, and a worksheet holds "
+                                        "at most 1,048,575 rows below its titles. Nothing was written.");
+    QTest::newRow("xls") << "xls" << 257 << 256 << xls;
+    QTest::newRow("xlsx") << "xlsx" << 1025 << 1024 << xlsx;
+}
+
+// Refused by the count alone, before any row is built, with the plan's number and the limit.
+void tst_SafeSave::workbookRefusesMoreAssignmentsThanASheetHolds()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, chain);
+    QFETCH(int, resources);
+    QFETCH(QString, message);
+    VLDocument doc;
+    addAssignedChain(doc, chain, resources);
+    const QString path = m_dir->filePath(QStringLiteral("big.") + suffix);
+    const bool xls = suffix == QLatin1String("xls");
+    const ExcelExportLayout::Limits limits = xls ? ExcelExportLayout::kXlsLimits : ExcelExportLayout::kXlsxLimits;
+    QCOMPARE(ExcelExportLayout::rowRefusal(&doc, path, limits), message.arg(path));
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    QString error;
+    if (xls) {
+        XlsExport exporter(&doc, layout);
+        QVERIFY(!exporter.exportFile(path));
+        error = exporter.errorString();
+    } else {
+        XlsxExport exporter(&doc, layout);
+        QVERIFY(!exporter.exportFile(path));
+        error = exporter.errorString();
+    }
+    QCOMPARE(error, message.arg(path));
+    QVERIFY(entriesOf(m_dir->path()).isEmpty());
+}
+
+// The counts the refusal reads agree with the rows the writers write, damaged lists included.
+void tst_SafeSave::rowCountsMatchTheRows()
+{
+    VLDocument doc;
+    addAssignedChain(doc, 5, 3);
+    buildPlan(doc);
+    // A second parent naming the same child, and a child id that names no task.
+    doc.getTaskInfoAt(0)->childIds.append(doc.getTaskInfoAt(6)->id);
+    doc.getTaskInfoAt(5)->childIds.append(9999);
+    doc.getTaskInfoAt(6)->resourceList.append(nullptr);
+    auto *shared = new Resource;
+    shared->name = QStringLiteral("R1");
+    doc.getTaskInfoAt(7)->resourceList.append(shared);
+    const ExcelCellText cells(&doc, ExcelCellText::XlsxForm);
+    QCOMPARE(cells.taskRowCount(), cells.tasksInOutlineOrder().size());
+    QCOMPARE(cells.assignRowCount(), cells.assignRows().size());
+    QCOMPARE(cells.taskRowCount(), 8);
 }
 
 void tst_SafeSave::xlsTakesAFullSheet()
