@@ -109,8 +109,7 @@ void GanttGraphicsView::updateSceneRect()
         updateScrollRanges();
         return;
     }
-    // A refresh follows an edit: the rows may have moved under the index.
-    m_document->invalidateRowIndex();
+    // The document's edits keep its row index current (or drop it): the height is read from it.
     m_totalWidth = m_document->taskCollection->totalWidth;
     m_sceneHeight = m_document->taskInfoList.isEmpty() ? 0 : int(bodyBottom(m_document->rowIndex()));
     updateScrollRanges();

@@ -403,11 +403,25 @@ void VLDocument::invalidateRowIndex(int first, int last) const
     m_dirtyLast = qMax(m_dirtyLast, last);
 }
 
-void VLDocument::endRowEdit() const
+void VLDocument::endRowEdit(bool keepIndex) const
 {
     if (m_rowEdits > 0)
         --m_rowEdits;
-    invalidateRowIndex();
+    if (!keepIndex)
+        invalidateRowIndex();
+}
+
+void VLDocument::rowInsertedAt(int pos) const
+{
+    // A range still to be read again would have to shift with the rows: built again instead.
+    if (m_rowIndexValid && (m_dirtyFirst >= 0 || !m_rowIndex.insertAt(this, pos)))
+        invalidateRowIndex();
+}
+
+void VLDocument::rowRemovedAt(int pos) const
+{
+    if (m_rowIndexValid && (m_dirtyFirst >= 0 || !m_rowIndex.removeAt(this, pos)))
+        invalidateRowIndex();
 }
 
 const VLRowIndex *VLDocument::currentRowIndex() const
@@ -456,13 +470,15 @@ void VLDocument::insertTaskInfoList(int row, VLTaskInfo *task)
 
 void VLDocument::removeTaskInfoByID(unsigned int id)
 {
-    invalidateRowIndex();
     const int pos = getPosByID(id);
-    if (pos < 0)
+    if (pos < 0) {
+        invalidateRowIndex();
         return;
+    }
     if (rowColumnData && pos < rowColumnData->rowHeightList.size())
         rowColumnData->rowHeightList.removeAt(pos);
     VLTaskInfo *task = taskInfoList.takeAt(pos);
+    rowRemovedAt(pos);
     // The removed task's assignments go with it; nothing else refers to them.
     qDeleteAll(task->resourceList);
     task->resourceList.clear();

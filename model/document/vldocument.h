@@ -104,7 +104,14 @@ public:
     // Marks an edit of the task list in progress: until it ends, row, position and id lookups
     // read the list itself. The end invalidates the row index.
     void beginRowEdit() const { ++m_rowEdits; }
-    void endRowEdit() const;
+    // keepIndex: the edit brought the index up to date itself (rowInsertedAt, rowRemovedAt)
+    // and changed no other row; a change that invalidated it meanwhile still holds.
+    void endRowEdit(bool keepIndex = false) const;
+    // After the document's own insert of one task at list position pos together with its row
+    // height, or the removal of the task there with its height: the index takes the change in
+    // place when it is current, else it is built again on next use.
+    void rowInsertedAt(int pos) const;
+    void rowRemovedAt(int pos) const;
     // The row index when it is current and no edit is under way, else null: lookups then
     // read the task list. Unlike rowIndex(), never builds it.
     const VLRowIndex *currentRowIndex() const;

@@ -27,12 +27,15 @@ class RowIndexReset
 {
 public:
     explicit RowIndexReset(const VLDocument *doc) : m_doc(doc) { m_doc->beginRowEdit(); }
-    ~RowIndexReset() { m_doc->endRowEdit(); }
+    ~RowIndexReset() { m_doc->endRowEdit(m_kept); }
     RowIndexReset(const RowIndexReset &) = delete;
     RowIndexReset &operator=(const RowIndexReset &) = delete;
+    // The edit told the index of each row it added or removed and changed no other row.
+    void keep() const { m_kept = true; }
 
 private:
     const VLDocument *m_doc;
+    mutable bool m_kept = false;
 };
 
 QString columnOneTitle()
@@ -211,6 +214,7 @@ void insertNewTask(VLDocument *doc, VLTaskInfo *task, int pos, const ListFacts &
     doc->taskInfoList.insert(pos, task);
     QList<double> &heights = doc->rowColumnData->rowHeightList;
     heights.insert(qMin(pos, heights.size()), kNewRowHeight);
+    doc->rowInsertedAt(pos);
     task->initFont();
     task->updateEarlyLate(doc, qMax(facts.maxFinish, task->finish));
     task->updateParentPercent(doc);
@@ -464,6 +468,7 @@ void VLDocument::insertTaskByRow(int row)
         task->parentId = parent->id;
     }
     insertNewTask(this, task, pos, facts);
+    reset.keep();
 }
 
 void VLDocument::insertSubTaskByRow(int row)
@@ -494,6 +499,7 @@ void VLDocument::insertSubTaskByRow(int row)
         task->hideId = parent->id;
     const int pos = parentPos + 1;
     insertNewTask(this, task, pos, facts);
+    reset.keep();
 }
 
 
@@ -511,6 +517,8 @@ void VLDocument::removeTaskByRow(int row)
     // Their progress and dates follow from the tasks below them, this one gone.
     const QList<VLTaskInfo *> above = VLRollupSupport::ancestors(this, task);
     VLTaskInfo *parent = VLRollupSupport::taskById(this, task->parentId);
+    // A leaf takes only its own row with it; a summary's rows below it change too.
+    const bool leaf = !task->isParent();
     if (task->isParent()) {
         if (task->isToggler) {
             QList<unsigned int> below;
@@ -540,6 +548,8 @@ void VLDocument::removeTaskByRow(int row)
     }
     removeTaskInfoByID(task->id);
     taskCollection->updateAfterRowRemoved(pos, before, above);
+    if (leaf)
+        reset.keep();
 }
 
 int VLDocument::moveTaskInfo(VLTaskInfo *task, int from, int to)

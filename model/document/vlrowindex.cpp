@@ -22,10 +22,12 @@ void VLRowIndex::rebuild(const VLDocument *doc)
     m_doc = doc;
     m_posRow.fill(-1, m_taskCount);
     m_posTask.resize(m_taskCount);
+    m_posId.resize(m_taskCount);
     double bottom = m_header;
     for (int pos = 0; pos < m_taskCount; ++pos) {
         const VLTaskInfo *task = tasks.at(pos);
         m_posTask[pos] = task;
+        m_posId[pos] = task->id;
         if (task->hideId != 0)
             continue;
         bottom += grid->getRowHeightByPos(pos, true);
@@ -53,6 +55,7 @@ bool VLRowIndex::update(const VLDocument *doc, int first, int last)
     for (int pos = first; pos <= last; ++pos) {
         const VLTaskInfo *task = tasks.at(pos);
         m_posTask[pos] = task;
+        m_posId[pos] = task->id;
         m_posRow[pos] = -1;
         if (task->hideId != 0)
             continue;
@@ -97,10 +100,83 @@ bool VLRowIndex::update(const VLDocument *doc, int first, int last)
     return true;
 }
 
+bool VLRowIndex::insertAt(const VLDocument *doc, int pos)
+{
+    if (!doc || doc != m_doc || !doc->rowColumnData || pos < 0 || pos > m_taskCount)
+        return false;
+    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
+    if (tasks.size() != m_taskCount + 1 || doc->rowColumnData->rowHeightList.size() != m_heightCount + 1)
+        return false;
+    // The neighbours are those the index holds: nothing else moved.
+    if ((pos > 0 && tasks.at(pos - 1) != m_posTask.at(pos - 1))
+        || (pos < m_taskCount && tasks.at(pos + 1) != m_posTask.at(pos)))
+        return false;
+    const VLTaskInfo *task = tasks.at(pos);
+    const int row = rowsUpTo(pos - 1);
+    for (int r = row; r < m_rowPos.size(); ++r)
+        ++m_rowPos[r];
+    m_posTask.insert(pos, task);
+    m_posId.insert(pos, task->id);
+    m_posRow.insert(pos, -1);
+    ++m_taskCount;
+    ++m_heightCount;
+    if (task->hideId == 0) {
+        const double height = doc->rowColumnData->getRowHeightByPos(pos, true);
+        m_rowPos.insert(row, pos);
+        m_rowBottom.insert(row, (row > 0 ? m_rowBottom.at(row - 1) : m_header) + height);
+        for (int r = row + 1; r < m_rowBottom.size(); ++r)
+            m_rowBottom[r] += height;
+        m_posRow[pos] = row;
+        for (int p = pos + 1; p < m_taskCount; ++p) {
+            if (m_posRow.at(p) >= 0)
+                ++m_posRow[p];
+        }
+    }
+    // The positions after pos moved: the id table is made again, from the ids held.
+    m_idsMade = false;
+    return true;
+}
+
+bool VLRowIndex::removeAt(const VLDocument *doc, int pos)
+{
+    if (!doc || doc != m_doc || !doc->rowColumnData || pos < 0 || pos >= m_taskCount)
+        return false;
+    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
+    if (tasks.size() != m_taskCount - 1 || doc->rowColumnData->rowHeightList.size() != m_heightCount - 1)
+        return false;
+    // The removed task may be gone: only its neighbours are looked at.
+    if ((pos > 0 && tasks.at(pos - 1) != m_posTask.at(pos - 1))
+        || (pos < m_taskCount - 1 && tasks.at(pos) != m_posTask.at(pos + 1)))
+        return false;
+    const int row = m_posRow.at(pos);
+    const int firstAfter = row >= 0 ? row : rowsUpTo(pos - 1);
+    if (row >= 0) {
+        const double height = m_rowBottom.at(row) - (row > 0 ? m_rowBottom.at(row - 1) : m_header);
+        m_rowPos.remove(row);
+        m_rowBottom.remove(row);
+        for (int r = row; r < m_rowBottom.size(); ++r)
+            m_rowBottom[r] -= height;
+        for (int p = pos + 1; p < m_taskCount; ++p) {
+            if (m_posRow.at(p) >= 0)
+                --m_posRow[p];
+        }
+    }
+    for (int r = firstAfter; r < m_rowPos.size(); ++r)
+        --m_rowPos[r];
+    m_posTask.remove(pos);
+    m_posId.remove(pos);
+    m_posRow.remove(pos);
+    --m_taskCount;
+    --m_heightCount;
+    m_idsMade = false;
+    return true;
+}
+
 void VLRowIndex::clear()
 {
     m_rowPos.clear();
     m_posTask.clear();
+    m_posId.clear();
     m_posRow.clear();
     m_rowBottom.clear();
     m_posById.clear();
@@ -132,9 +208,7 @@ int VLRowIndex::posOfId(unsigned int id) const
 {
     if (!m_idsMade && m_doc) {
         const int count = m_posTask.size();
-        QVector<unsigned int> ids(count);
-        for (int pos = 0; pos < count; ++pos)
-            ids[pos] = m_posTask.at(pos)->id;
+        const QVector<unsigned int> &ids = m_posId;
         // The first of two tasks with one id wins, as the document's own id lookups do.
         m_posById.build(ids);
         m_repeatedIds = false;
@@ -151,9 +225,9 @@ void VLRowIndex::addIds(int first, int last) const
 {
     // From the last, so that of two tasks of the range with one id the first wins.
     for (int pos = last; pos >= first; --pos) {
-        const unsigned int id = m_posTask.at(pos)->id;
+        const unsigned int id = m_posId.at(pos);
         const int known = m_posById.position(id);
-        if ((known >= 0 && known != pos && (known < first || known > last) && m_posTask.at(known)->id == id)
+        if ((known >= 0 && known != pos && (known < first || known > last) && m_posId.at(known) == id)
             || !m_posById.place(id, pos)) {
             m_idsMade = false;
             return;

@@ -24,6 +24,13 @@ public:
     // of tasks: the rows there are read again, the rest shift. False when the index cannot
     // tell (it was built for another task count): rebuild it then.
     bool update(const VLDocument *doc, int first, int last);
+    // After one task was put at list position pos together with its row height, the rest
+    // kept in order: the row is added in place and the rows after it shift. False when the
+    // index cannot tell (it was not built for the list around pos): rebuild it then.
+    bool insertAt(const VLDocument *doc, int pos);
+    // After the task at list position pos was taken out with its row height, the rest kept in
+    // order. False as for insertAt.
+    bool removeAt(const VLDocument *doc, int pos);
     void clear();
     // Whether the document still has the task and row-height counts the index was built from.
     bool matchesCounts(const VLDocument *doc) const;
@@ -64,6 +71,7 @@ private:
 
     QVector<int> m_rowPos;
     QVector<const VLTaskInfo *> m_posTask;
+    QVector<unsigned int> m_posId;   // the ids as of the last read of each position
     QVector<int> m_posRow;
     QVector<double> m_rowBottom;
     const VLDocument *m_doc = nullptr;

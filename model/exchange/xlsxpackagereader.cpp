@@ -4,6 +4,8 @@
 #include "xlsxsharedstrings.h"
 #include "xmlparser.h"
 
+#include <climits>
+
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
@@ -288,20 +290,30 @@ bool XLSXPackageReader::readRow(QXmlStreamReader &xml, ExcelSheet &sheet)
     return true;
 }
 
+// The reference, type and style are read where the reader holds them, and a shared string's
+// index from the value's characters: a cell makes no string but its text, and a shared
+// string's text is the table's own.
 bool XLSXPackageReader::readCell(QXmlStreamReader &xml, int defaultColumn, ExcelCell &cell, bool &hasValue)
 {
     const QXmlStreamAttributes attributes = xml.attributes();
-    const QString reference = attributes.value(QStringLiteral("r")).toString();
-    const QString type = attributes.value(QStringLiteral("t")).toString();
-    const int style = attributes.value(QStringLiteral("s")).toInt();
+    const QStringRef reference = attributes.value(QLatin1String("r"));
+    const QStringRef type = attributes.value(QLatin1String("t"));
+    const int style = attributes.value(QLatin1String("s")).toInt();
     cell.column = reference.isEmpty() ? defaultColumn : columnOfReference(reference);
     if (cell.column < 0 || cell.column >= kMaxColumns)
-        return fail(tr("The cell reference \"%1\" cannot be read").arg(reference));
+        return fail(tr("The cell reference \"%1\" cannot be read").arg(reference.toString()));
     QString value;
     bool inlineText = false;
+    bool shared = false;
+    bool sharedOk = true;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("v")) {
-            value = xml.readElementText();
+            if (type == QLatin1String("s")) {
+                sharedOk = sharedString(xml, cell.text);
+                shared = true;
+            } else {
+                value = xml.readElementText();
+            }
             hasValue = true;
         } else if (xml.name() == QLatin1String("is")) {
             value = entryText(xml);
@@ -312,24 +324,57 @@ bool XLSXPackageReader::readCell(QXmlStreamReader &xml, int defaultColumn, Excel
     }
     if (xml.hasError())
         return fail(tr("A worksheet of the workbook is damaged: %1").arg(xml.errorString()));
+    if (shared && !inlineText)
+        return sharedOk || fail(tr("The cell %1 cannot be read").arg(reference.toString()));
     if (!hasValue || inlineText)
         return cell.text = value, true;
     if (!cellValue(type, value, style, cell.text))
-        return fail(tr("The cell %1 cannot be read").arg(reference));
+        return fail(tr("The cell %1 cannot be read").arg(reference.toString()));
     return true;
 }
 
-// The text of a cell's value by its type: shared-string index, ISO date, or the value itself.
-bool XLSXPackageReader::cellValue(const QString &type, const QString &value, int style, QString &text)
+// The text of the shared string whose index the value element holds; the reader is left at
+// the element's end. False for an index that names no string.
+bool XLSXPackageReader::sharedString(QXmlStreamReader &xml, QString &text)
 {
-    if (type == QLatin1String("s")) {
-        bool ok = false;
-        const int index = value.trimmed().toInt(&ok);
-        if (!ok || index < 0 || index >= m_sharedStrings.size())
-            return false;
-        text = m_sharedStrings.at(index);
-        return true;
+    qint64 index = -1;
+    bool digits = false;
+    bool sign = false;
+    bool ok = true;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            // One run of digits with blanks about it, as the text's toInt() would take.
+            for (const QChar c : xml.text()) {
+                const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                if (digit && (index < 0 || digits)) {
+                    index = qMax<qint64>(index, 0) * 10 + (c.unicode() - '0');
+                    digits = true;
+                    ok = ok && index <= INT_MAX;
+                } else if (c == QLatin1Char('+') && index < 0 && !sign) {
+                    sign = true;
+                } else if (c.isSpace() && (!sign || index >= 0)) {
+                    digits = false;
+                } else {
+                    ok = false;
+                }
+            }
+        } else if (token == QXmlStreamReader::StartElement) {
+            xml.skipCurrentElement();
+            ok = false;
+        } else if (token == QXmlStreamReader::EndElement) {
+            break;
+        }
     }
+    if (!ok || index < 0 || index >= m_sharedStrings.size())
+        return false;
+    text = m_sharedStrings.at(int(index));
+    return true;
+}
+
+// The text of a cell's value by its type: ISO date, or the value itself.
+bool XLSXPackageReader::cellValue(const QStringRef &type, const QString &value, int style, QString &text)
+{
     if (type == QLatin1String("d")) {
         QDateTime time = QDateTime::fromString(value.trimmed(), Qt::ISODate);
         if (!time.isValid())
@@ -351,6 +396,11 @@ bool XLSXPackageReader::cellValue(const QString &type, const QString &value, int
 
 int XLSXPackageReader::columnOfReference(const QString &reference)
 {
+    return columnOfReference(QStringRef(&reference));
+}
+
+int XLSXPackageReader::columnOfReference(const QStringRef &reference)
+{
     int column = 0;
     int letters = 0;
     for (const QChar c : reference) {
@@ -360,9 +410,8 @@ int XLSXPackageReader::columnOfReference(const QString &reference)
         if (++letters > 3)
             return -1;
     }
-    const QStringRef digits = reference.midRef(letters);
     bool ok = false;
-    const int row = digits.toInt(&ok);
+    const int row = reference.mid(letters).toInt(&ok);
     if (letters == 0 || !ok || row < 1)
         return -1;
     return column - 1;

@@ -29,6 +29,7 @@ public:
     static bool readSharedStrings(const QString &path, QStringList &strings);
     // 0-based column of a reference such as "AB12" (up to XFD); -1 when it is none.
     static int columnOfReference(const QString &reference);
+    static int columnOfReference(const QStringRef &reference);
 
 private:
     bool worksheetPaths(QStringList &paths);
@@ -39,7 +40,8 @@ private:
     bool readSheet(const QString &path, ExcelSheet &sheet);
     bool readRow(QXmlStreamReader &xml, ExcelSheet &sheet);
     bool readCell(QXmlStreamReader &xml, int defaultColumn, ExcelCell &cell, bool &hasValue);
-    bool cellValue(const QString &type, const QString &value, int style, QString &text);
+    bool cellValue(const QStringRef &type, const QString &value, int style, QString &text);
+    bool sharedString(QXmlStreamReader &xml, QString &text);
     bool fail(const QString &message);
 
     QString m_folder;

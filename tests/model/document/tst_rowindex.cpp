@@ -65,6 +65,8 @@ private slots:
     void positionsOfIds();
     void movesUpdateInPlace_data();
     void movesUpdateInPlace();
+    void insertsAndRemovalsUpdateInPlace_data();
+    void insertsAndRemovalsUpdateInPlace();
 };
 
 void tst_RowIndex::emptyDocument()
@@ -242,6 +244,122 @@ void tst_RowIndex::movesUpdateInPlace()
             if (to >= 0)
                 QVERIFY(doc.getTaskInfoByRow(to));
             compareWithList(doc);
+        }
+    }
+}
+
+namespace {
+// The document's index against one built afresh from the document as it is now.
+void compareWithRebuild(const VLDocument &doc)
+{
+    const VLRowIndex &kept = doc.rowIndex();
+    VLRowIndex fresh;
+    fresh.rebuild(&doc);
+    QCOMPARE(kept.rowCount(), fresh.rowCount());
+    for (int row = 0; row < fresh.rowCount(); ++row) {
+        QCOMPARE(kept.posOfRow(row), fresh.posOfRow(row));
+        QCOMPARE(kept.rowBottom(row), fresh.rowBottom(row));
+    }
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        QCOMPARE(kept.rowOfPos(pos), fresh.rowOfPos(pos));
+        QVERIFY(kept.holds(pos, doc.taskInfoList.at(pos)));
+        const unsigned int id = doc.taskInfoList.at(pos)->id;
+        QCOMPARE(kept.posOfId(id), fresh.posOfId(id));
+    }
+    QCOMPARE(kept.posOfId(99999), -1);
+    QVERIFY(kept.matchesCounts(&doc));
+}
+
+enum RowEdit { InsertAt, InsertSubAt, RemoveAt };
+} // namespace
+
+void tst_RowIndex::insertsAndRemovalsUpdateInPlace_data()
+{
+    QTest::addColumn<bool>("collapsed");
+    QTest::newRow("all shown") << false;
+    QTest::newRow("a summary collapsed") << true;
+}
+
+// Inserts and removals of one row take the index along in place; after each edit, and after
+// each undo and redo of them, the index equals one built afresh and the list's own rows.
+void tst_RowIndex::insertsAndRemovalsUpdateInPlace()
+{
+    QFETCH(bool, collapsed);
+    VLDocument doc;
+    for (int p = 0; p < 4; ++p) {
+        VLTaskInfo *phase = addTask(doc, QStringLiteral("Phase %1").arg(p), day(3), 4);
+        for (int c = 0; c < 3; ++c)
+            addTask(doc, QStringLiteral("Step %1.%2").arg(p).arg(c), day(3 + c), 1, phase->id);
+    }
+    for (int pos = 0; pos < doc.rowColumnData->rowHeightList.size(); ++pos)
+        doc.rowColumnData->rowHeightList[pos] = 20 + 5.5 * (pos % 4);
+    if (collapsed)
+        collapse(doc, doc.getTaskInfoAt(4)->id);
+    doc.invalidateRowIndex();
+    compareWithList(doc);
+    // Rows of leaves and summaries, at the top, in the middle and at the end; a subtask under
+    // a leaf, under an expanded and under a collapsed summary; leaves removed, and a summary
+    // (row -1: the first summary's row), whose rows below change too: the index is then built
+    // again.
+    struct Step
+    {
+        RowEdit edit;
+        int row;
+    };
+    const QVector<Step> steps = {{InsertAt, 0},    {InsertAt, 2},    {InsertAt, 7},   {InsertSubAt, 3},
+                                 {InsertSubAt, 1}, {InsertSubAt, 5}, {RemoveAt, 3},   {RemoveAt, 0},
+                                 {InsertAt, 9},    {RemoveAt, -1},   {RemoveAt, 6},   {InsertSubAt, 8}};
+    const auto firstSummaryRow = [&doc] {
+        for (int row = 0; row < doc.rowIndex().rowCount(); ++row) {
+            if (doc.getTaskInfoByRow(row)->isParent())
+                return row;
+        }
+        return -1;
+    };
+    int summariesRemoved = 0;
+    QStringList states{TestSupport::documentState(doc)};
+    for (const Step &step : steps) {
+        const int row = step.row < 0 ? firstSummaryRow() : qMin(step.row, doc.rowIndex().rowCount() - 1);
+        QVERIFY(row >= 0);
+        ActionManager::preUndoAction(&doc, step.edit == RemoveAt ? UndoDelete : UndoInsert, TaskAction::ScopeTaskList);
+        ActionManager::backAllTaskData();
+        const bool leaf = step.edit != RemoveAt || !doc.getTaskInfoByRow(row)->isParent();
+        summariesRemoved += leaf ? 0 : 1;
+        if (step.edit == InsertAt)
+            doc.insertTaskByRow(row);
+        else if (step.edit == InsertSubAt)
+            doc.insertSubTaskByRow(row);
+        else
+            doc.removeTaskByRow(row);
+        // Still current, without a rebuild, when the edit could take it along.
+        QCOMPARE(doc.currentRowIndex() != nullptr, leaf);
+        compareWithRebuild(doc);
+        compareWithList(doc);
+        doc.completeOutlineEdit(step.edit == RemoveAt ? VLDocument::EditDelete
+                                : step.edit == InsertAt ? VLDocument::EditInsert
+                                                        : VLDocument::EditInsertSub);
+        ActionManager::addUndoAction();
+        compareWithRebuild(doc);
+        states << TestSupport::documentState(doc);
+    }
+    // Both kinds of removal were met.
+    QVERIFY(summariesRemoved > 0 && summariesRemoved < 4);
+    for (int i = steps.size() - 1; i >= 0; --i) {
+        doc.actionManager.undo(1);
+        compareWithRebuild(doc);
+        compareWithList(doc);
+        QCOMPARE(TestSupport::documentState(doc), states.at(i));
+    }
+    for (int i = 0; i < steps.size(); ++i) {
+        doc.actionManager.redo();
+        compareWithRebuild(doc);
+        compareWithList(doc);
+        // And an edit right after the redo, on the index it left.
+        if (i == steps.size() / 2) {
+            doc.insertTaskByRow(1);
+            compareWithRebuild(doc);
+            doc.removeTaskByRow(1);
+            compareWithRebuild(doc);
         }
     }
 }

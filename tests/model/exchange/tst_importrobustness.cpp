@@ -34,6 +34,8 @@ private slots:
     void xlsxArchiveDamage();
     void xlsxPartMutations_data();
     void xlsxPartMutations();
+    void sharedStringIndexForms_data();
+    void sharedStringIndexForms();
     void xlsDamage();
 
 private:
@@ -348,6 +350,73 @@ void tst_ImportRobustness::xlsxPartMutations()
     QVERIFY2(bytes.contains(from), from.constData());
     bytes.replace(from, to);
     checkLoad(Reader::Xlsx, rezip(QStringLiteral("part.xlsx"), part, bytes), QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void tst_ImportRobustness::sharedStringIndexForms_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("plain") << QByteArray("<v>2</v>") << true;
+    QTest::newRow("blanks about it") << QByteArray("<v> 2\n</v>") << true;
+    QTest::newRow("leading zeros and a plus") << QByteArray("<v>+002</v>") << true;
+    QTest::newRow("in a character section") << QByteArray("<v><![CDATA[2]]></v>") << true;
+    QTest::newRow("two numbers") << QByteArray("<v>2 2</v>") << false;
+    QTest::newRow("a blank after the plus") << QByteArray("<v>+ 2</v>") << false;
+    QTest::newRow("negative") << QByteArray("<v>-2</v>") << false;
+    QTest::newRow("past the table") << QByteArray("<v>99999</v>") << false;
+    QTest::newRow("beyond an int") << QByteArray("<v>4294967297</v>") << false;
+    QTest::newRow("a letter") << QByteArray("<v>2a</v>") << false;
+    QTest::newRow("other digits") << QByteArray("<v>\xd9\xa1</v>") << false;
+    QTest::newRow("an element inside") << QByteArray("<v><b/>2</v>") << false;
+    QTest::newRow("empty") << QByteArray("<v></v>") << false;
+}
+
+// A shared-string cell's index is read as a whole number with blanks about it; any other
+// value refuses the sheet with the cell's reference, as before.
+void tst_ImportRobustness::sharedStringIndexForms()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, read);
+    KZip source(dataPath(QStringLiteral("excel/aspose-java-project-export.xlsx")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QTemporaryDir folder;
+    QVERIFY(source.directory()->copyTo(folder.path()));
+    const QString sheetPath = folder.filePath(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QFile sheetFile(sheetPath);
+    QVERIFY(sheetFile.open(QIODevice::ReadOnly));
+    QByteArray bytes = sheetFile.readAll();
+    sheetFile.close();
+    // The title cell C1 names shared string 2; its content is replaced.
+    const QByteArray cell = "<c r=\"C1\" t=\"s\" s=\"2\">";
+    const int start = bytes.indexOf(cell);
+    const int end = bytes.indexOf("</c>", start);
+    QVERIFY(start >= 0 && end > start);
+    QCOMPARE(bytes.mid(start + cell.size(), end - start - cell.size()).simplified(), QByteArray("<v>2</v>"));
+    VLDocument doc;
+    XLSXDataEngine engine(&doc);
+    QVector<ExcelSheet> sheets;
+    QVERIFY(engine.praserSheetXml(folder.path() + QLatin1Char('/'), QStringList(), sheets));
+    const auto titleOf = [](const QVector<ExcelSheet> &read) {
+        for (const ExcelCell &c : read.value(0).rows.value(0)) {
+            if (c.column == 2)
+                return c.text;
+        }
+        return QStringLiteral("<none>");
+    };
+    const QString title = titleOf(sheets);
+    QCOMPARE(title, QStringLiteral(" Task Name"));
+    bytes.replace(start + cell.size(), end - start - cell.size(), value);
+    QVERIFY(sheetFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sheetFile.write(bytes);
+    sheetFile.close();
+    sheets.clear();
+    const bool ok = engine.praserSheetXml(folder.path() + QLatin1Char('/'), QStringList(), sheets);
+    QCOMPARE(ok, read);
+    if (!read) {
+        QCOMPARE(engine.errorString(), QStringLiteral("The cell C1 cannot be read (sheet1.xml)"));
+        return;
+    }
+    QCOMPARE(titleOf(sheets), title);
 }
 
 void tst_ImportRobustness::xlsDamage()
