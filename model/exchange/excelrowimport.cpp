@@ -468,11 +468,12 @@ void ExcelRowImport::spanSummaries()
         if (task->parentId == 0)
             continue;
         auto parent = spanOfParent.find(task->parentId);
+        // A milestone at a day's start ends its summary there, as the timeline's roll-up has it.
         if (parent == spanOfParent.end()) {
-            spanOfParent.insert(task->parentId, qMakePair(task->start, task->finish));
+            spanOfParent.insert(task->parentId, qMakePair(task->start, task->summaryFinish()));
         } else {
             parent->first = qMin(parent->first, task->start);
-            parent->second = qMax(parent->second, task->finish);
+            parent->second = qMax(parent->second, task->summaryFinish());
         }
     }
 }
