@@ -237,8 +237,6 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
         tasks.importTasks(*sheets.at(0));
-        if (sheets.size() == 1)
-            tasks.assignNamedResources();
         report = tasks.report();
         done(0);
     }
@@ -250,6 +248,8 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
         ExcelRowImport(doc).importAssignments(*sheets.at(2));
         done(2);
     }
+    if (sheets.size() > 0)
+        ExcelRowImport(doc).assignNamedResources();
     return report;
 }
 
