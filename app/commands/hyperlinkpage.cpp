@@ -40,13 +40,14 @@ HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
 namespace {
 enum { KindEditHyperlink = 26 };
 const int kProjectReadDelayMs = 400;
-// A linked plan is read only to list its tasks: larger ones are not unpacked on the window's thread.
-const qint64 kMaxLinkedPlanBytes = qint64(32) * 1024 * 1024;
 
 int px(double v)
 {
     return int(v * UnitUtil::dpiScale96());
 }
+
+// A linked plan is read only to list its tasks: larger ones are not unpacked on the window's thread.
+const qint64 kMaxLinkedPlanBytes = qint64(32) * 1024 * 1024;
 
 bool isProjectFile(const QString &address)
 {

@@ -158,6 +158,8 @@ public:
     // The resources the imported file assigned to its project summary ("" for none), which the
     // export gives its own summary back.
     QStringList microSummaryAssignments;
+    // The name the imported file gave its project summary.
+    QString microSummaryName;
     unsigned int microMinutesPerDay = 480;
 
     // --- Working time.

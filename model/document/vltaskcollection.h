@@ -116,6 +116,9 @@ public:
     // True inside a move that applies a typed time as it stands.
     bool keepsExactTime() const;
     bool compareTaskAndDepenTask(VLTaskInfo *pre, VLTaskInfo *suc);
+    // Puts a milestone on its predecessors' latest finish with no length; with forwardOnly it is
+    // never moved back. True when it moved.
+    bool placeMilestone(VLTaskInfo *milestone, bool forwardOnly);
     void recalculateTask(VLTaskInfo *task, unsigned int oldStart);
     void moveAllSubTask(VLTaskInfo *summary, unsigned int oldStart);
     void updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push);
@@ -237,6 +240,7 @@ private:
     void pushSuccessors(VLTaskInfo *task);
     void drainQueue();
     void processPush(VLTaskInfo *suc);
+    unsigned int milestoneFloor(VLTaskInfo *milestone) const;
     void rederiveAncestors(VLTaskInfo *task);
     unsigned int startFloor(VLTaskInfo *task, unsigned int t, VLTaskInfo *anchor, bool snap) const;
     void rederiveAroundOutsideLinks(VLTaskInfo *summary);

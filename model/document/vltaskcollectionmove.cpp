@@ -143,12 +143,54 @@ void VLTaskCollection::drainQueue()
     }
 }
 
+// Where a milestone sits after its predecessors (and its summaries' predecessors) finish.
+unsigned int VLTaskCollection::milestoneFloor(VLTaskInfo *milestone) const
+{
+    unsigned int last = 0;
+    for (unsigned int id : qAsConst(milestone->dependOnIds)) {
+        if (const VLTaskInfo *pre = taskById(id))
+            last = qMax(last, pre->finish);
+    }
+    for (VLTaskInfo *ancestor : ancestorsOf(milestone)) {
+        for (unsigned int id : qAsConst(ancestor->dependOnIds)) {
+            if (const VLTaskInfo *pre = taskById(id))
+                last = qMax(last, pre->finish);
+        }
+    }
+    return last == 0 ? 0 : VLTaskInfo::milestoneSpot(last);
+}
+
+// A milestone is not moved to the next working moment as a task with a length is: it stays on
+// its predecessor's finish, at a day's end or a break included, and keeps no length.
+bool VLTaskCollection::placeMilestone(VLTaskInfo *milestone, bool forwardOnly)
+{
+    if (!document || !milestone)
+        return false;
+    const unsigned int spot = milestoneFloor(milestone);
+    if (spot == 0 || (forwardOnly && spot < milestone->start)
+        || (spot == milestone->start && milestone->finish == spot))
+        return false;
+    const unsigned int oldStart = milestone->start;
+    noteDates(milestone);
+    milestone->start = spot;
+    milestone->finish = spot;
+    milestone->durationSecs = 0;
+    updateTaskGeometry(milestone);
+    recalculateTask(milestone, oldStart == spot ? 0 : oldStart);
+    return true;
+}
+
 void VLTaskCollection::processPush(VLTaskInfo *suc)
 {
     VLTaskInfo *pre = m_engine->pusher.take(suc);
     m_engine->pushed.insert(suc);
-    if (!pre || suc->start >= pre->finish)
+    if (!pre || suc->start >= pre->linkFinish())
         return;
+    if (suc->isPointMilestone() || (suc->milestone && !suc->isParent() && suc->durationSecs == 0)) {
+        if (placeMilestone(suc, true))
+            pushSuccessors(suc);
+        return;
+    }
     const double x = pre->milestone ? positionFromSecs(pre->finish) : getTaskPtEndX(pre);
     const unsigned int oldStart = suc->start;
     suc->moveToStop(document, x, nullptr, false);
@@ -171,7 +213,9 @@ bool VLTaskCollection::compareTaskAndDepenTask(VLTaskInfo *pre, VLTaskInfo *suc)
     if (!document || !pre || !suc)
         return false;
     // Successors are pushed forward only, never pulled back.
-    if (suc->start >= pre->finish)
+    if (suc->start >= pre->linkFinish())
+        return false;
+    if (suc->isPointMilestone() && suc->start >= VLTaskInfo::milestoneSpot(pre->finish))
         return false;
     Batch batch(this);
     enqueuePush(pre, suc);
@@ -246,7 +290,7 @@ void VLTaskCollection::updateTaskTimeToChildsTask(VLTaskInfo *summary, bool push
         if (!child)
             continue;
         first = found ? qMin(first, child->start) : child->start;
-        last = found ? qMax(last, child->finish) : child->finish;
+        last = found ? qMax(last, child->summaryFinish()) : child->summaryFinish();
         found = true;
     }
     if (!found || first == 0 || last == 0)
@@ -322,12 +366,12 @@ unsigned int VLTaskCollection::startFloor(VLTaskInfo *task, unsigned int t, VLTa
         if (!pre)
             continue;
         if (!anchor || snap || !isAncestorOf(anchor, const_cast<VLTaskInfo *>(pre)))
-            t = qMax(t, pre->finish);
+            t = qMax(t, pre->linkFinish());
     }
     for (VLTaskInfo *ancestor : ancestorsOf(task)) {
         for (unsigned int id : qAsConst(ancestor->dependOnIds)) {
             if (const VLTaskInfo *pre = taskById(id))
-                t = qMax(t, pre->finish);
+                t = qMax(t, pre->linkFinish());
         }
     }
     return t;

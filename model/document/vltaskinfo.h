@@ -74,6 +74,14 @@ public:
     void replaceChlidIDAt(int i, unsigned int id);
     void replaceChlidIDByID(unsigned int oldId, unsigned int newId);
     bool isParent() const { return !childIds.isEmpty(); }
+    // Milestones have no length: they sit where their predecessor finishes. One finishing at a
+    // day's end sits on its last second, so that it shows on that day (as imports place it).
+    bool isPointMilestone() const { return milestone && !isParent() && finish <= start; }
+    static unsigned int milestoneSpot(unsigned int predecessorFinish);
+    // The finish successors start from: a milestone on a day's last second hands on the day's end.
+    unsigned int linkFinish() const;
+    // The finish a summary takes from this child: a milestone at a day's start shows there.
+    unsigned int summaryFinish() const;
 
     // Successors (dependIds) and predecessors (dependOnIds).
     unsigned int getDependIDAt(int i) const;

@@ -1,5 +1,7 @@
 #include "vltaskinfo.h"
 
+#include "vllocalclock.h"
+
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskcollectionengine_p.h"
@@ -224,6 +226,28 @@ unsigned int VLTaskInfo::onHalfOrOneDaySecs(VLDocument *doc, unsigned int dragge
     return clampSecs(result);
 }
 
+namespace {
+bool isLocalMidnight(unsigned int secs)
+{
+    return secs != 0 && VLLocalClock::fromSecs(qint64(secs)).time() == QTime(0, 0);
+}
+} // namespace
+
+unsigned int VLTaskInfo::milestoneSpot(unsigned int predecessorFinish)
+{
+    return isLocalMidnight(predecessorFinish) ? predecessorFinish - 1 : predecessorFinish;
+}
+
+unsigned int VLTaskInfo::linkFinish() const
+{
+    return isPointMilestone() && finish < 0xffffffffu && isLocalMidnight(finish + 1) ? finish + 1 : finish;
+}
+
+unsigned int VLTaskInfo::summaryFinish() const
+{
+    return isPointMilestone() && isLocalMidnight(finish) ? finish + 1 : finish;
+}
+
 void VLTaskInfo::moveToStop(VLDocument *doc, double x, VLTaskInfo *anchor, bool snap)
 {
     VLTaskCollection *timeline = doc ? doc->taskCollection : nullptr;
@@ -269,7 +293,8 @@ void VLTaskInfo::moveToStopSecs(VLDocument *doc, unsigned int secs, VLTaskInfo *
     const unsigned int s = VLTaskCollection::moveForwarstartOnDayOff(doc, t, true);
     const double d = doc->getDurationValue(start, finish, lengthUnit, false);
     unsigned int f = backwardsDateTime(doc, s, d, lengthUnit);
-    if (f == s)
+    // A milestone keeps no length; another task of no measurable length keeps a second.
+    if (f == s && !(milestone && !isParent()))
         f = s + 1;
     timeline->noteDates(this);
     start = s;

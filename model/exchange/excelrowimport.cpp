@@ -237,8 +237,6 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
     if (sheets.size() > 0) {
         ExcelRowImport tasks(doc);
         tasks.importTasks(*sheets.at(0));
-        if (sheets.size() == 1)
-            tasks.assignNamedResources();
         report = tasks.report();
         done(0);
     }
@@ -250,6 +248,8 @@ ExcelImportReport ExcelRowImport::importSheets(VLDocument *doc, const QVector<co
         ExcelRowImport(doc).importAssignments(*sheets.at(2));
         done(2);
     }
+    if (sheets.size() > 0)
+        ExcelRowImport(doc).assignNamedResources();
     return report;
 }
 
@@ -506,11 +506,12 @@ void ExcelRowImport::spanSummaries()
         if (task->parentId == 0)
             continue;
         auto parent = spanOfParent.find(task->parentId);
+        // A milestone at a day's start ends its summary there, as the timeline's roll-up has it.
         if (parent == spanOfParent.end()) {
-            spanOfParent.insert(task->parentId, qMakePair(task->start, task->finish));
+            spanOfParent.insert(task->parentId, qMakePair(task->start, task->summaryFinish()));
         } else {
             parent->first = qMin(parent->first, task->start);
-            parent->second = qMax(parent->second, task->finish);
+            parent->second = qMax(parent->second, task->summaryFinish());
         }
     }
 }

@@ -100,8 +100,8 @@ private:
     static bool isBlankRow(const QVector<ExcelCell> &row);
 
     void spanSummaries();
-    // A workbook without resource and assignment sheets names its resources in the task rows:
-    // each name of a leaf task's "Resources" cell becomes its assignment.
+    // A task row may name resources that no assignment row gives the task (a workbook without
+    // assignment sheet): each name of a leaf task's "Resources" cell becomes its assignment.
     void assignNamedResources();
     void showTaskColumns(const ExcelRowSource &sheet, const QVector<int> &fields);
     // The languages and the order of day and month that the sheet's dates are read in.

@@ -361,6 +361,7 @@ void MsProjectReader::dropTasks()
     m_losses.clear();
     m_summaryUids.clear();
     m_summaryAssignments.clear();
+    m_summaryName.clear();
     m_unkeptTaskFields.clear();
     m_taskBaselines = 0;
     m_taskCustomFields = 0;
@@ -635,6 +636,8 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
         m_taskTimephased += found.hasTimephasedData ? 1 : 0;
         if (isProjectSummary(found)) {
             m_summaryUids.insert(found.uid);
+            if (m_summaryName.isEmpty())
+                m_summaryName = task->name;
             delete task;
             continue;
         }
@@ -1153,6 +1156,7 @@ void MsProjectReader::adopt()
     doc.microImportNotes = m_notes;
     doc.microImportLosses = m_losses + m_resourceLosses;
     doc.microSummaryAssignments = m_summaryAssignments;
+    doc.microSummaryName = m_summaryName;
     if (m_hasWeek) {
         qDeleteAll(doc.calendarList);
         doc.calendarList.clear();

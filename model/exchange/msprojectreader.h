@@ -102,6 +102,7 @@ private:
     // assignments name ("" for none).
     QSet<QString> m_summaryUids;
     QStringList m_summaryAssignments;
+    QString m_summaryName;
     QSet<QString> m_unkeptTaskFields;
     int m_taskBaselines = 0;
     int m_taskCustomFields = 0;

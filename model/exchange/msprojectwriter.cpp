@@ -359,7 +359,10 @@ void MsProjectWriter::writeTasks()
     xml.writeStartElement(QStringLiteral("Task"));
     addText("UID", QStringLiteral("0"));
     addText("ID", QStringLiteral("0"));
-    addText("Name", m_doc.fileName.isEmpty() ? QStringLiteral("Project") : m_doc.fileName);
+    // The imported file's own title for its project summary, else the document's name.
+    addText("Name", !m_doc.microSummaryName.isEmpty() ? m_doc.microSummaryName
+                    : m_doc.fileName.isEmpty()        ? QStringLiteral("Project")
+                                                      : m_doc.fileName);
     addText("Type", QStringLiteral("1"));
     addText("IsNull", QStringLiteral("0"));
     addText("WBS", QStringLiteral("0"));

@@ -46,9 +46,10 @@ bool TaskEditor::toggleMilestones(const QList<VLTaskInfo *> &tasks)
         if (!task || task->isParent())
             continue;
         task->milestone = !task->milestone;
-        if (task->milestone && VLTaskInfo::getDurValueByTaskInfo(m_doc, task) == 0
-            && task->finish != task->start + 1) {
-            task->finish = task->start + 1;
+        // A milestone of no length keeps none, not even a second.
+        if (task->milestone && VLTaskInfo::getDurValueByTaskInfo(m_doc, task) == 0 && task->finish != task->start) {
+            task->finish = task->start;
+            task->durationSecs = 0;
             moved = true;
         }
         changed = true;
@@ -125,11 +126,11 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
     if (!timeline || !task || value < 0)
         return false;
     if (value == 0) {
-        if (task->milestone && task->durationSecs == 0 && task->finish == task->start + 1)
+        if (task->milestone && task->durationSecs == 0 && task->finish == task->start)
             return false;
         task->durationSecs = 0;
         task->milestone = true;
-        task->finish = task->start + 1;
+        task->finish = task->start;
         timeline->updateOptionTaskTime();
         timeline->updateTaskPoint();
         m_doc->updateAllTaskEarlyLate();
@@ -237,6 +238,20 @@ void TaskEditor::rescheduleOnCalendar(const QList<double> &durations)
         task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
         task->updateResourceWorkSecs(m_doc);
         task->updateCostAndWork(m_doc);
+    }
+    // Milestones go back onto their predecessors' new finishes, in list order so that a chain of
+    // them follows along; then their successors are pushed and their summaries re-derived.
+    for (VLTaskInfo *task : qAsConst(m_doc->taskInfoList)) {
+        if (!task || task->isParent() || !task->milestone || task->durationSecs != 0)
+            continue;
+        if (timeline->placeMilestone(task, false)) {
+            for (unsigned int id : qAsConst(task->dependIds)) {
+                if (VLTaskInfo *successor = m_doc->getTaskInfoByID(id))
+                    timeline->compareTaskAndDepenTask(task, successor);
+            }
+            if (task->parentId != 0)
+                parents.insert(task->parentId);
+        }
     }
     rollUpSummaries(parents);
     m_doc->updateAllTaskEarlyLate();

@@ -371,7 +371,7 @@ void tst_GanttMouseEdit::milestoneDragMovesByDistance()
     const QPoint from = views.body(plan.ship);
     views.drag(from, {QPoint(30, 0), QPoint(104, 1)});
     QCOMPARE(plan.ship->start, day(14));
-    QCOMPARE(plan.ship->finish, day(14) + 1);
+    QCOMPARE(plan.ship->finish, day(14));
     QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Move")});
 }
 

@@ -349,7 +349,7 @@ void tst_GtTreeViewEdit::durationTyped()
     QCOMPARE(box->text(), shown);
     QCOMPARE(f.test->milestone, duration == 0);
     if (duration == 0) {
-        QCOMPARE(f.test->finish, f.test->start + 1);
+        QCOMPARE(f.test->finish, f.test->start);
         QCOMPARE(f.test->durationSecs, 0u);
     }
 }

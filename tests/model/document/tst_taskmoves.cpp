@@ -505,9 +505,9 @@ static QString shown(VLDocument &doc, unsigned int stored, bool isStart)
 }
 
 // Task 3 -> Milestone 1 (finish to start) in a real file: lengthening Task 2 pushes Task 3,
-// and the milestone follows to Task 3's finish. The finish at the end of a working day and the
-// next day's first working moment are one instant: the milestone shows at 08:00 the next
-// morning, the summary ends there with no working time added, and the dates survive saving.
+// and the milestone follows to Task 3's finish. It stays on that working day's end (its last
+// second, as the file's reader places a milestone at 17:00) with no length, the summary ends
+// there with no working time added, and the dates survive saving.
 void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
 {
     VLDocument doc;
@@ -538,12 +538,12 @@ void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
 
     QCOMPARE(shown(doc, t3->start, true), QStringLiteral("2023-08-11 08:00"));
     QCOMPARE(shown(doc, t3->finish, false), QStringLiteral("2023-08-24 17:00"));
-    // The milestone starts at the instant its predecessor ends.
-    QCOMPARE(m->start, t3->finish);
-    QCOMPARE(m->finish, m->start + 1);
-    QCOMPARE(shown(doc, m->start, true), QStringLiteral("2023-08-25 08:00"));
-    QCOMPARE(sum->finish, m->finish);
-    QCOMPARE(shown(doc, sum->finish, false), QStringLiteral("2023-08-25 08:00"));
+    // The milestone sits where its predecessor ends, and has no length.
+    QCOMPARE(m->start, VLTaskInfo::milestoneSpot(t3->finish));
+    QCOMPARE(m->finish, m->start);
+    QCOMPARE(shown(doc, m->start, true), QStringLiteral("2023-08-24 17:00"));
+    QCOMPARE(sum->finish, t3->finish);
+    QCOMPARE(shown(doc, sum->finish, false), QStringLiteral("2023-08-24 17:00"));
     // No working time between Task 3's finish and the milestone: the summary is as long as its
     // bars, 20 days from 07/28 08:00 to 08/24 17:00.
     QCOMPARE(doc.getDurationValue(t3->finish, m->start, UnitDay, false), 0.0);
@@ -554,9 +554,8 @@ void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
     QVERIFY(m->criticalPath);
     QCOMPARE(doc.getDurationValue(t3->finish, t3->lateFinish, UnitDay, true), 0.0);
 
-    // Out to .xml and back, twice. The file keeps a milestone as one instant, so the first
-    // reading gives the pushed milestone a finish equal to its start; nothing else changes, and
-    // the second round trip changes nothing at all.
+    // Out to .xml and back, twice. The file keeps a milestone as one instant, as the plan does:
+    // neither round trip changes anything.
     auto datesOf = [](const VLDocument &d) {
         QHash<QString, QPair<unsigned int, unsigned int>> all;
         for (const VLTaskInfo *t : d.taskInfoList) {
@@ -581,8 +580,8 @@ void tst_TaskMoves::pushedMilestoneSitsAtPredecessorsFinish()
             QCOMPARE(qMakePair(it.key(), after.value(it.key()).second), qMakePair(it.key(), it.value().second));
         }
         const VLTaskInfo *milestone = taskNamed(reread, m->name);
-        QCOMPARE(shown(reread, milestone->start, true), QStringLiteral("2023-08-25 08:00"));
-        QCOMPARE(shown(reread, taskNamed(reread, sum->name)->finish, false), QStringLiteral("2023-08-25 08:00"));
+        QCOMPARE(shown(reread, milestone->start, true), QStringLiteral("2023-08-24 17:00"));
+        QCOMPARE(shown(reread, taskNamed(reread, sum->name)->finish, false), QStringLiteral("2023-08-24 17:00"));
         path = dir.filePath(QStringLiteral("round%1.xml").arg(round));
         QVERIFY2(reread.save(path), qPrintable(reread.errorString()));
     }

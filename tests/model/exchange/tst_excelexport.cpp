@@ -160,6 +160,8 @@ private slots:
     void summaryAssignmentsSumTheirTasks();
     void roundTrip_data();
     void roundTrip();
+    void milestoneAtDayStartKeepsSummaryFinish_data();
+    void milestoneAtDayStartKeepsSummaryFinish();
     void roundTripDump_data();
     void roundTripDump();
 
@@ -623,6 +625,51 @@ void tst_ExcelExport::roundTrip_data()
 }
 
 // What the program's export dialog and import leave in the title lists, run on both forms.
+void tst_ExcelExport::milestoneAtDayStartKeepsSummaryFinish_data()
+{
+    roundTrip_data();
+}
+
+// A summary whose last child is a milestone at the start of a Monday ends there, Monday 08:00,
+// in the plan and after the workbook is read back.
+void tst_ExcelExport::milestoneAtDayStartKeepsSummaryFinish()
+{
+    QFETCH(bool, xlsx);
+    VLDocument doc;
+    VLTaskInfo *top = addTask(doc, "Phase", QDateTime(QDate(2024, 6, 5), QTime(0, 0)), 3);
+    addTask(doc, "Work", QDateTime(QDate(2024, 6, 5), QTime(0, 0)), 3, top->id);
+    VLTaskInfo *gate = addTask(doc, "Gate", QDateTime(QDate(2024, 6, 10), QTime(0, 0)), 0, top->id);
+    top->initFont();
+    doc.taskCollection->updateOptionTaskTime();
+    const auto shown = [](VLDocument &d, const VLTaskInfo *t) {
+        return VLTaskInfo::showFinishDateTime(&d, t->start, t->finish).toString(QStringLiteral("ddd hh:mm"));
+    };
+    QCOMPARE(gate->finish, gate->start);
+    QCOMPARE(shown(doc, gate), QStringLiteral("Mon 08:00"));
+    QCOMPARE(shown(doc, top), QStringLiteral("Mon 08:00"));
+    const QString path = m_dir.filePath(xlsx ? "gate.xlsx" : "gate.xls");
+    const ExcelExportLayout layout = ExcelExportLayout::fromDocument(&doc);
+    QVERIFY(xlsx ? XlsxExport(&doc, layout).exportFile(path) : XlsExport(&doc, layout).exportFile(path));
+    VLDocument back;
+    bool read = false;
+    if (xlsx) {
+        XLSXDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    } else {
+        XLSDataEngine engine(&back);
+        read = engine.initExcelTitles(path) && engine.importData(path);
+    }
+    QVERIFY(read);
+    QCOMPARE(back.taskInfoList.size(), 3);
+    QVERIFY(back.getTaskInfoAt(2)->milestone);
+    QCOMPARE(back.getTaskInfoAt(2)->finish, back.getTaskInfoAt(2)->start);
+    QCOMPARE(shown(back, back.getTaskInfoAt(2)), QStringLiteral("Mon 08:00"));
+    QCOMPARE(shown(back, back.getTaskInfoAt(0)), QStringLiteral("Mon 08:00"));
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelTaskTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelResourceTitles);
+    ExcelTitles::clearExcelTitles(ExcelTitles::s_excelWorkTitles);
+}
+
 void tst_ExcelExport::roundTrip()
 {
     QFETCH(bool, xlsx);

@@ -141,6 +141,24 @@ QStringList assignmentKeys(const QString &path)
     return keys;
 }
 
+// The name of a file's project summary; empty without one.
+QString summaryName(const QString &path)
+{
+    QDomDocument dom;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !dom.setContent(&file, false))
+        return QString();
+    const QDomElement tasks = dom.documentElement().firstChildElement(QStringLiteral("Tasks"));
+    for (QDomElement t = tasks.firstChildElement(QStringLiteral("Task")); !t.isNull();
+         t = t.nextSiblingElement(QStringLiteral("Task"))) {
+        const QString level = child(t, "OutlineLevel");
+        if ((child(t, "UID") == QLatin1String("0") && (level.isEmpty() || level == QLatin1String("0")))
+            || (child(t, "ID") == QLatin1String("0") && level == QLatin1String("0")))
+            return t.firstChildElement(QStringLiteral("Name")).text();
+    }
+    return QString();
+}
+
 // How many elements of a container's records hold a child element of the given name.
 int recordsWith(const QDomElement &root, const char *container, const char *name)
 {
@@ -320,6 +338,9 @@ void TestMsProjectRoundTrip::assignmentsComeBack()
         QVERIFY2(doc.save(out), qPrintable(doc.errorString()));
     }
     QCOMPARE(assignmentKeys(out), assignmentKeys(path));
+    // The project summary keeps the file's title when the file goes straight out again.
+    if (route == Direct && !summaryName(path).isEmpty())
+        QCOMPARE(summaryName(out), summaryName(path));
 }
 
 void TestMsProjectRoundTrip::lossesNameWhatTheFileHolds_data()

@@ -6,6 +6,9 @@
 #include "taskeditor.h"
 #include "testsupport.h"
 #include "undokind.h"
+#include "undostep.h"
+#include "vlcalendar.h"
+#include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -108,6 +111,8 @@ private slots:
     void typedStartKeepsItsTime_data();
     void typedStartKeepsItsTime();
     void typedSecsOfNothing();
+    void milestonesFollowReschedules_data();
+    void milestonesFollowReschedules();
 };
 
 void tst_TaskEditor::edits_data()
@@ -154,7 +159,7 @@ void tst_TaskEditor::edits_data()
     QTest::newRow("duration unchanged") << int(Duration) << s1 << 2.0 << none << false << secs(3) << secs(5)
                                         << false << 0.0 << secs(5) << secs(3) << secs(6);
     QTest::newRow("no duration is a milestone") << int(Duration) << s2 << 0.0 << none << true << secs(5)
-                                                << secs(5) + 1 << true << 0.0 << secs(5) << secs(3) << secs(5) + 1;
+                                                << secs(5) << true << 0.0 << secs(5) << secs(3) << secs(5) + 1;
     QTest::newRow("negative duration") << int(Duration) << s2 << -1.0 << none << false << secs(5) << secs(6)
                                        << false << 0.0 << secs(5) << secs(3) << secs(6);
     QTest::newRow("progress half") << int(Progress) << s1 << 50.0 << none << true << secs(3) << secs(5) << false
@@ -211,7 +216,7 @@ void tst_TaskEditor::edits()
     QCOMPARE(plan.s->start, summaryStart);
     QCOMPARE(plan.s->finish, summaryFinish);
     QCOMPARE(plan.s->start, qMin(plan.s1->start, plan.s2->start));
-    QCOMPARE(plan.s->finish, qMax(plan.s1->finish, plan.s2->finish));
+    QCOMPARE(plan.s->finish, qMax(plan.s1->summaryFinish(), plan.s2->summaryFinish()));
     QCOMPARE(plan.s->percent > 0, plan.s1->percent > 0);
     QVERIFY(plan.s->percent <= plan.s1->percent);
     // Late dates as a walk from each task on its own gives them.
@@ -287,6 +292,129 @@ void tst_TaskEditor::typedSecsOfNothing()
     QVERIFY(!none.setDate(plan.s1->id, secs(4), TaskEditor::StartDate));
     QVERIFY(!TaskEditor(plan.doc.get()).setDate(999, secs(4), TaskEditor::StartDate));
     QCOMPARE(plan.s1->start, secs(3));
+}
+
+namespace {
+// A: Thursday 6 June 2024 08:00 for 1.5 days, to Friday 12:00, then milestone M1. In summary S,
+// B: Friday for 2 days, to Monday 17:00, then milestone M2 and C of one day after it.
+struct MilestonePlan
+{
+    std::unique_ptr<VLDocument> doc{new VLDocument};
+    VLTaskInfo *a = nullptr;
+    VLTaskInfo *m1 = nullptr;
+    VLTaskInfo *s = nullptr;
+    VLTaskInfo *b = nullptr;
+    VLTaskInfo *m2 = nullptr;
+    VLTaskInfo *c = nullptr;
+
+    MilestonePlan()
+    {
+        VLDocument &d = *doc;
+        a = addTask(d, QStringLiteral("A"), QDateTime(QDate(2024, 6, 6), QTime(0, 0)), 1);
+        a->finish = VLTaskInfo::backwardsDateTime(&d, a->start, 1.5, UnitDay);
+        m1 = addTask(d, QStringLiteral("M1"), QDateTime(QDate(2024, 6, 6), QTime(0, 0)), 0);
+        m1->start = m1->finish = a->finish;
+        s = addTask(d, QStringLiteral("S"), QDateTime(QDate(2024, 6, 7), QTime(0, 0)), 1);
+        b = addTask(d, QStringLiteral("B"), QDateTime(QDate(2024, 6, 7), QTime(0, 0)), 1, s->id);
+        b->finish = VLTaskInfo::backwardsDateTime(&d, b->start, 2, UnitDay);
+        m2 = addTask(d, QStringLiteral("M2"), QDateTime(QDate(2024, 6, 7), QTime(0, 0)), 0, s->id);
+        m2->start = m2->finish = VLTaskInfo::milestoneSpot(b->finish);
+        c = addTask(d, QStringLiteral("C"), QDateTime(QDate(2024, 6, 11), QTime(0, 0)), 1);
+        link(d, a->id, m1->id);
+        link(d, b->id, m2->id);
+        link(d, m2->id, c->id);
+        s->initFont();
+        for (VLTaskInfo *task : {a, m1, s, b, m2, c})
+            task->durationSecs = VLTaskInfo::getDurationSecs(&d, task->start, task->finish, UnitDay);
+        d.taskCollection->updateOptionTaskTime();
+        d.taskCollection->updateRageAndTaskPoint();
+    }
+};
+
+QString taskDates(const VLDocument &doc)
+{
+    QStringList dates;
+    for (const VLTaskInfo *task : doc.taskInfoList)
+        dates << QStringLiteral("%1 %2-%3").arg(task->name).arg(task->start).arg(task->finish);
+    return dates.join(QLatin1Char(' '));
+}
+
+QString shownFinish(VLDocument *doc, const VLTaskInfo *task)
+{
+    return VLTaskInfo::showFinishDateTime(doc, task->start, task->finish).toString(QStringLiteral("ddd hh:mm"));
+}
+
+// Each milestone on its predecessor's finish with no length, the summary ending on it and the
+// task after it starting at the next working moment.
+QString milestoneProblem(MilestonePlan &plan)
+{
+    VLDocument *doc = plan.doc.get();
+    const QList<QPair<VLTaskInfo *, VLTaskInfo *>> pairs{{plan.a, plan.m1}, {plan.b, plan.m2}};
+    for (const auto &pair : pairs) {
+        VLTaskInfo *m = pair.second;
+        if (m->finish != m->start)
+            return QStringLiteral("%1 is %2 s long").arg(m->name).arg(qint64(m->finish) - qint64(m->start));
+        if (shownFinish(doc, m) != shownFinish(doc, pair.first))
+            return QStringLiteral("%1 at %2, %3 finishes %4").arg(m->name, shownFinish(doc, m), pair.first->name, shownFinish(doc, pair.first));
+    }
+    if (shownFinish(doc, plan.s) != shownFinish(doc, plan.m2))
+        return QStringLiteral("S finishes %1, M2 at %2").arg(shownFinish(doc, plan.s), shownFinish(doc, plan.m2));
+    if (plan.c->start < plan.m2->linkFinish())
+        return QStringLiteral("C starts before M2");
+    return QString();
+}
+} // namespace
+
+void tst_TaskEditor::milestonesFollowReschedules_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("Saturday on") << 0;
+    QTest::newRow("Friday off") << 1;
+    QTest::newRow("a Saturday made working") << 2;
+}
+
+// Working Hours > OK: each milestone stays on its predecessor's finish (12:00 and 17:00), with
+// no length, before the change, after it and after undoing it.
+void tst_TaskEditor::milestonesFollowReschedules()
+{
+    QFETCH(int, change);
+    MilestonePlan plan;
+    VLDocument *doc = plan.doc.get();
+    QCOMPARE(shownFinish(doc, plan.m1), QStringLiteral("Fri 12:00"));
+    QCOMPARE(shownFinish(doc, plan.m2), QStringLiteral("Mon 17:00"));
+    QCOMPARE(milestoneProblem(plan), QString());
+    const QString before = taskDates(*doc);
+    {
+        UndoStep step(doc, UndoOption, TaskAction::ScopeTasks);
+        ActionManager::backAllTaskData();
+        TaskEditor editor(doc);
+        const QList<double> durations = editor.workingDurations();
+        QVector<bool> week{true, true, true, true, true, false, false};
+        if (change == 0)
+            week[5] = true;
+        if (change == 1)
+            week[4] = false;
+        if (change == 2) {
+            auto *saturday = new VLCalendar;
+            saturday->startDate = saturday->finishDate = QDate(2024, 6, 8);
+            saturday->isException = true;
+            saturday->isWork = true;
+            saturday->dayTimeList.append(new VLDayTime(28800, 43200));
+            saturday->dayTimeList.append(new VLDayTime(46800, 61200));
+            doc->calendarList.append(saturday);
+            doc->calendarsChanged();
+        }
+        editor.setWorkDays(week);
+        editor.rescheduleOnCalendar(durations);
+        step.commit();
+    }
+    QCOMPARE(milestoneProblem(plan), QString());
+    QVERIFY(taskDates(*doc) != before);
+    if (change != 1)
+        QCOMPARE(shownFinish(doc, plan.m2), QStringLiteral("Sat 17:00"));
+    doc->actionManager.undo(1);
+    QCOMPARE(taskDates(*doc), before);
+    QCOMPARE(milestoneProblem(plan), QString());
 }
 
 QTEST_MAIN(tst_TaskEditor)
