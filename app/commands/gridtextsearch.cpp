@@ -144,7 +144,7 @@ bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
     if (!grid->isReplaceColumn(c))
         return true;
     VLTaskInfo *task = m_document->getTaskInfoByRow(r);
-    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
     if (movesOthers(c))
         ActionManager::backAllTaskData();
     else
@@ -164,7 +164,7 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (!m_column.isEmpty() && chosen < 0)
         return 0;
     const int startColumn = chosen >= 0 ? chosen : 0;
-    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     int hits = 0;
     int r = 0;
@@ -192,7 +192,8 @@ bool GridTextSearch::writeBack(VLTaskInfo *task, const QString &text, int column
         m_document && task ? m_document->rowColumnData->getColumnDataByColumn(column) : nullptr;
     if (!data)
         return false;
-    TaskEditor editor(m_document);
+    // Replace All records every write in its one step.
+    TaskEditor editor(m_document, TaskEditor::CallersStep);
     switch (data->kind) {
     case RowColumnData::ColTask:
         editor.rename(task, text);

@@ -36,7 +36,6 @@
 HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
 
 namespace {
-enum { KindEditHyperlink = 26 };
 const int kProjectReadDelayMs = 400;
 
 int px(double v)
@@ -658,7 +657,7 @@ void HyperLinkPage::accepted()
 
 void HyperLinkPage::addActionAsNeed()
 {
-    UndoStep step(m_document, KindEditHyperlink, TaskAction::ScopeHyperlinks);
+    UndoStep step(m_document, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
     ActionManager::addTaskInfoHyperlink(m_task);
     m_task->hyperlinkSheet.assign(m_sheet);
     step.commit();

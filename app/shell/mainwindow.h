@@ -5,6 +5,7 @@
 #include "commandtable.h"
 #include "ribbonwindow.h"
 #include "uistatusmask.h"
+#include "undokind.h"
 #include "vlfileformats.h"
 
 #include <QList>
@@ -596,7 +597,7 @@ private:
     void connectViewMenus();
     void connectViewTab();
     bool ganttReady() const;
-    bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    bool toggleTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
     void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
     void refreshBothViews();
     void createDockWidget();

@@ -2,8 +2,8 @@
 
 #include "actionmanager.h"
 #include "linkpage.h"
-#include "schedulesnapshot.h"
 #include "tableview.h"
+#include "taskeditor.h"
 #include "taskaction.h"
 #include "undokind.h"
 #include "undostep.h"
@@ -139,7 +139,6 @@ bool ItemDelegate::finishStep(UndoStep &step, bool changed)
     // Late dates and the critical path follow the links; the step records them too.
     document->updateAllTaskEarlyLate();
     step.commit();
-    document->isModified = true;
     emit m_linkPage->undoStepCommitted();
     return true;
 }
@@ -251,14 +250,8 @@ void ItemDelegate::durationEditFinished()
     const bool predecessors = page->isPredecessorTab();
     VLTaskInfo *predecessor = predecessors ? linked : active;
     VLTaskInfo *moved = predecessors ? active : linked;
-    const unsigned int unit = unsigned(document->getMinorUnit());
-    UndoStep step(document, UndoModify, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const ScheduleSnapshot before(document);
-    const unsigned int start = VLTaskInfo::backwardsDateTime(document, predecessor->finish, lag, unit);
-    // A typed lag is taken as typed: not rounded to whole pixels nor snapped to the timescale.
-    moved->moveStartToSecs(document, start, true);
-    finishStep(step, before.differs(document));
+    if (TaskEditor(document).setLinkLag(predecessor, moved, lag))
+        emit page->undoStepCommitted();
     page->updateLinkPage();
     timeline->updateRageAndTaskPoint();
     emit page->chartRefitRequested();

@@ -313,16 +313,11 @@ QList<VLTaskInfo *> TaskPage::selectedTasks() const
     return tasks;
 }
 
-bool TaskPage::commitStep(UndoStep &step, bool changed)
+bool TaskPage::stepDone(bool changed)
 {
-    if (!changed) {
-        step.abandon();
-        return false;
-    }
-    step.commit();
-    m_document->isModified = true;
-    emit undoStepCommitted();
-    return true;
+    if (changed)
+        emit undoStepCommitted();
+    return changed;
 }
 
 void TaskPage::nameEidtSolt()
@@ -344,10 +339,7 @@ void TaskPage::nameEidtSolt()
             return;
         }
     }
-    UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
-    ActionManager::addChangeTaskInfo(task);
-    editor.rename(task, text);
-    commitStep(step, true);
+    stepDone(editor.rename(task, text));
     m_treeView->updateViewRow(task);
 }
 
@@ -355,16 +347,7 @@ void TaskPage::onPriorityComboBox(int index)
 {
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
-    UndoStep step(m_document, UndoChangePriority, TaskAction::ScopeTasks);
-    bool changed = false;
-    for (VLTaskInfo *task : selectedTasks()) {
-        if (task->priority == index)
-            continue;
-        ActionManager::addChangeTaskInfo(task);
-        task->priority = index;
-        changed = true;
-    }
-    if (commitStep(step, changed))
+    if (stepDone(TaskEditor(m_document).setPriority(selectedTasks(), index)))
         m_treeView->viewport()->update();
 }
 
@@ -375,10 +358,7 @@ void TaskPage::onProgressEditText(const QString &text)
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
     if (value > 100)
         m_progressBox->setValue(100);
-    UndoStep step(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const bool changed = TaskEditor(m_document).setProgress(selectedTasks(), value);
-    if (!commitStep(step, changed))
+    if (!stepDone(TaskEditor(m_document).setProgress(selectedTasks(), value)))
         return;
     updateTreeAndGanttView(false);
 }
@@ -474,7 +454,12 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
         UndoStep step(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
         ActionManager::backAllTaskData();
         m_ganttView->gtDateTimeChaged(secs, task->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
-        commitStep(step, task->start != oldStart || task->finish != oldFinish);
+        const bool changed = task->start != oldStart || task->finish != oldFinish;
+        if (changed)
+            step.commit();
+        else
+            step.abandon();
+        stepDone(changed);
     }
     // The page shows what the schedule made of the date (a day off moved to working time).
     updateTaskInfoPage();

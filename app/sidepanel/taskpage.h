@@ -96,7 +96,8 @@ private:
     // The active task when it is the one on show, else null.
     VLTaskInfo *shownTask() const;
     QList<VLTaskInfo *> selectedTasks() const;
-    bool commitStep(UndoStep &step, bool changed);
+    // After an edit: a committed step is announced; returns changed.
+    bool stepDone(bool changed);
 
     // The resource tree (taskpageresources.cpp).
     void addResourceRow(QTreeWidgetItem *parent, const QString &name);

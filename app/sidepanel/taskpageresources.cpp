@@ -283,7 +283,12 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         applyCheckBoxes(row);
         task->updateCostAndWork(m_document);
         m_resourceTree->blockSignals(false);
-        commitStep(step, assignmentsState(task) != before);
+        const bool changed = assignmentsState(task) != before;
+        if (changed)
+            step.commit();
+        else
+            step.abandon();
+        stepDone(changed);
     }
     m_itemEditing = false;
     updateTreeAndGanttView(false);
@@ -319,7 +324,8 @@ bool TaskPage::renameResource(ResourceItem *row, const QString &old, const QStri
     ActionManager::addEditTaskResourceName(info);
     m_document->replaceTaskResourceName(old, text);
     info->name = text;
-    commitStep(step, true);
+    step.commit();
+    stepDone(true);
     return true;
 }
 
@@ -337,7 +343,11 @@ bool TaskPage::renameGroup(const QString &old, const QString &text)
             changed = true;
         }
     }
-    commitStep(step, changed);
+    if (changed)
+        step.commit();
+    else
+        step.abandon();
+    stepDone(changed);
     return changed;
 }
 

@@ -179,7 +179,8 @@ void GanttGraphicsView::showStretchSecondInformation(VLTaskInfo *task)
 void GanttGraphicsView::gtDateTimeChaged(unsigned int secs, uint id, TaskEditor::DateKind kind)
 {
     // The chart follows what the schedule made of the date.
-    if (TaskEditor(m_document).setDate(id, secs, kind))
+    // The caller holds the step that records it.
+    if (TaskEditor(m_document, TaskEditor::CallersStep).setDate(id, secs, kind))
         followDateChange();
 }
 

@@ -2,6 +2,7 @@
 #define GTREEVIEW_H
 
 #include "taskeditor.h"
+#include "undokind.h"
 #include "uistatusmask.h"
 #include "vlhyperlinksheet.h"
 
@@ -285,28 +286,18 @@ private:
     VLTaskInfo *editTask(int *kind) const;
     void remember(VLTaskInfo *task, int kind, const QString &shown);
     QString dateTimeFormat() const;
-    bool commitStep(UndoStep &step, bool changed);
+    // After a task edit: a committed step is announced; returns changed.
+    bool stepDone(bool changed);
     void refreshAfterEdit();
-    void applyDuration(VLTaskInfo *task, double value, bool *changed);
-    void applyProgress(VLTaskInfo *task, double value, bool *changed);
+    // A duration as the value box takes it in the unit: whole minutes, held to the unit's limit.
+    double fitDuration(unsigned int unit, double value);
     void commitName(VLTaskInfo *task, const QString &text);
     void commitBaselineCost(VLTaskInfo *task, const QString &text);
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
-    struct StepScale
-    {
-        unsigned int majorUnit = 0;
-        unsigned int minorUnit = 0;
-        int unitWidth = 0;
-    };
-    UndoStep beginRowStep(int kind, unsigned int scope, bool allTasks);
-    // rowIndexKept: the edit kept the document's row index current itself.
-    bool finishRowStep(UndoStep &step, bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
-    void keepStepScale();
     void insertAtActiveRow(bool subtask);
-    bool toggleSelectedSummaries(UndoStep &step, bool collapse);
     void moveSelectedRows(bool down);
-    void finishLinkStep(UndoStep &step, bool changed);
+    void finishLinkStep(bool changed);
 
     VLDocument *m_document = nullptr;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.
@@ -320,8 +311,6 @@ private:
     QRectF m_bandRect;
     // The row a Shift+click run starts from: the active row of the last plain click.
     int m_anchorRow = -1;
-    // The chart's scale when the current row command began.
-    StepScale m_stepScale;
     QStringList m_priorityIcons;
     QVector<QPixmap> m_priorityPixmaps;
     QPixmap m_hyperlinkPixmap;

@@ -1,0 +1,61 @@
+#ifndef ROWEDITOR_H
+#define ROWEDITOR_H
+
+#include "undostep.h"
+#include "vlganttmodule_export.h"
+
+#include <QList>
+
+class VLDocument;
+
+// The commands on whole rows of one document's task sheet (rows are its visible rows): each does
+// the outline work, keeps the late dates and the chart's scale, and records itself as one undo
+// step. A command that changes nothing records none and returns false.
+class VLGANTTMODULE_EXPORT RowEditor
+{
+public:
+    explicit RowEditor(VLDocument *doc);
+
+    // A new task at the end of the plan.
+    bool addTask();
+    // A new task above the row, or a first subtask under it.
+    bool insertTask(int row, bool subtask);
+    bool removeRows(const QList<int> &rows);
+    // tops: the selected rows without a selected ancestor. A milestone that gains a subtask
+    // becomes a summary, which has a length.
+    bool indent(const QList<int> &tops);
+    bool outdent(const QList<int> &tops);
+    // Collapses (or expands) the summaries among the rows, from the last row up, stopping at a
+    // row past the end.
+    bool setCollapsed(const QList<int> &rows, bool collapse);
+    // Moves each row one place, the row nearest the move's direction first; moved gets the rows
+    // they went to, ascending.
+    bool moveRows(const QList<int> &rows, bool down, QList<int> *moved);
+    // Links each row to the next one; unlink removes every link between two of the rows.
+    bool link(const QList<int> &rows);
+    bool unlink(const QList<int> &rows);
+    // Turns the leaf tasks of the rows into milestones or back.
+    bool toggleMilestones(const QList<int> &rows);
+    // Cut takes the rows to the document's clipboard; paste puts the tasks named back above row.
+    bool cut(const QList<int> &rows);
+    bool paste(int row, const QList<unsigned int> &taskIds);
+
+private:
+    struct Scale
+    {
+        unsigned int majorUnit = 0;
+        unsigned int minorUnit = 0;
+        int unitWidth = 0;
+    };
+    bool hasTimeline() const;
+    UndoStep begin(UndoKind kind, unsigned int scope, bool allTasks);
+    // rowIndexKept: the edit kept the document's row index current itself.
+    bool finish(UndoStep &step, bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
+    void keepScale();
+
+    VLDocument *m_doc;
+    // The chart's scale when the command began.
+    Scale m_scale;
+};
+
+#endif
