@@ -151,7 +151,6 @@ bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
         ActionManager::addChangeTaskInfo(task);
     writeBack(task, replaced, c);
     step.commit();
-    m_document->isModified = true;
     return true;
 }
 
@@ -182,7 +181,6 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (hits == 0)
         return 0;
     step.commit();
-    m_document->isModified = true;
     return hits;
 }
 

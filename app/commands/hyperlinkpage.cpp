@@ -661,7 +661,6 @@ void HyperLinkPage::addActionAsNeed()
     ActionManager::addTaskInfoHyperlink(m_task);
     m_task->hyperlinkSheet.assign(m_sheet);
     step.commit();
-    m_document->isModified = true;
     showHyperlinkColumn();
     emit hyperlinksApplied();
 }

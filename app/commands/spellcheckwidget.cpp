@@ -317,7 +317,6 @@ void SpellCheckWidget::spellAccept()
             ActionManager::addChangeTaskInfo(task);
             task->name.replace(starts[index], m_currentWord.size(), item->text());
             step.commit();
-            m_document->isModified = true;
             // Later words of this name move with the new text.
             const QStringList inserted = item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             m_words.replace(index, inserted.value(0));

@@ -108,7 +108,6 @@ bool MainWindow::toggleTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, co
     if (!changed)
         return false;
     step.commit();
-    doc->isModified = true;
     doc->taskCollection->updateTaskPoint();
     m_treeView->clearInterface();
     m_treeView->clearSelMutiData();
@@ -127,7 +126,7 @@ void MainWindow::expandItem()
     if (!ganttReady())
         return;
     QList<VLTaskInfo *> tasks;
-    for (int row : qAsConst(m_treeView->m_selectedRows))
+    for (int row : qAsConst(m_treeView->selectedRows()))
         tasks << m_activeDoc->getTaskInfoByRow(row);
     toggleTasks(UndoExpand, tasks, [](VLTaskInfo *) { return false; });
 }
@@ -137,7 +136,7 @@ void MainWindow::collapseItem()
     if (!ganttReady())
         return;
     QList<VLTaskInfo *> tasks;
-    for (int row : qAsConst(m_treeView->m_selectedRows))
+    for (int row : qAsConst(m_treeView->selectedRows()))
         tasks << m_activeDoc->getTaskInfoByRow(row);
     std::reverse(tasks.begin(), tasks.end());
     toggleTasks(UndoCollapse, tasks, [](VLTaskInfo *) { return true; });
@@ -271,7 +270,6 @@ void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
     m_themeIndex = item->getIndex();
     doc->themeIndex = m_themeIndex;
     step.commit();
-    doc->isModified = true;
     updateUndoOrRedoBtn();
     refreshBothViews();
 }

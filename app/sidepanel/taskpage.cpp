@@ -252,7 +252,7 @@ void TaskPage::updateTaskInfoPage()
     VLTaskInfo *task = m_taskInfo;
     setEnabled(true);
     updateTaskPage(task);
-    const bool several = m_treeView->m_selectedRows.size() >= 2;
+    const bool several = m_treeView->selectedRows().size() >= 2;
     m_nameEdit->setEnabled(!several);
     if (several) {
         m_startEdit->setEnabled(false);
@@ -303,7 +303,7 @@ QList<VLTaskInfo *> TaskPage::selectedTasks() const
 {
     // Last selected row first; without a selection the task on show alone.
     QList<VLTaskInfo *> tasks;
-    const QList<int> &rows = m_treeView->m_selectedRows;
+    const QList<int> &rows = m_treeView->selectedRows();
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i)))
             tasks << task;
@@ -366,14 +366,14 @@ void TaskPage::onProgressEditText(const QString &text)
 void TaskPage::onDurationEditText(const QString &text)
 {
     VLTaskInfo *task = shownTask();
-    if (!task || m_document->getTaskInfoByRow(m_treeView->m_activeRow) != task)
+    if (!task || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
     const double value = DataFormat::numberStringFromString(text, 1).toDouble();
     if (value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
     // The table commits the duration with its own step and rules.
-    if (m_treeView->m_valueBox)
-        m_treeView->m_valueBox->setValue(value);
+    if (m_treeView->valueBox())
+        m_treeView->valueBox()->setValue(value);
     m_treeView->durationEditChanged(value);
     updateTaskInfoPage();
 }
@@ -381,7 +381,7 @@ void TaskPage::onDurationEditText(const QString &text)
 void TaskPage::durationUnitChanged(int index)
 {
     VLTaskInfo *task = shownTask();
-    if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->m_activeRow) != task)
+    if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
     // The number in the box becomes a duration in the new unit, the work re-expressed in it, as
     // one step of the table's.
@@ -448,19 +448,9 @@ void TaskPage::dealFinishDateTime(const QDateTime &typed)
 
 void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
 {
-    if (secs != (isStart ? task->start : task->finish)) {
-        const unsigned int oldStart = task->start;
-        const unsigned int oldFinish = task->finish;
-        UndoStep step(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
-        ActionManager::backAllTaskData();
-        m_ganttView->gtDateTimeChaged(secs, task->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
-        const bool changed = task->start != oldStart || task->finish != oldFinish;
-        if (changed)
-            step.commit();
-        else
-            step.abandon();
-        stepDone(changed);
-    }
+    // The chart follows the committed step itself.
+    if (secs != (isStart ? task->start : task->finish))
+        stepDone(TaskEditor(m_document).setDate(task->id, secs, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate));
     // The page shows what the schedule made of the date (a day off moved to working time).
     updateTaskInfoPage();
     updateTreeAndGanttView(false);

@@ -102,7 +102,7 @@ void TaskPage::updateResourceWidget()
     VLTaskInfo *task = m_taskInfo;
     if (!m_resourceTree || !m_treeView || !task || !m_document || !m_document->resourceInfoData)
         return;
-    m_resourceTree->setEnabled(!task->isParent() && m_treeView->m_selectedRows.size() < 2 && isEnabled());
+    m_resourceTree->setEnabled(!task->isParent() && m_treeView->selectedRows().size() < 2 && isEnabled());
     m_resourceTree->blockSignals(true);
     m_resourceTree->clear();
     m_editText.clear();

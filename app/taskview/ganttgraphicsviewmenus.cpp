@@ -135,7 +135,6 @@ void GanttGraphicsView::cancelDependOrDependOn(QAction *action)
     pre->removeDependIDByID(suc->id);
     suc->removeDependOnIDByID(pre->id);
     step.commit();
-    m_document->isModified = true;
     m_linkIndexStale = true;
     m_document->updateAllTaskEarlyLate();
     emit linkPageUpdateRequested();

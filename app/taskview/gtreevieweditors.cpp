@@ -444,17 +444,8 @@ void GtTreeView::dateTimeEditingFinished()
     const unsigned int secs = TaskEditor::typedSecs(m_document, m_dateTimeEdit->dateTime());
     if (secs == 0 || secs == (start ? task->start : task->finish))
         return;
-    const unsigned int oldStart = task->start;
-    const unsigned int oldFinish = task->finish;
-    UndoStep step(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    emit dateChange(secs, task->id, start ? TaskEditor::StartDate : TaskEditor::FinishDate);
-    const bool changed = task->start != oldStart || task->finish != oldFinish;
-    if (changed)
-        step.commit();
-    else
-        step.abandon();
-    stepDone(changed);
+    // The chart follows the committed step itself.
+    stepDone(TaskEditor(m_document).setDate(task->id, secs, start ? TaskEditor::StartDate : TaskEditor::FinishDate));
     refreshAfterEdit();
 }
 

@@ -125,6 +125,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void indentUnmarksMilestoneParent();
+    void stepsAreAnnounced();
 };
 
 void tst_RowEditor::roundTrip_data()
@@ -203,6 +204,52 @@ void tst_RowEditor::indentUnmarksMilestoneParent()
     plan.doc->actionManager.undo(1);
     QVERIFY(plan.task("M")->milestone);
     QVERIFY(!plan.task("M")->isParent());
+}
+
+// Commit, undo and redo each tell the document's listeners the step's kind and the tasks it
+// touched; a command that changes nothing tells nothing.
+void tst_RowEditor::stepsAreAnnounced()
+{
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    struct Heard
+    {
+        UndoKind kind;
+        QList<unsigned int> ids;
+        StepNotifier::Direction direction;
+    };
+    QList<Heard> heard;
+    QObject::connect(doc.actionManager.notifier(), &StepNotifier::stepApplied,
+                     [&heard](UndoKind kind, const QList<unsigned int> &ids, StepNotifier::Direction direction) {
+                         heard.append({kind, ids, direction});
+                     });
+    const unsigned int b = plan.task("B")->id;
+    const unsigned int m = plan.task("M")->id;
+    const unsigned int a = plan.task("A")->id;
+    QVERIFY(!RowEditor(&doc).outdent(plan.rows({QStringLiteral("A")})));
+    QVERIFY(heard.isEmpty());
+    QVERIFY(RowEditor(&doc).indent(plan.rows({QStringLiteral("B")})));
+    doc.actionManager.undo(1);
+    doc.actionManager.redo();
+    QCOMPARE(heard.size(), 3);
+    const QList<StepNotifier::Direction> directions{StepNotifier::Committed, StepNotifier::Undone,
+                                                    StepNotifier::Redone};
+    for (int i = 0; i < heard.size(); ++i) {
+        QCOMPARE(heard.at(i).direction, directions.at(i));
+        QCOMPARE(heard.at(i).kind, UndoIndent);
+        // B went under M, which stopped being a milestone; A was left alone.
+        QVERIFY(heard.at(i).ids.contains(b));
+        QVERIFY(heard.at(i).ids.contains(m));
+        QVERIFY(!heard.at(i).ids.contains(a));
+    }
+    // A typed date names the task it moved.
+    heard.clear();
+    VLTaskInfo *task = plan.task("A");
+    const unsigned int secs = TaskEditor::typedSecs(&doc, QDateTime(QDate(2024, 6, 11), QTime(13, 0)));
+    QVERIFY(TaskEditor(&doc).setStart(task, secs));
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.first().kind, UndoChangeStart);
+    QVERIFY(heard.first().ids.contains(a));
 }
 
 QTEST_MAIN(tst_RowEditor)
