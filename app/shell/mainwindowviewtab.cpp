@@ -13,6 +13,7 @@
 #include "customtable.h"
 #include "ribbongallery.h"
 #include "ribbongalleryitem.h"
+#include "roweditor.h"
 #include "taskaction.h"
 #include "undostep.h"
 #include "vldocument.h"
@@ -90,24 +91,8 @@ void MainWindow::autoZoomGantt(bool checked)
 bool MainWindow::toggleTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse)
 {
     VLDocument *doc = m_activeDoc;
-    UndoStep step(doc, kind, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    for (VLTaskInfo *task : tasks) {
-        if (!task || !task->isParent())
-            continue;
-        const bool fold = collapse(task);
-        if (fold == task->isToggler)
-            continue;
-        if (fold)
-            doc->collapseTaskInfo(task);
-        else
-            doc->expandTaskInfo(task);
-        changed = true;
-    }
-    if (!changed)
+    if (!RowEditor(doc).foldTasks(kind, tasks, collapse))
         return false;
-    step.commit();
     doc->taskCollection->updateTaskPoint();
     m_treeView->clearInterface();
     m_treeView->clearSelMutiData();

@@ -21,7 +21,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class ResourceInfo;
 class ResourceItem;
-class UndoStep;
 class VLDocument;
 class VLTaskCollection;
 class VLTaskInfo;

@@ -34,7 +34,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class StyleButton;
 class QUrl;
-class UndoStep;
 class VLDocument;
 class VLTaskInfo;
 

@@ -1,6 +1,5 @@
 #include "gtreeview.h"
 
-#include "actionmanager.h"
 #include "celldatetimeedit.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
@@ -11,10 +10,8 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "stylebutton.h"
-#include "taskaction.h"
 #include "taskeditor.h"
 #include "translatetext.h"
-#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -36,8 +33,6 @@
 GtTreeView::QuestionHook GtTreeView::s_questionHook;
 
 namespace {
-const unsigned int kDaySecs = 86400;
-
 int px(double pixels)
 {
     return int(pixels * UnitUtil::dpiScale96());

@@ -180,6 +180,49 @@ bool RowEditor::setCollapsed(const QList<int> &rows, bool collapse)
     return finish(step, true);
 }
 
+bool RowEditor::foldTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks,
+                          const std::function<bool(VLTaskInfo *)> &collapse)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step(m_doc, kind, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || !task->isParent())
+            continue;
+        const bool fold = collapse(task);
+        if (fold == task->isToggler)
+            continue;
+        if (fold)
+            m_doc->collapseTaskInfo(task);
+        else
+            m_doc->expandTaskInfo(task);
+        changed = true;
+    }
+    if (!changed)
+        return false;
+    step.commit();
+    return true;
+}
+
+bool RowEditor::toggleSummary(VLTaskInfo *task)
+{
+    if (!m_doc || !task)
+        return false;
+    const bool expand = task->isToggler;
+    UndoStep step(m_doc, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    task->isToggler = !expand;
+    if (VLTaskInfo::recurveShowOrHide(m_doc, task, task, !expand)) {
+        step.commit();
+        return true;
+    }
+    task->isToggler = expand;
+    step.abandon();
+    return false;
+}
+
 bool RowEditor::moveRows(const QList<int> &rows, bool down, QList<int> *moved)
 {
     QList<int> to;

@@ -6,7 +6,10 @@
 
 #include <QList>
 
+#include <functional>
+
 class VLDocument;
+class VLTaskInfo;
 
 // The commands on whole rows of one document's task sheet (rows are its visible rows): each does
 // the outline work, keeps the late dates and the chart's scale, and records itself as one undo
@@ -28,6 +31,11 @@ public:
     // Collapses (or expands) the summaries among the rows, from the last row up, stopping at a
     // row past the end.
     bool setCollapsed(const QList<int> &rows, bool collapse);
+    // Folds each summary among the tasks as collapse says (true: collapsed), as one step of the
+    // kind given (the View tab's outline commands); the chart's bars are left to the caller.
+    bool foldTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    // The toggler of one summary pressed: it folds or unfolds with what it shows.
+    bool toggleSummary(VLTaskInfo *task);
     // Moves each row one place, the row nearest the move's direction first; moved gets the rows
     // they went to, ascending.
     bool moveRows(const QList<int> &rows, bool down, QList<int> *moved);

@@ -19,7 +19,7 @@ namespace {
 
 enum Command {
     Add, Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Link, Unlink,
-    Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish
+    Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll
 };
 
 // From Monday 3 June 2024: summary S holds S1 (two days) linked to S2 (one day); A, M (a
@@ -95,6 +95,13 @@ bool apply(Plan &plan, int command, const QStringList &names)
     case Collapse: return rows.setCollapsed(selected, true);
     case Expand: return rows.setCollapsed(selected, false);
     case Cut: return rows.cut(selected);
+    case Toggler: return rows.toggleSummary(plan.doc->getTaskInfoByRow(first));
+    case CollapseAll:
+    case ExpandAll: {
+        const bool collapse = command == CollapseAll;
+        return rows.foldTasks(collapse ? UndoCollapseAll : UndoExpandAll, plan.doc->taskInfoList,
+                              [collapse](VLTaskInfo *) { return collapse; });
+    }
     case Paste: {
         // A copied, pasted above the first row.
         QList<int> copied = plan.rows({QStringLiteral("A")});
@@ -166,6 +173,10 @@ void tst_RowEditor::roundTrip_data()
     QTest::newRow("expand C") << int(Expand) << names({"C"}) << true;
     QTest::newRow("expand S, expanded") << int(Expand) << names({"S"}) << false;
     QTest::newRow("cut A and B") << int(Cut) << names({"A", "B"}) << true;
+    QTest::newRow("toggler of S") << int(Toggler) << names({"S"}) << true;
+    QTest::newRow("toggler of C, collapsed") << int(Toggler) << names({"C"}) << true;
+    QTest::newRow("collapse all") << int(CollapseAll) << QStringList() << true;
+    QTest::newRow("expand all") << int(ExpandAll) << QStringList() << true;
     QTest::newRow("paste a copy of A above B") << int(Paste) << names({"B"}) << true;
     QTest::newRow("typed start of A") << int(TypedStart) << names({"A"}) << true;
     QTest::newRow("typed finish of S1") << int(TypedFinish) << names({"S1"}) << true;
