@@ -291,6 +291,52 @@ bool RowEditor::unlink(const QList<int> &rows)
     return finish(step, changed);
 }
 
+bool RowEditor::unlinkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor)
+{
+    if (!m_doc || !predecessor || !successor)
+        return false;
+    if (!predecessor->dependIds.contains(successor->id) && !successor->dependOnIds.contains(predecessor->id))
+        return false;
+    UndoStep step(m_doc, UndoUnlink, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    predecessor->removeDependIDByID(successor->id);
+    successor->removeDependOnIDByID(predecessor->id);
+    step.commit();
+    return true;
+}
+
+bool RowEditor::replaceLink(VLTaskInfo *oldPredecessor, VLTaskInfo *oldSuccessor, VLTaskInfo *predecessor,
+                            VLTaskInfo *successor)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline)
+        return false;
+    UndoStep step(m_doc, UndoLink, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    const auto removeOld = [&] {
+        if (!oldPredecessor || !oldSuccessor)
+            return;
+        oldPredecessor->removeDependIDByID(oldSuccessor->id);
+        oldSuccessor->removeDependOnIDByID(oldPredecessor->id);
+    };
+    bool changed = false;
+    if (!predecessor || !successor) {
+        removeOld();
+        changed = oldPredecessor && oldSuccessor;
+    } else if (timeline->taskDependTask(predecessor, successor)) {
+        removeOld();
+        timeline->compareTaskAndDepenTask(predecessor, successor);
+        changed = true;
+    }
+    if (!changed) {
+        step.abandon();
+        return false;
+    }
+    m_doc->updateAllTaskEarlyLate();
+    step.commit();
+    return true;
+}
+
 bool RowEditor::toggleMilestones(const QList<int> &rows)
 {
     if (!hasTimeline())

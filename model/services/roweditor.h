@@ -42,6 +42,15 @@ public:
     // Links each row to the next one; unlink removes every link between two of the rows.
     bool link(const QList<int> &rows);
     bool unlink(const QList<int> &rows);
+    // The chart's link menu: removes the one link from predecessor to successor; the late dates
+    // are left to the caller.
+    bool unlinkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor);
+    // The link page's edit of one row: the row's link from oldPredecessor to oldSuccessor (none
+    // for a new row) gives way to one from predecessor to successor (none: the row was emptied).
+    // A link that would close a loop or is there already is refused: false, nothing changed.
+    // The late dates follow, in the step.
+    bool replaceLink(VLTaskInfo *oldPredecessor, VLTaskInfo *oldSuccessor, VLTaskInfo *predecessor,
+                     VLTaskInfo *successor);
     // Turns the leaf tasks of the rows into milestones or back.
     bool toggleMilestones(const QList<int> &rows);
     // Cut takes the rows to the document's clipboard; paste puts the tasks named back above row.

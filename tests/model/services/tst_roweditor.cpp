@@ -19,7 +19,8 @@ namespace {
 
 enum Command {
     Add, Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Link, Unlink,
-    Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll
+    Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll,
+    UnlinkTasks, Relink, EmptyLinkRow, RelinkIntoLoop
 };
 
 // From Monday 3 June 2024: summary S holds S1 (two days) linked to S2 (one day); A, M (a
@@ -96,6 +97,10 @@ bool apply(Plan &plan, int command, const QStringList &names)
     case Expand: return rows.setCollapsed(selected, false);
     case Cut: return rows.cut(selected);
     case Toggler: return rows.toggleSummary(plan.doc->getTaskInfoByRow(first));
+    case UnlinkTasks: return rows.unlinkTasks(plan.doc->getTaskInfoByRow(first), plan.doc->getTaskInfoByRow(selected.value(1, -1)));
+    case Relink: return rows.replaceLink(plan.task("S1"), plan.task("S2"), plan.task("A"), plan.task("S2"));
+    case EmptyLinkRow: return rows.replaceLink(plan.task("S1"), plan.task("S2"), nullptr, nullptr);
+    case RelinkIntoLoop: return rows.replaceLink(nullptr, nullptr, plan.task("S2"), plan.task("S1"));
     case CollapseAll:
     case ExpandAll: {
         const bool collapse = command == CollapseAll;
@@ -174,6 +179,11 @@ void tst_RowEditor::roundTrip_data()
     QTest::newRow("expand S, expanded") << int(Expand) << names({"S"}) << false;
     QTest::newRow("cut A and B") << int(Cut) << names({"A", "B"}) << true;
     QTest::newRow("toggler of S") << int(Toggler) << names({"S"}) << true;
+    QTest::newRow("link menu unlinks S1 from S2") << int(UnlinkTasks) << names({"S1", "S2"}) << true;
+    QTest::newRow("link menu on A and B, unlinked") << int(UnlinkTasks) << names({"A", "B"}) << false;
+    QTest::newRow("S2's predecessor S1 becomes A") << int(Relink) << QStringList() << true;
+    QTest::newRow("S2's predecessor row emptied") << int(EmptyLinkRow) << QStringList() << true;
+    QTest::newRow("S2 before S1 closes a loop") << int(RelinkIntoLoop) << QStringList() << false;
     QTest::newRow("toggler of C, collapsed") << int(Toggler) << names({"C"}) << true;
     QTest::newRow("collapse all") << int(CollapseAll) << QStringList() << true;
     QTest::newRow("expand all") << int(ExpandAll) << QStringList() << true;
