@@ -56,8 +56,8 @@ struct Shell
     }
     void select(int row)
     {
-        w.treeView()->m_selectedRows = {row};
-        w.treeView()->m_activeRow = row;
+        w.treeView()->setSelectedRows({row});
+        w.treeView()->setActiveRow(row);
         w.updateUIBtnStatus(UiAll);
     }
     // Runs the command and what it posted, paints included.

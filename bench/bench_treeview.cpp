@@ -53,7 +53,7 @@ void paintTable(benchmark::State &state, bool atEnd)
     table.paint();
     // The rows painted are those on view: the last row of the plan sits at the bottom at the end.
     const VLRowIndex &rows = table.doc.rowIndex();
-    const int lastOnView = rows.rowAtY(table.view.m_vOffset + table.view.viewport()->height(), true);
+    const int lastOnView = rows.rowAtY(table.view.vOffset() + table.view.viewport()->height(), true);
     if (lastOnView != (atEnd ? tasks - 1 : int((kHeight - 40) / 30)))
         state.SkipWithError("unexpected rows on view");
     for (auto _ : state)

@@ -3,6 +3,7 @@
 
 #include "flatdialog.h"
 #include "rowcolumndata.h"
+#include "undokind.h"
 
 #include <QDialog>
 #include <QList>
@@ -83,7 +84,7 @@ private:
     QPushButton *m_okBtn = nullptr;
     QPushButton *m_cancelBtn = nullptr;
     // -1 until a change; 19 "Column Hide/Show" or 20 "Column Move", the last change decides.
-    int m_undoKind = -1;
+    UndoKind m_undoKind = UndoNone;
     eManageColumn m_manageKind = TaskColumns;
 };
 

@@ -5,6 +5,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
+#include "taskaction.h"
 #include "taskeditor.h"
 #include "undostep.h"
 #include "vlcalendar.h"
@@ -21,10 +22,6 @@
 #include <algorithm>
 
 namespace {
-// Undo kind "Option" and the scope of all task data.
-constexpr int kOptionKind = 28;
-constexpr unsigned int kTaskScope = 0x2;
-
 unsigned int storedMinor(unsigned int major, unsigned int minor)
 {
     return major == UnitYear ? minor : minor - major - 1;
@@ -37,7 +34,7 @@ void GanttOptionWidget::accepted()
     VLDocument *doc = m_document;
     if (!m_view || !doc || doc->dayTimeList.isEmpty() || !doc->taskCollection || !m_tabs)
         return;
-    UndoStep step(doc, kOptionKind, kTaskScope);
+    UndoStep step(doc, UndoOption, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     std::stable_sort(m_calendars.begin(), m_calendars.end(), sortByCalendarDate);
     std::stable_sort(m_dayTimes.begin(), m_dayTimes.end(), sortByDayTime);
@@ -49,7 +46,7 @@ void GanttOptionWidget::accepted()
     const bool dateFormatChanged = applyDateFormat();
     applyProjectDates();
 
-    TaskEditor editor(doc);
+    TaskEditor editor(doc, TaskEditor::CallersStep);
     const QList<double> durations = editor.workingDurations();
     bool reschedule = applyWeek();
     reschedule = applyExceptions() || reschedule;

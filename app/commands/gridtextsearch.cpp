@@ -144,14 +144,13 @@ bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
     if (!grid->isReplaceColumn(c))
         return true;
     VLTaskInfo *task = m_document->getTaskInfoByRow(r);
-    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
     if (movesOthers(c))
         ActionManager::backAllTaskData();
     else
         ActionManager::addChangeTaskInfo(task);
     writeBack(task, replaced, c);
     step.commit();
-    m_document->isModified = true;
     return true;
 }
 
@@ -164,7 +163,7 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (!m_column.isEmpty() && chosen < 0)
         return 0;
     const int startColumn = chosen >= 0 ? chosen : 0;
-    UndoStep step(m_document, kReplaceTextKind, TaskAction::ScopeTasks);
+    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
     ActionManager::backAllTaskData();
     int hits = 0;
     int r = 0;
@@ -182,7 +181,6 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (hits == 0)
         return 0;
     step.commit();
-    m_document->isModified = true;
     return hits;
 }
 
@@ -192,7 +190,8 @@ bool GridTextSearch::writeBack(VLTaskInfo *task, const QString &text, int column
         m_document && task ? m_document->rowColumnData->getColumnDataByColumn(column) : nullptr;
     if (!data)
         return false;
-    TaskEditor editor(m_document);
+    // Replace All records every write in its one step.
+    TaskEditor editor(m_document, TaskEditor::CallersStep);
     switch (data->kind) {
     case RowColumnData::ColTask:
         editor.rename(task, text);

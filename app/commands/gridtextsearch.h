@@ -38,8 +38,6 @@ public:
     static QString replaceTitle() { return tr("Replace"); }
     static QString cantReplaceText() { return tr("Can't find what you want to replace!"); }
 
-    static constexpr int kReplaceTextKind = 23;
-
 private:
     bool hasGrid() const;
     bool matches(int row, int column) const;

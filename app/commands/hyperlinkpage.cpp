@@ -38,7 +38,6 @@
 HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
 
 namespace {
-enum { KindEditHyperlink = 26 };
 const int kProjectReadDelayMs = 400;
 
 int px(double v)
@@ -703,11 +702,10 @@ void HyperLinkPage::accepted()
 
 void HyperLinkPage::addActionAsNeed()
 {
-    UndoStep step(m_document, KindEditHyperlink, TaskAction::ScopeHyperlinks);
+    UndoStep step(m_document, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
     ActionManager::addTaskInfoHyperlink(m_task);
     m_task->hyperlinkSheet.assign(m_sheet);
     step.commit();
-    m_document->isModified = true;
     showHyperlinkColumn();
     emit hyperlinksApplied();
 }

@@ -32,8 +32,6 @@
 QStringList SpellCheckWidget::s_folders;
 
 namespace {
-constexpr int kSpellingCheckKind = 22;
-
 int scaled(double px)
 {
     return int(px * UnitUtil::dpiScale96());
@@ -315,11 +313,10 @@ void SpellCheckWidget::spellAccept()
         // The word-index-th word of the name; the other words and the spaces stay.
         const QVector<int> starts = wordStarts(task->name);
         if (index < starts.size() && task->name.midRef(starts[index], m_currentWord.size()) == m_currentWord) {
-            UndoStep step(m_document, kSpellingCheckKind, TaskAction::ScopeTasks);
+            UndoStep step(m_document, UndoSpellingCheck, TaskAction::ScopeTasks);
             ActionManager::addChangeTaskInfo(task);
             task->name.replace(starts[index], m_currentWord.size(), item->text());
             step.commit();
-            m_document->isModified = true;
             // Later words of this name move with the new text.
             const QStringList inserted = item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             m_words.replace(index, inserted.value(0));

@@ -238,15 +238,15 @@ void PrintRenderer::drawTasks(QPainter &painter, double leftWidth, double factor
 {
     // The table paints at its stored offsets; they go to 0 for the page and come back as they
     // were, so the screen keeps its scroll position. The chart ignores its own in print mode.
-    const int hOffset = m_taskTable->m_hOffset;
-    const int vOffset = m_taskTable->m_vOffset;
-    m_taskTable->m_hOffset = 0;
-    m_taskTable->m_vOffset = 0;
+    const int hOffset = m_taskTable->hOffset();
+    const int vOffset = m_taskTable->vOffset();
+    m_taskTable->setHOffset(0);
+    m_taskTable->setVOffset(0);
     m_taskTable->setPrintMode(true, int(factor));
     m_taskTable->drawTreeView(painter);
     m_taskTable->setPrintMode(false);
-    m_taskTable->m_hOffset = hOffset;
-    m_taskTable->m_vOffset = vOffset;
+    m_taskTable->setHOffset(hOffset);
+    m_taskTable->setVOffset(vOffset);
     painter.translate(leftWidth, 0);
     m_chart->setPrintMode(true, factor);
     m_chart->drawTaskView(painter);

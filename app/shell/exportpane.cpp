@@ -1,7 +1,7 @@
 #include "exportpane.h"
 
 #include "line.h"
-#include "mainwindow.h"
+#include "exporthost.h"
 #include "stylebutton.h"
 #include "unitutil.h"
 
@@ -18,7 +18,7 @@ int px(double value)
 
 ExportPane::ExportPane(QWidget *parent)
     : QWidget(parent)
-    , m_mainWindow(qobject_cast<MainWindow *>(parent))
+    , m_mainWindow(dynamic_cast<ExportHost *>(parent))
 {
 }
 

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-class MainWindow;
+class ExportHost;
 class StyleButton;
 
 // A pane of the Export page: a heading, a dashed line and a description above one button. The
@@ -16,12 +16,12 @@ public:
     ~ExportPane() override;
 
 protected:
-    MainWindow *mainWindow() const { return m_mainWindow; }
+    ExportHost *mainWindow() const { return m_mainWindow; }
     // Lays the pane out around its button, which it takes over.
     void buildPane(const QString &heading, const QString &description, StyleButton *button);
 
 private:
-    MainWindow *m_mainWindow = nullptr;
+    ExportHost *m_mainWindow = nullptr;
 };
 
 #endif

@@ -3,8 +3,12 @@
 
 #include "commandid.h"
 #include "commandtable.h"
+#include "exporthost.h"
+#include "optionspagehost.h"
+#include "printpagehost.h"
 #include "ribbonwindow.h"
 #include "uistatusmask.h"
+#include "undokind.h"
 #include "vlfileformats.h"
 
 #include <QList>
@@ -71,7 +75,7 @@ class RibbonPage;
 // The program's one main window: document area, ribbon, quick-access bar and backstage. Its state is
 // its own (private members over its topic files); others read it through the const accessors. The
 // views and commands that are not built yet stay null or disabled.
-class MainWindow : public RibbonWindow
+class MainWindow : public RibbonWindow, public PrintPageHost, public OptionsPageHost, public ExportHost
 {
     Q_OBJECT
 public:
@@ -122,7 +126,7 @@ public:
     // (the primary one when it lands on none): no larger than the area, and wholly on it.
     static QRect fitOnScreen(const QRect &wanted);
     static QRect fitInto(const QRect &wanted, const QRect &available);
-    QTimer *autoSaveTimer() const { return m_autoSaveTimer; }
+    QTimer *autoSaveTimer() const override { return m_autoSaveTimer; }
 
     // --- Backstage pages, export and recovery.
     // Stands in for the open-file dialog of the Open page; it gets the caption, start folder and
@@ -155,7 +159,7 @@ public:
     // column-mapping dialog. The file is recorded as recent only when written; false, after a
     // message, when nothing was written (also for a cancelled mapping).
     bool exportToFile(QString &path, const QString &filter,
-                      VLFileFormats::Offer offer = VLFileFormats::SaveAsOffer);
+                      VLFileFormats::Offer offer = VLFileFormats::SaveAsOffer) override;
     bool writeFile(VLDocument *doc, QString &path, const QString &filter, VLFileFormats::Offer offer);
     // Opens an autosave copy as a changed document without a path, named after its original.
     bool openRecoveryCopy(const QString &path);
@@ -164,7 +168,7 @@ public:
     // Writes the autosave copy of every changed document.
     void autoSaveDocuments();
     // Writes the settings file now, through the safe writer; each changed option calls it.
-    void storeSettings();
+    void storeSettings() override;
     // Opens the dropped project files and workbooks (local files only) and records them; true
     // when one was opened. The chart hands its drops here too.
     bool drop(const QMimeData *data);
@@ -177,20 +181,22 @@ public:
     // view commands.
     void updateReportsBtnChecked(int kind, bool onlyUncheck);
     // Checks the Gantt Chart switches and unchecks the others and the reports.
-    void checkGanttViewActions();
+    void checkGanttViewActions() override;
 
     // --- What the window holds, for the window's helpers and the tests; the window alone changes it.
-    VLDocument *activeDocument() const { return m_activeDoc; }
+    VLDocument *activeDocument() const override { return m_activeDoc; }
+    // The window as the parent of what its pages open.
+    QWidget *hostWidget() override { return this; }
     // The open documents in tab order; the window owns them.
     static const QList<VLDocument *> &documents() { return m_documents; }
     // The views of the document area and the splitters that hold them.
-    GtTreeView *treeView() const { return m_treeView; }
-    GanttGraphicsView *ganttView() const { return m_ganttView; }
-    ReportsView *reportsView() const { return m_reportsView; }
-    ResourceTableView *resourceTableView() const { return m_resourceTableView; }
-    ResourceStatusView *resourceStatusView() const { return m_resourceStatusView; }
-    QSplitter *taskSplitter() const { return m_taskSplitter; }
-    QSplitter *resourceSplitter() const { return m_resourceSplitter; }
+    GtTreeView *treeView() const override { return m_treeView; }
+    GanttGraphicsView *ganttView() const override { return m_ganttView; }
+    ReportsView *reportsView() const override { return m_reportsView; }
+    ResourceTableView *resourceTableView() const override { return m_resourceTableView; }
+    ResourceStatusView *resourceStatusView() const override { return m_resourceStatusView; }
+    QSplitter *taskSplitter() const override { return m_taskSplitter; }
+    QSplitter *resourceSplitter() const override { return m_resourceSplitter; }
     QWidget *documentArea() const { return m_documentArea; }
     QLabel *welcomeLabel() const { return m_welcomeLabel; }
     MdiTitle *mdiTitle() const { return m_mdiTitle; }
@@ -203,7 +209,7 @@ public:
     // False while the panel slides open or shut.
     bool isDockIdle() const { return m_dockIdle; }
     ProjectPage *projectPage() const { return m_projectPage; }
-    TaskPage *taskPage() const { return m_taskPage; }
+    TaskPage *taskPage() const override { return m_taskPage; }
     LinkPage *linkPage() const { return m_linkPage; }
     // The ribbon's tabs and the controls that are no command of the table.
     VlRibbon::RibbonPage *homePage() const { return m_homePage; }
@@ -224,7 +230,7 @@ public:
     VlRibbon::RibbonGalleryGroup *themeGalleryGroup() const { return m_themeGalleryGroup; }
     // The backstage and its pages.
     enum class BackstagePage { Open, New, Save, SaveAs, Print, Export, Options, Close, Exit };
-    VlRibbon::RibbonBackstageView *backstageView() const { return m_backstageView; }
+    VlRibbon::RibbonBackstageView *backstageView() const override { return m_backstageView; }
     VlRibbon::RibbonBackstagePage *backstagePage(BackstagePage kind) const;
     QListWidget *recentFileList() const { return m_recentFileList; }
     QListWidget *recentFolderList() const { return m_recentFolderList; }
@@ -283,7 +289,7 @@ public:
 
 public slots:
     void newDrawing();
-    void activeDocChanged(VLDocument *doc);
+    void activeDocChanged(VLDocument *doc) override;
     void save();
     void startFileRecovery();
     void showFileRecoveryDialog();
@@ -292,7 +298,7 @@ public slots:
     void closeTheParogram();
     void openStartFile(const QStringList &arguments);
     void jumpToBackstagePrint();
-    void updateResourceSplitter();
+    void updateResourceSplitter() override;
     void showGanttOption();
     void showResourceDialog();
     // The view switches and the ten reports of the ribbon.
@@ -318,7 +324,7 @@ public slots:
     void updateOpenRecentFileList();
     void onSplitterMoved(int pos, int index);
     void saveAs();
-    void exportPDFGantt();
+    void exportPDFGantt() override;
     void openItemClicked(QTableWidgetItem *current, QTableWidgetItem *previous);
     void openRecentFileClicked();
     void openRecentFolderClicked();
@@ -430,6 +436,8 @@ private:
     MdiTitle *m_mdiTitle = nullptr;
     HyperLinkPage *m_hyperLinkPage = nullptr;
     VLDocument *m_activeDoc = nullptr;
+    // To the active document's announcements of its steps.
+    QMetaObject::Connection m_stepConnection;
     int m_docCounter = 1;
     int m_themeIndex = 0;
     VlRibbon::RibbonPage *m_homePage = nullptr;
@@ -600,7 +608,7 @@ private:
     void connectViewMenus();
     void connectViewTab();
     bool ganttReady() const;
-    bool toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
+    bool toggleTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse);
     void toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse);
     void refreshBothViews();
     void createDockWidget();

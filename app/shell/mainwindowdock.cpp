@@ -86,16 +86,13 @@ void MainWindow::createWidgetGroup()
         connect(area, &ScrollArea::areaFocus, this, &MainWindow::setViewFocus);
         m_dockPageStack->addWidget(area);
     }
-    connect(m_taskPage, &TaskPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(m_taskPage, &TaskPage::resourceSheetRequested, this, &MainWindow::showResourceDialog);
-    connect(m_projectPage, &ProjectPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(m_projectPage, &ProjectPage::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
     connect(m_projectPage, &ProjectPage::chartRefitRequested, this, &MainWindow::refitChartWidth);
     connect(m_projectPage, &ProjectPage::projectNameChanged, this, [this] {
         setActSaveEnable(true);
         updateWindowTitle();
     });
-    connect(m_linkPage, &LinkPage::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(m_linkPage, &LinkPage::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
     connect(m_linkPage, &LinkPage::chartRefitRequested, this, &MainWindow::refitChartWidth);
 }

@@ -62,6 +62,11 @@ VLDocument *MainWindow::docByIndex(int index)
 void MainWindow::setActDocument(VLDocument *doc)
 {
     m_activeDoc = doc;
+    // Every commit, undo and redo of the document's steps: the undo list and the command states.
+    disconnect(m_stepConnection);
+    if (doc)
+        m_stepConnection = connect(doc->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   &MainWindow::updateUndoOrRedoBtn);
 }
 
 void MainWindow::newDrawing()

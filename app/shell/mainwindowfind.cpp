@@ -71,7 +71,7 @@ void MainWindow::startSpellCheck()
     if (!m_spellPanel || !m_activeDoc || !m_treeView)
         return;
     QVector<unsigned int> ids;
-    for (int row : qAsConst(m_treeView->m_selectedRows)) {
+    for (int row : qAsConst(m_treeView->selectedRows())) {
         if (const VLTaskInfo *task = m_activeDoc->getTaskInfoByRow(row))
             ids << task->id;
     }
@@ -128,8 +128,8 @@ bool MainWindow::findPreOrNextText(bool backward)
         || m_findPanel->findText().isEmpty())
         return false;
     const GridTextSearch search = searchOf(m_activeDoc, m_findPanel);
-    int row = m_treeView->m_activeRow;
-    int column = m_treeView->m_activeColumn;
+    int row = m_treeView->activeRow();
+    int column = m_treeView->activeColumn();
     const GridTextSearch::FindResult result = search.find(backward, row, column);
     m_treeView->showOnlyOne(0);
     if (result == GridTextSearch::FoundElsewhere) {
@@ -150,8 +150,8 @@ void MainWindow::replaceTheText(const QString &find, const QString &replace)
         return;
     GridTextSearch search = searchOf(m_activeDoc, m_findPanel);
     search.setOptions(find, m_findPanel->columnTitle(), m_findPanel->isCaseSensitive(), m_findPanel->isWholeWords());
-    int row = m_treeView->m_activeRow;
-    int column = m_treeView->m_activeColumn;
+    int row = m_treeView->activeRow();
+    int column = m_treeView->activeColumn();
     m_treeView->showOnlyOne(0);
     const bool replaced = search.replace(replace, row, column);
     showReplaced(replaced, row, column);
@@ -192,10 +192,12 @@ void MainWindow::selectAll()
     if (rows <= 0)
         return;
     m_treeView->showOnlyOne(0);
-    m_treeView->m_activeColumn = -1;
-    m_treeView->m_selectedRows.clear();
+    m_treeView->setActiveColumn(-1);
+    QList<int> all;
+    all.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        m_treeView->m_selectedRows.append(row);
+        all.append(row);
+    m_treeView->setSelectedRows(all);
     m_treeView->setClickMutiRowActive();
     updateUIBtnStatus(UiAll);
     m_treeView->viewport()->update();

@@ -133,8 +133,10 @@ void MainWindow::textFamilyPreview(int row)
 {
     if (!m_treeView || row < 0 || row >= m_fontFamilyBox->count())
         return;
-    m_treeView->m_previewFont.setFamily(m_fontFamilyBox->itemText(row));
-    m_treeView->m_previewMode = 1;
+    QFont font = m_treeView->previewFont();
+    font.setFamily(m_fontFamilyBox->itemText(row));
+    m_treeView->setPreviewFont(font);
+    m_treeView->setPreviewMode(1);
     repaintTreePreview();
 }
 
@@ -145,8 +147,10 @@ void MainWindow::textSizePreview(int row)
     const int points = m_fontSizeBox->itemText(row).toInt();
     if (points < 1)
         return;
-    m_treeView->m_previewFont.setPointSize(points);
-    m_treeView->m_previewMode = 2;
+    QFont font = m_treeView->previewFont();
+    font.setPointSize(points);
+    m_treeView->setPreviewFont(font);
+    m_treeView->setPreviewMode(2);
     repaintTreePreview();
 }
 
@@ -154,7 +158,7 @@ void MainWindow::hoverLeave()
 {
     if (!m_treeView)
         return;
-    m_treeView->m_previewMode = 0;
+    m_treeView->setPreviewMode(0);
     repaintTreePreview();
 }
 

@@ -11,7 +11,6 @@ void MainWindow::showResourceDialog()
     if (!m_activeDoc)
         return;
     ResourceDialog dialog(m_activeDoc, this);
-    connect(&dialog, &ResourceDialog::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(&dialog, &ResourceDialog::resourcesChanged, this, [this] {
         // Assignments and costs of tasks follow the sheet; the grid and the resource views show them.
         updateViewPort(false);

@@ -25,13 +25,9 @@ void MainWindow::connectTaskViews()
     connect(m_treeView, &GtTreeView::uiStatusChangeRequested, this,
             [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
     connect(m_treeView, &GtTreeView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
-    connect(m_treeView, &GtTreeView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
-    // Typed starts and finishes reach the schedule through the chart, which follows the new range.
-    connect(m_treeView, &GtTreeView::dateChange, m_ganttView, &GanttGraphicsView::gtDateTimeChaged);
     connect(m_ganttView, &GanttGraphicsView::uiStatusChangeRequested, this,
             [this](int mask) { updateUIBtnStatus(unsigned(mask)); });
     connect(m_ganttView, &GanttGraphicsView::viewPortUpdateRequested, this, &MainWindow::updateViewPort);
-    connect(m_ganttView, &GanttGraphicsView::undoStepCommitted, this, &MainWindow::updateUndoOrRedoBtn);
     connect(m_treeView, &GtTreeView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);
     connect(m_treeView, &GtTreeView::linkPageUpdateRequested, this, &MainWindow::updateLinkPage);
     connect(m_ganttView, &GanttGraphicsView::dockingPagesUpdateRequested, this, &MainWindow::updateDockingPages);

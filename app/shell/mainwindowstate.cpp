@@ -69,7 +69,7 @@ void MainWindow::updateUIBtnStatus(unsigned int mask)
     if (!m_treeView)
         return;
     VLDocument *doc = m_activeDoc;
-    const int current = m_treeView->m_activeRow;
+    const int current = m_treeView->activeRow();
     // The help pages and addresses change with the settings, not with a click: looked at again
     // only with the document-wide family.
     if (mask & UiDocument) {
@@ -146,9 +146,9 @@ CommandRule MainWindow::commandConditions() const
         holds |= ScrollTarget;
     if (!m_treeView)
         return holds;
-    if (doc->getTaskInfoByRow(m_treeView->m_activeRow))
+    if (doc->getTaskInfoByRow(m_treeView->activeRow()))
         holds |= CurrentTask;
-    const QList<int> &rows = m_treeView->m_selectedRows;
+    const QList<int> &rows = m_treeView->selectedRows();
     if (rows.isEmpty())
         return holds;
     holds |= Selection;
@@ -191,15 +191,16 @@ void MainWindow::updateCommandStates()
 // The current cell's outline after the rows or columns under it changed size.
 void MainWindow::refitActiveCell(VLDocument *doc, int row)
 {
-    QRectF &rect = m_treeView->m_activeCellRect;
+    QRectF rect = m_treeView->activeCellRect();
     rect.setTop(int(doc->getRowYByRow(row - 1, false)));
     const int pos = doc->getPosByRow(row);
     if (pos >= 0 && pos < doc->rowColumnData->rowHeightList.size())
         rect.setHeight((doc->rowColumnData->rowHeightList.at(pos) + 1) * scale());
-    const int column = m_treeView->m_activeColumn;
+    const int column = m_treeView->activeColumn();
     const RowColumnData::ColumnData *record = column >= 0 ? doc->rowColumnData->getColumnDataByColumn(column) : nullptr;
-    if (record && m_treeView->columnFromPos(rect.x() - m_treeView->m_hOffset, true) == column - 1)
+    if (record && m_treeView->columnFromPos(rect.x() - m_treeView->hOffset(), true) == column - 1)
         rect.setWidth(record->width);
+    m_treeView->setActiveCellRect(rect);
 }
 
 void MainWindow::updateViewPort(bool recompute)
@@ -294,8 +295,8 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
     VLDocument *doc = m_activeDoc;
     if (!doc || !doc->rowColumnData || !doc->taskCollection || !m_treeView)
         return;
-    m_treeView->m_previewMode = 0;
-    const QList<int> rows = m_treeView->m_selectedRows;
+    m_treeView->setPreviewMode(0);
+    const QList<int> rows = m_treeView->selectedRows();
     UndoStep step(doc, UndoModify, TaskAction::ScopeTasks);
     bool changed = false;
     for (int row : rows) {
@@ -311,9 +312,11 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
             // The row grows with its text, never below the default 30 pixels.
             const double h = qMax(30.0, (p - 9) * 0.6 + 21 + p);
             doc->rowColumnData->replaceRowHeightByRow(row, h);
-            if (row == m_treeView->m_activeRow) {
-                m_treeView->m_activeCellRect.setTop(doc->getRowYByRow(row - 1, false));
-                m_treeView->m_activeCellRect.setHeight((h + 1) * scale());
+            if (row == m_treeView->activeRow()) {
+                QRectF cell = m_treeView->activeCellRect();
+                cell.setTop(doc->getRowYByRow(row - 1, false));
+                cell.setHeight((h + 1) * scale());
+                m_treeView->setActiveCellRect(cell);
                 m_treeView->showOnlyOne(0);
             }
             break;

@@ -13,6 +13,7 @@
 #include "customtable.h"
 #include "ribbongallery.h"
 #include "ribbongalleryitem.h"
+#include "roweditor.h"
 #include "taskaction.h"
 #include "undostep.h"
 #include "vldocument.h"
@@ -25,10 +26,6 @@
 #include <QSplitter>
 
 namespace {
-// Undo kinds of the View tab's steps.
-enum ViewUndoKind { KindExpand = 14, KindCollapse = 15, KindExpandAll = 16, KindCollapseAll = 17,
-                    KindOutlineLevel = 18, KindDocumentChange = 27 };
-
 // Resource-table rows that lead a group.
 QList<ResourceTableRow *> groupRows(const ResourceTableView *view)
 {
@@ -91,28 +88,11 @@ void MainWindow::autoZoomGantt(bool checked)
 }
 
 // Expands (or collapses) summaries as one undo step; collapse walks from the last task.
-bool MainWindow::toggleTasks(int kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse)
+bool MainWindow::toggleTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks, const std::function<bool(VLTaskInfo *)> &collapse)
 {
     VLDocument *doc = m_activeDoc;
-    UndoStep step(doc, kind, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    for (VLTaskInfo *task : tasks) {
-        if (!task || !task->isParent())
-            continue;
-        const bool fold = collapse(task);
-        if (fold == task->isToggler)
-            continue;
-        if (fold)
-            doc->collapseTaskInfo(task);
-        else
-            doc->expandTaskInfo(task);
-        changed = true;
-    }
-    if (!changed)
+    if (!RowEditor(doc).foldTasks(kind, tasks, collapse))
         return false;
-    step.commit();
-    doc->isModified = true;
     doc->taskCollection->updateTaskPoint();
     m_treeView->clearInterface();
     m_treeView->clearSelMutiData();
@@ -131,9 +111,9 @@ void MainWindow::expandItem()
     if (!ganttReady())
         return;
     QList<VLTaskInfo *> tasks;
-    for (int row : qAsConst(m_treeView->m_selectedRows))
+    for (int row : qAsConst(m_treeView->selectedRows()))
         tasks << m_activeDoc->getTaskInfoByRow(row);
-    toggleTasks(KindExpand, tasks, [](VLTaskInfo *) { return false; });
+    toggleTasks(UndoExpand, tasks, [](VLTaskInfo *) { return false; });
 }
 
 void MainWindow::collapseItem()
@@ -141,10 +121,10 @@ void MainWindow::collapseItem()
     if (!ganttReady())
         return;
     QList<VLTaskInfo *> tasks;
-    for (int row : qAsConst(m_treeView->m_selectedRows))
+    for (int row : qAsConst(m_treeView->selectedRows()))
         tasks << m_activeDoc->getTaskInfoByRow(row);
     std::reverse(tasks.begin(), tasks.end());
-    toggleTasks(KindCollapse, tasks, [](VLTaskInfo *) { return true; });
+    toggleTasks(UndoCollapse, tasks, [](VLTaskInfo *) { return true; });
 }
 
 void MainWindow::toggleResourceRows(const std::function<bool(const ResourceTableRow *)> &collapse)
@@ -163,7 +143,7 @@ void MainWindow::toggleResourceRows(const std::function<bool(const ResourceTable
 void MainWindow::expandAllItem()
 {
     if (ganttReady()) {
-        toggleTasks(KindExpandAll, m_activeDoc->taskInfoList, [](VLTaskInfo *) { return false; });
+        toggleTasks(UndoExpandAll, m_activeDoc->taskInfoList, [](VLTaskInfo *) { return false; });
         return;
     }
     if (currentView() == 1 && m_activeDoc)
@@ -175,7 +155,7 @@ void MainWindow::collapseAllGantt()
     if (ganttReady()) {
         QList<VLTaskInfo *> tasks = m_activeDoc->taskInfoList;
         std::reverse(tasks.begin(), tasks.end());
-        toggleTasks(KindCollapseAll, tasks, [](VLTaskInfo *) { return true; });
+        toggleTasks(UndoCollapseAll, tasks, [](VLTaskInfo *) { return true; });
         return;
     }
     if (currentView() == 1 && m_activeDoc)
@@ -203,7 +183,7 @@ void MainWindow::outlineMapperChanged(int index)
         }
         QList<VLTaskInfo *> tasks = m_activeDoc->taskInfoList;
         std::reverse(tasks.begin(), tasks.end());
-        if (toggleTasks(KindOutlineLevel, tasks, [&fold](VLTaskInfo *task) { return fold.contains(task->id); })) {
+        if (toggleTasks(UndoOutlineLevel, tasks, [&fold](VLTaskInfo *task) { return fold.contains(task->id); })) {
             m_treeView->outRowSetLastRow();
             m_treeView->setClickMutiRowActive();
         }
@@ -266,7 +246,7 @@ void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
     VLDocument *doc = m_activeDoc;
     if (!doc || !item || item == m_themePopupGallery->checkedItem())
         return;
-    UndoStep step(doc, KindDocumentChange, TaskAction::ScopeTheme);
+    UndoStep step(doc, UndoDocumentChange, TaskAction::ScopeTheme);
     // Undo puts back the applied theme, not a hover preview the document may still show.
     if (TaskAction *record = step.record())
         record->m_themeIndex = unsigned(m_themeIndex);
@@ -275,7 +255,6 @@ void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
     m_themeIndex = item->getIndex();
     doc->themeIndex = m_themeIndex;
     step.commit();
-    doc->isModified = true;
     updateUndoOrRedoBtn();
     refreshBothViews();
 }

@@ -1,6 +1,7 @@
 #include "officepage.h"
 
 #include "imagepath.h"
+#include "exporthost.h"
 #include "mainwindow.h"
 #include "stylebutton.h"
 #include "vldocument.h"

@@ -5,6 +5,7 @@
 #include "imagepath.h"
 #include "line.h"
 #include "mainwindow.h"
+#include "optionspagehost.h"
 #include "msgbox.h"
 #include "pixlabel.h"
 #include "ribbonbackstagepage.h"
@@ -93,8 +94,8 @@ QComboBox *listCombo(QWidget *parent)
 }
 } // namespace
 
-OptionsPage::OptionsPage(MainWindow *window)
-    : VlRibbon::RibbonBackstagePage(window)
+OptionsPage::OptionsPage(OptionsPageHost *window)
+    : VlRibbon::RibbonBackstagePage(window->hostWidget())
     , m_window(window)
 {
     setWindowTitle(tr("Options"));
@@ -280,7 +281,7 @@ void OptionsPage::generalSaveAutoChanged(int minutes)
 
 void OptionsPage::defautLanguageComboChanged(int index)
 {
-    MsgBox::information(m_window, tr("Change Language"),
+    MsgBox::information(m_window->hostWidget(), tr("Change Language"),
                         tr("The language will take effect when you reopen the software."), tr("OK"));
     VLDocument::s_config.language = index;
     m_window->storeSettings();

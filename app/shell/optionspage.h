@@ -3,7 +3,7 @@
 
 #include "ribbonbackstagepage.h"
 
-class MainWindow;
+class OptionsPageHost;
 class QComboBox;
 class QStackedWidget;
 class QTableWidgetItem;
@@ -15,7 +15,7 @@ class OptionsPage : public VlRibbon::RibbonBackstagePage
 {
     Q_OBJECT
 public:
-    explicit OptionsPage(MainWindow *window);
+    explicit OptionsPage(OptionsPageHost *window);
     ~OptionsPage() override;
 
     // Builds the side list and the panes; the page is in the backstage view by then.
@@ -38,7 +38,7 @@ private:
     QWidget *createGeneralWidget();
     QWidget *createLanguageWidget();
 
-    MainWindow *m_window = nullptr;
+    OptionsPageHost *m_window = nullptr;
     QStackedWidget *m_optionsPaneStack = nullptr;
     TableWidget *m_optionsSideList = nullptr;
     QComboBox *m_dateFormatCombo = nullptr;

@@ -1,7 +1,7 @@
 #include "pdfetcpage.h"
 
 #include "imagepath.h"
-#include "mainwindow.h"
+#include "exporthost.h"
 #include "stylebutton.h"
 
 PdfEtcPage::PdfEtcPage(QWidget *parent)

@@ -4,6 +4,7 @@
 #include "line.h"
 #include "linklabel.h"
 #include "mainwindow.h"
+#include "printpagehost.h"
 #include "msgbox.h"
 #include "nofocusdelegate.h"
 #include "officepopupmenu.h"
@@ -101,8 +102,8 @@ QPixmap paperIcon(const QString &name)
 }
 } // namespace
 
-PrintPage::PrintPage(MainWindow *window, VlRibbon::RibbonBackstagePage *page)
-    : QObject(window)
+PrintPage::PrintPage(PrintPageHost *window, VlRibbon::RibbonBackstagePage *page)
+    : QObject(window->hostWidget())
     , m_window(window)
     , m_page(page)
 {
@@ -146,7 +147,7 @@ void PrintPage::createGalleryGroups()
     m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     m_printerNames = PrinterInfoProvider::current().printerNames();
     const QString printerIcon = QStringLiteral(":/backstage/image32/backstage/2_print2.svg");
-    m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_printerGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window->hostWidget());
     m_printerGalleryGroup->setSize(QSize(spx(270), spx(45)));
     for (int i = 0; i < m_printerNames.size(); ++i) {
         VlRibbon::RibbonGalleryItem *item = m_printerGalleryGroup->addItemFromMap(
@@ -155,9 +156,9 @@ void PrintPage::createGalleryGroups()
         item->setImagePath(printerIcon);
     }
     m_orientationNames << tr("Portrait Orientation") << tr("Landscape Orientation");
-    m_orientationGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_orientationGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window->hostWidget());
     m_orientationGalleryGroup->setSize(QSize(spx(270), spx(45)));
-    m_paperGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window);
+    m_paperGalleryGroup = VlRibbon::RibbonGalleryGroup::createGalleryGroup(m_window->hostWidget());
     m_paperGalleryGroup->setSize(QSize(spx(250), spx(45)));
 }
 
@@ -627,7 +628,7 @@ void PrintPage::printSetupDialog()
     int orientation = -1;
     int paper = -1;
     getPrintSizeIndex(orientation, paper);
-    PrintSetupDialog dialog(activeDocument(), printRenderer()->printContentRect(), m_window);
+    PrintSetupDialog dialog(activeDocument(), printRenderer()->printContentRect(), m_window->hostWidget());
     if (paper >= 0 && paper < m_pageSizes.size())
         dialog.setPrintSizeIndex(orientation, m_pageSizes.at(paper));
     if (dialog.exec() != QDialog::Accepted)
@@ -640,10 +641,10 @@ void PrintPage::printSetupDialog()
 void PrintPage::printPropertyDialog()
 {
     if (m_printerNames.isEmpty()) {
-        MsgBox::information(m_window, tr("Print property"), tr("No printer available."), tr("OK"));
+        MsgBox::information(m_window->hostWidget(), tr("Print property"), tr("No printer available."), tr("OK"));
         return;
     }
-    QPrintDialog dialog(m_printer, m_window);
+    QPrintDialog dialog(m_printer, m_window->hostWidget());
     dialog.exec();
     m_printPreview->updatePreview();
     updatePreviewSliderValue();
@@ -700,9 +701,9 @@ bool PrintPage::printDocument(QPrinter *printer)
     if (!activeDocument() || !printer)
         return false;
     PrintRenderer *renderer = printRenderer();
-    if (renderer->print(printer, m_window->isVisible() ? m_window : nullptr))
+    if (renderer->print(printer, m_window->hostWidget()->isVisible() ? m_window->hostWidget() : nullptr))
         return true;
-    MsgBox::information(m_window, tr("Print"), renderer->errorString(), tr("OK"));
+    MsgBox::information(m_window->hostWidget(), tr("Print"), renderer->errorString(), tr("OK"));
     return false;
 }
 
@@ -719,7 +720,7 @@ bool PrintPage::quickPrint()
         const QString filters = tr("Print Files (*.prn);;All Files (*.*)");
         const QString path = s_printFileHook
             ? s_printFileHook(tr("Print to File"), folder, filters, nullptr)
-            : QFileDialog::getSaveFileName(m_window, tr("Print to File"), folder, filters);
+            : QFileDialog::getSaveFileName(m_window->hostWidget(), tr("Print to File"), folder, filters);
         // A cancelled choice of file prints nothing: the job must not go to a physical printer.
         if (path.isEmpty())
             return false;

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class MainWindow;
+class PrintPageHost;
 class PrintPreviewWidget;
 class PrintRenderer;
 class QAction;
@@ -37,7 +37,7 @@ class PrintPage : public QObject
 {
     Q_OBJECT
 public:
-    PrintPage(MainWindow *window, VlRibbon::RibbonBackstagePage *page);
+    PrintPage(PrintPageHost *window, VlRibbon::RibbonBackstagePage *page);
     ~PrintPage() override;
 
     // Stands in for the file dialog of Print to File; tests answer it. It gets the caption, the
@@ -111,7 +111,7 @@ private:
     void showPaper(int index);
     void showOrientation(bool portrait);
 
-    MainWindow *m_window = nullptr;
+    PrintPageHost *m_window = nullptr;
     VlRibbon::RibbonBackstagePage *m_page = nullptr;
     QPrinter *m_printer = nullptr;
     PrintRenderer *m_printRenderer = nullptr;

@@ -1,12 +1,10 @@
 #include "itemdelegate.h"
 
-#include "actionmanager.h"
 #include "linkpage.h"
-#include "schedulesnapshot.h"
+#include "roweditor.h"
 #include "tableview.h"
-#include "taskaction.h"
+#include "taskeditor.h"
 #include "undokind.h"
-#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -129,25 +127,11 @@ void ItemDelegate::showErrorBox()
     m_errorBox->show();
 }
 
-bool ItemDelegate::finishStep(UndoStep &step, bool changed)
-{
-    if (!changed) {
-        step.abandon();
-        return false;
-    }
-    VLDocument *document = m_linkPage->document();
-    // Late dates and the critical path follow the links; the step records them too.
-    document->updateAllTaskEarlyLate();
-    step.commit();
-    document->isModified = true;
-    emit m_linkPage->undoStepCommitted();
-    return true;
-}
-
-void ItemDelegate::endLinkStep(UndoStep &step, bool linked)
+void ItemDelegate::endLinkStep(bool linked)
 {
     LinkPage *page = m_linkPage;
-    if (finishStep(step, linked)) {
+    if (linked) {
+        emit page->undoStepCommitted();
         emit page->chartRefitRequested();
         emit page->viewPortUpdateRequested(true);
     } else {
@@ -156,25 +140,15 @@ void ItemDelegate::endLinkStep(UndoStep &step, bool linked)
     page->updateLinkPage();
 }
 
-void ItemDelegate::removeLink(VLTaskInfo *active, VLTaskInfo *oldTask)
-{
-    VLTaskInfo *predecessor = m_linkPage->isPredecessorTab() ? oldTask : active;
-    VLTaskInfo *successor = m_linkPage->isPredecessorTab() ? active : oldTask;
-    predecessor->removeDependIDByID(successor->id);
-    successor->removeDependOnIDByID(predecessor->id);
-}
-
 bool ItemDelegate::replaceLink(VLTaskInfo *active, VLTaskInfo *newTask, VLTaskInfo *oldTask)
 {
-    VLTaskCollection *timeline = timelineOf(m_linkPage);
-    VLTaskInfo *predecessor = m_linkPage->isPredecessorTab() ? newTask : active;
-    VLTaskInfo *successor = m_linkPage->isPredecessorTab() ? active : newTask;
-    if (!timeline->taskDependTask(predecessor, successor))
-        return false;
-    if (oldTask)
-        removeLink(active, oldTask);
-    timeline->compareTaskAndDepenTask(predecessor, successor);
-    return true;
+    // The tab says which side of the link the active task is on.
+    const bool predecessors = m_linkPage->isPredecessorTab();
+    VLTaskInfo *oldPredecessor = oldTask ? (predecessors ? oldTask : active) : nullptr;
+    VLTaskInfo *oldSuccessor = oldTask ? (predecessors ? active : oldTask) : nullptr;
+    VLTaskInfo *predecessor = newTask ? (predecessors ? newTask : active) : nullptr;
+    VLTaskInfo *successor = newTask ? (predecessors ? active : newTask) : nullptr;
+    return RowEditor(m_linkPage->document()).replaceLink(oldPredecessor, oldSuccessor, predecessor, successor);
 }
 
 void ItemDelegate::onActived(int index)
@@ -190,9 +164,7 @@ void ItemDelegate::onActived(int index)
     if (!newTask)
         return;
     VLTaskInfo *oldTask = document->getTaskInfoAt(page->m_editPos);
-    UndoStep step(document, UndoLink, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    endLinkStep(step, replaceLink(active, newTask, oldTask));
+    endLinkStep(replaceLink(active, newTask, oldTask));
 }
 
 void ItemDelegate::editingIDFinished()
@@ -219,17 +191,10 @@ void ItemDelegate::editingIDFinished()
         page->updateLinkPage();
         return;
     }
-    UndoStep step(document, UndoLink, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    if (text.isEmpty()) {
-        removeLink(active, oldTask);
-        changed = true;
-    } else if (newTask) {
-        changed = replaceLink(active, newTask, oldTask);
-    }
-    // An unknown ID, the task's own or one linked already: the row keeps its link.
-    endLinkStep(step, changed);
+    // Empty text removes the row's link; an unknown ID, the task's own or one linked already
+    // keeps it.
+    const bool changed = (text.isEmpty() || newTask) && replaceLink(active, text.isEmpty() ? nullptr : newTask, oldTask);
+    endLinkStep(changed);
 }
 
 void ItemDelegate::durationEditFinished()
@@ -251,14 +216,8 @@ void ItemDelegate::durationEditFinished()
     const bool predecessors = page->isPredecessorTab();
     VLTaskInfo *predecessor = predecessors ? linked : active;
     VLTaskInfo *moved = predecessors ? active : linked;
-    const unsigned int unit = unsigned(document->getMinorUnit());
-    UndoStep step(document, UndoModify, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const ScheduleSnapshot before(document);
-    const unsigned int start = VLTaskInfo::backwardsDateTime(document, predecessor->finish, lag, unit);
-    // A typed lag is taken as typed: not rounded to whole pixels nor snapped to the timescale.
-    moved->moveStartToSecs(document, start, true);
-    finishStep(step, before.differs(document));
+    if (TaskEditor(document).setLinkLag(predecessor, moved, lag))
+        emit page->undoStepCommitted();
     page->updateLinkPage();
     timeline->updateRageAndTaskPoint();
     emit page->chartRefitRequested();

@@ -5,7 +5,6 @@
 
 class LinkPage;
 class QMessageBox;
-class UndoStep;
 class VLTaskInfo;
 
 // The editors of the link page's tables: a digits-only ID field, a task chooser for the Name
@@ -33,16 +32,13 @@ public slots:
     void durationEditFinished();
 
 private:
-    // Links the row's new task to the active task in the direction of the tab, and removes the
-    // row's old link once the new one is made; false when the link is refused.
+    // Links the row's new task (none: the row emptied) to the active task in the direction of
+    // the tab, and removes the row's old link with it, as one step; false when refused.
     bool replaceLink(VLTaskInfo *active, VLTaskInfo *newTask, VLTaskInfo *oldTask);
-    void removeLink(VLTaskInfo *active, VLTaskInfo *oldTask);
     void showErrorBox();
-    // Commits the open step when the schedule changed, else drops it; true when committed.
-    bool finishStep(UndoStep &step, bool changed);
     // Ends a link edit: the committed step is shown, a refused one shows the error box; the page
     // shows the links again either way.
-    void endLinkStep(UndoStep &step, bool linked);
+    void endLinkStep(bool linked);
 
     LinkPage *m_linkPage = nullptr;
     QMessageBox *m_errorBox = nullptr;

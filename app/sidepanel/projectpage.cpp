@@ -289,7 +289,6 @@ void ProjectPage::baseCostEditFinished(const QString &text)
     UndoStep step(m_document, UndoDocumentChange, TaskAction::ScopeBaselineCost);
     m_document->baselineCost = value;
     step.commit();
-    m_document->isModified = true;
     emit undoStepCommitted();
 }
 
@@ -387,7 +386,6 @@ void ProjectPage::updateTaskStart(double shift)
         // Late dates and slack follow the move; the step records them too.
         m_document->updateAllTaskEarlyLate();
         step.commit();
-        m_document->isModified = true;
         emit undoStepCommitted();
     } else {
         step.abandon();

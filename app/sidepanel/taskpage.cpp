@@ -248,7 +248,7 @@ void TaskPage::updateTaskInfoPage()
     VLTaskInfo *task = m_taskInfo;
     setEnabled(true);
     updateTaskPage(task);
-    const bool several = m_treeView->m_selectedRows.size() >= 2;
+    const bool several = m_treeView->selectedRows().size() >= 2;
     m_nameEdit->setEnabled(!several);
     if (several) {
         m_startEdit->setEnabled(false);
@@ -320,7 +320,7 @@ QList<VLTaskInfo *> TaskPage::selectedTasks() const
 {
     // Last selected row first; without a selection the task on show alone.
     QList<VLTaskInfo *> tasks;
-    const QList<int> &rows = m_treeView->m_selectedRows;
+    const QList<int> &rows = m_treeView->selectedRows();
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i)))
             tasks << task;
@@ -330,16 +330,11 @@ QList<VLTaskInfo *> TaskPage::selectedTasks() const
     return tasks;
 }
 
-bool TaskPage::commitStep(UndoStep &step, bool changed)
+bool TaskPage::stepDone(bool changed)
 {
-    if (!changed) {
-        step.abandon();
-        return false;
-    }
-    step.commit();
-    m_document->isModified = true;
-    emit undoStepCommitted();
-    return true;
+    if (changed)
+        emit undoStepCommitted();
+    return changed;
 }
 
 void TaskPage::nameEidtSolt()
@@ -361,10 +356,7 @@ void TaskPage::nameEidtSolt()
             return;
         }
     }
-    UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
-    ActionManager::addChangeTaskInfo(task);
-    editor.rename(task, text);
-    commitStep(step, true);
+    stepDone(editor.rename(task, text));
     m_treeView->updateViewRow(task);
 }
 
@@ -372,16 +364,7 @@ void TaskPage::onPriorityComboBox(int index)
 {
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
-    UndoStep step(m_document, UndoChangePriority, TaskAction::ScopeTasks);
-    bool changed = false;
-    for (VLTaskInfo *task : selectedTasks()) {
-        if (task->priority == index)
-            continue;
-        ActionManager::addChangeTaskInfo(task);
-        task->priority = index;
-        changed = true;
-    }
-    if (commitStep(step, changed))
+    if (stepDone(TaskEditor(m_document).setPriority(selectedTasks(), index)))
         m_treeView->viewport()->update();
 }
 
@@ -392,10 +375,7 @@ void TaskPage::onProgressEditText(const QString &text)
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
     if (value > 100)
         m_progressBox->setValue(100);
-    UndoStep step(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const bool changed = TaskEditor(m_document).setProgress(selectedTasks(), value);
-    if (!commitStep(step, changed))
+    if (!stepDone(TaskEditor(m_document).setProgress(selectedTasks(), value)))
         return;
     updateTreeAndGanttView(false);
 }
@@ -403,14 +383,14 @@ void TaskPage::onProgressEditText(const QString &text)
 void TaskPage::onDurationEditText(const QString &text)
 {
     VLTaskInfo *task = shownTask();
-    if (!task || m_document->getTaskInfoByRow(m_treeView->m_activeRow) != task)
+    if (!task || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
     const double value = DataFormat::numberStringFromString(text, 1).toDouble();
     if (value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
     // The table commits the duration with its own step and rules.
-    if (m_treeView->m_valueBox)
-        m_treeView->m_valueBox->setValue(value);
+    if (m_treeView->valueBox())
+        m_treeView->valueBox()->setValue(value);
     m_treeView->durationEditChanged(value);
     updateTaskInfoPage();
 }
@@ -418,7 +398,7 @@ void TaskPage::onDurationEditText(const QString &text)
 void TaskPage::durationUnitChanged(int index)
 {
     VLTaskInfo *task = shownTask();
-    if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->m_activeRow) != task)
+    if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
     // The number in the box becomes a duration in the new unit, the work re-expressed in it, as
     // one step of the table's.
@@ -485,14 +465,9 @@ void TaskPage::dealFinishDateTime(const QDateTime &typed)
 
 void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
 {
-    if (secs != (isStart ? task->start : task->finish)) {
-        const unsigned int oldStart = task->start;
-        const unsigned int oldFinish = task->finish;
-        UndoStep step(m_document, isStart ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
-        ActionManager::backAllTaskData();
-        m_ganttView->gtDateTimeChaged(secs, task->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
-        commitStep(step, task->start != oldStart || task->finish != oldFinish);
-    }
+    // The chart follows the committed step itself.
+    if (secs != (isStart ? task->start : task->finish))
+        stepDone(TaskEditor(m_document).setDate(task->id, secs, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate));
     // The page shows what the schedule made of the date (a day off moved to working time).
     updateTaskInfoPage();
     updateTreeAndGanttView(false);

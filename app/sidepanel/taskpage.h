@@ -21,7 +21,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class ResourceInfo;
 class ResourceItem;
-class UndoStep;
 class VLDocument;
 class VLTaskCollection;
 class VLTaskInfo;
@@ -98,7 +97,8 @@ private:
     // The active task when it is the one on show, else null.
     VLTaskInfo *shownTask() const;
     QList<VLTaskInfo *> selectedTasks() const;
-    bool commitStep(UndoStep &step, bool changed);
+    // After an edit: a committed step is announced; returns changed.
+    bool stepDone(bool changed);
 
     // The resource tree (taskpageresources.cpp).
     void addResourceRow(QTreeWidgetItem *parent, const QString &name);

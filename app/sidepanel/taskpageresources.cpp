@@ -103,7 +103,7 @@ void TaskPage::updateResourceWidget()
     VLTaskInfo *task = m_taskInfo;
     if (!m_resourceTree || !m_treeView || !task || !m_document || !m_document->resourceInfoData)
         return;
-    m_resourceTree->setEnabled(!task->isParent() && m_treeView->m_selectedRows.size() < 2 && isEnabled());
+    m_resourceTree->setEnabled(!task->isParent() && m_treeView->selectedRows().size() < 2 && isEnabled());
     m_resourceTree->blockSignals(true);
     m_resourceTree->clear();
     m_editText.clear();
@@ -284,7 +284,12 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         applyCheckBoxes(row);
         task->updateCostAndWork(m_document);
         m_resourceTree->blockSignals(false);
-        commitStep(step, assignmentsState(task) != before);
+        const bool changed = assignmentsState(task) != before;
+        if (changed)
+            step.commit();
+        else
+            step.abandon();
+        stepDone(changed);
     }
     m_itemEditing = false;
     updateTreeAndGanttView(false);
@@ -320,7 +325,8 @@ bool TaskPage::renameResource(ResourceItem *row, const QString &old, const QStri
     ActionManager::addEditTaskResourceName(info);
     m_document->replaceTaskResourceName(old, text);
     info->name = text;
-    commitStep(step, true);
+    step.commit();
+    stepDone(true);
     return true;
 }
 
@@ -338,7 +344,11 @@ bool TaskPage::renameGroup(const QString &old, const QString &text)
             changed = true;
         }
     }
-    commitStep(step, changed);
+    if (changed)
+        step.commit();
+    else
+        step.abandon();
+    stepDone(changed);
     return changed;
 }
 

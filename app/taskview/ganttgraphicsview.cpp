@@ -65,6 +65,15 @@ void GanttGraphicsView::setDocument(VLDocument *document)
     m_rightPressed = false;
     m_panLast = m_rightPressPos = QPoint();
     m_document = document;
+    disconnect(m_stepConnection);
+    if (document) {
+        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   [this](UndoKind kind, const QList<unsigned int> &, StepNotifier::Direction how) {
+                                       if (how == StepNotifier::Committed
+                                           && (kind == UndoChangeStart || kind == UndoChangeFinish))
+                                           followDateChange();
+                                   });
+    }
     m_linkIndex.clear();
     m_linkIndexStale = true;
     m_rangeStart = m_rangeEnd = document ? document->currentSecs() : 0;

@@ -315,6 +315,8 @@ private:
     void drawLink(QPainter &painter, VLTaskInfo *pre, int prePos, VLTaskInfo *suc, const PaintArea &area);
 
     VLDocument *m_document = nullptr;
+    // To the document's announcements of its steps: a typed date moves the range with it.
+    QMetaObject::Connection m_stepConnection;
     QPointer<GtTreeView> m_treeView;
     PressedBar m_pressedBar;
     int m_vScroll = 0;

@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "dependordependonmenu.h"
 #include "gtreeview.h"
+#include "roweditor.h"
 #include "taskaction.h"
 #include "undokind.h"
 #include "undostep.h"
@@ -128,14 +129,8 @@ void GanttGraphicsView::cancelDependOrDependOn(QAction *action)
         return;
     VLTaskInfo *pre = predecessor ? partner : task;
     VLTaskInfo *suc = predecessor ? task : partner;
-    if (!pre->dependIds.contains(suc->id) && !suc->dependOnIds.contains(pre->id))
+    if (!RowEditor(m_document).unlinkTasks(pre, suc))
         return;
-    UndoStep step(m_document, UndoUnlink, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    pre->removeDependIDByID(suc->id);
-    suc->removeDependOnIDByID(pre->id);
-    step.commit();
-    m_document->isModified = true;
     m_linkIndexStale = true;
     m_document->updateAllTaskEarlyLate();
     emit linkPageUpdateRequested();

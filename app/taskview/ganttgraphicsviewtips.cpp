@@ -178,8 +178,9 @@ void GanttGraphicsView::showStretchSecondInformation(VLTaskInfo *task)
 
 void GanttGraphicsView::gtDateTimeChaged(unsigned int secs, uint id, TaskEditor::DateKind kind)
 {
-    // The chart follows what the schedule made of the date.
-    if (TaskEditor(m_document).setDate(id, secs, kind))
+    // The chart follows what the schedule made of the date. The caller holds the step that
+    // records it; a step of the task editor's own is followed when it is committed.
+    if (TaskEditor(m_document, TaskEditor::CallersStep).setDate(id, secs, kind))
         followDateChange();
 }
 

@@ -1,6 +1,5 @@
 #include "gtreeview.h"
 
-#include "actionmanager.h"
 #include "celldatetimeedit.h"
 #include "custommenu.h"
 #include "doublespinbox.h"
@@ -9,9 +8,8 @@
 #include "gtcolumnlayout.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
-#include "taskaction.h"
+#include "roweditor.h"
 #include "translatetext.h"
-#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlrowindex.h"
@@ -697,17 +695,8 @@ bool GtTreeView::pressParentToggler(VLDocument *document, VLTaskInfo *task, QPoi
     const int d = int(scaled(2));
     if (!QRect(bx - d, by - d, int(scaled(17)), int(scaled(17))).contains(pos))
         return false;
-    const bool expand = task->isToggler;
-    UndoStep step(document, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    task->isToggler = !expand;
-    if (VLTaskInfo::recurveShowOrHide(document, task, task, !expand)) {
-        step.commit();
+    if (RowEditor(document).toggleSummary(task))
         emit undoStepCommitted();
-    } else {
-        task->isToggler = expand;
-        step.abandon();
-    }
     m_bandPressPos = QPoint();
     m_bandCurrentPos = QPoint();
     return true;

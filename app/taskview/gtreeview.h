@@ -2,6 +2,7 @@
 #define GTREEVIEW_H
 
 #include "taskeditor.h"
+#include "undokind.h"
 #include "uistatusmask.h"
 #include "vlhyperlinksheet.h"
 
@@ -33,7 +34,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class StyleButton;
 class QUrl;
-class UndoStep;
 class VLDocument;
 class VLTaskInfo;
 
@@ -129,24 +129,30 @@ public:
     bool openHyperlink(const VLHyperlink *link);
 
     // The editor of the Duration and Progress cells, also set by the task page.
-    DoubleSpinBox *m_valueBox = nullptr;
+    DoubleSpinBox *valueBox() const { return m_valueBox; }
     // Scene rectangle of the active cell: top-left corner, its column's width, row height + 1.
-    QRectF m_activeCellRect;
+    QRectF activeCellRect() const { return m_activeCellRect; }
+    void setActiveCellRect(const QRectF &rect) { m_activeCellRect = rect; }
     // Scroll offsets in pixels; the vertical one is the chart's vertical scroll value.
-    int m_vOffset = 0;
-    int m_hOffset = 0;
-    // The active cell; m_activeColumn is -1 while whole rows are selected.
-    int m_activeRow = -1;
-    int m_activeColumn = -1;
+    int hOffset() const { return m_hOffset; }
+    int vOffset() const { return m_vOffset; }
+    void setHOffset(int offset) { m_hOffset = offset; }
+    void setVOffset(int offset) { m_vOffset = offset; }
+    // The active cell; the column is -1 while whole rows are selected.
+    int activeRow() const { return m_activeRow; }
+    int activeColumn() const { return m_activeColumn; }
+    void setActiveRow(int row) { m_activeRow = row; }
+    void setActiveColumn(int column) { m_activeColumn = column; }
     // Selected visible rows, ascending.
-    QList<int> m_selectedRows;
-    // Font previewed on the selected rows: 1 its family, 2 its point size, 0 none.
-    QFont m_previewFont;
-    int m_previewMode = 0;
+    const QList<int> &selectedRows() const { return m_selectedRows; }
+    void setSelectedRows(const QList<int> &rows) { m_selectedRows = rows; }
+    // Font previewed on the selected rows: mode 1 its family, 2 its point size, 0 none.
+    QFont previewFont() const { return m_previewFont; }
+    int previewMode() const { return m_previewMode; }
+    void setPreviewFont(const QFont &font) { m_previewFont = font; }
+    void setPreviewMode(int mode) { m_previewMode = mode; }
 
 signals:
-    // A typed start or finish, as stored, for the chart to apply to the task.
-    void dateChange(unsigned int secs, uint taskId, TaskEditor::DateKind kind);
     // Requests to the main window: enabled state of the commands (a UiStatusMask), a
     // repaint of both views, the undo buttons after a committed step.
     void uiStatusChangeRequested(int mask);
@@ -285,30 +291,29 @@ private:
     VLTaskInfo *editTask(int *kind) const;
     void remember(VLTaskInfo *task, int kind, const QString &shown);
     QString dateTimeFormat() const;
-    bool commitStep(UndoStep &step, bool changed);
+    // After a task edit: a committed step is announced; returns changed.
+    bool stepDone(bool changed);
     void refreshAfterEdit();
-    void applyDuration(VLTaskInfo *task, double value, bool *changed);
-    void applyProgress(VLTaskInfo *task, double value, bool *changed);
+    // A duration as the value box takes it in the unit: whole minutes, held to the unit's limit.
+    double fitDuration(unsigned int unit, double value);
     void commitName(VLTaskInfo *task, const QString &text);
     void commitBaselineCost(VLTaskInfo *task, const QString &text);
     bool parseBaselineText(const QString &text, bool isFinish, unsigned int *secs) const;
 
-    struct StepScale
-    {
-        unsigned int majorUnit = 0;
-        unsigned int minorUnit = 0;
-        int unitWidth = 0;
-    };
-    UndoStep beginRowStep(int kind, unsigned int scope, bool allTasks);
-    // rowIndexKept: the edit kept the document's row index current itself.
-    bool finishRowStep(UndoStep &step, bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
-    void keepStepScale();
     void insertAtActiveRow(bool subtask);
-    bool toggleSelectedSummaries(UndoStep &step, bool collapse);
     void moveSelectedRows(bool down);
-    void finishLinkStep(UndoStep &step, bool changed);
+    void finishLinkStep(bool changed);
 
     VLDocument *m_document = nullptr;
+    DoubleSpinBox *m_valueBox = nullptr;
+    QRectF m_activeCellRect;
+    int m_vOffset = 0;
+    int m_hOffset = 0;
+    int m_activeRow = -1;
+    int m_activeColumn = -1;
+    QList<int> m_selectedRows;
+    QFont m_previewFont;
+    int m_previewMode = 0;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.
     QList<unsigned int> m_copiedIds;
     QPoint m_bandPressPos;
@@ -320,8 +325,6 @@ private:
     QRectF m_bandRect;
     // The row a Shift+click run starts from: the active row of the last plain click.
     int m_anchorRow = -1;
-    // The chart's scale when the current row command began.
-    StepScale m_stepScale;
     QStringList m_priorityIcons;
     QVector<QPixmap> m_priorityPixmaps;
     QPixmap m_hyperlinkPixmap;

@@ -1,6 +1,5 @@
 #include "gtreeview.h"
 
-#include "actionmanager.h"
 #include "celldatetimeedit.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
@@ -11,10 +10,8 @@
 #include "resourceinfodata.h"
 #include "rowcolumndata.h"
 #include "stylebutton.h"
-#include "taskaction.h"
 #include "taskeditor.h"
 #include "translatetext.h"
-#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -36,8 +33,6 @@
 GtTreeView::QuestionHook GtTreeView::s_questionHook;
 
 namespace {
-const unsigned int kDaySecs = 86400;
-
 int px(double pixels)
 {
     return int(pixels * UnitUtil::dpiScale96());
@@ -411,17 +406,13 @@ void GtTreeView::pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyb
     }
 }
 
-bool GtTreeView::commitStep(UndoStep &step, bool changed)
+bool GtTreeView::stepDone(bool changed)
 {
-    if (!changed) {
-        step.abandon();
-        return false;
+    if (changed) {
+        emit undoStepCommitted();
+        emit uiStatusChangeRequested(UiUndo);
     }
-    step.commit();
-    m_document->isModified = true;
-    emit undoStepCommitted();
-    emit uiStatusChangeRequested(UiUndo);
-    return true;
+    return changed;
 }
 
 void GtTreeView::refreshAfterEdit()
@@ -448,12 +439,8 @@ void GtTreeView::dateTimeEditingFinished()
     const unsigned int secs = TaskEditor::typedSecs(m_document, m_dateTimeEdit->dateTime());
     if (secs == 0 || secs == (start ? task->start : task->finish))
         return;
-    const unsigned int oldStart = task->start;
-    const unsigned int oldFinish = task->finish;
-    UndoStep step(m_document, start ? UndoChangeStart : UndoChangeFinish, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    emit dateChange(secs, task->id, start ? TaskEditor::StartDate : TaskEditor::FinishDate);
-    commitStep(step, task->start != oldStart || task->finish != oldFinish);
+    // The chart follows the committed step itself.
+    stepDone(TaskEditor(m_document).setDate(task->id, secs, start ? TaskEditor::StartDate : TaskEditor::FinishDate));
     refreshAfterEdit();
 }
 
@@ -488,22 +475,13 @@ double GtTreeView::accordToUnitSetSboxValue(VLDocument *document, int unit, doub
     return m_valueBox->value();
 }
 
-void GtTreeView::applyDuration(VLTaskInfo *task, double value, bool *changed)
+double GtTreeView::fitDuration(unsigned int unit, double value)
 {
-    const unsigned int unit = task->durationUnits;
     // Minutes are whole: a fraction rounds up.
     if (unit == UnitMinute && value != std::floor(value))
         value = std::floor(value) + 1;
     m_valueBox->setValue(value);
-    // The Finish column need not be on view for the new finish to push the successors.
-    if (TaskEditor(m_document).setDuration(task, accordToUnitSetSboxValue(m_document, int(unit), value)))
-        *changed = true;
-}
-
-void GtTreeView::applyProgress(VLTaskInfo *task, double value, bool *changed)
-{
-    if (TaskEditor(m_document).setProgress(task, value))
-        *changed = true;
+    return accordToUnitSetSboxValue(m_document, int(unit), value);
 }
 
 void GtTreeView::durationEditText(const QString &text)
@@ -518,14 +496,10 @@ void GtTreeView::durationEditText(const QString &text)
     const double v = readNumber(text);
     if (numberText(v) == m_edit.shown)
         return;
-    UndoStep step(m_document, kind == RowColumnData::ColDuration ? UndoChangeDuration : UndoChangeProgress, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    if (kind == RowColumnData::ColDuration)
-        applyDuration(task, v, &changed);
-    else
-        applyProgress(task, v, &changed);
-    commitStep(step, changed);
+    // The Finish column need not be on view for the new finish to push the successors.
+    TaskEditor editor(m_document);
+    stepDone(kind == RowColumnData::ColDuration ? editor.setDuration(task, fitDuration(task->durationUnits, v))
+                                                : editor.setProgress(task, v));
     refreshAfterEdit();
 }
 
@@ -536,11 +510,7 @@ void GtTreeView::durationEditChanged(double value)
     VLTaskInfo *task = m_document->getTaskInfoByRow(m_activeRow);
     if (!task || value == VLTaskInfo::getDurValueByTaskInfo(m_document, task))
         return;
-    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    applyDuration(task, m_valueBox->value(), &changed);
-    commitStep(step, changed);
+    stepDone(TaskEditor(m_document).setDuration(task, fitDuration(task->durationUnits, m_valueBox->value())));
     refreshAfterEdit();
 }
 
@@ -552,17 +522,8 @@ void GtTreeView::durationUnitChanged(int unit, double value)
     if (!task)
         return;
     // The unit and the work it is counted in belong to the same step as the new duration.
-    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    bool changed = false;
-    if (task->durationUnits != unsigned(unit)) {
-        task->work = task->transforNewUnitWork(m_document, unsigned(unit));
-        task->durationUnits = unsigned(unit);
-        changed = true;
-    }
-    if (value != VLTaskInfo::getDurValueByTaskInfo(m_document, task))
-        applyDuration(task, value, &changed);
-    commitStep(step, changed);
+    stepDone(TaskEditor(m_document).setDurationUnit(task, unsigned(unit), value,
+                                                    [this, unit](double v) { return fitDuration(unsigned(unit), v); }));
     refreshAfterEdit();
 }
 
@@ -572,10 +533,7 @@ void GtTreeView::priorityBoxChanged(int index)
     VLTaskInfo *task = editTask(&kind);
     if (!task || kind != RowColumnData::ColPriority || index == task->priority || index < 0)
         return;
-    UndoStep step(m_document, UndoChangePriority, TaskAction::ScopeTasks);
-    ActionManager::addChangeTaskInfo(task);
-    task->priority = index;
-    commitStep(step, true);
+    stepDone(TaskEditor(m_document).setPriority({task}, index));
     m_edit.shown = QString::number(index);
     viewport()->update();
 }
@@ -599,29 +557,15 @@ void GtTreeView::commitName(VLTaskInfo *task, const QString &text)
             return;
         }
     }
-    UndoStep step(m_document, UndoRename, TaskAction::ScopeTasks);
-    ActionManager::addChangeTaskInfo(task);
-    editor.rename(task, text);
-    commitStep(step, true);
+    stepDone(editor.rename(task, text));
     m_edit.shown = text;
     viewport()->update();
 }
 
 void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
 {
-    UndoStep step(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const QString old = task->baselineCost;
     const QString currency = GtCellText::currencySymbol();
-    if (text.isEmpty() || text.trimmed() == currency) {
-        task->baselineCost.clear();
-    } else {
-        QString number = DataFormat::numberStringFromString(text, 2);
-        if (number.toDouble() < 0)
-            number = QStringLiteral("0");
-        task->baselineCost = number;
-    }
-    task->basisSubUpdateParentStrBaseCost(m_document);
+    const bool changed = TaskEditor(m_document).setBaselineCost(task, text, currency);
     const QString shown = task->baselineCost.isEmpty()
         ? currency
         : currency + DataFormat::formatNumber(task->baselineCost.toDouble(), 3, 2, 1);
@@ -629,7 +573,7 @@ void GtTreeView::commitBaselineCost(VLTaskInfo *task, const QString &text)
     m_textEdit->setText(shown);
     m_textEdit->blockSignals(false);
     m_edit.shown = shown;
-    commitStep(step, task->baselineCost != old);
+    stepDone(changed);
 }
 
 void GtTreeView::taskNameBCostNotesEdit()
@@ -648,13 +592,8 @@ void GtTreeView::taskNameBCostNotesEdit()
             commitBaselineCost(task, text);
         break;
     case RowColumnData::ColNotes:
-        if (text != task->notes) {
-            UndoStep step(m_document, UndoChangeNotes, TaskAction::ScopeTasks);
-            ActionManager::addChangeTaskInfo(task);
-            task->notes = text;
-            commitStep(step, true);
+        if (stepDone(TaskEditor(m_document).setNotes(task, text)))
             m_edit.shown = text;
-        }
         break;
     default:
         break;
@@ -697,7 +636,6 @@ void GtTreeView::baselineEditFinished()
     if (text == m_edit.shown.trimmed())
         return;
     const bool isFinish = kind == RowColumnData::ColBaselineFinish;
-    unsigned int &date = isFinish ? task->baseFinish : task->baseStart;
     unsigned int value = 0;
     // Empty text clears the date; text in no known format puts the old value back.
     if (!text.isEmpty() && !parseBaselineText(text, isFinish, &value)) {
@@ -706,17 +644,8 @@ void GtTreeView::baselineEditFinished()
         m_baselineEdit->blockSignals(false);
         return;
     }
-    if (value == date)
+    if (!stepDone(TaskEditor(m_document).setBaselineDate(task, isFinish, value)))
         return;
-    UndoStep step(m_document, UndoChangeBaseline, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    date = value;
-    if (value != 0 && !isFinish && task->baseFinish != 0 && value >= task->baseFinish)
-        task->baseFinish = value + kDaySecs;
-    if (value != 0 && isFinish && task->baseStart != 0 && value <= task->baseStart)
-        task->baseStart = value - kDaySecs;
-    task->updateParentBaselineStartAndFinish(m_document);
-    commitStep(step, true);
     refreshAfterEdit();
 }
 
@@ -787,9 +716,6 @@ void GtTreeView::resourcesTriggered(int entry, int)
     // Unticking the last name of an empty cell has nothing to take away.
     if (!add && names.isEmpty())
         return;
-    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
-    ActionManager::addTaskAllResources(task);
-    task->durationSecs = VLTaskInfo::getDurationSecs(m_document, task->start, task->finish, task->durationUnits);
     action->setChecked(add);
     if (add) {
         names.append(name);
@@ -799,9 +725,9 @@ void GtTreeView::resourcesTriggered(int entry, int)
         names.removeAll(name);
     }
     m_resourcesEdit->setText(names.join(QStringLiteral("; ")));
-    task->addOrDelResourceByName(m_document, name, add);
+    TaskEditor(m_document).setResourceAssigned(task, name, add);
     m_edit.shown = m_resourcesEdit->text();
-    commitStep(step, true);
+    stepDone(true);
     viewport()->update();
 }
 

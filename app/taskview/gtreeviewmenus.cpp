@@ -53,7 +53,6 @@ void GtTreeView::hideColumn()
     ActionManager::backupAllColData();
     columns.at(m_headerColumn).data->isHide = true;
     step.commit();
-    m_document->isModified = true;
     m_activeColumn = -1;
     showOnlyOne(0);
     updateSceneWidth();

@@ -1,67 +1,15 @@
 #include "gtreeview.h"
 
-#include "actionmanager.h"
 #include "clipbdmanager.h"
-#include "taskaction.h"
-#include "taskeditor.h"
-#include "undostep.h"
+#include "roweditor.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
 #include <algorithm>
 
-// Commands on whole rows: the model does the work, the grid records the step, moves its
+// Commands on whole rows: the row editor does the work and records the step, the grid moves its
 // selection and asks the main window for the refreshes.
-
-namespace {
-enum RowUndoKind {
-    KindCut = 1, KindPaste = 2, KindAdd = 4, KindInsert = 5, KindDelete = 6, KindIndent = 7, KindOutdent = 8,
-    KindMilestone = 9, KindMoveUp = 10, KindMoveDown = 11, KindLink = 12, KindUnLink = 13, KindExpand = 14,
-    KindCollapse = 15
-};
-} // namespace
-
-UndoStep GtTreeView::beginRowStep(int kind, unsigned int scope, bool allTasks)
-{
-    if (!m_document)
-        return UndoStep();
-    UndoStep step(m_document, kind, scope);
-    if (allTasks)
-        ActionManager::backAllTaskData();
-    m_stepScale = {m_document->majorUnit, m_document->minorUnit, m_document->unitWidth};
-    return step;
-}
-
-// A row command keeps the scale the chart's header shows: when the model's fit to the range
-// chose another one, the scale goes back and the bars are placed for it again.
-void GtTreeView::keepStepScale()
-{
-    VLTaskCollection *timeline = m_document->taskCollection;
-    if (!timeline || m_stepScale.unitWidth <= 0)
-        return;
-    const StepScale now{m_document->majorUnit, m_document->minorUnit, m_document->unitWidth};
-    if (now.majorUnit == m_stepScale.majorUnit && now.minorUnit == m_stepScale.minorUnit
-        && now.unitWidth == m_stepScale.unitWidth && timeline->unitWidth == m_stepScale.unitWidth)
-        return;
-    m_document->majorUnit = m_stepScale.majorUnit;
-    m_document->minorUnit = m_stepScale.minorUnit;
-    m_document->unitWidth = timeline->unitWidth = m_stepScale.unitWidth;
-    timeline->updateRageAndTaskPoint();
-}
-
-bool GtTreeView::finishRowStep(UndoStep &step, bool changed, bool lateDatesDone, bool rowIndexKept)
-{
-    if (!rowIndexKept)
-        m_document->invalidateRowIndex();
-    keepStepScale();
-    m_stepScale = StepScale();
-    // Late dates and the critical flag are saved with the plan: they follow every row command
-    // (the outline edits have already worked them out).
-    if (changed && !lateDatesDone)
-        m_document->updateAllTaskEarlyLate();
-    return commitStep(step, changed);
-}
 
 void GtTreeView::addTask()
 {
@@ -69,10 +17,7 @@ void GtTreeView::addTask()
         return;
     showOnlyOne(0);
     m_activeColumn = 1;
-    UndoStep step = beginRowStep(KindAdd, TaskAction::ScopeTaskList, true);
-    m_document->addTaskInfo();
-    m_document->completeOutlineEdit(VLDocument::EditAdd);
-    finishRowStep(step, true, true);
+    stepDone(RowEditor(m_document).addTask());
     m_activeRow = rowCount() - 1;
     clearSelMutiData();
     setClickMutiRowActive();
@@ -101,15 +46,8 @@ void GtTreeView::insertAtActiveRow(bool subtask)
     m_activeRow = qMax(m_activeRow, 0);
     if (m_activeColumn < 0)
         m_activeColumn = 1;
-    if (subtask && !m_document->getTaskInfoByRow(m_activeRow))
+    if (!stepDone(RowEditor(m_document).insertTask(m_activeRow, subtask)))
         return;
-    UndoStep step = beginRowStep(KindInsert, TaskAction::ScopeTaskList, true);
-    if (subtask)
-        m_document->insertSubTaskByRow(m_activeRow);
-    else
-        m_document->insertTaskByRow(m_activeRow);
-    m_document->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
-    finishRowStep(step, true, true);
     if (subtask)
         ++m_activeRow;
     clearSelMutiData();
@@ -128,20 +66,8 @@ void GtTreeView::removeTask()
     QList<int> rows = m_selectedRows;
     if (rows.isEmpty())
         rows << m_activeRow;
-    std::sort(rows.begin(), rows.end());
     const bool wasLast = m_activeRow == rowCount() - 1;
-    UndoStep step = beginRowStep(KindDelete, TaskAction::ScopeTaskList, true);
-    bool changed = false;
-    for (int i = rows.size() - 1; i >= 0; --i) {
-        if (!m_document->getTaskInfoByRow(rows.at(i)))
-            continue;
-        m_document->removeTaskByRow(rows.at(i));
-        m_document->invalidateRowIndex();
-        changed = true;
-    }
-    if (changed)
-        m_document->completeOutlineEdit(VLDocument::EditDelete);
-    if (!finishRowStep(step, changed, true))
+    if (!stepDone(RowEditor(m_document).removeRows(rows)))
         return;
     if (wasLast || m_activeRow >= rowCount())
         m_activeRow = rowCount() - 1;
@@ -162,19 +88,7 @@ void GtTreeView::outdentTask()
     QList<int> tops;
     getTopMultiRowList(m_selectedRows, tops);
     showOnlyOne(0);
-    UndoStep step = beginRowStep(KindOutdent, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    for (int i = tops.size() - 1; i >= 0; --i) {
-        const VLTaskInfo *task = m_document->getTaskInfoByRow(tops.at(i));
-        if (!task || task->parentId == 0)
-            continue;
-        m_document->outdentTaskByRow(tops.at(i));
-        m_document->invalidateRowIndex();
-        changed = true;
-    }
-    if (changed)
-        m_document->completeOutlineEdit(VLDocument::EditOutdent);
-    if (!finishRowStep(step, changed, true))
+    if (!stepDone(RowEditor(m_document).outdent(tops)))
         return;
     setClickMutiRowActive();
     emit uiStatusChangeRequested(UiAfterOutline);
@@ -188,26 +102,7 @@ void GtTreeView::indentTask()
     QList<int> tops;
     getTopMultiRowList(m_selectedRows, tops);
     showOnlyOne(0);
-    UndoStep step = beginRowStep(KindIndent, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    for (int row : qAsConst(tops)) {
-        VLTaskInfo *task = m_document->getTaskInfoByRow(row);
-        if (!task)
-            continue;
-        const unsigned int parentBefore = task->parentId;
-        m_document->indentTaskByRow(row);
-        m_document->invalidateRowIndex();
-        if (task->parentId == parentBefore)
-            continue;
-        changed = true;
-        // A milestone that gains a subtask becomes a summary, which has a length.
-        VLTaskInfo *parent = m_document->getTaskInfoByID(task->parentId);
-        if (parent && parent->isParent() && parent->milestone)
-            parent->milestone = false;
-    }
-    if (changed)
-        m_document->completeOutlineEdit(VLDocument::EditIndent);
-    if (!finishRowStep(step, changed, true))
+    if (!stepDone(RowEditor(m_document).indent(tops)))
         return;
     outRowSetLastRow();
     setClickMutiRowActive();
@@ -217,11 +112,12 @@ void GtTreeView::indentTask()
 
 void GtTreeView::collapseItem()
 {
-    UndoStep step;
-    if (!m_document || !toggleSelectedSummaries(step, true))
+    if (!m_document || !RowEditor(m_document).setCollapsed(m_selectedRows, true))
         return;
+    m_activeColumn = -1;
+    showOnlyOne(0);
     outRowSetLastRow();
-    finishRowStep(step, true);
+    stepDone(true);
     emit uiStatusChangeRequested(UiAfterExpand);
     emit viewPortUpdateRequested(true);
 }
@@ -231,46 +127,15 @@ void GtTreeView::expandItem()
     if (!m_document || m_selectedRows.isEmpty())
         return;
     const int first = m_selectedRows.first();
-    UndoStep step;
-    if (!toggleSelectedSummaries(step, false))
+    if (!RowEditor(m_document).setCollapsed(m_selectedRows, false))
         return;
-    m_activeRow = first;
-    m_selectedRows = {m_activeRow};
-    finishRowStep(step, true);
-    emit uiStatusChangeRequested(UiAfterExpand);
-    emit viewPortUpdateRequested(true);
-}
-
-// Collapses (or expands) the selected summaries from the last row up, stopping at a row past
-// the end; a step that changed nothing is dropped. The caller's step is opened here, and the
-// caller finishes it when it changed something.
-bool GtTreeView::toggleSelectedSummaries(UndoStep &step, bool collapse)
-{
-    step = beginRowStep(collapse ? KindCollapse : KindExpand, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    const QList<int> rows = m_selectedRows;
-    for (int i = rows.size() - 1; i >= 0; --i) {
-        VLTaskInfo *task = m_document->getTaskInfoByRow(rows.at(i));
-        if (!task)
-            break;
-        if (task->isParent() && task->isToggler != collapse) {
-            if (collapse)
-                m_document->collapseTaskInfo(task);
-            else
-                m_document->expandTaskInfo(task);
-            m_document->invalidateRowIndex();
-            changed = true;
-        }
-    }
-    if (!changed) {
-        step.abandon();
-        return false;
-    }
-    if (m_document->taskCollection)
-        m_document->taskCollection->updateTaskPoint();
     m_activeColumn = -1;
     showOnlyOne(0);
-    return true;
+    m_activeRow = first;
+    m_selectedRows = {m_activeRow};
+    stepDone(true);
+    emit uiStatusChangeRequested(UiAfterExpand);
+    emit viewPortUpdateRequested(true);
 }
 
 void GtTreeView::moveUp()
@@ -283,30 +148,15 @@ void GtTreeView::moveDown()
     moveSelectedRows(true);
 }
 
-// Moves each selected row one place, the row nearest the move's direction first, and keeps
-// the moved rows selected.
+// Moves each selected row one place and keeps the moved rows selected.
 void GtTreeView::moveSelectedRows(bool down)
 {
     if (!m_document)
         return;
     showOnlyOne(0);
     setFocus();
-    UndoStep step = beginRowStep(down ? KindMoveDown : KindMoveUp, TaskAction::ScopeTaskList, true);
     QList<int> moved;
-    const int count = m_selectedRows.size();
-    for (int k = 0; k < count; ++k) {
-        const int row = m_selectedRows.at(down ? count - 1 - k : k);
-        const int to = down ? m_document->moveDownByRow(row) : m_document->moveUpByRow(row);
-        if (to < 0)
-            continue;
-        if (down)
-            moved.prepend(to);
-        else
-            moved.append(to);
-    }
-    // Only a row that really moved makes a step; the first row has nowhere to go.
-    // The document's moves keep its row index current for the rows they touched.
-    if (!finishRowStep(step, !moved.isEmpty(), false, true))
+    if (!stepDone(RowEditor(m_document).moveRows(m_selectedRows, down, &moved)))
         return;
     m_selectedRows = moved;
     m_activeRow = moved.first();
@@ -317,25 +167,14 @@ void GtTreeView::moveSelectedRows(bool down)
 
 void GtTreeView::link()
 {
-    VLTaskCollection *timeline = m_document ? m_document->taskCollection : nullptr;
-    if (!timeline)
+    if (!m_document || !m_document->taskCollection)
         return;
-    UndoStep step = beginRowStep(KindLink, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    for (int i = 0; i + 1 < m_selectedRows.size(); ++i) {
-        VLTaskInfo *first = m_document->getTaskInfoByRow(m_selectedRows.at(i));
-        VLTaskInfo *second = m_document->getTaskInfoByRow(m_selectedRows.at(i + 1));
-        if (!first || !second || !timeline->taskDependTask(first, second))
-            continue;
-        timeline->compareTaskAndDepenTask(first, second);
-        changed = true;
-    }
-    finishLinkStep(step, changed);
+    finishLinkStep(RowEditor(m_document).link(m_selectedRows));
 }
 
-void GtTreeView::finishLinkStep(UndoStep &step, bool changed)
+void GtTreeView::finishLinkStep(bool changed)
 {
-    if (!finishRowStep(step, changed))
+    if (!stepDone(changed))
         return;
     emit linkPageUpdateRequested();
     emit uiStatusChangeRequested(UiUndo);
@@ -346,44 +185,14 @@ void GtTreeView::unLink()
 {
     if (!m_document || !m_document->taskCollection)
         return;
-    UndoStep step = beginRowStep(KindUnLink, TaskAction::ScopeTasks, true);
-    bool changed = false;
-    for (int i = 0; i < m_selectedRows.size(); ++i) {
-        VLTaskInfo *a = m_document->getTaskInfoByRow(m_selectedRows.at(i));
-        for (int j = i + 1; a && j < m_selectedRows.size(); ++j) {
-            VLTaskInfo *b = m_document->getTaskInfoByRow(m_selectedRows.at(j));
-            if (!b)
-                continue;
-            if (a->dependIds.contains(b->id)) {
-                a->removeDependIDByID(b->id);
-                b->removeDependOnIDByID(a->id);
-                changed = true;
-            } else if (a->dependOnIds.contains(b->id)) {
-                a->removeDependOnIDByID(b->id);
-                b->removeDependIDByID(a->id);
-                changed = true;
-            }
-        }
-    }
-    finishLinkStep(step, changed);
+    finishLinkStep(RowEditor(m_document).unlink(m_selectedRows));
 }
 
 void GtTreeView::milestone()
 {
     if (!m_document || !m_document->taskCollection)
         return;
-    UndoStep step = beginRowStep(KindMilestone, TaskAction::ScopeTasks, false);
-    QList<VLTaskInfo *> tasks;
-    for (int row : qAsConst(m_selectedRows)) {
-        VLTaskInfo *task = m_document->getTaskInfoByRow(row);
-        if (!task)
-            continue;
-        if (!task->isParent())
-            ActionManager::addChangeTaskInfo(task);
-        tasks.append(task);
-    }
-    const bool changed = TaskEditor(m_document).toggleMilestones(tasks);
-    if (!finishRowStep(step, changed))
+    if (!stepDone(RowEditor(m_document).toggleMilestones(m_selectedRows)))
         return;
     emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
@@ -405,17 +214,9 @@ void GtTreeView::cut()
     if (!m_document || m_selectedRows.isEmpty())
         return;
     showOnlyOne(0);
-    QList<int> rows = m_selectedRows;
-    const int before = m_document->taskInfoList.size();
-    UndoStep step = beginRowStep(KindCut, TaskAction::ScopeTaskList, true);
-    m_document->clipbdManager.cut(rows);
+    const bool changed = RowEditor(m_document).cut(m_selectedRows);
     m_copiedIds = m_document->clipbdManager.taskIds;
-    const bool changed = m_document->taskInfoList.size() != before;
-    if (changed) {
-        m_document->basisSubUpdateFromSomeColumn();
-        m_document->updateAllTaskEarlyLate();
-    }
-    if (!finishRowStep(step, changed))
+    if (!stepDone(changed))
         return;
     clearSelMutiData();
     outRowSetLastRow();
@@ -428,14 +229,7 @@ void GtTreeView::paste()
     if (!m_document)
         return;
     showOnlyOne(0);
-    UndoStep step = beginRowStep(KindPaste, TaskAction::ScopeTaskList, true);
-    m_document->clipbdManager.taskIds = m_copiedIds;
-    const bool changed = m_document->clipbdManager.paste(m_activeRow);
-    if (changed) {
-        m_document->basisSubUpdateFromSomeColumn();
-        m_document->updateAllTaskEarlyLate();
-    }
-    if (!finishRowStep(step, changed))
+    if (!stepDone(RowEditor(m_document).paste(m_activeRow, m_copiedIds)))
         return;
     emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);

@@ -5,6 +5,8 @@
 #include "vldocument.h"
 #include "vlopeaction.h"
 
+#include <algorithm>
+
 TaskAction *ActionManager::s_undoAction = nullptr;
 QMap<int, QString> ActionManager::s_undoString;
 quint64 ActionManager::s_lastSerial = 0;
@@ -26,6 +28,7 @@ void ActionManager::preUndoAction(VLDocument *document, int kind, unsigned int s
     clearUndoAction();
     if (document && !name.isEmpty()) {
         s_undoAction = new TaskAction(document, name, scope);
+        s_undoAction->m_kind = UndoKind(kind);
         ++s_lastSerial;
     }
 }
@@ -117,6 +120,9 @@ void ActionManager::addUndoAction(VLOpeAction *record, bool clearRedo)
         delete m_undoActions.takeFirst();
     m_undoActions.append(record);
     markModified();
+    if (m_notifier.hasListeners())
+        emit m_notifier.stepApplied(record->m_kind, record->touchedTaskIds(),
+                                    clearRedo ? StepNotifier::Committed : StepNotifier::Redone);
 }
 
 void ActionManager::addRedoAction(VLOpeAction *record)
@@ -133,13 +139,29 @@ void ActionManager::undo(int n)
     // Undo puts back hidden flags, task order and row heights.
     if (document)
         document->invalidateRowIndex();
+    // One announcement for the whole run: the kind of the oldest step undone, every task touched.
+    bool undone = false;
+    UndoKind kind = UndoUnknown;
+    QList<unsigned int> touched;
     for (int i = 0; i < count; ++i) {
         VLOpeAction *record = m_undoActions.takeLast();
-        if (record->unExecute())
+        if (record->unExecute()) {
+            undone = true;
+            kind = record->m_kind;
+            if (m_notifier.hasListeners())
+                touched += record->touchedTaskIds();
             addRedoAction(record);
-        else
+        } else {
             delete record;
+        }
     }
+    if (!undone)
+        return;
+    if (count > 1) {
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    }
+    emit m_notifier.stepApplied(kind, touched, StepNotifier::Undone);
 }
 
 void ActionManager::redo()

@@ -1,6 +1,7 @@
 #ifndef ACTIONMANAGER_H
 #define ACTIONMANAGER_H
 
+#include "stepnotifier.h"
 #include "undokind.h"
 #include "undotaskbaseline.h"
 #include "vlganttmodule_export.h"
@@ -60,6 +61,8 @@ public:
 
     // What every task held when a step last recorded them all.
     UndoTaskBaseline &taskBaseline() { return m_taskBaseline; }
+    // Announces every commit, undo and redo of this document's steps.
+    StepNotifier *notifier() { return &m_notifier; }
 
     static TaskAction *s_undoAction;
     // Step name of each UndoKind (UndoUnknown "Unknow" ... UndoOption "Option").
@@ -71,6 +74,7 @@ private:
     void markModified();
 
     UndoTaskBaseline m_taskBaseline;
+    StepNotifier m_notifier;
 };
 
 #endif

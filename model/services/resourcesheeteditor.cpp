@@ -12,8 +12,6 @@
 #include <QSet>
 
 namespace {
-// "Document Resource".
-constexpr int kResourceKind = 25;
 constexpr int kHourUnit = 1;
 
 QString rateSuffix(int unit)
@@ -51,7 +49,7 @@ int ResourceSheetEditor::count() const
 
 UndoStep ResourceSheetEditor::beginStep()
 {
-    UndoStep step(m_document, kResourceKind, TaskAction::ScopeResourceSheet);
+    UndoStep step(m_document, UndoDocumentResource, TaskAction::ScopeResourceSheet);
     ActionManager::backupAllDocResources();
     return step;
 }

@@ -104,6 +104,29 @@ int TaskAction::recordedTaskCount() const
     return count;
 }
 
+QList<unsigned int> TaskAction::touchedTaskIds() const
+{
+    QSet<unsigned int> ids;
+    for (const UndoTaskState &state : m_states)
+        ids.insert(state.id());
+    for (const UndoTaskGeometry &geometry : m_geometry)
+        ids.insert(geometry.id);
+    for (unsigned int id : m_addedIds)
+        ids.insert(id);
+    if (m_hyperlinkData && m_hyperlinkData->taskId != 0)
+        ids.insert(m_hyperlinkData->taskId);
+    if (m_taskResources && m_taskResources->taskId != 0)
+        ids.insert(m_taskResources->taskId);
+    // A list replaced as a whole: every task it holds now as well.
+    if (m_wholeList && m_document) {
+        for (const VLTaskInfo *task : m_document->taskInfoList)
+            ids.insert(task->id);
+    }
+    QList<unsigned int> out = ids.values();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 UndoTaskBaseline &TaskAction::baseline() const
 {
     return m_document->actionManager.taskBaseline();

@@ -196,6 +196,8 @@ public:
     // The tasks the record holds: while recording, every task recorded; once committed, the
     // ones the step changed.
     int recordedTaskCount() const;
+    // Once committed: the tasks the step changed, removed or (having recorded every task) added.
+    QList<unsigned int> touchedTaskIds() const override;
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 
@@ -264,6 +266,8 @@ private:
     // The task list: the order before the step, and how many tasks it held. Without the order
     // (a list with repeated ids) the exchange replaces every task, from m_states.
     QVector<OrderRun> m_order;
+    // Tasks the step added to the list.
+    QVector<unsigned int> m_addedIds;
     int m_listCount = 0;
     bool m_wholeList = false;
     // Tasks in place: the ids recorded but left unchanged, so that the exchange still reports

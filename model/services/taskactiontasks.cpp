@@ -152,8 +152,10 @@ void TaskAction::finishTaskList()
     QList<VLTaskInfo *> added;
     if (listed && match.added > 0) {
         for (int pos = 0; pos < tasks.size(); ++pos) {
-            if (match.from[size_t(pos)] < 0)
+            if (match.from[size_t(pos)] < 0) {
                 added.append(tasks.at(pos));
+                m_addedIds.append(tasks.at(pos)->id);
+            }
         }
     }
     // The tasks recorded on their own have different ids already.

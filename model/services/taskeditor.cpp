@@ -1,5 +1,9 @@
 #include "taskeditor.h"
 
+#include "actionmanager.h"
+#include "dataformat.h"
+#include "schedulesnapshot.h"
+#include "taskaction.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -16,9 +20,48 @@ namespace {
 const unsigned int kDaySecs = 86400;
 } // namespace
 
-TaskEditor::TaskEditor(VLDocument *doc)
+TaskEditor::TaskEditor(VLDocument *doc, Recording recording)
     : m_doc(doc)
+    , m_recording(recording)
 {
+}
+
+TaskEditor::Recorder::Recorder(TaskEditor *editor, UndoKind kind, unsigned int scope)
+    : m_editor(editor)
+{
+    if (editor->m_recording != OwnStep || editor->m_recordOpen || !editor->m_doc)
+        return;
+    m_step = UndoStep(editor->m_doc, kind, scope);
+    m_owner = editor->m_recordOpen = true;
+}
+
+TaskEditor::Recorder::~Recorder()
+{
+    close(false);
+}
+
+void TaskEditor::Recorder::recordAll() const
+{
+    if (m_owner && m_step.isOpen())
+        ActionManager::backAllTaskData();
+}
+
+void TaskEditor::Recorder::recordTask(VLTaskInfo *task) const
+{
+    if (m_owner && m_step.isOpen())
+        ActionManager::addChangeTaskInfo(task);
+}
+
+bool TaskEditor::Recorder::close(bool changed)
+{
+    if (!m_owner)
+        return changed;
+    if (changed)
+        m_step.commit();
+    else
+        m_step.abandon();
+    m_owner = m_editor->m_recordOpen = false;
+    return changed;
 }
 
 bool TaskEditor::nameNeedsConfirmation(const QString &name) const
@@ -32,8 +75,10 @@ bool TaskEditor::rename(VLTaskInfo *task, const QString &typed)
     const QString name = VLXmlText::carried(typed);
     if (!task || task->name == name)
         return false;
+    Recorder step(this, UndoRename, TaskAction::ScopeTasks);
+    step.recordTask(task);
     task->name = name;
-    return true;
+    return step.close(true);
 }
 
 bool TaskEditor::toggleMilestones(const QList<VLTaskInfo *> &tasks)
@@ -70,6 +115,8 @@ bool TaskEditor::setStart(VLTaskInfo *task, unsigned int start)
     VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
     if (!timeline || !task || start == 0 || start == task->start)
         return false;
+    Recorder step(this, UndoChangeStart, TaskAction::ScopeTasks);
+    step.recordAll();
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
     const int unit = m_doc->getMinorUnit();
@@ -83,17 +130,19 @@ bool TaskEditor::setStart(VLTaskInfo *task, unsigned int start)
         timeline->updateTotalWidth();
     }
     task->moveStartToSecs(m_doc, start, true);
-    return settle(task, oldStart, oldFinish);
+    return step.close(settle(task, oldStart, oldFinish));
 }
 
 bool TaskEditor::setFinish(VLTaskInfo *task, unsigned int finish)
 {
     if (!m_doc || !m_doc->taskCollection || !task || finish == 0)
         return false;
+    Recorder step(this, UndoChangeFinish, TaskAction::ScopeTasks);
+    step.recordAll();
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
     moveFinish(task, finish);
-    return settle(task, oldStart, oldFinish);
+    return step.close(settle(task, oldStart, oldFinish));
 }
 
 void TaskEditor::moveFinish(VLTaskInfo *task, unsigned int finish)
@@ -125,16 +174,18 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
     VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
     if (!timeline || !task || value < 0)
         return false;
+    Recorder step(this, UndoChangeDuration, TaskAction::ScopeTasks);
+    step.recordAll();
     if (value == 0) {
         if (task->milestone && task->durationSecs == 0 && task->finish == task->start)
-            return false;
+            return step.close(false);
         task->durationSecs = 0;
         task->milestone = true;
         task->finish = task->start;
         timeline->updateOptionTaskTime();
         timeline->updateTaskPoint();
         m_doc->updateAllTaskEarlyLate();
-        return true;
+        return step.close(true);
     }
     // A typed duration replaces the one a file gave, even where it leaves the dates alone.
     bool changed = task->keepsGivenDuration();
@@ -147,7 +198,7 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
     const unsigned int unit = task->durationUnits;
     const unsigned int newFinish = VLTaskInfo::backwardsDateTime(m_doc, task->start, value, unit);
     if (newFinish == task->finish || newFinish <= task->start)
-        return changed;
+        return step.close(changed);
     const unsigned int oldStart = task->start;
     const unsigned int oldFinish = task->finish;
     task->finish = newFinish;
@@ -155,7 +206,25 @@ bool TaskEditor::setDuration(VLTaskInfo *task, double value)
     // The new finish goes through the finish rules, which push the successors.
     moveFinish(task, newFinish);
     settle(task, oldStart, oldFinish);
-    return true;
+    return step.close(true);
+}
+
+bool TaskEditor::setDurationUnit(VLTaskInfo *task, unsigned int unit, double value,
+                                 const std::function<double(double)> &fit)
+{
+    if (!m_doc || !task)
+        return false;
+    Recorder step(this, UndoChangeDuration, TaskAction::ScopeTasks);
+    step.recordAll();
+    bool changed = false;
+    if (task->durationUnits != unit) {
+        task->work = task->transforNewUnitWork(m_doc, unit);
+        task->durationUnits = unit;
+        changed = true;
+    }
+    if (value != VLTaskInfo::getDurValueByTaskInfo(m_doc, task) && setDuration(task, fit ? fit(value) : value))
+        changed = true;
+    return step.close(changed);
 }
 
 bool TaskEditor::setProgress(VLTaskInfo *task, double percent)
@@ -167,6 +236,8 @@ bool TaskEditor::setProgress(const QList<VLTaskInfo *> &tasks, double percent)
 {
     if (!m_doc)
         return false;
+    Recorder step(this, UndoChangeProgress, TaskAction::ScopeTasks);
+    step.recordAll();
     const double fraction = std::clamp(percent, 0.0, 100.0) / 100;
     bool changed = false;
     for (VLTaskInfo *task : tasks) {
@@ -180,7 +251,100 @@ bool TaskEditor::setProgress(const QList<VLTaskInfo *> &tasks, double percent)
     }
     if (changed)
         m_doc->updateAllTaskEarlyLate();
-    return changed;
+    return step.close(changed);
+}
+
+bool TaskEditor::setPriority(const QList<VLTaskInfo *> &tasks, int priority)
+{
+    if (!m_doc)
+        return false;
+    Recorder step(this, UndoChangePriority, TaskAction::ScopeTasks);
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || task->priority == priority)
+            continue;
+        step.recordTask(task);
+        task->priority = priority;
+        changed = true;
+    }
+    return step.close(changed);
+}
+
+bool TaskEditor::setNotes(VLTaskInfo *task, const QString &notes)
+{
+    if (!m_doc || !task || task->notes == notes)
+        return false;
+    Recorder step(this, UndoChangeNotes, TaskAction::ScopeTasks);
+    step.recordTask(task);
+    task->notes = notes;
+    return step.close(true);
+}
+
+bool TaskEditor::setBaselineCost(VLTaskInfo *task, const QString &text, const QString &currency)
+{
+    if (!m_doc || !task)
+        return false;
+    Recorder step(this, UndoChangeBaseline, TaskAction::ScopeTasks);
+    step.recordAll();
+    const QString old = task->baselineCost;
+    if (text.isEmpty() || text.trimmed() == currency) {
+        task->baselineCost.clear();
+    } else {
+        QString number = DataFormat::numberStringFromString(text, 2);
+        if (number.toDouble() < 0)
+            number = QStringLiteral("0");
+        task->baselineCost = number;
+    }
+    task->basisSubUpdateParentStrBaseCost(m_doc);
+    return step.close(task->baselineCost != old);
+}
+
+bool TaskEditor::setBaselineDate(VLTaskInfo *task, bool finish, unsigned int secs)
+{
+    if (!m_doc || !task)
+        return false;
+    unsigned int &date = finish ? task->baseFinish : task->baseStart;
+    if (secs == date)
+        return false;
+    Recorder step(this, UndoChangeBaseline, TaskAction::ScopeTasks);
+    step.recordAll();
+    date = secs;
+    if (secs != 0 && !finish && task->baseFinish != 0 && secs >= task->baseFinish)
+        task->baseFinish = secs + kDaySecs;
+    if (secs != 0 && finish && task->baseStart != 0 && secs <= task->baseStart)
+        task->baseStart = secs - kDaySecs;
+    task->updateParentBaselineStartAndFinish(m_doc);
+    return step.close(true);
+}
+
+bool TaskEditor::setResourceAssigned(VLTaskInfo *task, const QString &name, bool assign)
+{
+    if (!m_doc || !task)
+        return false;
+    Recorder step(this, UndoTaskResource, TaskAction::ScopeAssignments);
+    if (step.isOwner())
+        ActionManager::addTaskAllResources(task);
+    task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
+    task->addOrDelResourceByName(m_doc, name, assign);
+    return step.close(true);
+}
+
+bool TaskEditor::setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, double lag)
+{
+    if (!m_doc || !m_doc->taskCollection || !predecessor || !successor)
+        return false;
+    Recorder step(this, UndoModify, TaskAction::ScopeTasks);
+    step.recordAll();
+    const ScheduleSnapshot before(m_doc);
+    const unsigned int unit = unsigned(m_doc->getMinorUnit());
+    const unsigned int start = VLTaskInfo::backwardsDateTime(m_doc, predecessor->finish, lag, unit);
+    // A typed lag is taken as typed: not rounded to whole pixels nor snapped to the timescale.
+    successor->moveStartToSecs(m_doc, start, true);
+    const bool changed = before.differs(m_doc);
+    // Late dates and the critical path follow the links; the step records them too.
+    if (changed)
+        m_doc->updateAllTaskEarlyLate();
+    return step.close(changed);
 }
 
 QList<double> TaskEditor::workingDurations() const

@@ -1,6 +1,7 @@
 #ifndef TASKEDITOR_H
 #define TASKEDITOR_H
 
+#include "undostep.h"
 #include "vlganttmodule_export.h"
 
 #include <QList>
@@ -8,26 +9,31 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QDateTime;
 class VLDocument;
 class VLTaskInfo;
 
 // The edits the task views make to one document: each does the model work, re-derives the
-// summaries above it and recomputes the late dates once. The views record the undo step
-// around the call and repaint after it. False when nothing changed.
+// summaries above it and recomputes the late dates once. Each edit records itself as one undo
+// step, committed when it changed something and dropped when not; an editor made for the
+// caller's step (a batch such as Replace All or the options dialog) records nothing and leaves
+// the step the caller holds open alone. False when nothing changed.
 class VLGANTTMODULE_EXPORT TaskEditor
 {
 public:
     enum DateKind { StartDate, FinishDate };
+    enum Recording { OwnStep, CallersStep };
 
-    explicit TaskEditor(VLDocument *doc);
+    explicit TaskEditor(VLDocument *doc, Recording recording = OwnStep);
 
     // A name that another task has already asks the user first.
     bool nameNeedsConfirmation(const QString &name) const;
     bool rename(VLTaskInfo *task, const QString &name);
 
     // Turns each leaf task into a milestone or back; a milestone without length gets one
-    // second, to hang its diamond on.
+    // second, to hang its diamond on. Records nothing: the row command records it (TaskRows).
     bool toggleMilestones(const QList<VLTaskInfo *> &tasks);
 
     // A start or finish as stored (a finish is the second after the last one included): the
@@ -39,9 +45,26 @@ public:
 
     // A duration in the task's unit; none makes the task a milestone.
     bool setDuration(VLTaskInfo *task, double value);
+    // The duration unit and a duration in it, as one step: the work is counted in the new unit,
+    // and a value that differs from the task's duration in it is fitted (fit) and applied.
+    bool setDurationUnit(VLTaskInfo *task, unsigned int unit, double value,
+                         const std::function<double(double)> &fit);
     // Progress in percent, held to 0..100; a summary's comes from its subtasks and is left alone.
     bool setProgress(VLTaskInfo *task, double percent);
     bool setProgress(const QList<VLTaskInfo *> &tasks, double percent);
+    bool setPriority(const QList<VLTaskInfo *> &tasks, int priority);
+    bool setNotes(VLTaskInfo *task, const QString &notes);
+    // A typed baseline cost (empty or the bare currency sign clears it; below 0 is 0); the
+    // summaries above sum it.
+    bool setBaselineCost(VLTaskInfo *task, const QString &text, const QString &currency);
+    // A baseline start or finish (0 clears it); the other end moves a day off when it would
+    // no longer lie after the start.
+    bool setBaselineDate(VLTaskInfo *task, bool finish, unsigned int secs);
+    // Assigns the resource of that name to the task, or takes it off.
+    bool setResourceAssigned(VLTaskInfo *task, const QString &name, bool assign);
+    // The lag of a link: the successor starts lag minor units of the chart after the
+    // predecessor's finish, as typed (not snapped); the late dates follow.
+    bool setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, double lag);
 
     // A change of working days, days off or working periods: the leaf tasks keep the working
     // durations they had before it (workingDurations, in list order).
@@ -54,11 +77,36 @@ public:
     static unsigned int typedSecs(VLDocument *doc, const QDateTime &typed);
 
 private:
+    // The undo step of one edit: opened unless the editor records into the caller's step or
+    // an edit of this editor already holds one (a duration applied within a unit change).
+    class Recorder
+    {
+    public:
+        Recorder(TaskEditor *editor, UndoKind kind, unsigned int scope);
+        ~Recorder();
+        Recorder(const Recorder &) = delete;
+        Recorder &operator=(const Recorder &) = delete;
+        // The record copies every task, or one.
+        void recordAll() const;
+        void recordTask(VLTaskInfo *task) const;
+        // This edit opened the step (its record takes what the edit names).
+        bool isOwner() const { return m_owner && m_step.isOpen(); }
+        // Commits when changed, else drops the step; returns changed.
+        bool close(bool changed);
+
+    private:
+        TaskEditor *m_editor;
+        UndoStep m_step;
+        bool m_owner = false;
+    };
+
     void moveFinish(VLTaskInfo *task, unsigned int finish);
     bool settle(VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish);
     void rollUpSummaries(const QSet<unsigned int> &parents);
 
     VLDocument *m_doc;
+    Recording m_recording;
+    bool m_recordOpen = false;
 };
 
 #endif

@@ -5,6 +5,8 @@
 // the step through ActionManager::s_undoString. The program, the name tables and the tests
 // share these numbers, so they never change.
 enum UndoKind : int {
+    // Opens no step.
+    UndoNone = -1,
     UndoUnknown = 0,
     UndoCut = 1,
     UndoPaste = 2,

@@ -2,7 +2,7 @@
 
 #include "actionmanager.h"
 
-UndoStep::UndoStep(VLDocument *document, int kind, unsigned int scope)
+UndoStep::UndoStep(VLDocument *document, UndoKind kind, unsigned int scope)
 {
     ActionManager::preUndoAction(document, kind, scope);
     m_serial = ActionManager::pendingSerial();

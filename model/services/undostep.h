@@ -1,6 +1,7 @@
 #ifndef UNDOSTEP_H
 #define UNDOSTEP_H
 
+#include "undokind.h"
 #include "vlganttmodule_export.h"
 
 #include <QtGlobal>
@@ -17,7 +18,7 @@ class VLGANTTMODULE_EXPORT UndoStep
 {
 public:
     UndoStep() = default;
-    UndoStep(VLDocument *document, int kind, unsigned int scope);
+    UndoStep(VLDocument *document, UndoKind kind, unsigned int scope);
     ~UndoStep();
     UndoStep(UndoStep &&other) noexcept;
     UndoStep &operator=(UndoStep &&other) noexcept;

@@ -1,8 +1,10 @@
 #ifndef VLOPEACTION_H
 #define VLOPEACTION_H
 
+#include "undokind.h"
 #include "vlganttmodule_export.h"
 
+#include <QList>
 #include <QString>
 
 // One undo step. Undo and redo exchange the recorded values with the document's, so both
@@ -18,8 +20,12 @@ public:
     virtual bool execute() = 0;
     virtual bool unExecute() = 0;
 
-    // Display name of the step, listed in the undo drop-down.
+    // Ids of the tasks the step touched, once it is recorded.
+    virtual QList<unsigned int> touchedTaskIds() const { return {}; }
+
+    // Display name of the step, listed in the undo drop-down, and its kind.
     QString m_name;
+    UndoKind m_kind = UndoUnknown;
 };
 
 #endif

@@ -344,8 +344,8 @@ void tst_PrintRenderer::printingKeepsScrollPositions()
     const int chartV = views.chart->verticalScrollBar()->value();
     const int chartH = views.chart->horizontalScrollBar()->value();
     const int tableH = views.table->horizontalScrollBar()->value();
-    const int hOffset = views.table->m_hOffset;
-    const int vOffset = views.table->m_vOffset;
+    const int hOffset = views.table->hOffset();
+    const int vOffset = views.table->vOffset();
     QVERIFY(chartV > 0);
     QVERIFY(chartH > 0);
     QCOMPARE(vOffset, chartV);
@@ -355,8 +355,8 @@ void tst_PrintRenderer::printingKeepsScrollPositions()
     QCOMPARE(views.chart->verticalScrollBar()->value(), chartV);
     QCOMPARE(views.chart->horizontalScrollBar()->value(), chartH);
     QCOMPARE(views.table->horizontalScrollBar()->value(), tableH);
-    QCOMPARE(views.table->m_hOffset, hOffset);
-    QCOMPARE(views.table->m_vOffset, vOffset);
+    QCOMPARE(views.table->hOffset(), hOffset);
+    QCOMPARE(views.table->vOffset(), vOffset);
     QVERIFY(!views.table->isPrintMode());
     QVERIFY(!views.chart->isPrintMode());
 }

@@ -93,8 +93,8 @@ struct Plan
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return -1;
-        tree->m_activeRow = 0;
-        tree->m_selectedRows = {0};
+        tree->setActiveRow(0);
+        tree->setSelectedRows({0});
         tree->setClickMutiRowActive();
         page->updateTaskInfoPage();
         const auto *resources = page->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));

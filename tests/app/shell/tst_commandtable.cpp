@@ -505,7 +505,7 @@ void tst_CommandTable::pressEveryCommand()
         if (m_opened != QList<QUrl>({QUrl(QStringLiteral("mailto:support@example.org"))})) why = "no mail";
         break;
     case CommandId::SelectAll:
-        if (p.grid()->m_selectedRows.size() != p.grid()->rowCount()) why = "not every row";
+        if (p.grid()->selectedRows().size() != p.grid()->rowCount()) why = "not every row";
         break;
     case CommandId::CloseEditors:
         if (p.grid()->isHaveBtnShow() || !p.grid()->hasFocus()) why = "an editor is open or the grid has no focus";

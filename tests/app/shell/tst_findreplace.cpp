@@ -210,8 +210,8 @@ void tst_FindReplace::findMessages()
     win.panel()->wholeWordsBox()->setChecked(wholeWords);
     win.panel()->button(1)->click();
     QCOMPARE(win.boxes.join(QString()), box);
-    QCOMPARE(win.w.treeView()->m_activeRow, foundRow);
-    QCOMPARE(win.w.treeView()->m_activeColumn, win.taskColumn());
+    QCOMPARE(win.w.treeView()->activeRow(), foundRow);
+    QCOMPARE(win.w.treeView()->activeColumn(), win.taskColumn());
 }
 
 void tst_FindReplace::replaceAllIsOneUndoStep()
@@ -225,7 +225,7 @@ void tst_FindReplace::replaceAllIsOneUndoStep()
     QCOMPARE(win.doc->getTaskInfoByRow(1)->name, QStringLiteral("Build Jobs"));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Replace Text")});
     QVERIFY(win.doc->isModified);
-    QCOMPARE(win.w.treeView()->m_activeRow, 1);
+    QCOMPARE(win.w.treeView()->activeRow(), 1);
     win.doc->actionManager.undo(1);
     QCOMPARE(documentState(*win.doc), before);
 }
@@ -239,7 +239,7 @@ void tst_FindReplace::markupNameSurvives()
     QCOMPARE(win.doc->getTaskInfoByRow(2)->name, QStringLiteral("<b>&amp; Check"));
     win.openPanel(QStringLiteral("<b>&amp;"));
     win.panel()->button(1)->click();
-    QCOMPARE(win.w.treeView()->m_activeRow, 2);
+    QCOMPARE(win.w.treeView()->activeRow(), 2);
     QCOMPARE(win.doc->getTaskInfoByRow(2)->name, QStringLiteral("<b>&amp; Check"));
 }
 
@@ -260,12 +260,12 @@ void tst_FindReplace::selectAllTakesEveryRow()
     for (int row = 0; row < 3; ++row)
         win.doc->rowColumnData->replaceRowHeightByRow(row, 55);
     win.w.selectAll();
-    QCOMPARE(win.w.treeView()->m_selectedRows, (QList<int>{0, 1, 2}));
-    win.w.treeView()->m_selectedRows.clear();
+    QCOMPARE(win.w.treeView()->selectedRows(), (QList<int>{0, 1, 2}));
+    win.w.treeView()->setSelectedRows({});
     QApplication::setActiveWindow(&win.w);
     QVERIFY(QTest::qWaitForWindowActive(&win.w));
     QTest::keyClick(win.w.treeView(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(win.w.treeView()->m_selectedRows, (QList<int>{0, 1, 2}));
+    QCOMPARE(win.w.treeView()->selectedRows(), (QList<int>{0, 1, 2}));
 }
 
 void tst_FindReplace::spellPanelCorrectsName()
@@ -288,8 +288,8 @@ void tst_FindReplace::spellPanelCorrectsName()
     panel->button(QStringLiteral("Accept"))->click();
     QCOMPARE(win.doc->getTaskInfoByRow(0)->name, QStringLiteral("Design task"));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Spelling Check")});
-    QCOMPARE(win.w.treeView()->m_activeRow, 0);
-    QCOMPARE(win.w.treeView()->m_activeColumn, win.taskColumn());
+    QCOMPARE(win.w.treeView()->activeRow(), 0);
+    QCOMPARE(win.w.treeView()->activeColumn(), win.taskColumn());
     win.doc->actionManager.undo(1);
     QCOMPARE(documentState(*win.doc), before);
 }

@@ -127,21 +127,21 @@ void tst_FormatFont::groupControls()
 void tst_FormatFont::hoverThenLeaveChangesNothing()
 {
     Window win;
-    QCOMPARE(win.w.treeView()->m_selectedRows.size(), 3);
+    QCOMPARE(win.w.treeView()->selectedRows().size(), 3);
     const QString before = TestSupport::documentState(*win.doc);
     const QStringList undo = win.doc->actionManager.undoActionNames();
     const QImage plain = win.w.treeView()->viewport()->grab().toImage();
     const int big = win.w.fontSizeBox()->findText(QStringLiteral("36"));
     QVERIFY(big >= 0);
     emit win.w.fontSizeBox()->itemHovered(big);
-    QCOMPARE(win.w.treeView()->m_previewMode, 2);
+    QCOMPARE(win.w.treeView()->previewMode(), 2);
     QVERIFY(win.w.treeView()->viewport()->grab().toImage() != plain);
     emit win.w.fontFamilyBox()->itemHovered(win.w.fontFamilyBox()->count() - 1);
-    QCOMPARE(win.w.treeView()->m_previewMode, 1);
-    QCOMPARE(win.w.treeView()->m_previewFont.family(),
+    QCOMPARE(win.w.treeView()->previewMode(), 1);
+    QCOMPARE(win.w.treeView()->previewFont().family(),
              win.w.fontFamilyBox()->itemText(win.w.fontFamilyBox()->count() - 1));
     emit win.w.fontFamilyBox()->leavePupop();
-    QCOMPARE(win.w.treeView()->m_previewMode, 0);
+    QCOMPARE(win.w.treeView()->previewMode(), 0);
     QCOMPARE(win.w.treeView()->viewport()->grab().toImage(), plain);
     QCOMPARE(TestSupport::documentState(*win.doc), before);
     QCOMPARE(win.doc->actionManager.undoActionNames(), undo);
@@ -150,12 +150,12 @@ void tst_FormatFont::hoverThenLeaveChangesNothing()
 void tst_FormatFont::familyOnThreeRowsIsOneModifyStep()
 {
     Window win;
-    QCOMPARE(win.w.treeView()->m_selectedRows.size(), 3);
+    QCOMPARE(win.w.treeView()->selectedRows().size(), 3);
     const QString family = QStringLiteral("DejaVu Serif");
     QVERIFY(win.w.fontFamilyBox()->findText(family) >= 0);
     emit win.w.fontSizeBox()->itemHovered(0);
     emit win.w.fontFamilyBox()->textActivated(family);
-    QCOMPARE(win.w.treeView()->m_previewMode, 0);
+    QCOMPARE(win.w.treeView()->previewMode(), 0);
     QCOMPARE(families(win.doc), QStringList({family, family, family}));
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{"Modify"});
     win.doc->actionManager.undo(1);
@@ -165,7 +165,7 @@ void tst_FormatFont::familyOnThreeRowsIsOneModifyStep()
 void tst_FormatFont::familyWithoutSelectionRecordsNothing()
 {
     Window win;
-    win.w.treeView()->m_selectedRows.clear();
+    win.w.treeView()->setSelectedRows({});
     emit win.w.fontFamilyBox()->textActivated(win.w.fontFamilyBox()->itemText(0));
     QVERIFY(win.doc->actionManager.undoActionNames().isEmpty());
 }

@@ -54,8 +54,8 @@ struct Window
     QAction *cmd(CommandId id) const { return w.command(id); }
     void select(const QList<int> &rows)
     {
-        grid()->m_selectedRows = rows;
-        grid()->m_activeRow = rows.first();
+        grid()->setSelectedRows(rows);
+        grid()->setActiveRow(rows.first());
         w.updateUIBtnStatus(UiAll);
     }
     int steps() const { return doc->actionManager.m_undoActions.size(); }
@@ -249,7 +249,7 @@ void tst_RowCommands::moveUpOnFirstRowRecordsNothing()
     VL_PRESS(t.w, CommandId::MoveUp);
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
-    QCOMPARE(t.grid()->m_selectedRows, QList<int>{1});
+    QCOMPARE(t.grid()->selectedRows(), QList<int>{1});
 }
 
 void tst_RowCommands::moveDownKeepsSelection()
@@ -259,7 +259,7 @@ void tst_RowCommands::moveDownKeepsSelection()
     VL_PRESS(t.w, CommandId::MoveDown);
     QCOMPARE(t.steps(), 1);
     QCOMPARE(t.row(0)->name, QStringLiteral("C"));
-    QCOMPARE(t.grid()->m_selectedRows, (QList<int>{1, 2}));
+    QCOMPARE(t.grid()->selectedRows(), (QList<int>{1, 2}));
 }
 
 void tst_RowCommands::moveUpKeepsSelection()
@@ -271,8 +271,8 @@ void tst_RowCommands::moveUpKeepsSelection()
     QCOMPARE(t.row(0)->name, QStringLiteral("B"));
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
     QCOMPARE(t.row(2)->name, QStringLiteral("A"));
-    QCOMPARE(t.grid()->m_selectedRows, (QList<int>{0, 1}));
-    QCOMPARE(t.grid()->m_activeRow, 0);
+    QCOMPARE(t.grid()->selectedRows(), (QList<int>{0, 1}));
+    QCOMPARE(t.grid()->activeRow(), 0);
 }
 
 void tst_RowCommands::insertAboveAndUnder()
@@ -283,12 +283,12 @@ void tst_RowCommands::insertAboveAndUnder()
     QCOMPARE(t.doc->taskInfoList.size(), 4);
     QCOMPARE(t.row(2)->name, QStringLiteral("B"));
     QCOMPARE(t.row(1)->parentId, 0u);
-    QCOMPARE(t.grid()->m_activeRow, 1);
+    QCOMPARE(t.grid()->activeRow(), 1);
     t.select({0});
     t.grid()->addSubTask();
     QCOMPARE(t.doc->taskInfoList.size(), 5);
     QCOMPARE(t.row(1)->parentId, t.row(0)->id);
-    QCOMPARE(t.grid()->m_activeRow, 1);
+    QCOMPARE(t.grid()->activeRow(), 1);
     QCOMPARE(t.steps(), 2);
 }
 
@@ -302,14 +302,14 @@ void tst_RowCommands::collapseThenExpand()
     t.grid()->collapseItem();
     QCOMPARE(t.grid()->rowCount(), 2);
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
-    QCOMPARE(t.grid()->m_activeColumn, -1);
+    QCOMPARE(t.grid()->activeColumn(), -1);
     // Collapsing again changes nothing and records nothing.
     t.grid()->collapseItem();
     QCOMPARE(t.steps(), 2);
     t.select({0, 1});
     t.grid()->expandItem();
     QCOMPARE(t.grid()->rowCount(), 3);
-    QCOMPARE(t.grid()->m_selectedRows, QList<int>{0});
+    QCOMPARE(t.grid()->selectedRows(), QList<int>{0});
     QCOMPARE(t.steps(), 3);
     t.grid()->expandItem();
     QCOMPARE(t.steps(), 3);
@@ -319,15 +319,15 @@ void tst_RowCommands::addAndRemoveFollowActiveRow()
 {
     Window t;
     VL_PRESS(t.w, CommandId::AddTask);
-    QCOMPARE(t.grid()->m_activeRow, 3);
-    QCOMPARE(t.grid()->m_activeColumn, 1);
+    QCOMPARE(t.grid()->activeRow(), 3);
+    QCOMPARE(t.grid()->activeColumn(), 1);
     t.select({3});
     VL_PRESS(t.w, CommandId::RemoveTask);
     QCOMPARE(t.doc->taskInfoList.size(), 3);
-    QCOMPARE(t.grid()->m_activeRow, 2);
+    QCOMPARE(t.grid()->activeRow(), 2);
     t.select({1});
     VL_PRESS(t.w, CommandId::RemoveTask);
-    QCOMPARE(t.grid()->m_activeRow, 1);
+    QCOMPARE(t.grid()->activeRow(), 1);
     QCOMPARE(t.row(1)->name, QStringLiteral("C"));
     QCOMPARE(t.steps(), 3);
 }

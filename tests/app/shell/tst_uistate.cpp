@@ -278,7 +278,7 @@ void tst_UiState::textFormatSetsRowHeight()
     QCOMPARE(win.test->font.pointSizeF(), points);
     QVERIFY(qAbs(win.doc->rowColumnData->getRowHeightByRow(3) - height) < 1e-9);
     QCOMPARE(win.doc->actionManager.undoActionNames(), QStringList{QStringLiteral("Modify")});
-    QCOMPARE(win.grid()->m_activeCellRect.height(), height + 1);
+    QCOMPARE(win.grid()->activeCellRect().height(), height + 1);
     win.doc->actionManager.undo(1);
     QCOMPARE(win.doc->rowColumnData->getRowHeightByRow(3), 30.0);
 }

@@ -96,7 +96,7 @@ struct Plan
     int rowMiddle(int row) const
     {
         const VLRowIndex &rows = doc->rowIndex();
-        return int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid()->m_vOffset;
+        return int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid()->vOffset();
     }
     // A point in the task's ID cell (no editor opens there).
     QPoint idCell(const VLTaskInfo *task) const { return QPoint(int(grid()->columnX(0) / 2), rowMiddle(rowOf(task))); }
@@ -290,10 +290,10 @@ void tst_ViewMenus::rightPressSelectsTheRowFirst()
     const QPoint onShip = p.idCell(p.ship);
     withMenu([&] { QTest::mousePress(p.grid()->viewport(), Qt::RightButton, {}, onShip); }, nullptr);
     QTest::mouseRelease(p.grid()->viewport(), Qt::RightButton, {}, onShip);
-    QCOMPARE(p.grid()->m_selectedRows, QList<int>({p.rowOf(p.ship)}));
+    QCOMPARE(p.grid()->selectedRows(), QList<int>({p.rowOf(p.ship)}));
     // A right press on a row of a selection keeps the selection the menu acts on.
     p.click(p.test, Qt::ControlModifier);
-    QCOMPARE(p.grid()->m_selectedRows, QList<int>({p.rowOf(p.test), p.rowOf(p.ship)}));
+    QCOMPARE(p.grid()->selectedRows(), QList<int>({p.rowOf(p.test), p.rowOf(p.ship)}));
     withMenu([&] { QTest::mousePress(p.grid()->viewport(), Qt::RightButton, {}, onShip); }, nullptr, "Remove Task");
     QTest::mouseRelease(p.grid()->viewport(), Qt::RightButton, {}, onShip);
     QVERIFY(!p.doc->taskInfoList.contains(p.test));

@@ -57,8 +57,8 @@ struct Window
     {
         GtTreeView *grid = w.treeView();
         const VLRowIndex &rows = doc->rowIndex();
-        const int x = int(grid->columnX(0) + grid->columnWidth(1) / 2) - grid->m_hOffset;
-        const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid->m_vOffset;
+        const int x = int(grid->columnX(0) + grid->columnWidth(1) / 2) - grid->hOffset();
+        const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid->vOffset();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, y));
     }
 };

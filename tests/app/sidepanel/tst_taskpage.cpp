@@ -135,7 +135,6 @@ struct Views
         tree->setDocument(&f.doc);
         chart->setTreeView(tree);
         chart->setDocument(&f.doc);
-        QObject::connect(tree, &GtTreeView::dateChange, chart, &GanttGraphicsView::gtDateTimeChaged);
         QObject::connect(chart, &GanttGraphicsView::dockingPagesUpdateRequested, page,
                          &TaskPage::updateTaskInfoPage);
         page->setDocument(&f.doc);
@@ -145,9 +144,10 @@ struct Views
     // Selects rows with the first as the active one, and refreshes the page as the main window does.
     void select(const QList<int> &rows)
     {
-        tree->m_activeRow = rows.first();
-        tree->m_selectedRows = rows;
-        std::sort(tree->m_selectedRows.begin(), tree->m_selectedRows.end());
+        tree->setActiveRow(rows.first());
+        QList<int> sorted = rows;
+        std::sort(sorted.begin(), sorted.end());
+        tree->setSelectedRows(sorted);
         tree->setClickMutiRowActive();
         page->updateTaskInfoPage();
     }
@@ -159,8 +159,8 @@ struct Views
         QVERIFY(column >= 0);
         const VLRowIndex &rows = f.doc.rowIndex();
         const int row = f.row(task);
-        const QPoint cell(int(tree->columnX(column - 1) + tree->columnWidth(column) / 2) - tree->m_hOffset,
-                          int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - tree->m_vOffset);
+        const QPoint cell(int(tree->columnX(column - 1) + tree->columnWidth(column) / 2) - tree->hOffset(),
+                          int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - tree->vOffset());
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell);
     }
     template <typename T> T *cellEditor(const char *name) const { return tree->findChild<T *>(QLatin1String(name)); }
@@ -479,8 +479,8 @@ void tst_TaskPage::typedFinishMatchesTheGrid()
         QVERIFY(column >= 0);
         const VLRowIndex &rows = byGrid.doc.rowIndex();
         const int row = byGrid.row(byGrid.test);
-        const QPoint cell(int(v.tree->columnX(column - 1) + v.tree->columnWidth(column) / 2) - v.tree->m_hOffset,
-                          int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - v.tree->m_vOffset);
+        const QPoint cell(int(v.tree->columnX(column - 1) + v.tree->columnWidth(column) / 2) - v.tree->hOffset(),
+                          int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - v.tree->vOffset());
         QTest::mouseClick(v.tree->viewport(), Qt::LeftButton, {}, cell);
         auto *edit = v.tree->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
         QVERIFY(edit && edit->isVisible());

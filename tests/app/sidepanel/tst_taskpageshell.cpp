@@ -53,8 +53,8 @@ struct Window
     }
     void select(int row)
     {
-        w.treeView()->m_selectedRows = {row};
-        w.treeView()->m_activeRow = row;
+        w.treeView()->setSelectedRows({row});
+        w.treeView()->setActiveRow(row);
         w.updateUIBtnStatus(UiAll);
     }
     // A page button, then the end of the panel's short snap.
@@ -228,8 +228,8 @@ void tst_TaskPageShell::importedFileStaysUnmodifiedWhileBrowsed()
     const auto *tree = w.taskPage()->findChild<QTreeWidget *>(QStringLiteral("resourceTree"));
     int withResources = 0;
     for (int row = 0; row < w.treeView()->rowCount(); ++row) {
-        w.treeView()->m_selectedRows = {row};
-        w.treeView()->m_activeRow = row;
+        w.treeView()->setSelectedRows({row});
+        w.treeView()->setActiveRow(row);
         w.updateUIBtnStatus(UiAll);
         QCOMPARE(w.taskPage()->taskInfo(), doc->getTaskInfoByRow(row));
         if (tree->topLevelItemCount() > 0)

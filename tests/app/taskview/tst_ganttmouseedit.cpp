@@ -217,8 +217,8 @@ void tst_GanttMouseEdit::pressSelectsRowInTable()
     views.show(plan.doc);
     QSignalSpy status(&views.chart, &GanttGraphicsView::uiStatusChangeRequested);
     views.press(views.body(plan.review));
-    QCOMPARE(views.tree.m_selectedRows, QList<int>{3});
-    QCOMPARE(views.tree.m_activeRow, 3);
+    QCOMPARE(views.tree.selectedRows(), QList<int>{3});
+    QCOMPARE(views.tree.activeRow(), 3);
     QVERIFY(plan.review->isActive);
     QVERIFY(!plan.design->isActive);
     QCOMPARE(plan.doc.taskCollection->activeTask, plan.review);
@@ -228,7 +228,7 @@ void tst_GanttMouseEdit::pressSelectsRowInTable()
     // A press in the header selects nothing.
     views.press(QPoint(300, 20));
     views.release(QPoint(300, 20));
-    QCOMPARE(views.tree.m_selectedRows, QList<int>{3});
+    QCOMPARE(views.tree.selectedRows(), QList<int>{3});
 }
 
 void tst_GanttMouseEdit::ctrlPressAddsRowToSelection()
@@ -240,7 +240,7 @@ void tst_GanttMouseEdit::ctrlPressAddsRowToSelection()
     views.release(views.body(plan.design));
     views.press(views.body(plan.test), Qt::LeftButton, Qt::ControlModifier);
     views.release(views.body(plan.test));
-    QCOMPARE(views.tree.m_selectedRows, (QList<int>{1, 4}));
+    QCOMPARE(views.tree.selectedRows(), (QList<int>{1, 4}));
     QVERIFY(plan.design->isActive);
     QVERIFY(plan.test->isActive);
 }
@@ -646,7 +646,7 @@ void tst_GanttMouseEdit::bandSelectsRows()
     views.press(from);
     views.move(to);
     views.release(to);
-    QCOMPARE(views.tree.m_selectedRows, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(views.tree.selectedRows(), (QList<int>{1, 2, 3, 4}));
     QVERIFY(plan.build->isActive);
     QVERIFY(!plan.ship->isActive);
 }
@@ -682,11 +682,10 @@ void tst_GanttMouseEdit::typedDates()
     plan.doc.isModified = false;
     const bool changes = start != plan.review->start || finish != plan.review->finish;
     QSignalSpy side(&views.chart, &GanttGraphicsView::dockingPagesUpdateRequested);
-    QObject::connect(&views.tree, &GtTreeView::dateChange, &views.chart, &GanttGraphicsView::gtDateTimeChaged);
     // The table sends a finish as stored, the second after the last one shown.
     const bool isStart = columnId == RowColumnData::ColStart;
     const unsigned int secs = unsigned(value.toSecsSinceEpoch()) + (isStart ? 0 : 1);
-    emit views.tree.dateChange(secs, plan.review->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
+    views.chart.gtDateTimeChaged(secs, plan.review->id, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate);
     QCOMPARE(plan.review->start, start);
     QCOMPARE(plan.review->finish, finish);
     QCOMPARE(plan.review->beginPoint.x(), plan.doc.taskCollection->positionFromSecs(start));

@@ -143,10 +143,10 @@ QList<DrawnText> paintedTexts(GtTreeView &view)
 QStringList cellTexts(GtTreeView &view, const QList<DrawnText> &texts, int row, int column)
 {
     const VLRowIndex &rows = view.document()->rowIndex();
-    const double left = view.columnX(column - 1) - view.m_hOffset;
-    const double right = view.columnX(column) - view.m_hOffset;
-    const double top = rows.rowTop(row) - view.m_vOffset;
-    const double bottom = rows.rowBottom(row) - view.m_vOffset;
+    const double left = view.columnX(column - 1) - view.hOffset();
+    const double right = view.columnX(column) - view.hOffset();
+    const double top = rows.rowTop(row) - view.vOffset();
+    const double bottom = rows.rowBottom(row) - view.vOffset();
     QStringList found;
     for (const DrawnText &t : texts) {
         // Rows scrolled under the header are hidden there; header titles are no cell texts.
@@ -188,16 +188,16 @@ void clickCell(GtTreeView &view, int row, int column, Qt::KeyboardModifiers modi
 {
     const VLRowIndex &rows = view.document()->rowIndex();
     const double left = view.columnX(column - 1);
-    const int x = int(left + view.columnWidth(column) * dx) - view.m_hOffset;
-    const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - view.m_vOffset;
+    const int x = int(left + view.columnWidth(column) * dx) - view.hOffset();
+    const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - view.vOffset();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, QPoint(x, y));
 }
 
 // The expand box of a summary row in the Task column (column 1 by default).
 QPoint boxOrigin(GtTreeView &view, const VLTaskInfo *task, int row)
 {
-    const int bx = int(view.columnX(0) + GtTreeView::taskIndent(task) - 14) - view.m_hOffset;
-    const int by = int(view.document()->rowIndex().barTop(row) + 1) - view.m_vOffset;
+    const int bx = int(view.columnX(0) + GtTreeView::taskIndent(task) - 14) - view.hOffset();
+    const int by = int(view.document()->rowIndex().barTop(row) + 1) - view.vOffset();
     return QPoint(bx, by);
 }
 } // namespace
@@ -625,10 +625,10 @@ void tst_GtTreeView::clickSelectsRowWithFill()
     QSignalSpy status(&view, &GtTreeView::uiStatusChangeRequested);
     QSignalSpy repaint(&view, &GtTreeView::viewPortUpdateRequested);
     clickCell(view, 3, 4);
-    QCOMPARE(view.m_selectedRows, QList<int>{3});
-    QCOMPARE(view.m_activeRow, 3);
-    QCOMPARE(view.m_activeColumn, 4);
-    QCOMPARE(view.m_activeCellRect, QRectF(view.columnX(3), 130, view.columnWidth(4), 31));
+    QCOMPARE(view.selectedRows(), QList<int>{3});
+    QCOMPARE(view.activeRow(), 3);
+    QCOMPARE(view.activeColumn(), 4);
+    QCOMPARE(view.activeCellRect(), QRectF(view.columnX(3), 130, view.columnWidth(4), 31));
     QCOMPARE(status.at(0).at(0).toInt(), 990);
     QCOMPARE(repaint.count(), 1);
     QVERIFY(f.test->isActive);
@@ -644,8 +644,8 @@ void tst_GtTreeView::clickSelectsRowWithFill()
     QCOMPARE(image.pixelColor(int(view.columnX(3)) + 20, 129), f.doc.themeColor(VLDocument::SelectLineColor));
     // A click below the last row selects nothing.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(100, 250));
-    QVERIFY(view.m_selectedRows.isEmpty());
-    QCOMPARE(view.m_activeRow, -1);
+    QVERIFY(view.selectedRows().isEmpty());
+    QCOMPARE(view.activeRow(), -1);
     QVERIFY(!f.test->isActive);
     QCOMPARE(f.doc.taskCollection->activeTask, static_cast<VLTaskInfo *>(nullptr));
 }
@@ -658,13 +658,13 @@ void tst_GtTreeView::ctrlClickTogglesRows()
     view.setDocument(&f.doc);
     clickCell(view, 3, 2);
     clickCell(view, 1, 2, Qt::ControlModifier);
-    QCOMPARE(view.m_selectedRows, (QList<int>{1, 3}));
+    QCOMPARE(view.selectedRows(), (QList<int>{1, 3}));
     QVERIFY(f.design->isActive && f.test->isActive);
     clickCell(view, 3, 2, Qt::ControlModifier);
     clickCell(view, 1, 2, Qt::ControlModifier);
-    QVERIFY(view.m_selectedRows.isEmpty());
-    QCOMPARE(view.m_activeRow, -1);
-    QCOMPARE(view.m_activeColumn, -1);
+    QVERIFY(view.selectedRows().isEmpty());
+    QCOMPARE(view.activeRow(), -1);
+    QCOMPARE(view.activeColumn(), -1);
 }
 
 void tst_GtTreeView::onlyLeftPressDragsBand_data()
@@ -758,7 +758,7 @@ void tst_GtTreeView::expandBoxShowsMinusThenPlus()
     // A press elsewhere in the summary's Task cell only selects it.
     clickCell(view, 0, 1);
     QVERIFY(!f.phase->isToggler);
-    QCOMPARE(view.m_selectedRows, QList<int>{0});
+    QCOMPARE(view.selectedRows(), QList<int>{0});
 }
 
 void tst_GtTreeView::collapseIsOneUndoStep()
@@ -802,7 +802,7 @@ void tst_GtTreeView::scrolledRowsMoveUnderHeader()
     view.setDocument(&f.doc);
     view.verticalScrollBar()->setRange(0, 200);
     view.verticalScrollBar()->setValue(45);
-    QCOMPARE(view.m_vOffset, 45);
+    QCOMPARE(view.vOffset(), 45);
     const QList<DrawnText> texts = paintedTexts(view);
     QStringList names;
     for (const DrawnText &t : texts)
@@ -826,8 +826,8 @@ void tst_GtTreeView::wheelScrollsThroughHiddenBar()
     QWheelEvent wheel(QPointF(pos), QPointF(view.viewport()->mapToGlobal(pos)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
-    QVERIFY(view.m_vOffset > 0);
-    QCOMPARE(view.m_vOffset, view.verticalScrollBar()->value());
+    QVERIFY(view.vOffset() > 0);
+    QCOMPARE(view.vOffset(), view.verticalScrollBar()->value());
 }
 
 void tst_GtTreeView::collapsedSummariesPaintAndHit_data()
@@ -871,7 +871,7 @@ void tst_GtTreeView::collapsedSummariesPaintAndHit()
     view.setDocument(&doc);
     view.verticalScrollBar()->setRange(0, 2000);
     view.verticalScrollBar()->setValue(scroll);
-    QCOMPARE(view.m_vOffset, scroll);
+    QCOMPARE(view.vOffset(), scroll);
     const int height = view.viewport()->height();
     QStringList expected;
     for (int row = 0; row < shown.size(); ++row) {
@@ -881,8 +881,8 @@ void tst_GtTreeView::collapsedSummariesPaintAndHit()
     }
     QVERIFY(!expected.isEmpty());
     QStringList painted;
-    const double left = view.columnX(0) - view.m_hOffset;
-    const double right = view.columnX(1) - view.m_hOffset;
+    const double left = view.columnX(0) - view.hOffset();
+    const double right = view.columnX(1) - view.hOffset();
     for (const DrawnText &t : paintedTexts(view)) {
         if (t.at.x() >= left && t.at.x() < right && t.at.y() > 40 && t.text.startsWith(QLatin1Char('S')))
             painted.append(t.text);
@@ -909,7 +909,7 @@ void tst_GtTreeView::partlyVisibleColumnIsPainted()
     view.setDocument(&f.doc);
     // The icon sits at 30 + 190 to 30 + 210; scroll until its column's left edge is 201 pixels out.
     view.horizontalScrollBar()->setValue(30 + 201);
-    QCOMPARE(view.m_hOffset, 231);
+    QCOMPARE(view.hOffset(), 231);
     const QImage image = shot(view);
     QVERIFY(hasInk(image, QRect(0, 136, 8, 18), Qt::white));
 }
@@ -964,8 +964,10 @@ void tst_GtTreeView::previewFontOnSelectedRows()
     place(view, 1200, 300);
     view.setDocument(&f.doc);
     clickCell(view, 3, 2);
-    view.m_previewFont.setPointSize(20);
-    view.m_previewMode = 2;
+    QFont preview = view.previewFont();
+    preview.setPointSize(20);
+    view.setPreviewFont(preview);
+    view.setPreviewMode(2);
     for (const DrawnText &t : paintedTexts(view)) {
         if (t.text == QLatin1String("Test"))
             QCOMPARE(t.font.pointSize(), 20);

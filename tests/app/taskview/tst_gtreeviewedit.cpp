@@ -93,7 +93,7 @@ struct Fixture
     QStringList steps() const { return doc.actionManager.undoActionNames(); }
 };
 
-// A grid on view, its typed dates routed to the schedule as the main window routes them.
+// A grid on view; it applies typed dates to the schedule itself.
 struct Grid
 {
     GtTreeView view;
@@ -103,16 +103,12 @@ struct Grid
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.setDocument(&f.doc);
-        QObject::connect(&view, &GtTreeView::dateChange, &view,
-                         [&f](unsigned int secs, uint id, TaskEditor::DateKind kind) {
-                             TaskEditor(&f.doc).setDate(id, secs, kind);
-                         });
     }
     QPoint cellCenter(int row, int column) const
     {
         const VLRowIndex &rows = view.document()->rowIndex();
-        const int x = int(view.columnX(column - 1) + view.columnWidth(column) / 2) - view.m_hOffset;
-        const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - view.m_vOffset;
+        const int x = int(view.columnX(column - 1) + view.columnWidth(column) / 2) - view.hOffset();
+        const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - view.vOffset();
         return QPoint(x, y);
     }
     void click(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -460,7 +456,7 @@ void tst_GtTreeViewEdit::nameEditAndDuplicateQuestion()
     // After the question the next press only puts the editor away.
     g.click(4, f.column(RowColumnData::ColTask));
     QVERIFY(!g.view.isHaveBtnShow());
-    QCOMPARE(g.view.m_activeRow, 3);
+    QCOMPARE(g.view.activeRow(), 3);
     g.click(4, f.column(RowColumnData::ColTask));
     typeInto(g.editor<QLineEdit>("textEdit"), QStringLiteral("Release"));
     QCOMPARE(f.ship->name, QStringLiteral("Release"));
@@ -633,8 +629,8 @@ void tst_GtTreeViewEdit::bandSelectsRun()
     Grid g(f);
     QSignalSpy status(&g.view, &GtTreeView::uiStatusChangeRequested);
     drag(g.view.viewport(), g.cellCenter(1, 1), g.cellCenter(3, 1));
-    QCOMPARE(g.view.m_selectedRows, (QList<int>{1, 2, 3}));
-    QCOMPARE(g.view.m_activeColumn, -1);
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1, 2, 3}));
+    QCOMPARE(g.view.activeColumn(), -1);
     QCOMPARE(status.last().at(0).toInt(), 990);
     QVERIFY(f.design->isActive && f.build->isActive && f.test->isActive);
     QVERIFY(!f.phase->isActive && !f.ship->isActive);
@@ -648,8 +644,8 @@ void tst_GtTreeViewEdit::bandReleasedOnStartRowSelectsThatRow()
     Fixture f;
     Grid g(f);
     drag(g.view.viewport(), g.cellCenter(2, 1) - QPoint(20, 5), g.cellCenter(2, 1) + QPoint(20, 5));
-    QCOMPARE(g.view.m_selectedRows, QList<int>{2});
-    QCOMPARE(g.view.m_activeRow, 2);
+    QCOMPARE(g.view.selectedRows(), QList<int>{2});
+    QCOMPARE(g.view.activeRow(), 2);
 }
 
 void tst_GtTreeViewEdit::arrowKeysWrap_data()
@@ -677,9 +673,9 @@ void tst_GtTreeViewEdit::arrowKeysWrap()
     Grid g(f);
     g.view.updataItem(row, column, false);
     QTest::keyClick(&g.view, Qt::Key(key));
-    QCOMPARE(g.view.m_activeRow, toRow);
-    QCOMPARE(g.view.m_activeColumn, toColumn);
-    QCOMPARE(g.view.m_selectedRows, QList<int>{toRow});
+    QCOMPARE(g.view.activeRow(), toRow);
+    QCOMPARE(g.view.activeColumn(), toColumn);
+    QCOMPARE(g.view.selectedRows(), QList<int>{toRow});
     QVERIFY(!g.view.isHaveBtnShow());
 }
 
@@ -820,24 +816,24 @@ void tst_GtTreeViewEdit::shiftClickSelectsRun()
     Grid g(f);
     g.click(1, 1);
     g.click(4, 1, Qt::ShiftModifier);
-    QCOMPARE(g.view.m_selectedRows, (QList<int>{1, 2, 3, 4}));
-    QCOMPARE(g.view.m_activeRow, 4);
-    QCOMPARE(g.view.m_activeColumn, -1);
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(g.view.activeRow(), 4);
+    QCOMPARE(g.view.activeColumn(), -1);
     QVERIFY(!g.view.isHaveBtnShow());
     QVERIFY(f.design->isActive && f.build->isActive && f.test->isActive && f.ship->isActive);
     QVERIFY(!f.phase->isActive);
     // The run keeps its first row: a second Shift+click goes the other way from it.
     g.click(0, 2, Qt::ShiftModifier);
-    QCOMPARE(g.view.m_selectedRows, (QList<int>{0, 1}));
+    QCOMPARE(g.view.selectedRows(), (QList<int>{0, 1}));
     // Shift+Down grows the run from the same row, as Shift+click does.
     g.view.setFocus();
     QTest::keyClick(&g.view, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(g.view.m_selectedRows, (QList<int>{1}));
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1}));
     QTest::keyClick(&g.view, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(g.view.m_selectedRows, (QList<int>{1, 2}));
+    QCOMPARE(g.view.selectedRows(), (QList<int>{1, 2}));
     // A plain click starts again.
     g.click(3, 1);
-    QCOMPARE(g.view.m_selectedRows, QList<int>{3});
+    QCOMPARE(g.view.selectedRows(), QList<int>{3});
 }
 
 void tst_GtTreeViewEdit::editorHidesOldText()
@@ -850,11 +846,11 @@ void tst_GtTreeViewEdit::editorHidesOldText()
     auto *edit = g.editor<QLineEdit>("textEdit");
     QVERIFY(edit->isVisible());
     QCOMPARE(edit->text(), f.test->name);
-    QCOMPARE(g.view.m_activeColumn, task);
+    QCOMPARE(g.view.activeColumn(), task);
     const QImage image = g.view.viewport()->grab().toImage();
     // Between the cell's outline and the editor's left edge nothing of the old name is painted.
     const VLRowIndex &rows = f.doc.rowIndex();
-    const int left = int(g.view.columnX(task - 1)) - g.view.m_hOffset;
+    const int left = int(g.view.columnX(task - 1)) - g.view.hOffset();
     for (int x = left + 3; x < edit->x(); ++x) {
         for (int y = int(rows.rowTop(3)) + 6; y < int(rows.rowBottom(3)) - 6; ++y)
             QVERIFY2(qGray(image.pixel(x, y)) > 160, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
@@ -904,8 +900,8 @@ void tst_GtTreeViewEdit::hyperlinkToRowActivatesIt()
     QCOMPARE(shown.at(0)->text(), QStringLiteral("Ship it"));
     QVERIFY(!shown.at(0)->icon().isNull());
     g.view.hyperlinkMenu(shown.at(0));
-    QCOMPARE(g.view.m_activeRow, 4);
-    QCOMPARE(g.view.m_activeColumn, 1);
+    QCOMPARE(g.view.activeRow(), 4);
+    QCOMPARE(g.view.activeColumn(), 1);
 }
 
 QTEST_MAIN(tst_GtTreeViewEdit)

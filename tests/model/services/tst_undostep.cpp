@@ -65,7 +65,7 @@ void tst_UndoStep::commitAddsOneNamedEntry()
     QFETCH(unsigned int, scope);
     QFETCH(QString, name);
     VLDocument doc;
-    UndoStep step(&doc, kind, scope);
+    UndoStep step(&doc, UndoKind(kind), scope);
     QVERIFY(step.isOpen());
     QCOMPARE(step.record(), ActionManager::s_undoAction);
     step.commit();
@@ -137,7 +137,7 @@ void tst_UndoStep::unnamedKindOrNoDocumentOpensNothing()
     VLDocument doc;
     // As with the bare protocol, the attempt drops a record still pending.
     UndoStep pending(&doc, UndoModify, TaskAction::ScopeTasks);
-    UndoStep step(withDocument ? &doc : nullptr, kind, TaskAction::ScopeTasks);
+    UndoStep step(withDocument ? &doc : nullptr, UndoKind(kind), TaskAction::ScopeTasks);
     QVERIFY(!step.isOpen());
     QVERIFY(!step.record());
     QVERIFY(!pending.isOpen());

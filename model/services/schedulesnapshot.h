@@ -1,6 +1,8 @@
 #ifndef SCHEDULESNAPSHOT_H
 #define SCHEDULESNAPSHOT_H
 
+#include "vlganttmodule_export.h"
+
 #include <QList>
 #include <QVector>
 
@@ -8,7 +10,7 @@ class VLDocument;
 
 // The dates and links of every task at one moment: tells whether an edit changed the
 // schedule, so that an edit that changed nothing records no undo step.
-class ScheduleSnapshot
+class VLGANTTMODULE_EXPORT ScheduleSnapshot
 {
 public:
     explicit ScheduleSnapshot(const VLDocument *document);

@@ -1,0 +1,386 @@
+#include "roweditor.h"
+
+#include "actionmanager.h"
+#include "clipbdmanager.h"
+#include "taskaction.h"
+#include "taskeditor.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <algorithm>
+
+RowEditor::RowEditor(VLDocument *doc)
+    : m_doc(doc)
+{
+}
+
+bool RowEditor::hasTimeline() const
+{
+    return m_doc && m_doc->taskCollection;
+}
+
+UndoStep RowEditor::begin(UndoKind kind, unsigned int scope, bool allTasks)
+{
+    UndoStep step(m_doc, kind, scope);
+    if (allTasks)
+        ActionManager::backAllTaskData();
+    m_scale = {m_doc->majorUnit, m_doc->minorUnit, m_doc->unitWidth};
+    return step;
+}
+
+// A row command keeps the scale the chart's header shows: when the model's fit to the range
+// chose another one, the scale goes back and the bars are placed for it again.
+void RowEditor::keepScale()
+{
+    VLTaskCollection *timeline = m_doc->taskCollection;
+    if (!timeline || m_scale.unitWidth <= 0)
+        return;
+    const Scale now{m_doc->majorUnit, m_doc->minorUnit, m_doc->unitWidth};
+    if (now.majorUnit == m_scale.majorUnit && now.minorUnit == m_scale.minorUnit
+        && now.unitWidth == m_scale.unitWidth && timeline->unitWidth == m_scale.unitWidth)
+        return;
+    m_doc->majorUnit = m_scale.majorUnit;
+    m_doc->minorUnit = m_scale.minorUnit;
+    m_doc->unitWidth = timeline->unitWidth = m_scale.unitWidth;
+    timeline->updateRageAndTaskPoint();
+}
+
+bool RowEditor::finish(UndoStep &step, bool changed, bool lateDatesDone, bool rowIndexKept)
+{
+    if (!rowIndexKept)
+        m_doc->invalidateRowIndex();
+    keepScale();
+    m_scale = Scale();
+    // Late dates and the critical flag are saved with the plan: they follow every row command
+    // (the outline edits have already worked them out).
+    if (changed && !lateDatesDone)
+        m_doc->updateAllTaskEarlyLate();
+    if (changed)
+        step.commit();
+    else
+        step.abandon();
+    return changed;
+}
+
+bool RowEditor::addTask()
+{
+    if (!hasTimeline())
+        return false;
+    UndoStep step = begin(UndoAdd, TaskAction::ScopeTaskList, true);
+    m_doc->addTaskInfo();
+    m_doc->completeOutlineEdit(VLDocument::EditAdd);
+    return finish(step, true, true);
+}
+
+bool RowEditor::insertTask(int row, bool subtask)
+{
+    if (!hasTimeline() || (subtask && !m_doc->getTaskInfoByRow(row)))
+        return false;
+    UndoStep step = begin(UndoInsert, TaskAction::ScopeTaskList, true);
+    if (subtask)
+        m_doc->insertSubTaskByRow(row);
+    else
+        m_doc->insertTaskByRow(row);
+    m_doc->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
+    return finish(step, true, true);
+}
+
+bool RowEditor::removeRows(const QList<int> &selected)
+{
+    if (!hasTimeline())
+        return false;
+    QList<int> rows = selected;
+    std::sort(rows.begin(), rows.end());
+    UndoStep step = begin(UndoDelete, TaskAction::ScopeTaskList, true);
+    bool changed = false;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        if (!m_doc->getTaskInfoByRow(rows.at(i)))
+            continue;
+        m_doc->removeTaskByRow(rows.at(i));
+        m_doc->invalidateRowIndex();
+        changed = true;
+    }
+    if (changed)
+        m_doc->completeOutlineEdit(VLDocument::EditDelete);
+    return finish(step, changed, true);
+}
+
+bool RowEditor::outdent(const QList<int> &tops)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step = begin(UndoOutdent, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = tops.size() - 1; i >= 0; --i) {
+        const VLTaskInfo *task = m_doc->getTaskInfoByRow(tops.at(i));
+        if (!task || task->parentId == 0)
+            continue;
+        m_doc->outdentTaskByRow(tops.at(i));
+        m_doc->invalidateRowIndex();
+        changed = true;
+    }
+    if (changed)
+        m_doc->completeOutlineEdit(VLDocument::EditOutdent);
+    return finish(step, changed, true);
+}
+
+bool RowEditor::indent(const QList<int> &tops)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step = begin(UndoIndent, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int row : tops) {
+        VLTaskInfo *task = m_doc->getTaskInfoByRow(row);
+        if (!task)
+            continue;
+        const unsigned int parentBefore = task->parentId;
+        m_doc->indentTaskByRow(row);
+        m_doc->invalidateRowIndex();
+        if (task->parentId == parentBefore)
+            continue;
+        changed = true;
+        VLTaskInfo *parent = m_doc->getTaskInfoByID(task->parentId);
+        if (parent && parent->isParent() && parent->milestone)
+            parent->milestone = false;
+    }
+    if (changed)
+        m_doc->completeOutlineEdit(VLDocument::EditIndent);
+    return finish(step, changed, true);
+}
+
+bool RowEditor::setCollapsed(const QList<int> &rows, bool collapse)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step = begin(collapse ? UndoCollapse : UndoExpand, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = rows.size() - 1; i >= 0; --i) {
+        VLTaskInfo *task = m_doc->getTaskInfoByRow(rows.at(i));
+        if (!task)
+            break;
+        if (task->isParent() && task->isToggler != collapse) {
+            if (collapse)
+                m_doc->collapseTaskInfo(task);
+            else
+                m_doc->expandTaskInfo(task);
+            m_doc->invalidateRowIndex();
+            changed = true;
+        }
+    }
+    if (!changed) {
+        // Dropped at once, keeping the scale as it is.
+        step.abandon();
+        m_scale = Scale();
+        return false;
+    }
+    if (m_doc->taskCollection)
+        m_doc->taskCollection->updateTaskPoint();
+    return finish(step, true);
+}
+
+bool RowEditor::foldTasks(UndoKind kind, const QList<VLTaskInfo *> &tasks,
+                          const std::function<bool(VLTaskInfo *)> &collapse)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step(m_doc, kind, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    bool changed = false;
+    for (VLTaskInfo *task : tasks) {
+        if (!task || !task->isParent())
+            continue;
+        const bool fold = collapse(task);
+        if (fold == task->isToggler)
+            continue;
+        if (fold)
+            m_doc->collapseTaskInfo(task);
+        else
+            m_doc->expandTaskInfo(task);
+        changed = true;
+    }
+    if (!changed)
+        return false;
+    step.commit();
+    return true;
+}
+
+bool RowEditor::toggleSummary(VLTaskInfo *task)
+{
+    if (!m_doc || !task)
+        return false;
+    const bool expand = task->isToggler;
+    UndoStep step(m_doc, expand ? UndoExpand : UndoCollapse, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    task->isToggler = !expand;
+    if (VLTaskInfo::recurveShowOrHide(m_doc, task, task, !expand)) {
+        step.commit();
+        return true;
+    }
+    task->isToggler = expand;
+    step.abandon();
+    return false;
+}
+
+bool RowEditor::moveRows(const QList<int> &rows, bool down, QList<int> *moved)
+{
+    QList<int> to;
+    if (!m_doc)
+        return false;
+    UndoStep step = begin(down ? UndoMoveDown : UndoMoveUp, TaskAction::ScopeTaskList, true);
+    const int count = rows.size();
+    for (int k = 0; k < count; ++k) {
+        const int row = rows.at(down ? count - 1 - k : k);
+        const int target = down ? m_doc->moveDownByRow(row) : m_doc->moveUpByRow(row);
+        if (target < 0)
+            continue;
+        if (down)
+            to.prepend(target);
+        else
+            to.append(target);
+    }
+    if (moved)
+        *moved = to;
+    // Only a row that really moved makes a step; the first row has nowhere to go.
+    // The document's moves keep its row index current for the rows they touched.
+    return finish(step, !to.isEmpty(), false, true);
+}
+
+bool RowEditor::link(const QList<int> &rows)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline)
+        return false;
+    UndoStep step = begin(UndoLink, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = 0; i + 1 < rows.size(); ++i) {
+        VLTaskInfo *first = m_doc->getTaskInfoByRow(rows.at(i));
+        VLTaskInfo *second = m_doc->getTaskInfoByRow(rows.at(i + 1));
+        if (!first || !second || !timeline->taskDependTask(first, second))
+            continue;
+        timeline->compareTaskAndDepenTask(first, second);
+        changed = true;
+    }
+    return finish(step, changed);
+}
+
+bool RowEditor::unlink(const QList<int> &rows)
+{
+    if (!hasTimeline())
+        return false;
+    UndoStep step = begin(UndoUnlink, TaskAction::ScopeTasks, true);
+    bool changed = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        VLTaskInfo *a = m_doc->getTaskInfoByRow(rows.at(i));
+        for (int j = i + 1; a && j < rows.size(); ++j) {
+            VLTaskInfo *b = m_doc->getTaskInfoByRow(rows.at(j));
+            if (!b)
+                continue;
+            if (a->dependIds.contains(b->id)) {
+                a->removeDependIDByID(b->id);
+                b->removeDependOnIDByID(a->id);
+                changed = true;
+            } else if (a->dependOnIds.contains(b->id)) {
+                a->removeDependOnIDByID(b->id);
+                b->removeDependIDByID(a->id);
+                changed = true;
+            }
+        }
+    }
+    return finish(step, changed);
+}
+
+bool RowEditor::unlinkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor)
+{
+    if (!m_doc || !predecessor || !successor)
+        return false;
+    if (!predecessor->dependIds.contains(successor->id) && !successor->dependOnIds.contains(predecessor->id))
+        return false;
+    UndoStep step(m_doc, UndoUnlink, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    predecessor->removeDependIDByID(successor->id);
+    successor->removeDependOnIDByID(predecessor->id);
+    step.commit();
+    return true;
+}
+
+bool RowEditor::replaceLink(VLTaskInfo *oldPredecessor, VLTaskInfo *oldSuccessor, VLTaskInfo *predecessor,
+                            VLTaskInfo *successor)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline)
+        return false;
+    UndoStep step(m_doc, UndoLink, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    const auto removeOld = [&] {
+        if (!oldPredecessor || !oldSuccessor)
+            return;
+        oldPredecessor->removeDependIDByID(oldSuccessor->id);
+        oldSuccessor->removeDependOnIDByID(oldPredecessor->id);
+    };
+    bool changed = false;
+    if (!predecessor || !successor) {
+        removeOld();
+        changed = oldPredecessor && oldSuccessor;
+    } else if (timeline->taskDependTask(predecessor, successor)) {
+        removeOld();
+        timeline->compareTaskAndDepenTask(predecessor, successor);
+        changed = true;
+    }
+    if (!changed) {
+        step.abandon();
+        return false;
+    }
+    m_doc->updateAllTaskEarlyLate();
+    step.commit();
+    return true;
+}
+
+bool RowEditor::toggleMilestones(const QList<int> &rows)
+{
+    if (!hasTimeline())
+        return false;
+    UndoStep step = begin(UndoMilestone, TaskAction::ScopeTasks, false);
+    QList<VLTaskInfo *> tasks;
+    for (int row : rows) {
+        VLTaskInfo *task = m_doc->getTaskInfoByRow(row);
+        if (!task)
+            continue;
+        if (!task->isParent())
+            ActionManager::addChangeTaskInfo(task);
+        tasks.append(task);
+    }
+    const bool changed = TaskEditor(m_doc, TaskEditor::CallersStep).toggleMilestones(tasks);
+    return finish(step, changed);
+}
+
+bool RowEditor::cut(const QList<int> &rows)
+{
+    if (!m_doc || rows.isEmpty())
+        return false;
+    QList<int> cutRows = rows;
+    const int before = m_doc->taskInfoList.size();
+    UndoStep step = begin(UndoCut, TaskAction::ScopeTaskList, true);
+    m_doc->clipbdManager.cut(cutRows);
+    const bool changed = m_doc->taskInfoList.size() != before;
+    if (changed) {
+        m_doc->basisSubUpdateFromSomeColumn();
+        m_doc->updateAllTaskEarlyLate();
+    }
+    return finish(step, changed);
+}
+
+bool RowEditor::paste(int row, const QList<unsigned int> &taskIds)
+{
+    if (!m_doc)
+        return false;
+    UndoStep step = begin(UndoPaste, TaskAction::ScopeTaskList, true);
+    m_doc->clipbdManager.taskIds = taskIds;
+    const bool changed = m_doc->clipbdManager.paste(row);
+    if (changed) {
+        m_doc->basisSubUpdateFromSomeColumn();
+        m_doc->updateAllTaskEarlyLate();
+    }
+    return finish(step, changed);
+}

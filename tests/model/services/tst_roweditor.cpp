@@ -1,0 +1,277 @@
+// The row commands and a typed date on a small plan, with no widget: each is one step that the
+// undo takes back to the document's text before it and the redo to the text after it; a
+// command that changes nothing records no step.
+#include "actionmanager.h"
+#include "roweditor.h"
+#include "taskeditor.h"
+#include "testsupport.h"
+#include "vldocument.h"
+#include "vltaskcollection.h"
+#include "vltaskinfo.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+enum Command {
+    Add, Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Link, Unlink,
+    Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll,
+    UnlinkTasks, Relink, EmptyLinkRow, RelinkIntoLoop
+};
+
+// From Monday 3 June 2024: summary S holds S1 (two days) linked to S2 (one day); A, M (a
+// milestone) and B stand at the top level, and summary C, collapsed, holds C1.
+struct Plan
+{
+    std::unique_ptr<VLDocument> doc{new VLDocument};
+
+    Plan()
+    {
+        doc->fixedNowSecs = localSecs(2024, 6, 1);
+        const QDateTime monday(QDate(2024, 6, 3), QTime(0, 0));
+        VLTaskInfo *s = addTask(*doc, QStringLiteral("S"), monday, 3);
+        VLTaskInfo *s1 = addTask(*doc, QStringLiteral("S1"), monday, 2, s->id);
+        VLTaskInfo *s2 = addTask(*doc, QStringLiteral("S2"), monday.addDays(2), 1, s->id);
+        addTask(*doc, QStringLiteral("A"), monday.addDays(7), 2);
+        VLTaskInfo *m = addTask(*doc, QStringLiteral("M"), monday.addDays(9), 0);
+        m->milestone = true;
+        m->finish = m->start + 1;
+        addTask(*doc, QStringLiteral("B"), monday.addDays(10), 1);
+        VLTaskInfo *c = addTask(*doc, QStringLiteral("C"), monday.addDays(14), 1);
+        addTask(*doc, QStringLiteral("C1"), monday.addDays(14), 1, c->id);
+        link(*doc, s1->id, s2->id);
+        collapse(*doc, c->id);
+        doc->invalidateRowIndex();
+        // The scale the chart fits to the plan, as an open plan has it.
+        doc->taskCollection->firstOpenFitWidth();
+        doc->taskCollection->updateRageAndTaskPoint();
+        doc->updateAllTaskEarlyLate();
+    }
+    int row(const char *name) const
+    {
+        for (VLTaskInfo *t : doc->taskInfoList) {
+            if (t->name == QLatin1String(name))
+                return doc->getRowByTaskID(t->id);
+        }
+        return -1;
+    }
+    VLTaskInfo *task(const char *name) const { return doc->getTaskInfoByRow(row(name)); }
+    QList<int> rows(const QStringList &names) const
+    {
+        QList<int> out;
+        for (const QString &name : names)
+            out << row(name.toLatin1().constData());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+bool apply(Plan &plan, int command, const QStringList &names)
+{
+    RowEditor rows(plan.doc.get());
+    const QList<int> selected = plan.rows(names);
+    const int first = selected.value(0, -1);
+    switch (command) {
+    case Add: return rows.addTask();
+    case Insert: return rows.insertTask(first, false);
+    case InsertSub: return rows.insertTask(first, true);
+    case Remove: return rows.removeRows(selected);
+    case Indent: return rows.indent(selected);
+    case Outdent: return rows.outdent(selected);
+    case MoveUp: {
+        QList<int> moved;
+        return rows.moveRows(selected, false, &moved);
+    }
+    case MoveDown: {
+        QList<int> moved;
+        return rows.moveRows(selected, true, &moved);
+    }
+    case Link: return rows.link(selected);
+    case Unlink: return rows.unlink(selected);
+    case Milestone: return rows.toggleMilestones(selected);
+    case Collapse: return rows.setCollapsed(selected, true);
+    case Expand: return rows.setCollapsed(selected, false);
+    case Cut: return rows.cut(selected);
+    case Toggler: return rows.toggleSummary(plan.doc->getTaskInfoByRow(first));
+    case UnlinkTasks: return rows.unlinkTasks(plan.doc->getTaskInfoByRow(first), plan.doc->getTaskInfoByRow(selected.value(1, -1)));
+    case Relink: return rows.replaceLink(plan.task("S1"), plan.task("S2"), plan.task("A"), plan.task("S2"));
+    case EmptyLinkRow: return rows.replaceLink(plan.task("S1"), plan.task("S2"), nullptr, nullptr);
+    case RelinkIntoLoop: return rows.replaceLink(nullptr, nullptr, plan.task("S2"), plan.task("S1"));
+    case CollapseAll:
+    case ExpandAll: {
+        const bool collapse = command == CollapseAll;
+        return rows.foldTasks(collapse ? UndoCollapseAll : UndoExpandAll, plan.doc->taskInfoList,
+                              [collapse](VLTaskInfo *) { return collapse; });
+    }
+    case Paste: {
+        // A copied, pasted above the first row.
+        QList<int> copied = plan.rows({QStringLiteral("A")});
+        plan.doc->clipbdManager.copy(copied);
+        return rows.paste(first, plan.doc->clipbdManager.taskIds);
+    }
+    case TypedStart:
+    case TypedFinish: {
+        // Typed as the table and the task page take it: Tuesday of the next week at 13:00.
+        const QDateTime typed(QDate(2024, 6, 11), QTime(13, 0));
+        const unsigned int secs = TaskEditor::typedSecs(plan.doc.get(), typed);
+        TaskEditor editor(plan.doc.get());
+        VLTaskInfo *task = plan.doc->getTaskInfoByRow(first);
+        return command == TypedStart ? editor.setStart(task, secs) : editor.setFinish(task, secs);
+    }
+    default: return false;
+    }
+}
+
+} // namespace
+
+class tst_RowEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initLibrary(); }
+    void cleanup() { ActionManager::clearUndoAction(); }
+    void roundTrip_data();
+    void roundTrip();
+    void indentUnmarksMilestoneParent();
+    void stepsAreAnnounced();
+};
+
+void tst_RowEditor::roundTrip_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("changes");
+
+    const auto names = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *name : list)
+            out << QLatin1String(name);
+        return out;
+    };
+    QTest::newRow("add") << int(Add) << QStringList() << true;
+    QTest::newRow("insert above A") << int(Insert) << names({"A"}) << true;
+    QTest::newRow("insert a subtask under A") << int(InsertSub) << names({"A"}) << true;
+    QTest::newRow("insert a subtask past the end") << int(InsertSub) << QStringList{QStringLiteral("none")} << false;
+    QTest::newRow("remove A and S2") << int(Remove) << names({"A", "S2"}) << true;
+    QTest::newRow("remove the summary S") << int(Remove) << names({"S"}) << true;
+    QTest::newRow("indent B under the milestone M") << int(Indent) << names({"B"}) << true;
+    QTest::newRow("indent M and B under A") << int(Indent) << names({"M", "B"}) << true;
+    QTest::newRow("indent the first task") << int(Indent) << names({"S"}) << false;
+    QTest::newRow("outdent S2") << int(Outdent) << names({"S2"}) << true;
+    QTest::newRow("outdent a top-level task") << int(Outdent) << names({"A"}) << false;
+    QTest::newRow("move A and M up") << int(MoveUp) << names({"A", "M"}) << true;
+    QTest::newRow("move the first row up") << int(MoveUp) << names({"S"}) << false;
+    QTest::newRow("move A down") << int(MoveDown) << names({"A"}) << true;
+    QTest::newRow("link A, M and B") << int(Link) << names({"A", "M", "B"}) << true;
+    QTest::newRow("link S1 and S2 again") << int(Link) << names({"S1", "S2"}) << false;
+    QTest::newRow("unlink S1 and S2") << int(Unlink) << names({"S1", "S2"}) << true;
+    QTest::newRow("unlink A and B") << int(Unlink) << names({"A", "B"}) << false;
+    QTest::newRow("milestone A") << int(Milestone) << names({"A"}) << true;
+    QTest::newRow("milestone M back") << int(Milestone) << names({"M"}) << true;
+    QTest::newRow("milestone of a summary") << int(Milestone) << names({"S"}) << false;
+    QTest::newRow("collapse S") << int(Collapse) << names({"S"}) << true;
+    QTest::newRow("collapse a leaf") << int(Collapse) << names({"A"}) << false;
+    QTest::newRow("expand C") << int(Expand) << names({"C"}) << true;
+    QTest::newRow("expand S, expanded") << int(Expand) << names({"S"}) << false;
+    QTest::newRow("cut A and B") << int(Cut) << names({"A", "B"}) << true;
+    QTest::newRow("toggler of S") << int(Toggler) << names({"S"}) << true;
+    QTest::newRow("link menu unlinks S1 from S2") << int(UnlinkTasks) << names({"S1", "S2"}) << true;
+    QTest::newRow("link menu on A and B, unlinked") << int(UnlinkTasks) << names({"A", "B"}) << false;
+    QTest::newRow("S2's predecessor S1 becomes A") << int(Relink) << QStringList() << true;
+    QTest::newRow("S2's predecessor row emptied") << int(EmptyLinkRow) << QStringList() << true;
+    QTest::newRow("S2 before S1 closes a loop") << int(RelinkIntoLoop) << QStringList() << false;
+    QTest::newRow("toggler of C, collapsed") << int(Toggler) << names({"C"}) << true;
+    QTest::newRow("collapse all") << int(CollapseAll) << QStringList() << true;
+    QTest::newRow("expand all") << int(ExpandAll) << QStringList() << true;
+    QTest::newRow("paste a copy of A above B") << int(Paste) << names({"B"}) << true;
+    QTest::newRow("typed start of A") << int(TypedStart) << names({"A"}) << true;
+    QTest::newRow("typed finish of S1") << int(TypedFinish) << names({"S1"}) << true;
+}
+
+void tst_RowEditor::roundTrip()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, changes);
+
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    const QString before = documentState(doc);
+    QCOMPARE(apply(plan, command, rows), changes);
+    QVERIFY(!ActionManager::s_undoAction);
+    if (!changes) {
+        QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+        QCOMPARE(documentState(doc), before);
+        return;
+    }
+    QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
+    QVERIFY(documentState(doc) != before);
+    QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+}
+
+// A milestone that gains a subtask becomes a summary with a length; undo marks it again.
+void tst_RowEditor::indentUnmarksMilestoneParent()
+{
+    Plan plan;
+    VLTaskInfo *m = plan.task("M");
+    QVERIFY(m && m->milestone);
+    QVERIFY(RowEditor(plan.doc.get()).indent(plan.rows({QStringLiteral("B")})));
+    QVERIFY(m->isParent());
+    QVERIFY(!m->milestone);
+    plan.doc->actionManager.undo(1);
+    QVERIFY(plan.task("M")->milestone);
+    QVERIFY(!plan.task("M")->isParent());
+}
+
+// Commit, undo and redo each tell the document's listeners the step's kind and the tasks it
+// touched; a command that changes nothing tells nothing.
+void tst_RowEditor::stepsAreAnnounced()
+{
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    struct Heard
+    {
+        UndoKind kind;
+        QList<unsigned int> ids;
+        StepNotifier::Direction direction;
+    };
+    QList<Heard> heard;
+    QObject::connect(doc.actionManager.notifier(), &StepNotifier::stepApplied,
+                     [&heard](UndoKind kind, const QList<unsigned int> &ids, StepNotifier::Direction direction) {
+                         heard.append({kind, ids, direction});
+                     });
+    const unsigned int b = plan.task("B")->id;
+    const unsigned int m = plan.task("M")->id;
+    const unsigned int a = plan.task("A")->id;
+    QVERIFY(!RowEditor(&doc).outdent(plan.rows({QStringLiteral("A")})));
+    QVERIFY(heard.isEmpty());
+    QVERIFY(RowEditor(&doc).indent(plan.rows({QStringLiteral("B")})));
+    doc.actionManager.undo(1);
+    doc.actionManager.redo();
+    QCOMPARE(heard.size(), 3);
+    const QList<StepNotifier::Direction> directions{StepNotifier::Committed, StepNotifier::Undone,
+                                                    StepNotifier::Redone};
+    for (int i = 0; i < heard.size(); ++i) {
+        QCOMPARE(heard.at(i).direction, directions.at(i));
+        QCOMPARE(heard.at(i).kind, UndoIndent);
+        // B went under M, which stopped being a milestone; A was left alone.
+        QVERIFY(heard.at(i).ids.contains(b));
+        QVERIFY(heard.at(i).ids.contains(m));
+        QVERIFY(!heard.at(i).ids.contains(a));
+    }
+    // A typed date names the task it moved.
+    heard.clear();
+    VLTaskInfo *task = plan.task("A");
+    const unsigned int secs = TaskEditor::typedSecs(&doc, QDateTime(QDate(2024, 6, 11), QTime(13, 0)));
+    QVERIFY(TaskEditor(&doc).setStart(task, secs));
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.first().kind, UndoChangeStart);
+    QVERIFY(heard.first().ids.contains(a));
+}
+
+QTEST_MAIN(tst_RowEditor)
+#include "tst_roweditor.moc"
