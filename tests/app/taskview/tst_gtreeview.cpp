@@ -695,7 +695,7 @@ void tst_GtTreeView::onlyLeftPressDragsBand()
     QApplication::sendEvent(view.viewport(), &move);
     const QImage image = shot(view);
     QCOMPARE(image.pixelColor(middle(2) + QPoint(50, 0)) != QColor(Qt::white), band);
-    QCOMPARE(view.m_selectedRows, QList<int>{0});
+    QCOMPARE(view.selectedRows(), QList<int>{0});
     QTest::mouseRelease(view.viewport(), Qt::MouseButton(button), {}, middle(4));
 }
 
