@@ -97,17 +97,53 @@ QSize RibbonButton::sizeHint() const
                                    fm.horizontalAdvance(lines.second) + (arrow ? arrowWidth + 2 : 0));
         return QSize(qMax(42, qMax(largeIcon, textWidth) + 10), RibbonGroup::contentHeight(fm));
     }
-    return QSize(smallWidth(fm.horizontalAdvance(caption)), RibbonGroup::rowHeight(fm));
+    return QSize(smallWidth(fm.horizontalAdvance(shownCaption())), RibbonGroup::rowHeight(fm));
 }
 
 QSize RibbonButton::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
-    if (isLarge() || (toolButtonStyle() != Qt::ToolButtonTextBesideIcon && toolButtonStyle() != Qt::ToolButtonTextOnly))
+    if (!showsCaptionBeside())
         return hint;
-    const QString caption = plainText(text());
+    const QString caption = shownCaption();
     const QString first = caption.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
     return QSize(qMin(hint.width(), smallWidth(fontMetrics().horizontalAdvance(first))), hint.height());
+}
+
+bool RibbonButton::showsCaptionBeside() const
+{
+    return toolButtonStyle() == Qt::ToolButtonTextBesideIcon || toolButtonStyle() == Qt::ToolButtonTextOnly;
+}
+
+void RibbonButton::setShownCaption(const QString &caption)
+{
+    const QString wanted = caption == plainText(text()) ? QString() : caption;
+    if (wanted == m_shownCaption)
+        return;
+    m_shownCaption = wanted;
+    updateGeometry();
+    update();
+}
+
+QString RibbonButton::shownCaption() const
+{
+    return m_shownCaption.isEmpty() ? plainText(text()) : m_shownCaption;
+}
+
+int RibbonButton::captionRoom() const
+{
+    const int x = toolButtonStyle() != Qt::ToolButtonTextOnly ? 4 + smallIcon + 3 : 4;
+    const int menuPart = hasMenu() ? (isSplit() ? smallMenuWidth : arrowWidth + 2) : 0;
+    return width() - x - 4 - menuPart;
+}
+
+QString RibbonButton::visibleCaption() const
+{
+    if (isLarge())
+        return plainText(text());
+    if (!showsCaptionBeside())
+        return QString();
+    return wholeWords(shownCaption(), fontMetrics(), captionRoom());
 }
 
 // A small button's width around a caption of the given width.
@@ -223,13 +259,10 @@ void RibbonButton::paintSmall(QPainter &p)
         x += smallIcon + 3;
     }
     const QColor colour = isEnabled() ? pal.text : pal.mutedText;
-    if (toolButtonStyle() == Qt::ToolButtonTextBesideIcon || toolButtonStyle() == Qt::ToolButtonTextOnly) {
+    if (showsCaptionBeside()) {
         // Short of room the caption loses whole words from its end, never part of one.
-        const int menuPart = hasMenu() ? (isSplit() ? smallMenuWidth : arrowWidth + 2) : 0;
-        const int room = width() - x - 4 - menuPart;
         p.setPen(colour);
-        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   wholeWords(plainText(text()), fontMetrics(), room));
+        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, visibleCaption());
     }
     if (hasMenu()) {
         const int cx = isSplit() ? menuRect().center().x() + 1 : width() - arrowWidth / 2 - 3;

@@ -29,6 +29,14 @@ public:
     // A small button's caption may give up words from its end, down to its first word.
     QSize minimumSizeHint() const override;
 
+    // A small button shows its caption beside the icon; its page may give it a shorter one.
+    bool showsCaptionBeside() const;
+    // The caption a small button is sized for; an empty one restores the action's whole text.
+    void setShownCaption(const QString &caption);
+    QString shownCaption() const;
+    // What the button shows now: the sized-for caption, less any words its width has no room for.
+    QString visibleCaption() const;
+
     // Text of an action as shown: single '&' marks dropped, "&&" shown as '&'.
     static QString plainText(const QString &text);
     static QString toolTipTitle(const QAction *action);
@@ -49,9 +57,11 @@ protected:
     void paintBackground(QPainter &p, const QRect &r, bool split);
     static void drawArrow(QPainter &p, const QPoint &centre, const QColor &colour);
     int smallWidth(int textWidth) const;
+    int captionRoom() const;
 
 private:
     QString m_iconPath;
+    QString m_shownCaption;
     bool m_overMenu = false;
 };
 

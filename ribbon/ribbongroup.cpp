@@ -16,6 +16,15 @@ namespace {
 constexpr int rowsPerColumn = 3;
 constexpr int rowSpacing = 1;
 constexpr int buttonsPerRow = 6;
+
+void invalidateTree(QLayoutItem *item)
+{
+    item->invalidate();
+    if (QLayout *layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            invalidateTree(layout->itemAt(i));
+    }
+}
 }
 
 RibbonGroup::RibbonGroup(const QString &title, QWidget *parent)
@@ -61,7 +70,8 @@ int RibbonGroup::titleHeight() const
 void RibbonGroup::updateMetrics()
 {
     // Room for the title below the controls and for the frame line at the right.
-    layout()->setContentsMargins(4, 3, 6, titleHeight());
+    layout()->setContentsMargins(m_compact ? 2 : 4, 3, m_compact ? 3 : 6, titleHeight());
+    m_columns->setSpacing(m_compact ? 1 : 2);
     m_content->setFixedHeight(contentHeight(fontMetrics()));
     updateGeometry();
 }
@@ -76,6 +86,27 @@ QSize RibbonGroup::minimumSizeHint() const
 QSize RibbonGroup::sizeHint() const
 {
     return QWidget::sizeHint().expandedTo(minimumSizeHint());
+}
+
+void RibbonGroup::setCompact(bool on)
+{
+    if (on == m_compact)
+        return;
+    m_compact = on;
+    updateMetrics();
+}
+
+QList<RibbonButton *> RibbonGroup::buttons() const
+{
+    return m_content->findChildren<RibbonButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void RibbonGroup::refreshSizes()
+{
+    invalidateTree(m_columns);
+    m_content->updateGeometry();
+    invalidateTree(layout());
+    updateGeometry();
 }
 
 void RibbonGroup::setTitle(const QString &title)

@@ -45,6 +45,13 @@ public:
 
     // The button showing an action, or null.
     RibbonButton *buttonFor(const QAction *action) const { return m_buttons.value(action); }
+    // The group's buttons in the order they were added.
+    QList<RibbonButton *> buttons() const;
+    // Narrower margins and gaps, for a page short of room.
+    void setCompact(bool on);
+    bool isCompact() const { return m_compact; }
+    // Drops the cached sizes of the group's layouts, so hints follow changed captions at once.
+    void refreshSizes();
 
     static int rowHeight(const QFontMetrics &fm);
     static int contentHeight(const QFontMetrics &fm);
@@ -75,6 +82,7 @@ private:
     int m_rowItems = 0;
     bool m_centering = false;
     bool m_grouping = false;
+    bool m_compact = false;
     QList<QWidget *> m_separators;
     QList<QVBoxLayout *> m_smallColumns;
     QHash<const QAction *, RibbonButton *> m_buttons;

@@ -55,6 +55,10 @@ private slots:
     void wholeWords_data();
     void wholeWords();
     void narrowGroupShortensCaptions();
+    void captionSteps_data();
+    void captionSteps();
+    void narrowPageKeepsCaptionsDistinct_data();
+    void narrowPageKeepsCaptionsDistinct();
     void plainText_data();
     void plainText();
 };
@@ -608,6 +612,98 @@ void tst_Ribbon::narrowGroupShortensCaptions()
     auto *large = new QAction(QStringLiteral("Working Hours"), &w.window);
     group->addAction(large, Qt::ToolButtonTextUnderIcon);
     QCOMPARE(group->buttonFor(large)->minimumSizeHint(), group->buttonFor(large)->sizeHint());
+}
+
+void tst_Ribbon::captionSteps_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("steps"); // "index caption", in the order tried
+    QTest::newRow("shared last word first, then shared first word")
+        << QStringList({"Insert Task", "Add Sub Task", "Remove Task", "Outdent Task", "Indent Task", "Move Up",
+                        "Move Down", "Link", "Unlink", "Milestone", "Insert Hyperlink", "Today"})
+        << QStringList({"4 Indent", "3 Outdent", "2 Remove", "1 Add Sub", "0 Insert", "10 Hyperlink", "6 Down",
+                        "5 Up"});
+    QTest::newRow("nothing shared") << QStringList({"Scroll Left", "Fit Page", "Today"}) << QStringList();
+    QTest::newRow("one word stays") << QStringList({"Task", "Sub Task", "Task"}) << QStringList();
+}
+
+// Shortening drops first the word several captions end with, so what tells them apart stays.
+void tst_Ribbon::captionSteps()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, steps);
+    QStringList got;
+    for (const auto &step : RibbonPage::captionSteps(captions))
+        got << QStringLiteral("%1 %2").arg(step.first).arg(step.second);
+    QCOMPARE(got, steps);
+}
+
+void tst_Ribbon::narrowPageKeepsCaptionsDistinct_data()
+{
+    QTest::addColumn<int>("less"); // pixels less than whole captions want; -1: one less than with narrow margins
+    QTest::addColumn<QStringList>("shown"); // empty: only distinct whole words asked for
+    QTest::newRow("room enough") << 0
+        << QStringList({"Insert Task", "Add Sub Task", "Remove Task", "Outdent Task", "Indent Task", "Move Up",
+                        "Move Down", "Milestone", "Insert Hyperlink"});
+    QTest::newRow("narrower margins first") << 1
+        << QStringList({"Insert Task", "Add Sub Task", "Remove Task", "Outdent Task", "Indent Task", "Move Up",
+                        "Move Down", "Milestone", "Insert Hyperlink"});
+    QTest::newRow("then the shared last word") << -1
+        << QStringList({"Insert Task", "Add Sub Task", "Remove Task", "Outdent", "Indent", "Move Up", "Move Down",
+                        "Milestone", "Insert Hyperlink"});
+    for (int less : {60, 100, 140})
+        QTest::newRow(qPrintable(QStringLiteral("%1 short").arg(less))) << less << QStringList();
+}
+
+// A page short of room shortens captions to whole words no two buttons share.
+void tst_Ribbon::narrowPageKeepsCaptionsDistinct()
+{
+    QFETCH(int, less);
+    QFETCH(QStringList, shown);
+    Window w;
+    RibbonPage *page = w.bar->addPage(QStringLiteral("Home"));
+    const QList<QPair<QString, QStringList>> groups = {
+        {QStringLiteral("General"), {"Insert Task", "Add Sub Task", "Remove Task"}},
+        {QStringLiteral("Move"), {"Outdent Task", "Indent Task", "Move Up", "Move Down"}},
+        {QStringLiteral("Milestone"), {"Milestone", "Insert Hyperlink"}}};
+    QList<RibbonButton *> buttons;
+    for (const auto &g : groups) {
+        RibbonGroup *group = page->addGroup(g.first);
+        for (const QString &text : g.second) {
+            auto *action = new QAction(text, &w.window);
+            group->addAction(action, Qt::ToolButtonTextBesideIcon, nullptr, QToolButton::DelayedPopup);
+            buttons << group->buttonFor(action);
+        }
+    }
+    w.window.resize(2000, 500);
+    QVERIFY(w.show());
+    QTRY_VERIFY(page->width() > page->layout()->sizeHint().width());
+    const int full = page->layout()->sizeHint().width();
+    for (int g = 0; g < page->groupCount(); ++g) {
+        page->getGroup(g)->setCompact(true);
+        page->getGroup(g)->refreshSizes();
+    }
+    page->layout()->invalidate();
+    const int compact = page->layout()->sizeHint().width();
+    QVERIFY(compact < full);
+    const int outside = w.window.width() - page->width();
+    const int target = less < 0 ? compact - 1 : full - less;
+    w.window.resize(target + outside, 500);
+    QTRY_COMPARE(page->width(), target);
+    QTRY_VERIFY(page->getGroup(2)->geometry().right() < page->width() || target < page->minimumSizeHint().width());
+    QStringList got;
+    for (RibbonButton *button : qAsConst(buttons)) {
+        const QString whole = button->text();
+        const QString caption = button->visibleCaption();
+        QVERIFY2(!caption.isEmpty(), qPrintable(whole));
+        QVERIFY2((QLatin1Char(' ') + whole + QLatin1Char(' ')).contains(QLatin1Char(' ') + caption + QLatin1Char(' ')),
+                 qPrintable(caption));
+        QVERIFY2(!got.contains(caption), qPrintable(caption));
+        QCOMPARE(RibbonButton::toolTipTitle(button->defaultAction()), whole);
+        got << caption;
+    }
+    if (!shown.isEmpty())
+        QCOMPARE(got, shown);
 }
 
 void tst_Ribbon::plainText_data()

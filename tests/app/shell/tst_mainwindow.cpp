@@ -341,6 +341,23 @@ void tst_MainWindow::homeTabCaptionsFitAt1366()
                      qPrintable(button->text()));
         }
     }
+    // What each button shows: whole words of its name, no caption twice on the tab.
+    QStringList captions;
+    for (VlRibbon::RibbonButton *button : home->findChildren<VlRibbon::RibbonButton *>()) {
+        if (!button->isVisible() || (!button->isLarge() && !button->showsCaptionBeside()))
+            continue;
+        const QString whole = VlRibbon::RibbonButton::plainText(button->text());
+        const QString caption = button->visibleCaption();
+        QVERIFY2(!caption.isEmpty(), qPrintable(whole));
+        QVERIFY2(button->isLarge() || button->fontMetrics().horizontalAdvance(caption) < button->width(),
+                 qPrintable(whole));
+        QVERIFY2((QLatin1Char(' ') + whole + QLatin1Char(' ')).contains(QLatin1Char(' ') + caption + QLatin1Char(' ')),
+                 qPrintable(whole + QStringLiteral(" shows ") + caption));
+        QVERIFY2(!captions.contains(caption), qPrintable(caption));
+        captions << caption;
+    }
+    for (const char *kept : {"Move Up", "Move Down"})
+        QVERIFY2(captions.contains(QLatin1String(kept)), qPrintable(captions.join(QLatin1Char('|'))));
     MainWindow::documents().first()->isModified = false;
     w.closeDocument(MainWindow::documents().first());
     QApplication::setFont(before);
