@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,7 +36,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 HyperLinkPage::PathHook HyperLinkPage::s_pathHook;
+HyperLinkPage::ReadHook HyperLinkPage::s_readHook;
 
 namespace {
 const int kProjectReadDelayMs = 400;
@@ -47,6 +51,8 @@ int px(double v)
 
 // A linked plan is read only to list its tasks: larger ones are not unpacked on the window's thread.
 const qint64 kMaxLinkedPlanBytes = qint64(32) * 1024 * 1024;
+// A read that takes longer shows its progress and a Cancel button.
+constexpr int kReadProgressDelayMs = 300;
 
 bool isProjectFile(const QString &address)
 {
@@ -111,6 +117,11 @@ HyperLinkPage::~HyperLinkPage() = default;
 void HyperLinkPage::setPathHook(const PathHook &hook)
 {
     s_pathHook = hook;
+}
+
+void HyperLinkPage::setReadHook(const ReadHook &hook)
+{
+    s_readHook = hook;
 }
 
 QPushButton *HyperLinkPage::okButton() const
@@ -398,13 +409,40 @@ void HyperLinkPage::fillFromProjectFile(VLHyperlink *link)
     ++m_projectReads;
     QString why = VLInputFile::refusal(link->address);
     VLDocument scratch;
-    if (why.isEmpty() && !scratch.loadStructure(link->address, kMaxLinkedPlanBytes))
+    if (why.isEmpty() && !readProjectFile(scratch, link->address))
         why = scratch.errorString();
     setProjectNote(why);
     if (!why.isEmpty() || scratch.taskInfoList.isEmpty())
         return;
     updateTaskList(&scratch);
     selectTaskByTag(tagOfEntry(link->linkedTaskName()));
+}
+
+// The read shows its progress once it outlasts kReadProgressDelayMs; the dialog is modal to
+// this window, so nothing here changes while it runs, and Cancel stops the read.
+bool HyperLinkPage::readProjectFile(VLDocument &scratch, const QString &path)
+{
+    m_reading = true;
+    std::unique_ptr<QProgressDialog> progress;
+    if (s_readHook) {
+        scratch.readProgress = s_readHook;
+    } else {
+        progress = std::make_unique<QProgressDialog>(
+            tr("Reading \"%1\"...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0, 1000, this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(kReadProgressDelayMs);
+        progress->setAutoReset(false);
+        progress->setValue(0);
+        QProgressDialog *shown = progress.get();
+        scratch.readProgress = [shown](int permille) {
+            shown->setValue(permille);
+            return !shown->wasCanceled();
+        };
+    }
+    const bool read = scratch.loadStructure(path, kMaxLinkedPlanBytes);
+    scratch.readProgress = nullptr;
+    m_reading = false;
+    return read;
 }
 
 QString HyperLinkPage::projectNote() const
@@ -436,6 +474,8 @@ QString HyperLinkPage::relativeAddress(const QString &path) const
 
 void HyperLinkPage::readLinkedProject()
 {
+    if (m_reading)
+        return;
     VLHyperlink *link = currentHyperlink();
     if (link && link->type == VLHyperlink::File && isProjectFile(link->address))
         fillFromProjectFile(link);

@@ -37,6 +37,10 @@ public:
     // Stands in for the file and folder choosers; gets the caption and the start folder.
     using PathHook = std::function<QString(bool folder, const QString &caption, const QString &start)>;
     static void setPathHook(const PathHook &hook);
+    // Stands in for the progress shown while a linked plan is read: told how far the read is
+    // (thousandths), false cancels it.
+    using ReadHook = std::function<bool(int permille)>;
+    static void setReadHook(const ReadHook &hook);
 
     const VLHyperlinkSheet &workingCopy() const { return m_sheet; }
     QLineEdit *addressEdit() const { return m_addressEdit; }
@@ -84,6 +88,7 @@ private:
     void updateTypeList();
     void updateTaskList(VLDocument *document);
     void fillFromProjectFile(VLHyperlink *link);
+    bool readProjectFile(VLDocument &scratch, const QString &path);
     void setProjectNote(const QString &text);
     QString relativeAddress(const QString &path) const;
     void selectTaskByTag(unsigned int tag);
@@ -121,7 +126,9 @@ private:
     int m_projectReads = 0;
     QLabel *m_projectNote = nullptr;
     bool m_typing = false;
+    bool m_reading = false;
     static PathHook s_pathHook;
+    static ReadHook s_readHook;
 };
 
 #endif

@@ -51,6 +51,7 @@ private slots:
     void unreadableProjectLeavesTaskBoxEmpty_data();
     void unreadableProjectLeavesTaskBoxEmpty();
     void linkedProjectIsReadOnceTheAddressSettles();
+    void linkedProjectReadShowsProgressAndCancels();
     void taskBoxTagsAreTheDocumentsTags();
     void followingALinkOpensOnlySafeTargets_data();
     void followingALinkOpensOnlySafeTargets();
@@ -426,6 +427,52 @@ void tst_HyperLinkPage::linkedProjectIsReadOnceTheAddressSettles()
     page.typeChanged(1);
     QCOMPARE(page.projectReads(), 2);
     QVERIFY(!page.projectTimer()->isActive());
+}
+
+// A long read of a linked plan tells how far it is; cancelling it lists nothing and says so,
+// and the next read (no cancel) lists every task.
+void tst_HyperLinkPage::linkedProjectReadShowsProgressAndCancels()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.vlpx"));
+    VLDocument linked;
+    for (int i = 0; i < 5000; ++i)
+        TestSupport::addTask(linked, QStringLiteral("T%1").arg(i), QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 1);
+    QVERIFY(linked.saveTo(path, false, true));
+    VLHyperlink *link = m_doc->taskInfoList.first()->hyperlinkSheet.autoAddHyperlink();
+    link->type = VLHyperlink::File;
+    link->address = path;
+
+    QList<int> seen;
+    HyperLinkPage::setReadHook([&seen](int permille) {
+        seen << permille;
+        return permille == 0;
+    });
+    {
+        HyperLinkPage page;
+        QVERIFY(page.updateHyperPage(m_doc, nullptr));
+        QCOMPARE(page.projectReads(), 1);
+        QCOMPARE(page.taskBox()->count(), 0);
+        QVERIFY2(page.projectNote().contains(QStringLiteral("cancelled")), qPrintable(page.projectNote()));
+        // Stopped at the first report among the tasks.
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen.at(1) > 0 && seen.at(1) < 1000);
+    }
+    seen.clear();
+    HyperLinkPage::setReadHook([&seen](int permille) {
+        seen << permille;
+        return true;
+    });
+    HyperLinkPage page;
+    QVERIFY(page.updateHyperPage(m_doc, nullptr));
+    HyperLinkPage::setReadHook(nullptr);
+    QCOMPARE(page.taskBox()->count(), 5001);
+    QVERIFY(page.projectNote().isEmpty());
+    QCOMPARE(seen.first(), 0);
+    QCOMPARE(seen.last(), 1000);
+    QVERIFY(seen.size() > 3);
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
 }
 
 // The task box lists each task with the tag the document gives it, hidden tasks included.
