@@ -160,7 +160,9 @@ public:
     QStringList microSummaryAssignments;
     // The name the imported file gave its project summary.
     QString microSummaryName;
-    unsigned int microMinutesPerDay = 480;
+    // The imported file's minutes to a working day, which its durations are counted in; 0 when
+    // the plan did not come from such a file (the export then counts the calendar's day).
+    unsigned int microMinutesPerDay = 0;
 
     // --- Working time.
     // The working-time arithmetic keeps the calendar exceptions indexed by date and looks at

@@ -711,6 +711,8 @@ bool VLDocument::saveDocument(const QString &folder, bool *noSpace, const QStrin
         out.writeAttribute(QStringLiteral("SourcePath"), sourcePath);
     if (!microSummaryAssignments.isEmpty())
         out.writeAttribute(QStringLiteral("SummaryAssignments"), summaryAssignmentsText(microSummaryAssignments));
+    if (microMinutesPerDay)
+        out.writeAttribute(QStringLiteral("FileMinutesPerDay"), QString::number(microMinutesPerDay));
     // Times are written zone-free, so the plan reads the same on a machine in another zone.
     const unsigned int flags = VLWallTime::kFlag;
     out.writeAttribute(VLWallTime::attributeName(), VLWallTime::attributeValue());
@@ -851,6 +853,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     const QString sourcePath = in.attributes().value(QStringLiteral("SourcePath")).toString();
     const QStringList summaryAssignments =
         readSummaryAssignments(in.attributes().value(QStringLiteral("SummaryAssignments")).toString());
+    const unsigned int fileMinutes = in.attributes().value(QStringLiteral("FileMinutesPerDay")).toUInt();
     // Files of earlier versions hold local Unix seconds and read as they always have.
     if (in.attributes().value(VLWallTime::attributeName()) == VLWallTime::attributeValue())
         version |= VLWallTime::kFlag;
@@ -874,6 +877,7 @@ bool VLDocument::loadDocument(const QString &folder, unsigned int version)
     adoptScratch(*this, scratch, seen);
     copySourcePath = sourcePath;
     microSummaryAssignments = summaryAssignments;
+    microMinutesPerDay = fileMinutes <= 24 * 60 ? fileMinutes : 0;
     // A damaged file may still parse; its ids, outline, links and numbers are mended here.
     VLTaskGraphRepair::repair(*this);
     // Links the chart would refuse (a summary to a task inside it) go as well.

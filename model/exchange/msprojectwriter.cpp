@@ -219,8 +219,10 @@ void MsProjectWriter::writeOwnHeader()
     addText("CalendarUID", QStringLiteral("1"));
     addText("DefaultStartTime", m_text.startClock());
     addText("DefaultFinishTime", m_text.finishClock());
-    addText("MinutesPerDay", QString::number(m_text.minutesPerDay()));
-    addText("MinutesPerWeek", QString::number(m_text.minutesPerDay() * workDays));
+    // A plan read from such a file keeps the file's day, which its durations are counted in.
+    const unsigned int minutes = m_doc.microMinutesPerDay ? m_doc.microMinutesPerDay : m_text.minutesPerDay();
+    addText("MinutesPerDay", QString::number(minutes));
+    addText("MinutesPerWeek", QString::number(minutes * workDays));
     addText("DaysPerMonth", QStringLiteral("20"));
 }
 

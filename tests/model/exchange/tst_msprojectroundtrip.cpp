@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,11 +37,24 @@ struct TaskRow
     QString start;
     QString finish;
     QString duration;
+    QString days; // the Duration in the file's own working days, as its reader shows it
     QString percent;
     int level = 1;
     QStringList predecessors; // as task positions
     QList<Assignment> assignments;
 };
+
+// A Duration ("PT75H0M0S") over the file's MinutesPerDay, to three places; the text as it
+// stands when it is not of that form.
+QString durationDays(const QString &duration, int minutesPerDay)
+{
+    const QRegularExpression form(QStringLiteral("^PT(\\d+)H(\\d+)M(\\d+)S$"));
+    const QRegularExpressionMatch m = form.match(duration);
+    if (!m.hasMatch() || minutesPerDay <= 0)
+        return duration;
+    const double minutes = m.captured(1).toDouble() * 60 + m.captured(2).toDouble() + m.captured(3).toDouble() / 60;
+    return QString::number(minutes / minutesPerDay, 'f', 3);
+}
 
 // The tasks of a file as a planner sees them: without the project summary and blank rows,
 // levels counted from the file's top.
@@ -61,6 +75,8 @@ QList<TaskRow> readRows(const QString &path)
         if (!summary && child(t, "IsNull") != QLatin1String("1"))
             elements.append(t);
     }
+    const QString minutesText = child(root, "MinutesPerDay");
+    const int minutesPerDay = minutesText.isEmpty() ? 480 : minutesText.toInt();
     QHash<QString, int> posOfUid;
     int top = 1000;
     for (int i = 0; i < elements.size(); ++i) {
@@ -75,6 +91,7 @@ QList<TaskRow> readRows(const QString &path)
         row.start = child(t, "Start");
         row.finish = child(t, "Finish");
         row.duration = child(t, "Duration");
+        row.days = durationDays(row.duration, minutesPerDay);
         row.percent = child(t, "PercentComplete").isEmpty() ? QStringLiteral("0") : child(t, "PercentComplete");
         row.level = child(t, "OutlineLevel").toInt() - top + 1;
         for (QDomElement l = t.firstChildElement(QStringLiteral("PredecessorLink")); !l.isNull();
@@ -196,6 +213,7 @@ QList<Difference> compare(const QList<TaskRow> &theirs, const QList<TaskRow> &ou
         check("Start", a.start, b.start);
         check("Finish", a.finish, b.finish);
         check("Duration", a.duration, b.duration);
+        check("DurationDays", a.days, b.days);
         check("PercentComplete", a.percent, b.percent);
         check("OutlineLevel", QString::number(a.level), QString::number(b.level));
         check("Predecessors", a.predecessors.join(QLatin1Char(',')), b.predecessors.join(QLatin1Char(',')));
