@@ -67,24 +67,24 @@ MsProjectReader::~MsProjectReader()
     delete m_text;
 }
 
-void MsProjectReader::note(int count, const QString &what)
+void MsProjectReader::note(int count, const QString &one, const QString &many)
 {
     if (count > 0)
-        m_notes.append(what.arg(count));
+        m_notes.append((count == 1 ? one : many).arg(count));
 }
 
 // What writing over the file would drop, in a few words for the question before a save.
-void MsProjectReader::loss(int count, const QString &what)
+void MsProjectReader::loss(int count, const QString &one, const QString &many)
 {
     if (count > 0)
-        m_losses.append(what.arg(count));
+        m_losses.append((count == 1 ? one : many).arg(count));
 }
 
 // The same for resources, which are read once while tasks may be read again.
-void MsProjectReader::resourceLoss(int count, const QString &what)
+void MsProjectReader::resourceLoss(int count, const QString &one, const QString &many)
 {
     if (count > 0)
-        m_resourceLosses.append(what.arg(count));
+        m_resourceLosses.append((count == 1 ? one : many).arg(count));
 }
 
 // Task fields of the file that no field of the record holds and the export does not write
@@ -469,7 +469,7 @@ void MsProjectReader::readCalendar(const QDomElement &calendars)
         if (m_calendarTimes.isEmpty())
             m_calendarTimes = firstTimes;
         readExceptions(cal);
-        note(m_repeatingExceptions, tr("%1 calendar exceptions that repeat at intervals were not read."));
+        note(m_repeatingExceptions, tr("%1 calendar exception that repeats at intervals was not read."), tr("%1 calendar exceptions that repeat at intervals were not read."));
         return;
     }
 }
@@ -690,13 +690,13 @@ bool MsProjectReader::readTasks(QXmlStreamReader &xml)
     // Tasks without a UID of their own get fresh ones, so the export keeps UIDs unique.
     for (VLTaskInfo *task : qAsConst(withoutUid))
         task->microUid = ++maxUid;
-    note(blank, tr("%1 blank rows were left out."));
-    loss(blank, tr("%1 blank rows"));
-    loss(m_taskBaselines, tr("the baselines of %1 tasks"));
-    loss(m_taskCustomFields, tr("the custom fields of %1 tasks"));
-    loss(m_taskTimephased, tr("the timephased data of %1 tasks"));
+    note(blank, tr("%1 blank row was left out."), tr("%1 blank rows were left out."));
+    loss(blank, tr("%1 blank row"), tr("%1 blank rows"));
+    loss(m_taskBaselines, tr("the baselines of %1 task"), tr("the baselines of %1 tasks"));
+    loss(m_taskCustomFields, tr("the custom fields of %1 task"), tr("the custom fields of %1 tasks"));
+    loss(m_taskTimephased, tr("the timephased data of %1 task"), tr("the timephased data of %1 tasks"));
     lossOfFields(m_unkeptTaskFields);
-    note(duplicateUids, tr("%1 tasks repeated a UID of an earlier task and were given new ones."));
+    note(duplicateUids, tr("%1 task repeated a UID of an earlier task and was given a new one."), tr("%1 tasks repeated a UID of an earlier task and were given new ones."));
     return !xml.hasError();
 }
 
@@ -733,7 +733,7 @@ void MsProjectReader::buildOutline()
     summary.initFont();
     for (VLTaskInfo *task : qAsConst(m_tasks))
         task->font = task->isParent() ? summary.font : plain.font;
-    note(jumps, tr("%1 tasks skipped outline levels and were placed one level below the task above."));
+    note(jumps, tr("%1 task skipped outline levels and was placed one level below the task above."), tr("%1 tasks skipped outline levels and were placed one level below the task above."));
 }
 
 void MsProjectReader::readLinks()
@@ -776,12 +776,12 @@ void MsProjectReader::readLinks()
     m_taskLinks.shrink_to_fit();
     m_linkStart.clear();
     m_linkStart.shrink_to_fit();
-    note(otherTypes, tr("%1 links of another type than finish-to-start were read as finish-to-start."));
-    note(lags, tr("%1 links with a lag or lead were read without it."));
-    note(unknown, tr("%1 links that named no other task of the file were left out."));
-    loss(lags, tr("%1 link lags"));
-    loss(otherTypes, tr("%1 link types"));
-    loss(unknown, tr("%1 links to no task"));
+    note(otherTypes, tr("%1 link of another type than finish-to-start was read as finish-to-start."), tr("%1 links of another type than finish-to-start were read as finish-to-start."));
+    note(lags, tr("%1 link with a lag or lead was read without it."), tr("%1 links with a lag or lead were read without it."));
+    note(unknown, tr("%1 link that named no other task of the file was left out."), tr("%1 links that named no other task of the file were left out."));
+    loss(lags, tr("%1 link lag"), tr("%1 link lags"));
+    loss(otherTypes, tr("%1 link type"), tr("%1 link types"));
+    loss(unknown, tr("%1 link to no task"), tr("%1 links to no task"));
 }
 
 // Links that close a loop would make every later walk over successors endless; the link
@@ -821,8 +821,8 @@ void MsProjectReader::breakLinkCycles()
             }
         }
     }
-    note(dropped, tr("%1 links that closed a loop were left out."));
-    loss(dropped, tr("%1 links that closed a loop"));
+    note(dropped, tr("%1 link that closed a loop was left out."), tr("%1 links that closed a loop were left out."));
+    loss(dropped, tr("%1 link that closed a loop"), tr("%1 links that closed a loop"));
 }
 
 // --- Resources and assignments.
@@ -913,10 +913,10 @@ bool MsProjectReader::readResources(QXmlStreamReader &xml)
         }
         m_resourceOfUid.insert(uid, info);
     }
-    resourceLoss(calendars, tr("the calendars of %1 resources"));
-    resourceLoss(baselines, tr("the baselines of %1 resources"));
-    resourceLoss(customFields, tr("the custom fields of %1 resources"));
-    resourceLoss(timephased, tr("the timephased data of %1 resources"));
+    resourceLoss(calendars, tr("the calendar of %1 resource"), tr("the calendars of %1 resources"));
+    resourceLoss(baselines, tr("the baselines of %1 resource"), tr("the baselines of %1 resources"));
+    resourceLoss(customFields, tr("the custom fields of %1 resource"), tr("the custom fields of %1 resources"));
+    resourceLoss(timephased, tr("the timephased data of %1 resource"), tr("the timephased data of %1 resources"));
     if (!unkept.isEmpty())
         m_resourceLosses.append(tr("the resource fields %1").arg(fieldList(unkept.values())));
     return !xml.hasError();
@@ -1087,13 +1087,13 @@ bool MsProjectReader::readAssignments(QXmlStreamReader &xml)
     int besideResources = 0;
     for (const VLTaskInfo *task : qAsConst(withShare))
         besideResources += task->resourceList.isEmpty() ? 0 : 1;
-    note(unmatched, tr("%1 assignments named no task of the file and were left out."));
-    loss(unmatched, tr("%1 assignments to no task"));
-    loss(repeated, tr("%1 repeated assignments of a resource to a task"));
-    loss(besideResources, tr("%1 assignments to no resource on tasks with resources"));
-    loss(timephased, tr("the timephased data of %1 assignments"));
-    loss(baselines, tr("the baselines of %1 assignments"));
-    loss(customFields, tr("the custom fields of %1 assignments"));
+    note(unmatched, tr("%1 assignment named no task of the file and was left out."), tr("%1 assignments named no task of the file and were left out."));
+    loss(unmatched, tr("%1 assignment to no task"), tr("%1 assignments to no task"));
+    loss(repeated, tr("%1 repeated assignment of a resource to a task"), tr("%1 repeated assignments of a resource to a task"));
+    loss(besideResources, tr("%1 assignment to no resource on a task with resources"), tr("%1 assignments to no resource on tasks with resources"));
+    loss(timephased, tr("the timephased data of %1 assignment"), tr("the timephased data of %1 assignments"));
+    loss(baselines, tr("the baselines of %1 assignment"), tr("the baselines of %1 assignments"));
+    loss(customFields, tr("the custom fields of %1 assignment"), tr("the custom fields of %1 assignments"));
     return !xml.hasError();
 }
 

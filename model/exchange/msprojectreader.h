@@ -73,9 +73,10 @@ private:
     void takeRates();
     bool readAssignments(QXmlStreamReader &xml);
     void adopt();
-    void note(int count, const QString &what);
-    void loss(int count, const QString &what);
-    void resourceLoss(int count, const QString &what);
+    // Each takes the text for one and the text for more, "%1" the count.
+    void note(int count, const QString &one, const QString &many);
+    void loss(int count, const QString &one, const QString &many);
+    void resourceLoss(int count, const QString &one, const QString &many);
     void lossOfFields(const QSet<QString> &names);
     static QString fieldList(QStringList names);
     void readExceptions(const QDomElement &calendar);

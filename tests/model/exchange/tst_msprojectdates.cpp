@@ -426,7 +426,7 @@ void tst_MsProjectDates::notesNameWhatSavingDrops()
     const QStringList losses = plain.microImportLosses;
     QVERIFY2(losses.contains(QStringLiteral("the custom fields of 110 tasks")), qPrintable(losses.join('|')));
     QVERIFY2(losses.contains(QStringLiteral("the timephased data of 110 assignments")), qPrintable(losses.join('|')));
-    QVERIFY2(losses.contains(QStringLiteral("the calendars of 1 resources")), qPrintable(losses.join('|')));
+    QVERIFY2(losses.contains(QStringLiteral("the calendar of 1 resource")), qPrintable(losses.join('|')));
     for (const QString &loss : losses)
         QVERIFY2(!loss.contains(QStringLiteral("link")), qPrintable(loss));
 }

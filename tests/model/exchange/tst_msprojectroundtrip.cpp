@@ -382,22 +382,24 @@ void TestMsProjectRoundTrip::lossesNameWhatTheFileHolds()
     QVERIFY2(doc.loadFromXml(path), qPrintable(doc.errorString()));
     const QStringList losses = doc.microImportLosses;
     QStringList expected;
-    const auto expect = [&](int count, const char *text) {
+    const auto expect = [&](int count, const char *one, const char *many) {
         if (count > 0)
-            expected.append(QString::fromLatin1(text).arg(count));
+            expected.append(QString::fromLatin1(count == 1 ? one : many).arg(count));
     };
-    expect(recordsWith(root, "Assignments", "TimephasedData"), "the timephased data of %1 assignments");
-    expect(recordsWith(root, "Assignments", "Baseline"), "the baselines of %1 assignments");
-    expect(recordsWith(root, "Tasks", "Baseline"), "the baselines of %1 tasks");
-    expect(recordsWith(root, "Tasks", "ExtendedAttribute"), "the custom fields of %1 tasks");
-    expect(recordsWith(root, "Resources", "ExtendedAttribute"), "the custom fields of %1 resources");
+    expect(recordsWith(root, "Assignments", "TimephasedData"), "the timephased data of %1 assignment",
+           "the timephased data of %1 assignments");
+    expect(recordsWith(root, "Assignments", "Baseline"), "the baselines of %1 assignment", "the baselines of %1 assignments");
+    expect(recordsWith(root, "Tasks", "Baseline"), "the baselines of %1 task", "the baselines of %1 tasks");
+    expect(recordsWith(root, "Tasks", "ExtendedAttribute"), "the custom fields of %1 task", "the custom fields of %1 tasks");
+    expect(recordsWith(root, "Resources", "ExtendedAttribute"), "the custom fields of %1 resource",
+           "the custom fields of %1 resources");
     int calendars = 0;
     const QDomElement resources = root.firstChildElement(QStringLiteral("Resources"));
     for (QDomElement r = resources.firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
         const QString uid = child(r, "CalendarUID");
         calendars += !uid.isEmpty() && uid != QLatin1String("-1") && child(r, "IsNull") != QLatin1String("1") ? 1 : 0;
     }
-    expect(calendars, "the calendars of %1 resources");
+    expect(calendars, "the calendar of %1 resource", "the calendars of %1 resources");
     for (const QString &line : qAsConst(expected))
         QVERIFY2(losses.contains(line), qPrintable(line + QStringLiteral(" not in: ") + losses.join(QLatin1Char('|'))));
     bool lag = false;
@@ -409,10 +411,11 @@ void TestMsProjectRoundTrip::lossesNameWhatTheFileHolds()
         otherType = otherType || (!child(link, "Type").isEmpty() && child(link, "Type") != QLatin1String("1"));
     }
     const auto named = [&](const QString &end) {
-        return std::any_of(losses.cbegin(), losses.cend(), [&](const QString &l) { return l.endsWith(end); });
+        return std::any_of(losses.cbegin(), losses.cend(),
+                           [&](const QString &l) { return l.endsWith(end) || l.endsWith(end + QLatin1Char('s')); });
     };
-    QCOMPARE(named(QStringLiteral(" link lags")), lag);
-    QCOMPARE(named(QStringLiteral(" link types")), otherType);
+    QCOMPARE(named(QStringLiteral(" link lag")), lag);
+    QCOMPARE(named(QStringLiteral(" link type")), otherType);
     if (!expected.isEmpty() || lag || otherType)
         QVERIFY(!losses.isEmpty());
 }

@@ -767,7 +767,7 @@ void TestMsProjectXml::outlineAndLinkRepairs()
     QVERIFY(notes.contains(QStringLiteral("lag")));
     QVERIFY(notes.contains(QStringLiteral("named no other task")));
     QVERIFY(notes.contains(QStringLiteral("outline levels")));
-    QVERIFY(notes.contains(QStringLiteral("blank rows")));
+    QVERIFY2(notes.contains(QStringLiteral("1 blank row was left out.")), qPrintable(notes));
 }
 
 // A document that never imported a file writes a complete file of its own, in schema order.
