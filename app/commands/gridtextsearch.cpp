@@ -1,11 +1,7 @@
 #include "gridtextsearch.h"
 
-#include "actionmanager.h"
-#include "dataformat.h"
 #include "rowcolumndata.h"
-#include "taskaction.h"
 #include "taskeditor.h"
-#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
@@ -118,13 +114,6 @@ bool GridTextSearch::nextHit(const QString &replacement, int &row, int &column, 
     return false;
 }
 
-bool GridTextSearch::movesOthers(int column) const
-{
-    const RowColumnData::ColumnData *data = m_document->rowColumnData->getColumnDataByColumn(column);
-    const int id = data ? data->kind : -1;
-    return id == RowColumnData::ColDuration || id == RowColumnData::ColProgress;
-}
-
 bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
 {
     // The same text in and out would find the same cell for ever.
@@ -141,16 +130,8 @@ bool GridTextSearch::replace(const QString &replacement, int &row, int &column)
         return false;
     row = r;
     column = c;
-    if (!grid->isReplaceColumn(c))
-        return true;
-    VLTaskInfo *task = m_document->getTaskInfoByRow(r);
-    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
-    if (movesOthers(c))
-        ActionManager::backAllTaskData();
-    else
-        ActionManager::addChangeTaskInfo(task);
-    writeBack(task, replaced, c);
-    step.commit();
+    if (grid->isReplaceColumn(c))
+        TaskEditor(m_document).setCellText(m_document->getTaskInfoByRow(r), columnKind(c), replaced);
     return true;
 }
 
@@ -163,62 +144,34 @@ int GridTextSearch::replaceAll(const QString &replacement, int &row, int &column
     if (!m_column.isEmpty() && chosen < 0)
         return 0;
     const int startColumn = chosen >= 0 ? chosen : 0;
-    UndoStep step(m_document, UndoReplaceText, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
     int hits = 0;
-    int r = 0;
-    int c = startColumn;
-    QString replaced;
-    bool inclusive = true;
-    while (nextHit(replacement, r, c, 0, startColumn, inclusive, replaced)) {
-        ++hits;
-        row = r;
-        column = c;
-        if (grid->isReplaceColumn(c))
-            writeBack(m_document->getTaskInfoByRow(r), replaced, c);
-        inclusive = false;
-    }
-    if (hits == 0)
-        return 0;
-    step.commit();
+    TaskEditor(m_document).batch(UndoReplaceText, [&](TaskEditor &editor) {
+        int r = 0;
+        int c = startColumn;
+        QString replaced;
+        bool inclusive = true;
+        while (nextHit(replacement, r, c, 0, startColumn, inclusive, replaced)) {
+            ++hits;
+            row = r;
+            column = c;
+            if (grid->isReplaceColumn(c))
+                editor.setCellText(m_document->getTaskInfoByRow(r), columnKind(c), replaced);
+            inclusive = false;
+        }
+        return hits > 0;
+    });
     return hits;
+}
+
+int GridTextSearch::columnKind(int column) const
+{
+    const RowColumnData::ColumnData *data = m_document->rowColumnData->getColumnDataByColumn(column);
+    return data ? data->kind : -1;
 }
 
 bool GridTextSearch::writeBack(VLTaskInfo *task, const QString &text, int column)
 {
-    const RowColumnData::ColumnData *data =
-        m_document && task ? m_document->rowColumnData->getColumnDataByColumn(column) : nullptr;
-    if (!data)
+    if (!m_document || !task)
         return false;
-    // Replace All records every write in its one step.
-    TaskEditor editor(m_document, TaskEditor::CallersStep);
-    switch (data->kind) {
-    case RowColumnData::ColTask:
-        editor.rename(task, text);
-        return true;
-    case RowColumnData::ColDuration: {
-        const unsigned int unit = task->durationUnits;
-        const double value = DataFormat::numberStringFromString(text, unit == UnitMinute ? 0 : 1).toDouble();
-        // A replacement without length leaves the duration alone.
-        if (value > 0)
-            editor.setDuration(task, value);
-        return true;
-    }
-    case RowColumnData::ColProgress:
-        editor.setProgress(task, DataFormat::numberStringFromString(text, 1).toDouble());
-        return true;
-    case RowColumnData::ColPriority:
-        task->priority = std::clamp(DataFormat::numberStringFromString(text, 0).toInt(), 0, 8);
-        return true;
-    case RowColumnData::ColNotes:
-        task->notes = text;
-        return true;
-    case RowColumnData::ColBaselineCost: {
-        const QString number = DataFormat::numberStringFromString(text, 2);
-        task->baselineCost = number.startsWith(QLatin1Char('-')) ? QStringLiteral("0") : number;
-        return true;
-    }
-    default:
-        return false;
-    }
+    return TaskEditor(m_document, TaskEditor::CallersStep).setCellText(task, columnKind(column), text);
 }

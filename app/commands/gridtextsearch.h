@@ -28,7 +28,8 @@ public:
     bool replace(const QString &replacement, int &row, int &column);
     // Replaces every match as one undo step; returns the hits, with the last in row and column.
     int replaceAll(const QString &replacement, int &row, int &column);
-    // Writes a replaced cell text back into the task; false for a column that takes no text.
+    // Writes a replaced cell text back into the task, inside the caller's step; false for a
+    // column that takes no text.
     bool writeBack(VLTaskInfo *task, const QString &text, int column);
 
     // The texts of the boxes that end a search.
@@ -46,8 +47,8 @@ private:
     // The next cell from (row, column) whose text can be replaced, stopping at the end cell.
     bool nextHit(const QString &replacement, int &row, int &column, int endRow, int endColumn,
                  bool startInclusive, QString &replaced) const;
-    // Duration and progress move other tasks, so those steps back up all of them.
-    bool movesOthers(int column) const;
+    // The kind of the shown column (RowColumnData::ColumnKind), -1 for none.
+    int columnKind(int column) const;
 
     VLDocument *m_document = nullptr;
     QString m_find;

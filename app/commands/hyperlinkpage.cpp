@@ -1,13 +1,11 @@
 #include "hyperlinkpage.h"
 
-#include "actionmanager.h"
 #include "commandmessage.h"
 #include "gtreeview.h"
 #include "imagepath.h"
 #include "rowcolumndata.h"
-#include "taskaction.h"
+#include "taskeditor.h"
 #include "translatetext.h"
-#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vlinputfile.h"
@@ -69,13 +67,6 @@ unsigned int tagOfEntry(const QString &text)
     bool ok = false;
     const unsigned int tag = text.mid(open + 1, close < 0 ? -1 : close - open - 1).trimmed().toUInt(&ok);
     return ok ? tag : 0;
-}
-
-bool sameLink(const VLHyperlink *a, const VLHyperlink *b)
-{
-    return a->id == b->id && a->type == b->type && a->isDefault == b->isDefault && a->name == b->name
-        && a->description == b->description && a->address == b->address && a->subAddress == b->subAddress
-        && a->relatAddress == b->relatAddress && a->extraInfo == b->extraInfo;
 }
 
 QLabel *fieldLabel(const QString &text)
@@ -718,34 +709,13 @@ bool HyperLinkPage::isHyperLinkEmpty()
     return false;
 }
 
-bool HyperLinkPage::isSameHyperLink() const
-{
-    const VLHyperlinkSheet &stored = m_task->hyperlinkSheet;
-    if (stored.count() != m_sheet.count())
-        return false;
-    for (int i = 0; i < m_sheet.count(); ++i) {
-        if (!sameLink(stored.at(i), m_sheet.at(i)))
-            return false;
-    }
-    return true;
-}
-
 void HyperLinkPage::accepted()
 {
     if (isHyperLinkEmpty())
         return;
     accept();
-    if (!m_task || !m_document || m_loading || isSameHyperLink())
+    if (!m_task || !m_document || m_loading || !TaskEditor(m_document).setHyperlinks(m_task, m_sheet))
         return;
-    addActionAsNeed();
-}
-
-void HyperLinkPage::addActionAsNeed()
-{
-    UndoStep step(m_document, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
-    ActionManager::addTaskInfoHyperlink(m_task);
-    m_task->hyperlinkSheet.assign(m_sheet);
-    step.commit();
     showHyperlinkColumn();
     emit hyperlinksApplied();
 }

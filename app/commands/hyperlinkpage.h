@@ -94,8 +94,6 @@ private:
     void selectTaskByTag(unsigned int tag);
     void setAddressText(const QString &text);
     bool isHyperLinkEmpty();
-    bool isSameHyperLink() const;
-    void addActionAsNeed();
     void showHyperlinkColumn();
     VLHyperlink *currentHyperlink() const { return m_sheet.at(m_current); }
 

@@ -1,10 +1,8 @@
 #include "spellcheckwidget.h"
 
-#include "actionmanager.h"
 #include "imagepath.h"
 #include "rowcolumndata.h"
-#include "taskaction.h"
-#include "undostep.h"
+#include "taskeditor.h"
 #include "unitutil.h"
 #include "vlfilepathmanager.h"
 #include "vlinputfile.h"
@@ -312,11 +310,8 @@ void SpellCheckWidget::spellAccept()
     if (task && item && index >= 0) {
         // The word-index-th word of the name; the other words and the spaces stay.
         const QVector<int> starts = wordStarts(task->name);
-        if (index < starts.size() && task->name.midRef(starts[index], m_currentWord.size()) == m_currentWord) {
-            UndoStep step(m_document, UndoSpellingCheck, TaskAction::ScopeTasks);
-            ActionManager::addChangeTaskInfo(task);
-            task->name.replace(starts[index], m_currentWord.size(), item->text());
-            step.commit();
+        if (index < starts.size()
+            && TaskEditor(m_document).replaceInName(task, starts[index], m_currentWord, item->text())) {
             // Later words of this name move with the new text.
             const QStringList inserted = item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             m_words.replace(index, inserted.value(0));

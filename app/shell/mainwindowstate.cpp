@@ -11,8 +11,7 @@
 #include "ribbongallery.h"
 #include "rowcolumndata.h"
 #include "sizecombobox.h"
-#include "taskaction.h"
-#include "undostep.h"
+#include "taskeditor.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -297,43 +296,28 @@ void MainWindow::setTextFormat(const QFont &font, unsigned int flag)
         return;
     m_treeView->setPreviewMode(0);
     const QList<int> rows = m_treeView->selectedRows();
-    UndoStep step(doc, UndoModify, TaskAction::ScopeTasks);
-    bool changed = false;
-    for (int row : rows) {
-        VLTaskInfo *task = doc->getTaskInfoByRow(row);
-        if (!task)
-            continue;
-        ActionManager::addChangeTaskInfo(task);
-        changed = true;
-        switch (flag) {
-        case TextSize: {
-            const double p = font.pointSizeF();
-            task->font.setPointSizeF(p);
-            // The row grows with its text, never below the default 30 pixels.
-            const double h = qMax(30.0, (p - 9) * 0.6 + 21 + p);
-            doc->rowColumnData->replaceRowHeightByRow(row, h);
-            if (row == m_treeView->activeRow()) {
-                QRectF cell = m_treeView->activeCellRect();
-                cell.setTop(doc->getRowYByRow(row - 1, false));
-                cell.setHeight((h + 1) * scale());
-                m_treeView->setActiveCellRect(cell);
-                m_treeView->showOnlyOne(0);
-            }
-            break;
-        }
-        case TextFamily: task->font.setFamily(font.family()); break;
-        case TextWeight: task->font.setWeight(font.weight() < 58 ? 50 : 75); break;
-        case TextStyle: task->font.setStyle(font.style() != QFont::StyleNormal ? QFont::StyleItalic : QFont::StyleNormal); break;
-        case TextUnderline: task->font.setUnderline(font.underline()); break;
-        case TextStrikeOut: task->font.setStrikeOut(font.strikeOut()); break;
-        default: break;
-        }
+    TaskEditor::FontPart part;
+    switch (flag) {
+    case TextSize: part = TaskEditor::FontSize; break;
+    case TextFamily: part = TaskEditor::FontFamily; break;
+    case TextWeight: part = TaskEditor::FontWeight; break;
+    case TextStyle: part = TaskEditor::FontStyle; break;
+    case TextUnderline: part = TaskEditor::FontUnderline; break;
+    case TextStrikeOut: part = TaskEditor::FontStrikeOut; break;
+    default: return;
     }
-    if (!changed)
+    if (!TaskEditor(doc).setFont(rows, font, part))
         return;
-    step.commit();
+    const int active = m_treeView->activeRow();
+    if (part == TaskEditor::FontSize && rows.contains(active) && doc->getTaskInfoByRow(active)) {
+        // The active cell grows with its row.
+        QRectF cell = m_treeView->activeCellRect();
+        cell.setTop(doc->getRowYByRow(active - 1, false));
+        cell.setHeight((doc->rowColumnData->getRowHeightByRow(active) + 1) * scale());
+        m_treeView->setActiveCellRect(cell);
+        m_treeView->showOnlyOne(0);
+    }
     updateUndoOrRedoBtn();
-    doc->taskCollection->updateTaskPoint();
     // The selection band takes the rows' new heights.
     m_treeView->setClickMutiRowActive();
     updateViewPort(true);

@@ -59,7 +59,7 @@ void GanttGraphicsView::setDocument(VLDocument *document)
 {
     // A gesture does not survive a switch of documents, nor the step a progress drag opened.
     if (m_isProgressDrag)
-        m_progressStep.abandon();
+        m_progressDrag.cancel();
     resetGesture();
     m_bandStart = m_bandEnd = QPoint();
     m_rightPressed = false;

@@ -2,9 +2,9 @@
 #define GANTTGRAPHICSVIEW_H
 
 #include "ganttlinkindex.h"
+#include "progressdrag.h"
 #include "taskeditor.h"
 #include "uistatusmask.h"
-#include "undostep.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -197,12 +197,12 @@ protected:
     // (-1 none); a move is pending from a press on a bar's body, a handle drag from a press on
     // its progress (m_isProgressDrag) or finish handle. m_dragRatio holds the completion at a
     // progress press, the progress share of the bar during a finish drag. A progress drag's
-    // step (m_progressStep) lives from the press to the release.
+    // step (m_progressDrag) lives from the press to the release.
     int m_pressRow = -1;
     bool m_isMovePending = false;
     bool m_isHandleDrag = false;
     bool m_isProgressDrag = false;
-    UndoStep m_progressStep;
+    ProgressDrag m_progressDrag;
     QPoint m_dragLast;
     double m_dragRatio = 0;
     bool m_rightPressed = false;
@@ -284,11 +284,12 @@ private:
     void dragProgress(VLTaskInfo *task, double x, double b);
     void dragBar(VLTaskInfo *task, QPoint pos);
     void restorePressedBar(VLTaskInfo *task);
-    bool releaseProgress(VLTaskInfo *task);
+    bool releaseProgress();
     bool releaseLink(VLTaskInfo *task, QPoint pos);
     bool releaseFinish(VLTaskInfo *task);
     bool releaseMove(VLTaskInfo *task);
-    bool finishBarDrag(UndoStep &step, VLTaskInfo *task, bool changed);
+    // Tells of a drag's committed step and refreshes the chart; returns changed.
+    bool finishBarDrag(bool changed);
     void refreshAfterRelease();
     void finishEdit(bool changed);
     void resetGesture();

@@ -3,11 +3,10 @@
 // draws a link to another bar; the release applies the gesture as one undo step.
 #include "ganttgraphicsview.h"
 
-#include "actionmanager.h"
 #include "dataformat.h"
 #include "gtreeview.h"
-#include "taskaction.h"
-#include "undostep.h"
+#include "roweditor.h"
+#include "taskeditor.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -105,7 +104,7 @@ void GanttGraphicsView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton && task) {
         // The chart's and the link menu's right click are handled apart from the drags.
         if (m_isProgressDrag)
-            m_progressStep.abandon();
+            m_progressDrag.cancel();
         m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
         m_dragLast = QPoint();
         m_linkEnd = QPointF();
@@ -126,7 +125,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
 {
     // A press without the release of the last one starts afresh.
     if (m_isProgressDrag)
-        m_progressStep.abandon();
+        m_progressDrag.cancel();
     m_isMovePending = m_isHandleDrag = m_isProgressDrag = false;
     m_gesture = 0;
     const BarZones z = barZones(task);
@@ -144,11 +143,7 @@ void GanttGraphicsView::pickGesture(VLTaskInfo *task, QPoint pos)
         m_isHandleDrag = true;
         if (task->countWidth > scaled(5)) {
             // The step lives from the press: the completion changes while the pointer moves.
-            m_progressStep = UndoStep(m_document, UndoChangeProgress, TaskAction::ScopeTasks);
-            if (task->parentId == 0)
-                ActionManager::addChangeTaskInfo(task);
-            else
-                ActionManager::backAllTaskData();
+            m_progressDrag = ProgressDrag(m_document, task);
             m_isProgressDrag = true;
             m_dragRatio = task->percent;
         } else {
@@ -379,7 +374,7 @@ void GanttGraphicsView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     if (m_isHandleDrag && m_isProgressDrag)
-        releaseProgress(task);
+        releaseProgress();
     bool changed = false;
     if (m_gesture == 2)
         changed = releaseLink(task, pos);
@@ -400,40 +395,22 @@ void GanttGraphicsView::restorePressedBar(VLTaskInfo *task)
     task->firstWidth = m_pressedBar.firstWidth;
 }
 
-bool GanttGraphicsView::releaseProgress(VLTaskInfo *task)
+bool GanttGraphicsView::releaseProgress()
 {
-    if (task->percent == m_dragRatio) {
-        m_progressStep.abandon();
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
+    if (!m_progressDrag.release())
         return false;
-    }
-    task->progress = int(VLTaskInfo::indexFromPercent(task->percent));
-    task->updateRemainCost(m_document);
-    task->updateParentPercent(m_document);
-    m_progressStep.commit();
     emit undoStepCommitted();
     return true;
 }
 
 bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
 {
-    VLTaskCollection *timeline = m_document->taskCollection;
     VLTaskInfo *successor = taskAtScenePoint(mapFromSize(pos), true);
-    bool linked = false;
     // A link the timeline refuses (same task, a loop, one branch) records nothing at all.
-    if (successor && timeline->canDependTask(task, successor)) {
-        UndoStep step(m_document, UndoLink, TaskAction::ScopeTasks);
-        ActionManager::backAllTaskData();
-        linked = timeline->taskDependTask(task, successor);
-        if (linked) {
-            // As the row command and the link page do: the successor moves after its new predecessor.
-            timeline->compareTaskAndDepenTask(task, successor);
-            emit linkPageUpdateRequested();
-            step.commit();
-            emit undoStepCommitted();
-        } else {
-            step.abandon();
-        }
+    const bool linked = RowEditor(m_document).linkTasks(task, successor);
+    if (linked) {
+        emit linkPageUpdateRequested();
+        emit undoStepCommitted();
     }
     refreshAfterRelease();
     return linked;
@@ -441,20 +418,10 @@ bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
 
 bool GanttGraphicsView::releaseFinish(VLTaskInfo *task)
 {
-    VLTaskCollection *timeline = m_document->taskCollection;
     const double dragged = task->beginPoint.x() + task->countWidth;
-    // The snapshot takes the bar as it was before the drag.
+    // The step takes the bar as it was before the drag.
     restorePressedBar(task);
-    UndoStep step(m_document, UndoChangeDuration, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const unsigned int oldFinish = task->finish;
-    const unsigned int t = timeline->secsFromPosition(dragged);
-    if (qAbs(qint64(t) - qint64(oldFinish)) > 30) {
-        task->stretch(m_document, dragged, true);
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-        task->updateParentPercent(m_document);
-    }
-    return finishBarDrag(step, task, task->finish != oldFinish);
+    return finishBarDrag(TaskEditor(m_document).stretchBarTo(task, dragged));
 }
 
 bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
@@ -466,28 +433,13 @@ bool GanttGraphicsView::releaseMove(VLTaskInfo *task)
     if (task->milestone)
         dragged = timeline->positionFromSecs(task->start) + dragged - m_pressedBar.beginPoint.x();
     restorePressedBar(task);
-    UndoStep step(m_document, UndoMove, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const unsigned int oldStart = task->start;
-    task->updateMoveAfter(m_document, dragged);
-    const bool changed = task->start != oldStart;
-    if (changed) {
-        VLTaskInfo::updateOneTaskFirstWidth(m_document, task);
-        task->updateParentPercent(m_document);
-    }
-    return finishBarDrag(step, task, changed);
+    return finishBarDrag(TaskEditor(m_document).moveBarTo(task, dragged));
 }
 
-// Commits the drag's step when it changed the bar, else drops it and puts the bar back.
-bool GanttGraphicsView::finishBarDrag(UndoStep &step, VLTaskInfo *task, bool changed)
+bool GanttGraphicsView::finishBarDrag(bool changed)
 {
-    if (changed) {
-        step.commit();
+    if (changed)
         emit undoStepCommitted();
-    } else {
-        step.abandon();
-        task->countWidth = task->endPoint.x() - task->beginPoint.x();
-    }
     refreshAfterRelease();
     return changed;
 }

@@ -22,6 +22,21 @@ void VLHyperlinkSheet::assign(const VLHyperlinkSheet &other)
         m_links.append(new VLHyperlink(*link));
 }
 
+bool VLHyperlinkSheet::sameLinks(const VLHyperlinkSheet &other) const
+{
+    if (other.m_links.size() != m_links.size())
+        return false;
+    for (int i = 0; i < m_links.size(); ++i) {
+        const VLHyperlink *a = m_links.at(i);
+        const VLHyperlink *b = other.m_links.at(i);
+        if (a->id != b->id || a->type != b->type || a->isDefault != b->isDefault || a->name != b->name
+            || a->description != b->description || a->address != b->address || a->subAddress != b->subAddress
+            || a->relatAddress != b->relatAddress || a->extraInfo != b->extraInfo)
+            return false;
+    }
+    return true;
+}
+
 void VLHyperlinkSheet::assignFrom(QVector<VLHyperlink> &links)
 {
     clear();

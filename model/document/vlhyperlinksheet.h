@@ -24,6 +24,8 @@ public:
     // Replaces this sheet's links by new ones (ids from 1, names H1, H2, ...) carrying the
     // given links' targets and texts.
     void assignFrom(QVector<VLHyperlink> &links);
+    // The same links, field for field, in the same order.
+    bool sameLinks(const VLHyperlinkSheet &other) const;
     void clear();
     void deleteHyperlinkSheet();
     int count() const { return m_links.size(); }

@@ -291,6 +291,22 @@ bool RowEditor::unlink(const QList<int> &rows)
     return finish(step, changed);
 }
 
+bool RowEditor::linkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline || !predecessor || !successor || !timeline->canDependTask(predecessor, successor))
+        return false;
+    UndoStep step(m_doc, UndoLink, TaskAction::ScopeTasks);
+    ActionManager::backAllTaskData();
+    if (!timeline->taskDependTask(predecessor, successor)) {
+        step.abandon();
+        return false;
+    }
+    timeline->compareTaskAndDepenTask(predecessor, successor);
+    step.commit();
+    return true;
+}
+
 bool RowEditor::unlinkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor)
 {
     if (!m_doc || !predecessor || !successor)

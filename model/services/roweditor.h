@@ -42,6 +42,10 @@ public:
     // Links each row to the next one; unlink removes every link between two of the rows.
     bool link(const QList<int> &rows);
     bool unlink(const QList<int> &rows);
+    // A link drawn on the chart from predecessor to successor: the successor moves after its new
+    // predecessor. A link the timeline refuses (the same task, a loop, within one branch) records
+    // nothing. The late dates are left to the caller.
+    bool linkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor);
     // The chart's link menu: removes the one link from predecessor to successor; the late dates
     // are left to the caller.
     bool unlinkTasks(VLTaskInfo *predecessor, VLTaskInfo *successor);

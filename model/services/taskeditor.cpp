@@ -2,14 +2,17 @@
 
 #include "actionmanager.h"
 #include "dataformat.h"
+#include "rowcolumndata.h"
 #include "schedulesnapshot.h"
 #include "taskaction.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
+#include "vlhyperlinksheet.h"
 #include "vltaskinfo.h"
 #include "vlxmltext.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QHash>
 
 #include <algorithm>
@@ -345,6 +348,161 @@ bool TaskEditor::setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, doub
     if (changed)
         m_doc->updateAllTaskEarlyLate();
     return step.close(changed);
+}
+
+bool TaskEditor::moveBarTo(VLTaskInfo *task, double position)
+{
+    if (!m_doc || !m_doc->taskCollection || !task)
+        return false;
+    Recorder step(this, UndoMove, TaskAction::ScopeTasks);
+    step.recordAll();
+    const unsigned int oldStart = task->start;
+    task->updateMoveAfter(m_doc, position);
+    const bool changed = task->start != oldStart;
+    if (changed) {
+        VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+        task->updateParentPercent(m_doc);
+    }
+    return closeBarDrag(step, task, changed);
+}
+
+bool TaskEditor::stretchBarTo(VLTaskInfo *task, double position)
+{
+    VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
+    if (!timeline || !task)
+        return false;
+    Recorder step(this, UndoChangeDuration, TaskAction::ScopeTasks);
+    step.recordAll();
+    const unsigned int oldFinish = task->finish;
+    // Half a minute either way is the finish it had.
+    const unsigned int t = timeline->secsFromPosition(position);
+    if (qAbs(qint64(t) - qint64(oldFinish)) > 30) {
+        task->stretch(m_doc, position, true);
+        VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+        task->updateParentPercent(m_doc);
+    }
+    return closeBarDrag(step, task, task->finish != oldFinish);
+}
+
+bool TaskEditor::closeBarDrag(Recorder &step, VLTaskInfo *task, bool changed)
+{
+    step.close(changed);
+    if (!changed)
+        task->countWidth = task->endPoint.x() - task->beginPoint.x();
+    return changed;
+}
+
+bool TaskEditor::takesCellText(int kind)
+{
+    switch (kind) {
+    case RowColumnData::ColTask:
+    case RowColumnData::ColDuration:
+    case RowColumnData::ColProgress:
+    case RowColumnData::ColPriority:
+    case RowColumnData::ColNotes:
+    case RowColumnData::ColBaselineCost: return true;
+    default: return false;
+    }
+}
+
+bool TaskEditor::setCellText(VLTaskInfo *task, int kind, const QString &text)
+{
+    if (!m_doc || !task || !takesCellText(kind))
+        return false;
+    Recorder step(this, UndoReplaceText, TaskAction::ScopeTasks);
+    if (kind == RowColumnData::ColDuration || kind == RowColumnData::ColProgress)
+        step.recordAll();
+    else
+        step.recordTask(task);
+    switch (kind) {
+    case RowColumnData::ColTask: rename(task, text); break;
+    case RowColumnData::ColDuration: {
+        const unsigned int unit = task->durationUnits;
+        const double value = DataFormat::numberStringFromString(text, unit == UnitMinute ? 0 : 1).toDouble();
+        if (value > 0)
+            setDuration(task, value);
+        break;
+    }
+    case RowColumnData::ColProgress: setProgress(task, DataFormat::numberStringFromString(text, 1).toDouble()); break;
+    case RowColumnData::ColPriority:
+        task->priority = std::clamp(DataFormat::numberStringFromString(text, 0).toInt(), 0, 8);
+        break;
+    case RowColumnData::ColNotes: task->notes = text; break;
+    case RowColumnData::ColBaselineCost: {
+        const QString number = DataFormat::numberStringFromString(text, 2);
+        task->baselineCost = number.startsWith(QLatin1Char('-')) ? QStringLiteral("0") : number;
+        break;
+    }
+    default: break;
+    }
+    // A replace is a step even where the text it left gives the value the task had.
+    return step.close(true);
+}
+
+bool TaskEditor::batch(UndoKind kind, const std::function<bool(TaskEditor &)> &edits)
+{
+    if (!m_doc || !edits)
+        return false;
+    Recorder step(this, kind, TaskAction::ScopeTasks);
+    step.recordAll();
+    return step.close(edits(*this));
+}
+
+bool TaskEditor::replaceInName(VLTaskInfo *task, int position, const QString &word, const QString &replacement)
+{
+    if (!m_doc || !task || position < 0 || task->name.midRef(position, word.size()) != word)
+        return false;
+    Recorder step(this, UndoSpellingCheck, TaskAction::ScopeTasks);
+    step.recordTask(task);
+    task->name.replace(position, word.size(), replacement);
+    return step.close(true);
+}
+
+bool TaskEditor::setHyperlinks(VLTaskInfo *task, const VLHyperlinkSheet &sheet)
+{
+    if (!m_doc || !task || task->hyperlinkSheet.sameLinks(sheet))
+        return false;
+    Recorder step(this, UndoEditHyperlink, TaskAction::ScopeHyperlinks);
+    if (step.isOwner())
+        ActionManager::addTaskInfoHyperlink(task);
+    task->hyperlinkSheet.assign(sheet);
+    return step.close(true);
+}
+
+bool TaskEditor::setFont(const QList<int> &rows, const QFont &font, FontPart part)
+{
+    if (!m_doc || !m_doc->rowColumnData || !m_doc->taskCollection)
+        return false;
+    Recorder step(this, UndoModify, TaskAction::ScopeTasks);
+    bool changed = false;
+    for (int row : rows) {
+        VLTaskInfo *task = m_doc->getTaskInfoByRow(row);
+        if (!task)
+            continue;
+        step.recordTask(task);
+        changed = true;
+        switch (part) {
+        case FontSize: {
+            const double p = font.pointSizeF();
+            task->font.setPointSizeF(p);
+            // The row grows with its text, never below the default 30 pixels.
+            m_doc->rowColumnData->replaceRowHeightByRow(row, qMax(30.0, (p - 9) * 0.6 + 21 + p));
+            break;
+        }
+        case FontFamily: task->font.setFamily(font.family()); break;
+        case FontWeight: task->font.setWeight(font.weight() < 58 ? 50 : 75); break;
+        case FontStyle:
+            task->font.setStyle(font.style() != QFont::StyleNormal ? QFont::StyleItalic : QFont::StyleNormal);
+            break;
+        case FontUnderline: task->font.setUnderline(font.underline()); break;
+        case FontStrikeOut: task->font.setStrikeOut(font.strikeOut()); break;
+        }
+    }
+    step.close(changed);
+    // The bars take the rows' new heights.
+    if (changed)
+        m_doc->taskCollection->updateTaskPoint();
+    return changed;
 }
 
 QList<double> TaskEditor::workingDurations() const

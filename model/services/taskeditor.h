@@ -12,7 +12,9 @@
 #include <functional>
 
 class QDateTime;
+class QFont;
 class VLDocument;
+class VLHyperlinkSheet;
 class VLTaskInfo;
 
 // The edits the task views make to one document: each does the model work, re-derives the
@@ -25,6 +27,8 @@ class VLGANTTMODULE_EXPORT TaskEditor
 public:
     enum DateKind { StartDate, FinishDate };
     enum Recording { OwnStep, CallersStep };
+    // The part of the font a font command sets.
+    enum FontPart { FontSize, FontFamily, FontWeight, FontStyle, FontUnderline, FontStrikeOut };
 
     explicit TaskEditor(VLDocument *doc, Recording recording = OwnStep);
 
@@ -66,6 +70,31 @@ public:
     // predecessor's finish, as typed (not snapped); the late dates follow.
     bool setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, double lag);
 
+    // The chart's bar drags at the release, with the bar standing as it stood at the press (the
+    // step records it so); position is the scene x the drag left the bar's start (move) or its
+    // finish (stretch) at. A drag that leaves the date where it was puts the bar's length back.
+    bool moveBarTo(VLTaskInfo *task, double position);
+    bool stretchBarTo(VLTaskInfo *task, double position);
+
+    // The text a replace left in a cell of the grid's column kind (RowColumnData::ColumnKind)
+    // written back: the name, a duration in the task's unit (one without length changes
+    // nothing), progress, priority (held to 0..8), notes or baseline cost (below 0 is 0). Records
+    // every task for a duration or progress, which move others, else the task alone; false for a
+    // kind that takes no text.
+    static bool takesCellText(int kind);
+    bool setCellText(VLTaskInfo *task, int kind, const QString &text);
+    // Edits of this editor as one step of the kind given, every task recorded before them (Replace
+    // All); edits returns whether the step is kept.
+    bool batch(UndoKind kind, const std::function<bool(TaskEditor &)> &edits);
+    // The word at position in the task's name gives way to replacement (a spelling suggestion);
+    // false, with no step, when the name does not hold that word there.
+    bool replaceInName(VLTaskInfo *task, int position, const QString &word, const QString &replacement);
+    // The task's hyperlinks become copies of the sheet's; false when they are the same already.
+    bool setHyperlinks(VLTaskInfo *task, const VLHyperlinkSheet &sheet);
+    // One part of the font of the tasks in the rows, from font, as one step; a size also sets each
+    // row's height to fit the text (never below 30). False when no row holds a task.
+    bool setFont(const QList<int> &rows, const QFont &font, FontPart part);
+
     // A change of working days, days off or working periods: the leaf tasks keep the working
     // durations they had before it (workingDurations, in list order).
     QList<double> workingDurations() const;
@@ -101,6 +130,7 @@ private:
     };
 
     void moveFinish(VLTaskInfo *task, unsigned int finish);
+    bool closeBarDrag(Recorder &step, VLTaskInfo *task, bool changed);
     bool settle(VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish);
     void rollUpSummaries(const QSet<unsigned int> &parents);
 

@@ -1,14 +1,19 @@
-// The row commands and a typed date on a small plan, with no widget: each is one step that the
-// undo takes back to the document's text before it and the redo to the text after it; a
-// command that changes nothing records no step.
+// The row commands and the task edits of the views (a typed date, the chart's drags and drawn
+// link, replace, a spelling suggestion, hyperlinks, the font commands) on a small plan, with no
+// widget: each is one step that the undo takes back to the document's text before it and the
+// redo to the text after it; an edit that changes nothing records no step.
 #include "actionmanager.h"
+#include "progressdrag.h"
 #include "roweditor.h"
+#include "rowcolumndata.h"
 #include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
+#include "vlhyperlinksheet.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
+#include <QFont>
 #include <QtTest>
 
 #include <memory>
@@ -20,7 +25,18 @@ namespace {
 enum Command {
     Add, Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Link, Unlink,
     Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll,
-    UnlinkTasks, Relink, EmptyLinkRow, RelinkIntoLoop
+    UnlinkTasks, Relink, EmptyLinkRow, RelinkIntoLoop,
+    // The task edits, on the first of the rows named.
+    DragMove, DragStretch, DragInPlace, DrawLink, ProgressDragged, ProgressDragBack, ReplaceCell, ReplaceAll,
+    ReplaceAllNoHit, SpellingWord, Hyperlinks, SameHyperlinks, FontSize, FontBold
+};
+
+// The text of a replace: (column kind, text); of a spelling suggestion: (word, replacement).
+struct EditText
+{
+    int kind = -1;
+    QString first;
+    QString second;
 };
 
 // From Monday 3 June 2024: summary S holds S1 (two days) linked to S2 (one day); A, M (a
@@ -70,8 +86,65 @@ struct Plan
     }
 };
 
-bool apply(Plan &plan, int command, const QStringList &names)
+// The task edits of the views, as each view calls them.
+bool applyTaskEdit(Plan &plan, int command, const QList<int> &selected, const EditText &text)
 {
+    VLDocument *doc = plan.doc.get();
+    VLTaskCollection *timeline = doc->taskCollection;
+    TaskEditor editor(doc);
+    VLTaskInfo *task = doc->getTaskInfoByRow(selected.value(0, -1));
+    const unsigned int day = 86400;
+    switch (command) {
+    case DragMove: return task && editor.moveBarTo(task, timeline->positionFromSecs(task->start + 2 * day));
+    case DragStretch: return task && editor.stretchBarTo(task, timeline->positionFromSecs(task->finish + day));
+    case DragInPlace: return task && editor.stretchBarTo(task, task->endPoint.x());
+    case DrawLink: return RowEditor(doc).linkTasks(task, doc->getTaskInfoByRow(selected.value(1, -1)));
+    case ProgressDragged:
+    case ProgressDragBack: {
+        // The press opens the step, the pointer sets the completion, the release ends it.
+        ProgressDrag drag(doc, task);
+        const double start = task->percent;
+        task->setPercent(0.6);
+        if (command == ProgressDragBack)
+            task->setPercent(start);
+        return drag.release();
+    }
+    case ReplaceCell: return editor.setCellText(task, text.kind, text.first);
+    case ReplaceAll:
+    case ReplaceAllNoHit:
+        return editor.batch(UndoReplaceText, [&](TaskEditor &batch) {
+            if (command == ReplaceAllNoHit)
+                return false;
+            for (int row : selected)
+                batch.setCellText(doc->getTaskInfoByRow(row), text.kind, text.first);
+            return true;
+        });
+    case SpellingWord: return editor.replaceInName(task, 0, text.first, text.second);
+    case Hyperlinks:
+    case SameHyperlinks: {
+        VLHyperlinkSheet sheet;
+        if (command == Hyperlinks) {
+            VLHyperlink *link = sheet.autoAddHyperlink();
+            link->description = QStringLiteral("Site");
+            link->address = QStringLiteral("https://example.org/plan");
+        }
+        return editor.setHyperlinks(task, sheet);
+    }
+    case FontSize:
+    case FontBold: {
+        QFont font;
+        font.setPointSizeF(20);
+        font.setBold(true);
+        return editor.setFont(selected, font, command == FontSize ? TaskEditor::FontSize : TaskEditor::FontWeight);
+    }
+    default: return false;
+    }
+}
+
+bool apply(Plan &plan, int command, const QStringList &names, const EditText &text = EditText())
+{
+    if (command >= DragMove)
+        return applyTaskEdit(plan, command, plan.rows(names), text);
     RowEditor rows(plan.doc.get());
     const QList<int> selected = plan.rows(names);
     const int first = selected.value(0, -1);
@@ -136,6 +209,8 @@ private slots:
     void cleanup() { ActionManager::clearUndoAction(); }
     void roundTrip_data();
     void roundTrip();
+    void taskEditRoundTrip_data();
+    void taskEditRoundTrip();
     void indentUnmarksMilestoneParent();
     void stepsAreAnnounced();
 };
@@ -202,6 +277,86 @@ void tst_RowEditor::roundTrip()
     VLDocument &doc = *plan.doc;
     const QString before = documentState(doc);
     QCOMPARE(apply(plan, command, rows), changes);
+    QVERIFY(!ActionManager::s_undoAction);
+    if (!changes) {
+        QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+        QCOMPARE(documentState(doc), before);
+        return;
+    }
+    QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
+    QVERIFY(documentState(doc) != before);
+    QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+}
+
+void tst_RowEditor::taskEditRoundTrip_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("changes");
+
+    const QString none;
+    const QStringList a{QStringLiteral("A")};
+    const QStringList s1{QStringLiteral("S1")};
+    const QStringList ab{QStringLiteral("A"), QStringLiteral("B")};
+    QTest::newRow("drag A two days on") << int(DragMove) << a << -1 << none << none << true;
+    QTest::newRow("drag S1 two days on, S2 and S follow") << int(DragMove) << s1 << -1 << none << none << true;
+    QTest::newRow("stretch S1 a day") << int(DragStretch) << s1 << -1 << none << none << true;
+    QTest::newRow("stretch A to its own finish") << int(DragInPlace) << a << -1 << none << none << false;
+    QTest::newRow("draw a link from A to B") << int(DrawLink) << ab << -1 << none << none << true;
+    QTest::newRow("draw a link from S2 to A") << int(DrawLink) << QStringList{"S2", "A"} << -1 << none << none
+                                              << true;
+    QTest::newRow("draw the link from S1 to S2 again") << int(DrawLink) << QStringList{"S1", "S2"} << -1 << none
+                                                       << none << false;
+    QTest::newRow("draw a link from S to S1, its own") << int(DrawLink) << QStringList{"S", "S1"} << -1 << none
+                                                       << none << false;
+    QTest::newRow("progress of A dragged") << int(ProgressDragged) << a << -1 << none << none << true;
+    QTest::newRow("progress of S1 dragged, S follows") << int(ProgressDragged) << s1 << -1 << none << none << true;
+    QTest::newRow("progress of A dragged back") << int(ProgressDragBack) << a << -1 << none << none << false;
+    QTest::newRow("replace the name of A") << int(ReplaceCell) << a << int(RowColumnData::ColTask) << "Alpha"
+                                           << none << true;
+    QTest::newRow("replace the duration of S1") << int(ReplaceCell) << s1 << int(RowColumnData::ColDuration)
+                                                << "4 days" << none << true;
+    QTest::newRow("replace the progress of A") << int(ReplaceCell) << a << int(RowColumnData::ColProgress) << "40%"
+                                               << none << true;
+    QTest::newRow("replace the priority of A") << int(ReplaceCell) << a << int(RowColumnData::ColPriority) << "12"
+                                               << none << true;
+    QTest::newRow("replace the notes of A") << int(ReplaceCell) << a << int(RowColumnData::ColNotes) << "a note"
+                                            << none << true;
+    QTest::newRow("replace the baseline cost of A") << int(ReplaceCell) << a << int(RowColumnData::ColBaselineCost)
+                                                    << "$12.5" << none << true;
+    QTest::newRow("replace in the start column") << int(ReplaceCell) << a << int(RowColumnData::ColStart)
+                                                 << "06/12/2024" << none << false;
+    QTest::newRow("replace all: A and B renamed") << int(ReplaceAll) << ab << int(RowColumnData::ColTask) << "Job"
+                                                  << none << true;
+    QTest::newRow("replace all: two durations") << int(ReplaceAll) << QStringList{"S1", "A"}
+                                                << int(RowColumnData::ColDuration) << "3" << none << true;
+    QTest::newRow("replace all without a hit") << int(ReplaceAllNoHit) << ab << int(RowColumnData::ColTask) << "Job"
+                                               << none << false;
+    QTest::newRow("spelling: A becomes Alpha") << int(SpellingWord) << a << -1 << "A" << "Alpha" << true;
+    QTest::newRow("spelling: a word A has not") << int(SpellingWord) << a << -1 << "Z" << "Zeta" << false;
+    QTest::newRow("a hyperlink for A") << int(Hyperlinks) << a << -1 << none << none << true;
+    QTest::newRow("the same hyperlinks for A") << int(SameHyperlinks) << a << -1 << none << none << false;
+    QTest::newRow("font size of A and B") << int(FontSize) << ab << -1 << none << none << true;
+    QTest::newRow("bold S1") << int(FontBold) << s1 << -1 << none << none << true;
+    QTest::newRow("font of no row") << int(FontBold) << QStringList() << -1 << none << none << false;
+}
+
+void tst_RowEditor::taskEditRoundTrip()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, rows);
+    QFETCH(int, kind);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, changes);
+
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    const QString before = documentState(doc);
+    QCOMPARE(apply(plan, command, rows, EditText{kind, first, second}), changes);
     QVERIFY(!ActionManager::s_undoAction);
     if (!changes) {
         QVERIFY(doc.actionManager.m_undoActions.isEmpty());
