@@ -41,6 +41,13 @@ bool ProgressDrag::release()
 
 void ProgressDrag::cancel()
 {
+    // The completion goes back to the press's, unless the document has gone since.
+    const TaskAction *record = m_step.record();
+    VLTaskInfo *task = isActive() && record && record->document() == m_doc ? m_doc->getTaskInfoByID(m_taskId) : nullptr;
+    if (task && task->percent != m_startPercent) {
+        task->percent = m_startPercent;
+        VLTaskInfo::updateOneTaskFirstWidth(m_doc, task);
+    }
     m_step.abandon();
     m_taskId = 0;
 }

@@ -10,7 +10,8 @@ class VLTaskInfo;
 // The chart's progress drag on one task, as one undo step from the press to the release: the
 // press records the task (every task when it lies inside a summary, whose completion follows),
 // the view sets the completion while the pointer moves, and the release keeps the step when the
-// completion changed, else drops it. A drag left without its release drops its step.
+// completion changed, else drops it. A drag left without its release drops its step and puts
+// the completion back.
 class VLGANTTMODULE_EXPORT ProgressDrag
 {
 public:

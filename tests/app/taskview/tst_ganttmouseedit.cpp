@@ -170,6 +170,8 @@ private slots:
     void finishDragThroughZeroWidthKeepsRatio();
     void progressDragSetsCompletion();
     void progressDragBackToStartRecordsNothing();
+    void progressDragCutShortPutsCompletionBack_data();
+    void progressDragCutShortPutsCompletionBack();
     void progressDragWithoutWorkingTimeKeepsCompletion();
     void narrowBarProgressHandleStretches();
     void rightDragPans();
@@ -549,6 +551,40 @@ void tst_GanttMouseEdit::progressDragBackToStartRecordsNothing()
     QCOMPARE(plan.review->percent, 0.5);
     QVERIFY(plan.doc.actionManager.m_undoActions.isEmpty());
     QVERIFY(!ActionManager::s_undoAction);
+    QCOMPARE(documentState(plan.doc), before);
+}
+
+// A drag that ends without its release (another press, the chart given another document)
+// records nothing and leaves the completion as it was at the press.
+void tst_GanttMouseEdit::progressDragCutShortPutsCompletionBack_data()
+{
+    QTest::addColumn<bool>("switchDocument");
+    QTest::newRow("another press") << false;
+    QTest::newRow("document switched") << true;
+}
+
+void tst_GanttMouseEdit::progressDragCutShortPutsCompletionBack()
+{
+    QFETCH(bool, switchDocument);
+    EditFixture plan;
+    Views views;
+    views.show(plan.doc);
+    const QString before = documentState(plan.doc);
+    const QPoint from = views.progressHandle(plan.review);
+    views.press(from);
+    views.move(from + QPoint(40, 0));
+    QVERIFY(plan.review->percent > 0.5);
+    if (switchDocument) {
+        views.chart.setDocument(nullptr);
+    } else {
+        const QPoint away = views.viewPoint(plan.review->beginPoint.x(), plan.review) - QPoint(30, 0);
+        views.press(away);
+        views.release(away);
+    }
+    QCOMPARE(plan.review->percent, 0.5);
+    QVERIFY(plan.doc.actionManager.m_undoActions.isEmpty());
+    QVERIFY(!ActionManager::s_undoAction);
+    QVERIFY(!plan.doc.isModified);
     QCOMPARE(documentState(plan.doc), before);
 }
 
