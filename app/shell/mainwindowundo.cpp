@@ -66,7 +66,7 @@ void MainWindow::redoSlot()
 
 void MainWindow::refreshAfterUndo()
 {
-    m_activeDoc->invalidateRowIndex();
+    // The undo took the document's row index along or dropped it.
     updateUIBtnStatus(UiAll);
     if (VLTaskCollection *timeline = getTaskCollection()) {
         timeline->updateRageAndTaskPoint();

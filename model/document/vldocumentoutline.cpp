@@ -74,21 +74,19 @@ int subtreeSize(const QList<VLTaskInfo *> &tasks, int pos)
 class TakenNames
 {
 public:
-    QSet<QString> namesInTheWay(const QList<VLTaskInfo *> &tasks, const QString &first, const QString &stem)
+    // The trimmed names in the way, each with the number of tasks that have it.
+    const QHash<QString, int> &namesInTheWay(const QList<VLTaskInfo *> &tasks, const QString &first,
+                                             const QString &stem)
     {
         if (first != m_first || stem != m_stem) {
             m_first = first;
             m_stem = stem;
             m_entries.clear();
+            m_taken.clear();
         }
         if (!follow(tasks))
             rebuild(tasks);
-        QSet<QString> taken;
-        for (const Entry &entry : m_entries) {
-            if (entry.candidate)
-                taken.insert(entry.trimmed);
-        }
-        return taken;
+        return m_taken;
     }
 
 private:
@@ -122,9 +120,23 @@ private:
     void rebuild(const QList<VLTaskInfo *> &tasks)
     {
         m_entries.clear();
+        m_taken.clear();
         m_entries.reserve(size_t(tasks.size()));
-        for (const VLTaskInfo *task : tasks)
+        for (const VLTaskInfo *task : tasks) {
             m_entries.push_back(read(task));
+            count(m_entries.back(), 1);
+        }
+    }
+
+    // Keeps m_taken level with the entries: each entry in or out passes through here.
+    void count(const Entry &entry, int change)
+    {
+        if (!entry.candidate)
+            return;
+        int &n = m_taken[entry.trimmed];
+        n += change;
+        if (n <= 0)
+            m_taken.remove(entry.trimmed);
     }
 
     // Walks the list beside the entries of the last call, taking in the rows inserted and
@@ -142,17 +154,25 @@ private:
                 while (found < m_entries.size() && found <= size_t(pos + kMaxChanges) && m_entries[found].task != task)
                     ++found;
                 if (found < m_entries.size() && m_entries[found].task == task) {
+                    for (size_t k = size_t(pos); k < found; ++k)
+                        count(m_entries[k], -1);
                     m_entries.erase(m_entries.begin() + pos, m_entries.begin() + long(found));
                 } else {
                     m_entries.insert(m_entries.begin() + pos, read(task));
+                    count(m_entries[size_t(pos)], 1);
                 }
                 if (++changes > kMaxChanges)
                     return false;
             }
             Entry &entry = m_entries[size_t(pos)];
-            if (!entry.name.isSharedWith(task->name))
+            if (!entry.name.isSharedWith(task->name)) {
+                count(entry, -1);
                 entry = read(task);
+                count(entry, 1);
+            }
         }
+        for (size_t k = size_t(tasks.size()); k < m_entries.size(); ++k)
+            count(m_entries[k], -1);
         m_entries.resize(size_t(tasks.size()), Entry{nullptr, QString(), QString(), false});
         return true;
     }
@@ -160,6 +180,7 @@ private:
     QString m_first;
     QString m_stem;
     std::vector<Entry> m_entries;
+    QHash<QString, int> m_taken;
 };
 
 thread_local TakenNames t_takenNames;
@@ -392,7 +413,7 @@ QString VLDocument::differentSuffixTaskName(QString name, bool fromColumnTitle) 
     bool stemDigits = fromColumnTitle && first.size() > stem.size() && first.startsWith(stem);
     for (int i = stem.size(); stemDigits && i < first.size(); ++i)
         stemDigits = first.at(i).isDigit();
-    const QSet<QString> taken = t_takenNames.namesInTheWay(taskInfoList, stemDigits ? stem : first, stem);
+    const QHash<QString, int> &taken = t_takenNames.namesInTheWay(taskInfoList, stemDigits ? stem : first, stem);
     int n = taskInfoList.size() + 1;
     while (taken.contains(name.trimmed())) {
         name = QStringLiteral("%1%2").arg(fromColumnTitle ? title : name).arg(n);

@@ -136,16 +136,13 @@ void ActionManager::addRedoAction(VLOpeAction *record)
 void ActionManager::undo(int n)
 {
     const int count = qMin(n, m_undoActions.size());
-    // Undo puts back hidden flags, task order and row heights.
-    if (document)
-        document->invalidateRowIndex();
     // One announcement for the whole run: the kind of the oldest step undone, every task touched.
     bool undone = false;
     UndoKind kind = UndoUnknown;
     QList<unsigned int> touched;
     for (int i = 0; i < count; ++i) {
         VLOpeAction *record = m_undoActions.takeLast();
-        if (record->unExecute()) {
+        if (exchange(record, false)) {
             undone = true;
             kind = record->m_kind;
             if (m_notifier.hasListeners())
@@ -169,12 +166,40 @@ void ActionManager::redo()
     if (m_redoActions.isEmpty())
         return;
     VLOpeAction *record = m_redoActions.takeLast();
-    if (document)
-        document->invalidateRowIndex();
-    if (record->execute())
+    if (exchange(record, true))
         addUndoAction(record, false);
     else
         delete record;
+}
+
+// An exchange puts back hidden flags, task order and row heights: the row index follows what
+// the record says it did to the rows, or is built again on next use. While the exchange runs,
+// lookups read the task list.
+bool ActionManager::exchange(VLOpeAction *record, bool redo)
+{
+    if (!document)
+        return redo ? record->execute() : record->unExecute();
+    document->beginRowEdit();
+    const bool done = redo ? record->execute() : record->unExecute();
+    document->endRowEdit(true);
+    const VLOpeAction::RowChange change = record->rowChange();
+    switch (done ? change.kind : VLOpeAction::RowChange::Unknown) {
+    case VLOpeAction::RowChange::None:
+        break;
+    case VLOpeAction::RowChange::Inserted:
+        document->rowInsertedAt(change.first);
+        break;
+    case VLOpeAction::RowChange::Removed:
+        document->rowRemovedAt(change.first);
+        break;
+    case VLOpeAction::RowChange::Range:
+        document->invalidateRowIndex(change.first, change.last);
+        break;
+    case VLOpeAction::RowChange::Unknown:
+        document->invalidateRowIndex();
+        break;
+    }
+    return done;
 }
 
 QStringList ActionManager::undoActionNames() const

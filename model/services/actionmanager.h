@@ -72,6 +72,7 @@ private:
     static quint64 s_lastSerial;
 
     void markModified();
+    bool exchange(VLOpeAction *record, bool redo);
 
     UndoTaskBaseline m_taskBaseline;
     StepNotifier m_notifier;

@@ -83,7 +83,8 @@ bool RowEditor::insertTask(int row, bool subtask)
     else
         m_doc->insertTaskByRow(row);
     m_doc->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
-    return finish(step, true, true);
+    // The document's insert takes the new row into the index in place, or drops the index.
+    return finish(step, true, true, true);
 }
 
 bool RowEditor::removeRows(const QList<int> &selected)
@@ -97,13 +98,13 @@ bool RowEditor::removeRows(const QList<int> &selected)
     for (int i = rows.size() - 1; i >= 0; --i) {
         if (!m_doc->getTaskInfoByRow(rows.at(i)))
             continue;
+        // A leaf's row leaves the index in place; a summary's removal drops the index.
         m_doc->removeTaskByRow(rows.at(i));
-        m_doc->invalidateRowIndex();
         changed = true;
     }
     if (changed)
         m_doc->completeOutlineEdit(VLDocument::EditDelete);
-    return finish(step, changed, true);
+    return finish(step, changed, true, true);
 }
 
 bool RowEditor::outdent(const QList<int> &tops)

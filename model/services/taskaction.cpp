@@ -106,24 +106,29 @@ int TaskAction::recordedTaskCount() const
 
 QList<unsigned int> TaskAction::touchedTaskIds() const
 {
-    QSet<unsigned int> ids;
+    // Gathered unsorted, then sorted once: a step that moved every bar lists every task.
+    std::vector<unsigned int> ids;
+    ids.reserve(size_t(m_states.size()) + m_geometry.size() + size_t(m_addedIds.size()) + 2);
     for (const UndoTaskState &state : m_states)
-        ids.insert(state.id());
+        ids.push_back(state.id());
     for (const UndoTaskGeometry &geometry : m_geometry)
-        ids.insert(geometry.id);
-    for (unsigned int id : m_addedIds)
-        ids.insert(id);
+        ids.push_back(geometry.id);
+    ids.insert(ids.end(), m_addedIds.cbegin(), m_addedIds.cend());
     if (m_hyperlinkData && m_hyperlinkData->taskId != 0)
-        ids.insert(m_hyperlinkData->taskId);
+        ids.push_back(m_hyperlinkData->taskId);
     if (m_taskResources && m_taskResources->taskId != 0)
-        ids.insert(m_taskResources->taskId);
+        ids.push_back(m_taskResources->taskId);
     // A list replaced as a whole: every task it holds now as well.
     if (m_wholeList && m_document) {
         for (const VLTaskInfo *task : m_document->taskInfoList)
-            ids.insert(task->id);
+            ids.push_back(task->id);
     }
-    QList<unsigned int> out = ids.values();
-    std::sort(out.begin(), out.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QList<unsigned int> out;
+    out.reserve(int(ids.size()));
+    for (unsigned int id : ids)
+        out.append(id);
     return out;
 }
 

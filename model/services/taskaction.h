@@ -198,6 +198,7 @@ public:
     int recordedTaskCount() const;
     // Once committed: the tasks the step changed, removed or (having recorded every task) added.
     QList<unsigned int> touchedTaskIds() const override;
+    RowChange rowChange() const override { return m_rowChange; }
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 
@@ -284,6 +285,7 @@ private:
     UndoResourceNameData *m_resourceName = nullptr;
     UndoOptionItemData *m_optionData = nullptr;
     double m_baselineCost = 0.0;
+    RowChange m_rowChange;
 };
 
 #endif

@@ -42,6 +42,7 @@ bool TaskAction::swapData()
     if (!m_document || !m_document->rowColumnData)
         return false;
     finishRecording();
+    m_rowChange = RowChange();
     bool swapped = false;
     if (m_flags & ScopeTaskList)
         swapped |= swapTaskList();
@@ -62,6 +63,12 @@ bool TaskAction::swapData()
         swapped |= swapAssignments();
     if (m_flags & ScopeResourceName)
         swapped |= swapResourceName();
+    // Only the task exchanges tell what they did to the rows; the other scopes leave the rows
+    // alone, except the options and the columns, which are not looked into.
+    constexpr unsigned int rowless = ScopeHyperlinks | ScopeResource | ScopeAssignments | ScopeResourceName;
+    const unsigned int tasks = m_flags & (ScopeTaskList | ScopeTasks);
+    if ((tasks != ScopeTaskList && tasks != ScopeTasks) || (m_flags & ~(tasks | rowless)) || m_optionData)
+        m_rowChange = RowChange();
     if (m_flags & ScopeTheme) {
         const int current = m_document->themeIndex;
         m_document->themeIndex = int(m_themeIndex);

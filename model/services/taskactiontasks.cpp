@@ -115,6 +115,77 @@ double heightOrDefault(double height)
 {
     return height >= 0 ? height : RowColumnData::kDefaultRowHeight;
 }
+
+// Follows an exchange of the task list, task by task, to tell what it did to the rows: one
+// task made again or taken out with the rest kept in order, tasks moved or shown, hidden or
+// resized within a stretch of a list of the same length, or something else.
+class RowTracker
+{
+public:
+    using RowChange = VLOpeAction::RowChange;
+
+    // A removed task made again at list position to.
+    void madeAgain(int to)
+    {
+        ++m_made;
+        m_madeAt = to;
+    }
+    // A kept task at list position to now has another hidden flag or row height.
+    void rowChanged(int to)
+    {
+        m_rowsChanged = true;
+        widen(to);
+    }
+    // The task at list position from went to position to (-1: it was taken out).
+    void moved(int from, int to)
+    {
+        if (to < 0) {
+            ++m_removed;
+            m_removedAt = from;
+            return;
+        }
+        if (to <= m_lastTo)
+            m_inOrder = false;
+        m_lastTo = to;
+        if (to != from) {
+            widen(from);
+            widen(to);
+        }
+    }
+    RowChange change(int oldCount, int newCount) const
+    {
+        RowChange change;
+        if (m_made == 0 && m_removed == 0 && oldCount == newCount) {
+            change.kind = m_first < 0 ? RowChange::None : RowChange::Range;
+            change.first = m_first;
+            change.last = m_last;
+        } else if (m_inOrder && !m_rowsChanged && m_made == 1 && m_removed == 0 && newCount == oldCount + 1) {
+            change.kind = RowChange::Inserted;
+            change.first = change.last = m_madeAt;
+        } else if (m_inOrder && !m_rowsChanged && m_made == 0 && m_removed == 1 && newCount == oldCount - 1) {
+            change.kind = RowChange::Removed;
+            change.first = change.last = m_removedAt;
+        }
+        return change;
+    }
+
+private:
+    void widen(int pos)
+    {
+        m_first = m_first < 0 ? pos : qMin(m_first, pos);
+        m_last = qMax(m_last, pos);
+    }
+
+    int m_made = 0;
+    int m_madeAt = -1;
+    int m_removed = 0;
+    int m_removedAt = -1;
+    int m_lastTo = -1;
+    bool m_inOrder = true;
+    bool m_rowsChanged = false;
+    int m_first = -1;
+    int m_last = -1;
+};
 } // namespace
 
 void TaskAction::finishRecording()
@@ -330,20 +401,26 @@ bool TaskAction::swapTasksInPlace()
     QList<VLTaskInfo *> &tasks = m_document->taskInfoList;
     QList<double> &heights = m_document->rowColumnData->rowHeightList;
     TaskFinder finder(tasks);
+    RowTracker rows;
     for (UndoTaskState &state : m_states) {
         const int pos = finder.find(state.id(), state.position);
         if (pos < 0)
             continue;
         VLTaskInfo *task = tasks.at(pos);
         UndoTaskState current = snapshotTask(task, pos);
+        const unsigned int hiddenBy = task->hideId;
+        const double height = pos < heights.size() ? heights.at(pos) : -1.0;
         state.restore(*task);
         if (state.rowHeight() >= 0 && pos < heights.size())
             heights[pos] = state.rowHeight();
         else
             current.setRowHeight(-1.0);
+        if (task->hideId != hiddenBy || (pos < heights.size() && heights.at(pos) != height))
+            rows.rowChanged(pos);
         state = std::move(current);
         swapped = true;
     }
+    m_rowChange = rows.change(tasks.size(), tasks.size());
     swapped |= swapGeometry();
     // A step whose changed tasks are gone but whose other recorded tasks are not still counts.
     return swapped || anyUnchangedTaskExists();
@@ -409,6 +486,7 @@ bool TaskAction::swapTaskList()
     rebuilt.reserve(m_listCount);
     QList<double> rebuiltHeights;
     rebuiltHeights.reserve(m_listCount);
+    RowTracker rows;
     for (const OrderRun &run : qAsConst(m_order)) {
         if (run.count == 0) {
             const int i = stateOf.value(run.id, -1);
@@ -416,6 +494,7 @@ bool TaskAction::swapTaskList()
                 continue;
             auto *task = new VLTaskInfo;
             m_states.at(i).restore(*task);
+            rows.madeAgain(rebuilt.size());
             rebuilt.append(task);
             rebuiltHeights.append(heightOrDefault(m_states.at(i).rowHeight()));
             continue;
@@ -445,13 +524,18 @@ bool TaskAction::swapTaskList()
             continue;
         current.append(snapshotTask(tasks.at(pos), pos));
         current.last().position = placedAt.at(pos);
+        const unsigned int hiddenBy = tasks.at(pos)->hideId;
+        const double height = rebuiltHeights.at(placedAt.at(pos));
         state.restore(*tasks.at(pos));
         rebuiltHeights[placedAt.at(pos)] = heightOrDefault(state.rowHeight());
+        if (tasks.at(pos)->hideId != hiddenBy || rebuiltHeights.at(placedAt.at(pos)) != height)
+            rows.rowChanged(placedAt.at(pos));
     }
     QVector<OrderRun> order;
     for (int pos = 0; pos < count; ++pos) {
         VLTaskInfo *task = tasks.at(pos);
         const int to = placedAt.at(pos);
+        rows.moved(pos, to);
         if (to < 0) {
             current.append(snapshotTask(task, pos));
             current.last().position = -1;
@@ -464,6 +548,7 @@ bool TaskAction::swapTaskList()
         else
             order.append({task->id, 1, to});
     }
+    m_rowChange = rows.change(count, rebuilt.size());
     tasks.swap(rebuilt);
     heights.swap(rebuiltHeights);
     m_states = current;

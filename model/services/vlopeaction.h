@@ -23,6 +23,19 @@ public:
     // Ids of the tasks the step touched, once it is recorded.
     virtual QList<unsigned int> touchedTaskIds() const { return {}; }
 
+    // What the last exchange did to the rows of the task list (which tasks it holds, in what
+    // order, hidden or shown, their heights), so that the document's row index can follow it.
+    struct RowChange
+    {
+        enum Kind { Unknown, None, Inserted, Removed, Range };
+        Kind kind = Unknown;
+        // Inserted: the new list position; Removed: the old one; Range: the list positions,
+        // the task count kept, that alone changed.
+        int first = -1;
+        int last = -1;
+    };
+    virtual RowChange rowChange() const { return {}; }
+
     // Display name of the step, listed in the undo drop-down, and its kind.
     QString m_name;
     UndoKind m_kind = UndoUnknown;

@@ -601,6 +601,9 @@ void tst_Outline::suffixNamesFollowEdits_data()
     QTest::newRow("row removed") << 4;
     QTest::newRow("every row replaced") << 5;
     QTest::newRow("name padded with spaces") << 6;
+    QTest::newRow("one of two equal names renamed away") << 7;
+    QTest::newRow("the name in the way renamed away") << 8;
+    QTest::newRow("a name in the way removed") << 9;
 }
 
 // The names found at one call are kept for the next; every kind of change to the list or a
@@ -648,8 +651,19 @@ void tst_Outline::suffixNamesFollowEdits()
             tasks[i] = t;
         }
         break;
-    default:
+    case 6:
         tasks[0]->name = QLatin1String("  ") + wanted + QLatin1Char(' ');
+        break;
+    default:
+        // Names in the way counted as they come and go: the name is free only when none is left.
+        tasks[10]->name = wanted;
+        if (edit == 7)
+            tasks[11]->name = QLatin1Char(' ') + wanted;
+        QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));
+        if (edit == 9)
+            o.doc->removeTaskByRow(10);
+        else
+            tasks[10]->name = QStringLiteral("X");
         break;
     }
     QCOMPARE(o.doc->differentSuffixTaskName(wanted, true), suffixedByScan(*o.doc, wanted, true));

@@ -1,5 +1,6 @@
 #include "actionmanager.h"
 #include "rowcolumndata.h"
+#include "roweditor.h"
 #include "taskaction.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -67,6 +68,8 @@ private slots:
     void movesUpdateInPlace();
     void insertsAndRemovalsUpdateInPlace_data();
     void insertsAndRemovalsUpdateInPlace();
+    void rowCommandsAndTheirUndoFollowRows_data();
+    void rowCommandsAndTheirUndoFollowRows();
 };
 
 void tst_RowIndex::emptyDocument()
@@ -362,6 +365,144 @@ void tst_RowIndex::insertsAndRemovalsUpdateInPlace()
             compareWithRebuild(doc);
         }
     }
+}
+
+namespace {
+enum RowCommand { Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Collapse, Expand };
+
+// Four phases of three steps, rows of four heights; with collapsed, Phase 1 is folded.
+void buildPhases(VLDocument &doc, bool collapsed)
+{
+    for (int p = 0; p < 4; ++p) {
+        VLTaskInfo *phase = addTask(doc, QStringLiteral("Phase %1").arg(p), day(3), 4);
+        for (int c = 0; c < 3; ++c)
+            addTask(doc, QStringLiteral("Step %1.%2").arg(p).arg(c), day(3 + c), 1, phase->id);
+    }
+    for (int pos = 0; pos < doc.rowColumnData->rowHeightList.size(); ++pos)
+        doc.rowColumnData->rowHeightList[pos] = 20 + 5.5 * (pos % 4);
+    if (collapsed)
+        collapse(doc, doc.getTaskInfoAt(4)->id);
+    doc.invalidateRowIndex();
+}
+
+int rowOfName(const VLDocument &doc, const QString &name)
+{
+    for (const VLTaskInfo *task : doc.taskInfoList) {
+        if (task->name == name)
+            return doc.getRowByTaskID(task->id);
+    }
+    return -1;
+}
+
+bool runCommand(VLDocument &doc, RowCommand command, int row)
+{
+    RowEditor rows(&doc);
+    QList<int> moved;
+    switch (command) {
+    case Insert: return rows.insertTask(row, false);
+    case InsertSub: return rows.insertTask(row, true);
+    case Remove: return rows.removeRows({row});
+    case Indent: return rows.indent({row});
+    case Outdent: return rows.outdent({row});
+    case MoveUp: return rows.moveRows({row}, false, &moved);
+    case MoveDown: return rows.moveRows({row}, true, &moved);
+    case Collapse: return rows.setCollapsed({row}, true);
+    case Expand: return rows.setCollapsed({row}, false);
+    }
+    return false;
+}
+
+// Builds the index, so that what follows shows whether it was kept or dropped.
+void buildIndex(const VLDocument &doc)
+{
+    doc.rowIndex();
+    QVERIFY(doc.currentRowIndex());
+}
+} // namespace
+
+void tst_RowIndex::rowCommandsAndTheirUndoFollowRows_data()
+{
+    QTest::addColumn<bool>("collapsed");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("name");
+    // Whether the index is still current, without a rebuild, after the command and after
+    // each undo and redo of it.
+    QTest::addColumn<bool>("keptByCommand");
+    QTest::addColumn<bool>("keptByUndo");
+    QTest::newRow("insert above a leaf") << false << int(Insert) << "Step 0.1" << true << true;
+    QTest::newRow("insert above a summary") << true << int(Insert) << "Phase 2" << true << true;
+    QTest::newRow("insert at the top") << false << int(Insert) << "Phase 0" << true << true;
+    QTest::newRow("subtask under a leaf") << false << int(InsertSub) << "Step 2.1" << true << true;
+    QTest::newRow("subtask under a collapsed summary") << true << int(InsertSub) << "Phase 1" << true << true;
+    QTest::newRow("subtask under an expanded summary") << true << int(InsertSub) << "Phase 3" << true << true;
+    QTest::newRow("remove a leaf") << false << int(Remove) << "Step 3.2" << true << true;
+    QTest::newRow("remove the last leaf of a phase") << true << int(Remove) << "Step 0.2" << true << true;
+    // Its subtasks move up a level: their rows stay, the summary's row alone goes.
+    QTest::newRow("remove an expanded summary") << false << int(Remove) << "Phase 2" << false << true;
+    // Its hidden subtasks go with it, and come back with it.
+    QTest::newRow("remove a collapsed summary") << true << int(Remove) << "Phase 1" << false << false;
+    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << false << true;
+    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << false << true;
+    QTest::newRow("outdent a leaf") << false << int(Outdent) << "Step 2.1" << false << true;
+    QTest::newRow("outdent a leaf below a collapsed summary") << true << int(Outdent) << "Step 0.2" << false << true;
+    QTest::newRow("move a leaf up") << false << int(MoveUp) << "Step 0.2" << true << true;
+    QTest::newRow("move a summary down") << true << int(MoveDown) << "Phase 1" << true << true;
+    QTest::newRow("move a summary up") << false << int(MoveUp) << "Phase 3" << true << true;
+    QTest::newRow("collapse a summary") << false << int(Collapse) << "Phase 0" << false << true;
+    QTest::newRow("expand a summary") << true << int(Expand) << "Phase 1" << false << true;
+}
+
+// The row commands as the table runs them: after each, and after each undo and redo of it (one
+// at a time and together with a second command), the index equals one built afresh and the
+// list's own rows; it is kept, not built again, exactly where the change allows.
+void tst_RowIndex::rowCommandsAndTheirUndoFollowRows()
+{
+    QFETCH(bool, collapsed);
+    QFETCH(int, command);
+    QFETCH(QString, name);
+    QFETCH(bool, keptByCommand);
+    QFETCH(bool, keptByUndo);
+    VLDocument doc;
+    buildPhases(doc, collapsed);
+    const QString before = TestSupport::documentState(doc);
+    const int row = rowOfName(doc, name);
+    QVERIFY(row >= 0);
+    buildIndex(doc);
+    QVERIFY(runCommand(doc, RowCommand(command), row));
+    QCOMPARE(doc.currentRowIndex() != nullptr, keptByCommand);
+    compareWithRebuild(doc);
+    compareWithList(doc);
+    const QString after = TestSupport::documentState(doc);
+    QVERIFY(after != before);
+    for (int round = 0; round < 2; ++round) {
+        buildIndex(doc);
+        doc.actionManager.undo(1);
+        QCOMPARE(doc.currentRowIndex() != nullptr, keptByUndo);
+        compareWithRebuild(doc);
+        compareWithList(doc);
+        QCOMPARE(TestSupport::documentState(doc), before);
+        buildIndex(doc);
+        doc.actionManager.redo();
+        QCOMPARE(doc.currentRowIndex() != nullptr, keptByUndo);
+        compareWithRebuild(doc);
+        compareWithList(doc);
+        QCOMPARE(TestSupport::documentState(doc), after);
+    }
+    // A second command on the kept index, then both undone at once and done again.
+    QVERIFY(runCommand(doc, Insert, 1));
+    compareWithRebuild(doc);
+    const QString second = TestSupport::documentState(doc);
+    doc.actionManager.undo(2);
+    compareWithRebuild(doc);
+    compareWithList(doc);
+    QCOMPARE(TestSupport::documentState(doc), before);
+    doc.actionManager.redo();
+    compareWithRebuild(doc);
+    QCOMPARE(TestSupport::documentState(doc), after);
+    doc.actionManager.redo();
+    compareWithRebuild(doc);
+    compareWithList(doc);
+    QCOMPARE(TestSupport::documentState(doc), second);
 }
 
 #include "tst_rowindex.moc"
