@@ -107,6 +107,8 @@ public:
     // In-place editors. Kinds: 0 none, 1 start and finish, 2 name, baseline cost and notes,
     // 3 duration and progress, 4 priority, 5 resources, 6 baseline dates.
     void showOnlyOne(int kind);
+    // Applies what the open cell editor holds, as leaving the cell does, and closes it.
+    void finishCellEdit();
     bool isHaveBtnShow() const;
     void pressRowShowBtn(QMouseEvent *event, VLTaskInfo *task, bool keyboard);
     void updateControlText(int row);

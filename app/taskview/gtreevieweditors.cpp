@@ -178,6 +178,24 @@ void GtTreeView::showOnlyOne(int kind)
     viewport()->update();
 }
 
+// A row command first applies what is being typed, then closes the editor: left open, it would
+// stay on a row that then holds another task.
+void GtTreeView::finishCellEdit()
+{
+    if (!m_dateTimeEdit)
+        return;
+    if (m_textEdit->isVisible())
+        taskNameBCostNotesEdit();
+    else if (m_dateTimeEdit->isVisible())
+        dateTimeEditingFinished();
+    else if (m_valueBox->isVisible())
+        m_valueBox->finishEditing();
+    else if (m_baselineEdit->isVisible())
+        baselineEditFinished();
+    m_edit = EditTarget();
+    showOnlyOne(0);
+}
+
 bool GtTreeView::isHaveBtnShow() const
 {
     if (!m_dateTimeEdit)
@@ -751,6 +769,12 @@ void GtTreeView::updateControlText(int row)
         m_activeRow = -1;
         setClickMutiRowActive();
         return;
+    }
+    // An editor open for another task (its row now holds this one) closes rather than show
+    // this task's value under the other's name.
+    if (m_edit.taskId != 0 && m_edit.taskId != task->id && isHaveBtnShow()) {
+        m_edit = EditTarget();
+        showOnlyOne(0);
     }
     QFont font = task->font;
     font.setWeight(task->isParent() ? 75 : 50);

@@ -15,7 +15,7 @@ void GtTreeView::addTask()
 {
     if (!m_document || !m_document->taskCollection)
         return;
-    showOnlyOne(0);
+    finishCellEdit();
     m_activeColumn = 1;
     stepDone(RowEditor(m_document).addTask());
     m_activeRow = rowCount() - 1;
@@ -43,6 +43,7 @@ void GtTreeView::insertAtActiveRow(bool subtask)
 {
     if (!m_document || !m_document->taskCollection)
         return;
+    finishCellEdit();
     m_activeRow = qMax(m_activeRow, 0);
     if (m_activeColumn < 0)
         m_activeColumn = 1;
@@ -63,6 +64,7 @@ void GtTreeView::removeTask()
 {
     if (!m_document || !m_document->taskCollection || m_activeRow < 0)
         return;
+    finishCellEdit();
     QList<int> rows = m_selectedRows;
     if (rows.isEmpty())
         rows << m_activeRow;
@@ -86,8 +88,8 @@ void GtTreeView::outdentTask()
     if (!m_document)
         return;
     QList<int> tops;
+    finishCellEdit();
     getTopMultiRowList(m_selectedRows, tops);
-    showOnlyOne(0);
     if (!stepDone(RowEditor(m_document).outdent(tops)))
         return;
     setClickMutiRowActive();
@@ -100,8 +102,8 @@ void GtTreeView::indentTask()
     if (!m_document)
         return;
     QList<int> tops;
+    finishCellEdit();
     getTopMultiRowList(m_selectedRows, tops);
-    showOnlyOne(0);
     if (!stepDone(RowEditor(m_document).indent(tops)))
         return;
     outRowSetLastRow();
@@ -112,7 +114,10 @@ void GtTreeView::indentTask()
 
 void GtTreeView::collapseItem()
 {
-    if (!m_document || !RowEditor(m_document).setCollapsed(m_selectedRows, true))
+    if (!m_document)
+        return;
+    finishCellEdit();
+    if (!RowEditor(m_document).setCollapsed(m_selectedRows, true))
         return;
     m_activeColumn = -1;
     showOnlyOne(0);
@@ -126,6 +131,7 @@ void GtTreeView::expandItem()
 {
     if (!m_document || m_selectedRows.isEmpty())
         return;
+    finishCellEdit();
     const int first = m_selectedRows.first();
     if (!RowEditor(m_document).setCollapsed(m_selectedRows, false))
         return;
@@ -153,7 +159,7 @@ void GtTreeView::moveSelectedRows(bool down)
 {
     if (!m_document)
         return;
-    showOnlyOne(0);
+    finishCellEdit();
     setFocus();
     QList<int> moved;
     if (!stepDone(RowEditor(m_document).moveRows(m_selectedRows, down, &moved)))
@@ -169,6 +175,7 @@ void GtTreeView::link()
 {
     if (!m_document || !m_document->taskCollection)
         return;
+    finishCellEdit();
     finishLinkStep(RowEditor(m_document).link(m_selectedRows));
 }
 
@@ -185,6 +192,7 @@ void GtTreeView::unLink()
 {
     if (!m_document || !m_document->taskCollection)
         return;
+    finishCellEdit();
     finishLinkStep(RowEditor(m_document).unlink(m_selectedRows));
 }
 
@@ -192,6 +200,7 @@ void GtTreeView::milestone()
 {
     if (!m_document || !m_document->taskCollection)
         return;
+    finishCellEdit();
     if (!stepDone(RowEditor(m_document).toggleMilestones(m_selectedRows)))
         return;
     emit uiStatusChangeRequested(UiUndo);
@@ -202,7 +211,7 @@ void GtTreeView::copy()
 {
     if (!m_document)
         return;
-    showOnlyOne(0);
+    finishCellEdit();
     QList<int> rows = m_selectedRows;
     m_document->clipbdManager.copy(rows);
     m_copiedIds = m_document->clipbdManager.taskIds;
@@ -213,7 +222,7 @@ void GtTreeView::cut()
 {
     if (!m_document || m_selectedRows.isEmpty())
         return;
-    showOnlyOne(0);
+    finishCellEdit();
     const bool changed = RowEditor(m_document).cut(m_selectedRows);
     m_copiedIds = m_document->clipbdManager.taskIds;
     if (!stepDone(changed))
@@ -228,7 +237,7 @@ void GtTreeView::paste()
 {
     if (!m_document)
         return;
-    showOnlyOne(0);
+    finishCellEdit();
     if (!stepDone(RowEditor(m_document).paste(m_activeRow, m_copiedIds)))
         return;
     emit uiStatusChangeRequested(UiUndo);

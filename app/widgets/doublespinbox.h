@@ -48,6 +48,8 @@ public:
     void setFixedSize(const QSize &size);
     void setFixedWidth(int width);
 
+    // Ends the typing as leaving the box does (editChagedText with the number typed).
+    void finishEditing() { lineEidtFinished(); }
     QLineEdit *lineEdit() const { return m_lineEdit; }
     StyleButton *upButton() const { return m_upButton; }
     StyleButton *downButton() const { return m_downButton; }

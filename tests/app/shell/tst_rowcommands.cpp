@@ -79,6 +79,8 @@ private slots:
     void moveDownKeepsSelection();
     void moveUpKeepsSelection();
     void insertAboveAndUnder();
+    void typedNameIsKeptByARowCommand_data();
+    void typedNameIsKeptByARowCommand();
     void collapseThenExpand();
     void addAndRemoveFollowActiveRow();
     void indentUnderMilestone();
@@ -290,6 +292,55 @@ void tst_RowCommands::insertAboveAndUnder()
     QCOMPARE(t.row(1)->parentId, t.row(0)->id);
     QCOMPARE(t.grid()->activeRow(), 1);
     QCOMPARE(t.steps(), 2);
+}
+
+// A name being typed when a row command is pressed is kept on its task, and the editor does not
+// stay behind on a row that now holds another task (leaving it then renamed that task).
+void tst_RowCommands::typedNameIsKeptByARowCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("insert task") << int(CommandId::InsertTask);
+    QTest::newRow("add sub task") << int(CommandId::AddSubTask);
+    QTest::newRow("move down") << int(CommandId::MoveDown);
+    QTest::newRow("indent") << int(CommandId::IndentTask);
+}
+
+void tst_RowCommands::typedNameIsKeptByARowCommand()
+{
+    QFETCH(int, command);
+    Window t;
+    QStringList questions;
+    GtTreeView::setQuestionHook([&questions](QWidget *, const QString &, const QString &text) {
+        questions << text;
+        return 1;
+    });
+    VLTaskInfo *b = t.row(1);
+    const VLRowIndex &rows = t.doc->rowIndex();
+    const QPoint nameCell(int(t.grid()->columnX(0) + 40), int((rows.rowTop(1) + rows.rowBottom(1)) / 2));
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, nameCell);
+    auto *edit = t.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit && edit->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Survey"));
+    // The ribbon's button: the editor keeps the keys typed into it.
+    VL_PRESS_BY(t.w, CommandId(command), TestSupport::Press::Button);
+    QCOMPARE(b->name, QStringLiteral("Survey"));
+    QCOMPARE(t.steps(), 2);
+    QVERIFY(!edit->isVisible());
+    // Clicking elsewhere renames nothing and asks nothing.
+    QStringList names;
+    for (const VLTaskInfo *task : qAsConst(t.doc->taskInfoList))
+        names << task->name;
+    const QPoint otherCell(int(t.grid()->columnX(0) + 40), int((rows.rowTop(0) + rows.rowBottom(0)) / 2));
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, otherCell);
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, nameCell + QPoint(0, int(rows.rowHeight(0))));
+    QStringList after;
+    for (const VLTaskInfo *task : qAsConst(t.doc->taskInfoList))
+        after << task->name;
+    QCOMPARE(after, names);
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('|'))));
+    QCOMPARE(t.steps(), 2);
+    GtTreeView::setQuestionHook(nullptr);
 }
 
 void tst_RowCommands::collapseThenExpand()
