@@ -1,10 +1,12 @@
 #include "ganttgraphicsview.h"
 
+#include "actionmanager.h"
 #include "gtreeview.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlopeaction.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -68,7 +70,8 @@ void GanttGraphicsView::setDocument(VLDocument *document)
     disconnect(m_stepConnection);
     if (document) {
         m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   [this](UndoKind kind, const QList<unsigned int> &, StepNotifier::Direction how) {
+                                   [this](UndoKind kind, const QList<unsigned int> &ids, StepNotifier::Direction how) {
+                                       followStepLinks(kind, ids, how);
                                        if (how == StepNotifier::Committed
                                            && (kind == UndoChangeStart || kind == UndoChangeFinish))
                                            followDateChange();
@@ -111,7 +114,6 @@ void GanttGraphicsView::updateInterfaceUinit()
 
 void GanttGraphicsView::updateSceneRect()
 {
-    m_linkIndexStale = true;
     if (!m_document || !m_document->taskCollection) {
         m_totalWidth = 0;
         m_sceneHeight = 0;
@@ -334,6 +336,42 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
         drawHeader(painter, area);
     }
     painter.restore();
+}
+
+namespace {
+// Whether a step of this kind leaves the tasks it did not remove in their list order: all
+// but the row moves (and a kind not known) do.
+bool keepsListOrder(UndoKind kind)
+{
+    return kind != UndoUnknown && kind != UndoMoveUp && kind != UndoMoveDown;
+}
+} // namespace
+
+// The links follow a step from the tasks whose values it changed, when it kept the list
+// order. The announcement names every bar that moved too; the record tells them apart. An undo
+// run is read from every step on the redo list, which holds the ones just undone.
+void GanttGraphicsView::followStepLinks(UndoKind kind, const QList<unsigned int> &taskIds,
+                                        StepNotifier::Direction how)
+{
+    if (m_linkIndexStale || !m_document)
+        return;
+    const ActionManager &steps = m_document->actionManager;
+    QList<const VLOpeAction *> records;
+    if (how == StepNotifier::Undone) {
+        for (const VLOpeAction *record : steps.m_redoActions)
+            records.append(record);
+    } else if (!steps.m_undoActions.isEmpty()) {
+        records.append(steps.m_undoActions.last());
+    }
+    bool known = keepsListOrder(kind) && !taskIds.isEmpty() && !records.isEmpty();
+    QList<unsigned int> changed;
+    for (const VLOpeAction *record : qAsConst(records)) {
+        QList<unsigned int> ids;
+        known = known && keepsListOrder(record->m_kind) && record->changedTaskIds(&ids);
+        changed += ids;
+    }
+    if (!known || !m_linkIndex.update(m_document, changed))
+        m_linkIndexStale = true;
 }
 
 const GanttLinkIndex &GanttGraphicsView::linkIndex() const

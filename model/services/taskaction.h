@@ -198,6 +198,7 @@ public:
     int recordedTaskCount() const;
     // Once committed: the tasks the step changed, removed or (having recorded every task) added.
     QList<unsigned int> touchedTaskIds() const override;
+    bool changedTaskIds(QList<unsigned int> *ids) const override;
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 
