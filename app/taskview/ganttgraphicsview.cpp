@@ -339,17 +339,16 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
 }
 
 namespace {
-// Whether a step of this kind leaves the tasks it did not remove in their list order: all
-// but the row moves (and a kind not known) do.
-bool keepsListOrder(UndoKind kind)
+bool movesRows(UndoKind kind)
 {
-    return kind != UndoUnknown && kind != UndoMoveUp && kind != UndoMoveDown;
+    return kind == UndoMoveUp || kind == UndoMoveDown;
 }
 } // namespace
 
-// The links follow a step from the tasks whose values it changed, when it kept the list
-// order. The announcement names every bar that moved too; the record tells them apart. An undo
-// run is read from every step on the redo list, which holds the ones just undone.
+// The links follow a step from the tasks whose values it changed. The announcement names
+// every bar that moved too; the record tells them apart. An undo run is read from every step
+// on the redo list, which holds the ones just undone. Row moves change the list order: one
+// step of them is followed from the bars it moved, a run of them is built again.
 void GanttGraphicsView::followStepLinks(UndoKind kind, const QList<unsigned int> &taskIds,
                                         StepNotifier::Direction how)
 {
@@ -363,14 +362,20 @@ void GanttGraphicsView::followStepLinks(UndoKind kind, const QList<unsigned int>
     } else if (!steps.m_undoActions.isEmpty()) {
         records.append(steps.m_undoActions.last());
     }
-    bool known = keepsListOrder(kind) && !taskIds.isEmpty() && !records.isEmpty();
+    bool known = kind != UndoUnknown && !taskIds.isEmpty() && !records.isEmpty();
+    bool moved = false;
     QList<unsigned int> changed;
     for (const VLOpeAction *record : qAsConst(records)) {
         QList<unsigned int> ids;
-        known = known && keepsListOrder(record->m_kind) && record->changedTaskIds(&ids);
+        known = known && record->m_kind != UndoUnknown && record->changedTaskIds(&ids);
+        moved = moved || movesRows(record->m_kind);
         changed += ids;
     }
-    if (!known || !m_linkIndex.update(m_document, changed))
+    if (moved)
+        known = known && records.size() == 1 && m_linkIndex.updateAfterMoves(m_document, taskIds, changed);
+    else
+        known = known && m_linkIndex.update(m_document, changed);
+    if (!known)
         m_linkIndexStale = true;
 }
 

@@ -27,6 +27,8 @@ void GanttLinkIndex::clear()
     m_byPosition = false;
     m_firstOfPre.clear();
     m_samePre.clear();
+    m_firstOfSuc.clear();
+    m_sameSuc.clear();
     m_renewed.clear();
     m_renewedCount = 0;
 }
@@ -118,10 +120,14 @@ void GanttLinkIndex::rebuild(const VLDocument *doc)
     }
     m_dropped.fill(false, m_links.size());
     m_samePre.fill(-1, m_links.size());
+    m_sameSuc.fill(-1, m_links.size());
     for (int i = m_links.size() - 1; i >= 0; --i) {
-        int &head = m_firstOfPre[m_links.at(i).preId];
-        m_samePre[i] = head == 0 ? -1 : head - 1;
-        head = i + 1;
+        int &byPre = m_firstOfPre[m_links.at(i).preId];
+        m_samePre[i] = byPre - 1;
+        byPre = i + 1;
+        int &bySuc = m_firstOfSuc[m_links.at(i).sucId];
+        m_sameSuc[i] = bySuc - 1;
+        bySuc = i + 1;
     }
     while (m_leafBase < m_links.size())
         m_leafBase *= 2;
@@ -174,6 +180,50 @@ bool GanttLinkIndex::update(const VLDocument *doc, const QList<unsigned int> &to
     }
     m_taskCount = doc->taskInfoList.size();
     return m_droppedCount + m_renewedCount <= changeLimit(m_links.size());
+}
+
+// An entry whose end moved leaves the ordered part: it is kept with the links read again,
+// whose positions are looked up on every query.
+void GanttLinkIndex::setAside(int entry)
+{
+    if (m_dropped.at(entry))
+        return;
+    m_dropped[entry] = true;
+    ++m_droppedCount;
+    m_renewed[m_links.at(entry).preId].append(m_links.at(entry));
+    ++m_renewedCount;
+}
+
+bool GanttLinkIndex::updateAfterMoves(const VLDocument *doc, const QList<unsigned int> &movedIds,
+                                      const QList<unsigned int> &changedIds)
+{
+    if (!doc || doc != m_doc || m_byPosition || movedIds.isEmpty() || movedIds.size() > qMax(64, m_taskCount / 8))
+        return false;
+    const QList<VLTaskInfo *> &tasks = doc->taskInfoList;
+    const VLRowIndex &rows = doc->rowIndex();
+    // The span of the moves: from the first moved task to the last task under the last one.
+    int first = tasks.size();
+    int last = -1;
+    for (unsigned int id : movedIds) {
+        const int pos = rows.posOfId(id);
+        if (pos < 0)
+            return false;
+        first = qMin(first, pos);
+        int end = pos;
+        while (end + 1 < tasks.size() && tasks.at(end + 1)->level > tasks.at(pos)->level)
+            ++end;
+        last = qMax(last, end);
+    }
+    if (last - first + 1 > qMax(64, m_taskCount / 8))
+        return false;
+    for (int pos = first; pos <= last; ++pos) {
+        const unsigned int id = tasks.at(pos)->id;
+        for (int entry = m_firstOfPre.value(id) - 1; entry >= 0; entry = m_samePre.at(entry))
+            setAside(entry);
+        for (int entry = m_firstOfSuc.value(id) - 1; entry >= 0; entry = m_sameSuc.at(entry))
+            setAside(entry);
+    }
+    return update(doc, changedIds);
 }
 
 int GanttLinkIndex::linkCount() const
@@ -263,6 +313,26 @@ void GanttLinkIndex::linksMeeting(int first, int last, QVector<Link> &out) const
     std::sort(out.begin(), out.end(), [](const Link &a, const Link &b) {
         return a.prePos != b.prePos ? a.prePos < b.prePos : a.slot < b.slot;
     });
+}
+
+bool GanttLinkIndex::holdsOrder() const
+{
+    int previous = -1;
+    for (int i = 0; i < m_links.size(); ++i) {
+        const int first = firstPosOf(i);
+        if (m_dropped.at(i) || first < 0)
+            continue;
+        if (first < previous)
+            return false;
+        previous = first;
+        const int last = lastPosOf(i);
+        for (int node = (m_leafBase + i) / 2; node >= 1; node /= 2) {
+            const int reach = lastPosOf(m_maxLast.at(node));
+            if (reach >= 0 && reach < last)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool GanttLinkIndex::isCurrent(const VLDocument *doc, const Link &link)

@@ -35,11 +35,20 @@ public:
     // from the touched tasks are read again, the others stay. False when the index was not
     // built for the document or has gathered too many changes: rebuild it then.
     bool update(const VLDocument *doc, const QList<unsigned int> &touchedIds);
+    // After rows moved among themselves (one step of row moves): every task whose list
+    // position changed is among the shown tasks moved, or under one of them. The links
+    // that end in the span those reach are held aside, the others keep their order; then
+    // the links from the changed tasks are read again as update does.
+    bool updateAfterMoves(const VLDocument *doc, const QList<unsigned int> &movedIds,
+                          const QList<unsigned int> &changedIds);
     int linkCount() const;
 
     // The links whose span of positions meets first..last, ordered by predecessor position
     // and then by the successor's place in its list.
     void linksMeeting(int first, int last, QVector<Link> &out) const;
+    // Whether the links held in order are still in the order of their first positions and
+    // each node of the tree still reaches as far as the links under it: what a query relies on.
+    bool holdsOrder() const;
     // Whether the document still holds the link where the index saw it.
     static bool isCurrent(const VLDocument *doc, const Link &link);
 
@@ -61,7 +70,7 @@ private:
     bool meets(const Held &held, int first, int last, Link *link) const;
     int entriesStartingUpTo(int last) const;
     void collect(int node, int lo, int hi, int end, int first, int last, QVector<Link> &out) const;
-    void addLinksFrom(unsigned int preId);
+    void setAside(int entry);
 
     const VLDocument *m_doc = nullptr;
     int m_taskCount = -1;
@@ -78,6 +87,9 @@ private:
     // The entries of each predecessor id: the first one plus one (0: none), then a chain.
     QHash<unsigned int, int> m_firstOfPre;
     QVector<int> m_samePre;
+    // The same by successor id.
+    QHash<unsigned int, int> m_firstOfSuc;
+    QVector<int> m_sameSuc;
     // Links read again since the build, by predecessor id.
     QHash<unsigned int, QVector<Held>> m_renewed;
     int m_renewedCount = 0;

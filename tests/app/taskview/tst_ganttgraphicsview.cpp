@@ -735,7 +735,7 @@ void buildLinkedPlan(VLDocument &doc)
             summary = task->id;
     }
     const int pairs[][2] = {{1, 2},  {2, 3},   {3, 14}, {5, 48}, {12, 11}, {15, 16}, {21, 22}, {24, 57},
-                            {27, 5}, {33, 34}, {36, 8}, {40, 41}, {43, 52}, {50, 51}, {55, 2}, {10, 30}};
+                            {27, 5}, {33, 34}, {36, 8}, {40, 41}, {43, 52}, {50, 51}, {55, 2}, {44, 3}, {10, 30}};
     for (const auto &pair : pairs)
         link(doc, doc.taskInfoList.at(pair[0])->id, doc.taskInfoList.at(pair[1])->id);
     collapse(doc, doc.taskInfoList.at(20)->id);
@@ -770,6 +770,7 @@ void compareLinksToRebuild(ProbeChart &chart, const VLDocument &doc, const char 
 {
     GanttLinkIndex fresh;
     fresh.rebuild(&doc);
+    QVERIFY2(chart.linkIndex().holdsOrder(), when);
     QVERIFY2(chart.linkIndex().linkCount() == fresh.linkCount(),
              qPrintable(QStringLiteral("%1: %2 links, a rebuild %3").arg(when).arg(chart.linkIndex().linkCount()).arg(fresh.linkCount())));
     const int n = doc.taskInfoList.size();
@@ -836,8 +837,12 @@ void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild_data()
     QTest::newRow("indent") << int(StepIndent) << QList<int>{12} << true;
     QTest::newRow("indent a top task") << int(StepIndent) << QList<int>{10} << true;
     QTest::newRow("outdent a linked leaf") << int(StepOutdent) << QList<int>{15} << true;
-    QTest::newRow("move up") << int(StepMoveUp) << QList<int>{3} << false;
-    QTest::newRow("move a summary down") << int(StepMoveDown) << QList<int>{0} << false;
+    QTest::newRow("move up") << int(StepMoveUp) << QList<int>{3} << true;
+    QTest::newRow("move a linked leaf up") << int(StepMoveUp) << QList<int>{2} << true;
+    QTest::newRow("move two rows down") << int(StepMoveDown) << QList<int>{13, 15} << true;
+    QTest::newRow("move a summary down") << int(StepMoveDown) << QList<int>{0} << true;
+    QTest::newRow("move the collapsed summary up") << int(StepMoveUp) << QList<int>{20} << true;
+    QTest::newRow("move a leaf above the collapsed summary") << int(StepMoveUp) << QList<int>{21} << true;
     QTest::newRow("link three rows") << int(StepLink) << QList<int>{6, 7, 8} << true;
     QTest::newRow("link across the plan") << int(StepLink) << QList<int>{1, 30} << true;
     QTest::newRow("unlink") << int(StepUnlink) << QList<int>{1, 2, 3} << true;
