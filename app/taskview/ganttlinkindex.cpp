@@ -11,7 +11,7 @@ namespace {
 // Changes gathered before a rebuild is cheaper than the detours they cost a paint.
 int changeLimit(int links)
 {
-    return qMax(64, links / 8);
+    return qMax(256, links / 8);
 }
 } // namespace
 
