@@ -1,10 +1,12 @@
 #include "ganttgraphicsview.h"
 
+#include "actionmanager.h"
 #include "gtreeview.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
 #include "unitutil.h"
 #include "vldocument.h"
+#include "vlopeaction.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
 
@@ -68,7 +70,8 @@ void GanttGraphicsView::setDocument(VLDocument *document)
     disconnect(m_stepConnection);
     if (document) {
         m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   [this](UndoKind kind, const QList<unsigned int> &, StepNotifier::Direction how) {
+                                   [this](UndoKind kind, const QList<unsigned int> &ids, StepNotifier::Direction how) {
+                                       followStepLinks(kind, ids, how);
                                        if (how == StepNotifier::Committed
                                            && (kind == UndoChangeStart || kind == UndoChangeFinish))
                                            followDateChange();
@@ -111,7 +114,6 @@ void GanttGraphicsView::updateInterfaceUinit()
 
 void GanttGraphicsView::updateSceneRect()
 {
-    m_linkIndexStale = true;
     if (!m_document || !m_document->taskCollection) {
         m_totalWidth = 0;
         m_sceneHeight = 0;
@@ -334,6 +336,47 @@ void GanttGraphicsView::drawTaskView(QPainter &painter)
         drawHeader(painter, area);
     }
     painter.restore();
+}
+
+namespace {
+bool movesRows(UndoKind kind)
+{
+    return kind == UndoMoveUp || kind == UndoMoveDown;
+}
+} // namespace
+
+// The links follow a step from the tasks whose values it changed. The announcement names
+// every bar that moved too; the record tells them apart. An undo run is read from every step
+// on the redo list, which holds the ones just undone. Row moves change the list order: one
+// step of them is followed from the bars it moved, a run of them is built again.
+void GanttGraphicsView::followStepLinks(UndoKind kind, const QList<unsigned int> &taskIds,
+                                        StepNotifier::Direction how)
+{
+    if (m_linkIndexStale || !m_document)
+        return;
+    const ActionManager &steps = m_document->actionManager;
+    QList<const VLOpeAction *> records;
+    if (how == StepNotifier::Undone) {
+        for (const VLOpeAction *record : steps.m_redoActions)
+            records.append(record);
+    } else if (!steps.m_undoActions.isEmpty()) {
+        records.append(steps.m_undoActions.last());
+    }
+    bool known = kind != UndoUnknown && !taskIds.isEmpty() && !records.isEmpty();
+    bool moved = false;
+    QList<unsigned int> changed;
+    for (const VLOpeAction *record : qAsConst(records)) {
+        QList<unsigned int> ids;
+        known = known && record->m_kind != UndoUnknown && record->changedTaskIds(&ids);
+        moved = moved || movesRows(record->m_kind);
+        changed += ids;
+    }
+    if (moved)
+        known = known && records.size() == 1 && m_linkIndex.updateAfterMoves(m_document, taskIds, changed);
+    else
+        known = known && m_linkIndex.update(m_document, changed);
+    if (!known)
+        m_linkIndexStale = true;
 }
 
 const GanttLinkIndex &GanttGraphicsView::linkIndex() const

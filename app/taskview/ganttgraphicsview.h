@@ -3,6 +3,7 @@
 
 #include "ganttlinkindex.h"
 #include "progressdrag.h"
+#include "stepnotifier.h"
 #include "taskeditor.h"
 #include "uistatusmask.h"
 
@@ -167,6 +168,9 @@ signals:
     void linkPageUpdateRequested();
 
 protected:
+    // The links by list position, built on first use and then kept up with the steps.
+    const GanttLinkIndex &linkIndex() const;
+    bool linkIndexStale() const { return m_linkIndexStale; }
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -242,10 +246,10 @@ private:
     QDateTime tickDateTime(int k) const;
     int hoursPerDay() const;
     double viewX(double sceneX, const PaintArea &area) const;
-    const GanttLinkIndex &linkIndex() const;
     void updateScrollRanges();
     void finishZoomStep(unsigned int oldMinorUnit);
     void followDateChange();
+    void followStepLinks(UndoKind kind, const QList<unsigned int> &taskIds, StepNotifier::Direction how);
 
     // Timescale and grid (ganttgraphicsviewtimescale.cpp).
     void drawGrid(QPainter &painter, const PaintArea &area, const TickRange &ticks);

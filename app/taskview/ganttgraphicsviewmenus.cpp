@@ -98,7 +98,10 @@ void GanttGraphicsView::hoveredMenu(QAction *action)
     if (m_treeView)
         m_treeView->setClickMutiRowActive();
     bool predecessor = false;
-    if (VLTaskInfo *partner = linkMenuPartner(action, &predecessor))
+    VLTaskInfo *partner = linkMenuPartner(action, &predecessor);
+    if (partner && m_treeView)
+        m_treeView->markActive(partner);
+    else if (partner)
         partner->isActive = true;
     viewport()->update();
 }

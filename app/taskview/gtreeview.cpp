@@ -110,6 +110,8 @@ void GtTreeView::setDocument(VLDocument *document)
     }
     m_document = document;
     if (changed) {
+        m_activeMarks.clear();
+        m_activeMarksKnown = false;
         clearInterface();
         m_activeCellRect = QRectF();
         clearSelMutiData();
@@ -597,16 +599,39 @@ void GtTreeView::setClickMutiRowActive()
     if (!hasLayout())
         return;
     // Marks follow the selection exactly, so the chart never shows a bar selected that the
-    // table does not.
-    for (VLTaskInfo *task : qAsConst(m_document->taskInfoList))
-        task->isActive = false;
+    // table does not. Only this view marks tasks, so clearing its last marks clears them all.
     const VLRowIndex &rows = m_document->rowIndex();
+    if (!m_activeMarksKnown) {
+        for (VLTaskInfo *task : qAsConst(m_document->taskInfoList))
+            task->isActive = false;
+        m_activeMarksKnown = true;
+    } else {
+        for (const auto &mark : qAsConst(m_activeMarks)) {
+            VLTaskInfo *task = m_document->getTaskInfoAt(mark.second);
+            if (!task || task->id != mark.first)
+                task = m_document->getTaskInfoAt(rows.posOfId(mark.first));
+            if (task)
+                task->isActive = false;
+        }
+    }
+    m_activeMarks.clear();
     for (int row : qAsConst(m_selectedRows)) {
-        if (VLTaskInfo *task = m_document->getTaskInfoAt(rows.posOfRow(row)))
+        const int pos = rows.posOfRow(row);
+        if (VLTaskInfo *task = m_document->getTaskInfoAt(pos)) {
             task->isActive = true;
+            m_activeMarks.append({task->id, pos});
+        }
     }
     outRowSetLastRow();
     setActiveTaskInfoByRow(m_activeRow);
+}
+
+void GtTreeView::markActive(VLTaskInfo *task)
+{
+    if (!task || !m_document)
+        return;
+    task->isActive = true;
+    m_activeMarks.append({task->id, m_document->rowIndex().posOfId(task->id)});
 }
 
 void GtTreeView::outRowSetLastRow()

@@ -76,6 +76,8 @@ public:
     // Selection.
     void clickMutiRow(bool multi, bool toggle, int row);
     void setClickMutiRowActive();
+    // A task marked beside the selection (the chart's link menu): cleared with the next marks.
+    void markActive(VLTaskInfo *task);
     void outRowSetLastRow();
     void oneRow();
     void clearSelMutiData();
@@ -314,6 +316,10 @@ private:
     int m_activeRow = -1;
     int m_activeColumn = -1;
     QList<int> m_selectedRows;
+    // The tasks marked active, by id and list position, so that the marks are cleared without
+    // a pass over the plan; unknown (a pass clears them) after a switch of documents.
+    QVector<QPair<unsigned int, int>> m_activeMarks;
+    bool m_activeMarksKnown = false;
     QFont m_previewFont;
     int m_previewMode = 0;
     // Ids of the grid's last copy or cut, handed back to the clipboard service before a paste.

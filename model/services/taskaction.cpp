@@ -132,6 +132,22 @@ QList<unsigned int> TaskAction::touchedTaskIds() const
     return out;
 }
 
+bool TaskAction::changedTaskIds(QList<unsigned int> *ids) const
+{
+    if (m_wholeList)
+        return false;
+    ids->clear();
+    for (const UndoTaskState &state : m_states)
+        ids->append(state.id());
+    for (unsigned int id : m_addedIds)
+        ids->append(id);
+    if (m_hyperlinkData && m_hyperlinkData->taskId != 0)
+        ids->append(m_hyperlinkData->taskId);
+    if (m_taskResources && m_taskResources->taskId != 0)
+        ids->append(m_taskResources->taskId);
+    return true;
+}
+
 UndoTaskBaseline &TaskAction::baseline() const
 {
     return m_document->actionManager.taskBaseline();

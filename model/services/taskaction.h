@@ -199,6 +199,7 @@ public:
     // Once committed: the tasks the step changed, removed or (having recorded every task) added.
     QList<unsigned int> touchedTaskIds() const override;
     RowChange rowChange() const override { return m_rowChange; }
+    bool changedTaskIds(QList<unsigned int> *ids) const override;
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 

@@ -482,6 +482,8 @@ bool TaskAction::swapTaskList()
         stateOf.insert(m_states.at(i).id(), i);
 
     QVector<int> placedAt(count, -1);
+    // The tasks made again are the ones this exchange adds.
+    m_addedIds.clear();
     QList<VLTaskInfo *> rebuilt;
     rebuilt.reserve(m_listCount);
     QList<double> rebuiltHeights;
@@ -495,6 +497,7 @@ bool TaskAction::swapTaskList()
             auto *task = new VLTaskInfo;
             m_states.at(i).restore(*task);
             rows.madeAgain(rebuilt.size());
+            m_addedIds.append(task->id);
             rebuilt.append(task);
             rebuiltHeights.append(heightOrDefault(m_states.at(i).rowHeight()));
             continue;

@@ -22,6 +22,13 @@ public:
 
     // Ids of the tasks the step touched, once it is recorded.
     virtual QList<unsigned int> touchedTaskIds() const { return {}; }
+    // Of those, the tasks whose values or membership of the list changed, without the ones
+    // whose bar only moved with the rows. False when the step cannot tell.
+    virtual bool changedTaskIds(QList<unsigned int> *ids) const
+    {
+        Q_UNUSED(ids);
+        return false;
+    }
 
     // What the last exchange did to the rows of the task list (which tasks it holds, in what
     // order, hidden or shown, their heights), so that the document's row index can follow it.

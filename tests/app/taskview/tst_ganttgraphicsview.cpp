@@ -1,8 +1,10 @@
 #include "ganttgraphicsview.h"
 #include "gantttimescale.h"
 
+#include "actionmanager.h"
 #include "dataformat.h"
 #include "officestyle.h"
+#include "roweditor.h"
 #include "rowcolumndata.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -25,6 +27,8 @@ public:
     using GanttGraphicsView::m_linkEnd;
     using GanttGraphicsView::m_linkSourcePos;
     using GanttGraphicsView::m_linkStartX;
+    using GanttGraphicsView::linkIndex;
+    using GanttGraphicsView::linkIndexStale;
 };
 
 const QDateTime kMonday(QDate(2024, 6, 3), QTime(0, 0));
@@ -160,6 +164,8 @@ private slots:
     void darkThemeColours();
     void hitTestByRowIndex();
     void linkIndexFindsWhatAWalkFinds();
+    void stepsKeepLinksAndRowsAsARebuild_data();
+    void stepsKeepLinksAndRowsAsARebuild();
 
 private:
     QStringList m_savedFormats;
@@ -708,6 +714,171 @@ void tst_GanttGraphicsView::linkIndexFindsWhatAWalkFinds()
     VLTaskInfo *pre = doc.taskInfoList.at(found.first().prePos);
     pre->dependIds.clear();
     QVERIFY(!GanttLinkIndex::isCurrent(&doc, found.first()));
+}
+
+namespace {
+enum StepCommand { StepInsert, StepInsertSub, StepRemove, StepIndent, StepOutdent, StepMoveUp, StepMoveDown,
+                   StepLink, StepUnlink, StepCollapse, StepExpand };
+
+// 60 tasks: every tenth a summary of the nine below it, the third summary collapsed; links
+// short and long, up and down, from summaries and into hidden subtasks.
+void buildLinkedPlan(VLDocument &doc)
+{
+    setDayScale(doc);
+    doc.fixedNowSecs = kMonday.toSecsSinceEpoch();
+    unsigned int summary = 0;
+    for (int i = 0; i < 60; ++i) {
+        const bool top = i % 10 == 0;
+        VLTaskInfo *task = addTask(doc, QStringLiteral("T%1").arg(i), kMonday.addDays(i % 7), 1 + i % 3,
+                                   top ? 0 : summary);
+        if (top)
+            summary = task->id;
+    }
+    const int pairs[][2] = {{1, 2},  {2, 3},   {3, 14}, {5, 48}, {12, 11}, {15, 16}, {21, 22}, {24, 57},
+                            {27, 5}, {33, 34}, {36, 8}, {40, 41}, {43, 52}, {50, 51}, {55, 2}, {44, 3}, {10, 30}};
+    for (const auto &pair : pairs)
+        link(doc, doc.taskInfoList.at(pair[0])->id, doc.taskInfoList.at(pair[1])->id);
+    collapse(doc, doc.taskInfoList.at(20)->id);
+    doc.invalidateRowIndex();
+    doc.taskCollection->firstOpenFitWidth();
+    doc.taskCollection->updateRageAndTaskPoint();
+    doc.updateAllTaskEarlyLate();
+}
+
+bool applyStep(VLDocument &doc, int command, const QList<int> &rows)
+{
+    RowEditor editor(&doc);
+    QList<int> moved;
+    switch (command) {
+    case StepInsert: return editor.insertTask(rows.first(), false);
+    case StepInsertSub: return editor.insertTask(rows.first(), true);
+    case StepRemove: return editor.removeRows(rows);
+    case StepIndent: return editor.indent(rows);
+    case StepOutdent: return editor.outdent(rows);
+    case StepMoveUp: return editor.moveRows(rows, false, &moved);
+    case StepMoveDown: return editor.moveRows(rows, true, &moved);
+    case StepLink: return editor.link(rows);
+    case StepUnlink: return editor.unlink(rows);
+    case StepCollapse: return editor.setCollapsed(rows, true);
+    case StepExpand: return editor.setCollapsed(rows, false);
+    default: return false;
+    }
+}
+
+// The chart's links for every window of positions against an index built afresh.
+void compareLinksToRebuild(ProbeChart &chart, const VLDocument &doc, const char *when)
+{
+    GanttLinkIndex fresh;
+    fresh.rebuild(&doc);
+    QVERIFY2(chart.linkIndex().holdsOrder(), when);
+    QVERIFY2(chart.linkIndex().linkCount() == fresh.linkCount(),
+             qPrintable(QStringLiteral("%1: %2 links, a rebuild %3").arg(when).arg(chart.linkIndex().linkCount()).arg(fresh.linkCount())));
+    const int n = doc.taskInfoList.size();
+    QVector<GanttLinkIndex::Link> kept;
+    QVector<GanttLinkIndex::Link> built;
+    for (int first = 0; first < n; first += 3) {
+        for (int size : {1, 4, 25, n}) {
+            const int last = qMin(n - 1, first + size - 1);
+            chart.linkIndex().linksMeeting(first, last, kept);
+            fresh.linksMeeting(first, last, built);
+            QVERIFY2(kept.size() == built.size(), qPrintable(QStringLiteral("%1: positions %2-%3: %4 links, a rebuild %5")
+                                                                 .arg(when).arg(first).arg(last).arg(kept.size()).arg(built.size())));
+            for (int i = 0; i < kept.size(); ++i) {
+                QVERIFY2(kept.at(i).prePos == built.at(i).prePos && kept.at(i).sucPos == built.at(i).sucPos
+                             && kept.at(i).slot == built.at(i).slot,
+                         when);
+            }
+        }
+    }
+}
+
+// Each shown bar's place and the chart's scroll ranges against the whole passes.
+void compareRowsToRebuild(ProbeChart &chart, VLDocument &doc, const char *when)
+{
+    chart.updateSceneRect();
+    struct Bar
+    {
+        QPointF begin;
+        QPointF end;
+        double width;
+    };
+    QVector<Bar> kept;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        kept.append({task->beginPoint, task->endPoint, task->countWidth});
+    const int vMax = chart.verticalScrollBar()->maximum();
+    const int hMax = chart.horizontalScrollBar()->maximum();
+    doc.invalidateRowIndex();
+    doc.taskCollection->updateRageAndTaskPoint();
+    chart.updateSceneRect();
+    QVERIFY2(chart.verticalScrollBar()->maximum() == vMax, when);
+    QVERIFY2(chart.horizontalScrollBar()->maximum() == hMax, when);
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *task = doc.taskInfoList.at(pos);
+        if (task->hideId != 0)
+            continue;
+        QVERIFY2(task->beginPoint == kept.at(pos).begin && task->endPoint == kept.at(pos).end
+                     && task->countWidth == kept.at(pos).width,
+                 qPrintable(QStringLiteral("%1: %2").arg(when, task->name)));
+    }
+}
+} // namespace
+
+void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<bool>("keepsIndex");
+    QTest::newRow("insert above a linked leaf") << int(StepInsert) << QList<int>{3} << true;
+    QTest::newRow("insert at the top") << int(StepInsert) << QList<int>{0} << true;
+    QTest::newRow("insert a subtask under a leaf") << int(StepInsertSub) << QList<int>{5} << true;
+    QTest::newRow("remove a linked leaf") << int(StepRemove) << QList<int>{2} << true;
+    QTest::newRow("remove a summary with links in and out") << int(StepRemove) << QList<int>{10} << true;
+    QTest::newRow("remove two rows") << int(StepRemove) << QList<int>{4, 15} << true;
+    QTest::newRow("indent") << int(StepIndent) << QList<int>{12} << true;
+    QTest::newRow("indent a top task") << int(StepIndent) << QList<int>{10} << true;
+    QTest::newRow("outdent a linked leaf") << int(StepOutdent) << QList<int>{15} << true;
+    QTest::newRow("move up") << int(StepMoveUp) << QList<int>{3} << true;
+    QTest::newRow("move a linked leaf up") << int(StepMoveUp) << QList<int>{2} << true;
+    QTest::newRow("move two rows down") << int(StepMoveDown) << QList<int>{13, 15} << true;
+    QTest::newRow("move a summary down") << int(StepMoveDown) << QList<int>{0} << true;
+    QTest::newRow("move the collapsed summary up") << int(StepMoveUp) << QList<int>{20} << true;
+    QTest::newRow("move a leaf above the collapsed summary") << int(StepMoveUp) << QList<int>{21} << true;
+    QTest::newRow("link three rows") << int(StepLink) << QList<int>{6, 7, 8} << true;
+    QTest::newRow("link across the plan") << int(StepLink) << QList<int>{1, 30} << true;
+    QTest::newRow("unlink") << int(StepUnlink) << QList<int>{1, 2, 3} << true;
+    QTest::newRow("collapse a summary") << int(StepCollapse) << QList<int>{0} << true;
+    QTest::newRow("expand the collapsed summary") << int(StepExpand) << QList<int>{20} << true;
+}
+
+void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild()
+{
+    QFETCH(int, command);
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, keepsIndex);
+    VLDocument doc;
+    buildLinkedPlan(doc);
+    ProbeChart chart;
+    showChart(chart, doc, 600, 300);
+    compareLinksToRebuild(chart, doc, "before");
+    QVERIFY(!chart.linkIndexStale());
+    QVERIFY(applyStep(doc, command, rows));
+    QCOMPARE(!chart.linkIndexStale(), keepsIndex);
+    compareLinksToRebuild(chart, doc, "after the step");
+    compareRowsToRebuild(chart, doc, "after the step");
+    QVERIFY(doc.actionManager.m_undoActions.size() == 1);
+    doc.actionManager.undo(1);
+    QCOMPARE(!chart.linkIndexStale(), keepsIndex);
+    compareLinksToRebuild(chart, doc, "after undo");
+    doc.taskCollection->updateRageAndTaskPoint();
+    compareRowsToRebuild(chart, doc, "after undo");
+    doc.actionManager.redo();
+    QCOMPARE(!chart.linkIndexStale(), keepsIndex);
+    compareLinksToRebuild(chart, doc, "after redo");
+    doc.taskCollection->updateRageAndTaskPoint();
+    compareRowsToRebuild(chart, doc, "after redo");
+    // A second round on the kept index: the changes gathered so far are built on.
+    doc.actionManager.undo(1);
+    compareLinksToRebuild(chart, doc, "after a second undo");
 }
 
 QTEST_MAIN(tst_GanttGraphicsView)

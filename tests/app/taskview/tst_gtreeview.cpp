@@ -4,6 +4,8 @@
 #include "officestyle.h"
 #include "resource.h"
 #include "rowcolumndata.h"
+#include "actionmanager.h"
+#include "roweditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -230,6 +232,7 @@ private slots:
     void idColumnFitsLargestId();
     void clickSelectsRowWithFill();
     void ctrlClickTogglesRows();
+    void marksFollowSelectionAfterEdits();
     void onlyLeftPressDragsBand_data();
     void onlyLeftPressDragsBand();
     void wholeRowSelectionIsOutlined();
@@ -665,6 +668,48 @@ void tst_GtTreeView::ctrlClickTogglesRows()
     QVERIFY(view.selectedRows().isEmpty());
     QCOMPARE(view.activeRow(), -1);
     QCOMPARE(view.activeColumn(), -1);
+}
+
+// The marks are cleared from the ones set last, not by a pass over the plan: after a move, a
+// removal and its undo, and a mark set beside the selection, exactly the selected tasks are marked.
+void tst_GtTreeView::marksFollowSelectionAfterEdits()
+{
+    Fixture f;
+    GtTreeView view;
+    place(view, 1200, 300);
+    view.setDocument(&f.doc);
+    auto marked = [&f] {
+        QStringList names;
+        for (const VLTaskInfo *task : qAsConst(f.doc.taskInfoList)) {
+            if (task->isActive)
+                names << task->name;
+        }
+        return names;
+    };
+    // Marks left by an earlier view of the plan are cleared on the first marking.
+    f.ship->isActive = true;
+    clickCell(view, 3, 2);
+    QCOMPARE(marked(), QStringList{QStringLiteral("Test")});
+    view.markActive(f.ship);
+    QCOMPARE(marked(), (QStringList{QStringLiteral("Test"), QStringLiteral("Ship")}));
+    QList<int> moved;
+    QVERIFY(RowEditor(&f.doc).moveRows({3}, false, &moved));
+    // Test went above the phase.
+    view.setSelectedRows({1});
+    view.setClickMutiRowActive();
+    QCOMPARE(marked(), QStringList{QStringLiteral("Phase")});
+    view.setSelectedRows({1, 4});
+    view.setClickMutiRowActive();
+    QCOMPARE(marked(), (QStringList{QStringLiteral("Phase"), QStringLiteral("Ship")}));
+    QVERIFY(RowEditor(&f.doc).removeRows({1}));
+    view.setSelectedRows({0});
+    view.setClickMutiRowActive();
+    QCOMPARE(marked(), QStringList{QStringLiteral("Test")});
+    // The undo makes the phase and its subtasks again, from their records.
+    f.doc.actionManager.undo(1);
+    view.setSelectedRows({2});
+    view.setClickMutiRowActive();
+    QCOMPARE(marked(), QStringList{QStringLiteral("Design")});
 }
 
 void tst_GtTreeView::onlyLeftPressDragsBand_data()
