@@ -24,7 +24,8 @@ public:
     explicit ProjectPage(QWidget *parent = nullptr);
     ~ProjectPage() override;
 
-    // The document the page shows and edits, null for none; the page is not refilled.
+    // The document the page shows and edits, null for none; the page is not refilled. While
+    // shown, it refills itself after every step of the document but its own edits.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     // Fills the page from the document. Only displays: the document is left as it was.
@@ -72,7 +73,13 @@ private:
     QString moneyText(double value) const;
     QDateTime todayAtEight() const;
 
+    // A step's refill, unless it came from an edit of this page's.
+    void stepApplied();
+
     VLDocument *m_document = nullptr;
+    QMetaObject::Connection m_stepConnection;
+    // An edit of this page's is under way: its editors keep what was typed.
+    bool m_ownEdit = false;
     QList<QLabel *> m_captions;
     // What the date editors last showed: an editor left as it was moves nothing.
     QDateTime m_shownStart;
