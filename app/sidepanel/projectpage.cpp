@@ -77,8 +77,19 @@ void ProjectPage::setDocument(VLDocument *document)
 
 void ProjectPage::stepApplied()
 {
-    if (!m_ownEdit && isVisible())
-        updateProjectPage();
+    // Once the step's maker is done (a row command moves the selection after its step), once
+    // for a run of steps; never for an edit of this page's.
+    if (m_ownEdit || m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            if (isVisible())
+                updateProjectPage();
+        },
+        Qt::QueuedConnection);
 }
 
 QDateTimeEdit *ProjectPage::createDateEdit()

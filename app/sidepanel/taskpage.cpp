@@ -110,8 +110,19 @@ void TaskPage::setDocument(VLDocument *document)
 
 void TaskPage::stepApplied()
 {
-    if (!m_ownEdit && isVisible())
-        updateTaskInfoPage();
+    // Once the step's maker is done (a row command moves the selection after its step), once
+    // for a run of steps; never for an edit of this page's.
+    if (m_ownEdit || m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            if (isVisible())
+                updateTaskInfoPage();
+        },
+        Qt::QueuedConnection);
 }
 
 void TaskPage::createTaskPage()

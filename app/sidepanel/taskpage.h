@@ -46,7 +46,8 @@ public:
     ~TaskPage() override;
 
     // The active document; a new one drops the task shown until the next refresh. While shown,
-    // the page refreshes itself after every step of the document but its own edits.
+    // the page refreshes itself on the next turn of the event loop after a step of the document
+    // that was not its own edit.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     VLTaskInfo *taskInfo() const { return m_taskInfo; }
@@ -123,6 +124,7 @@ private:
     // An edit of this page's is under way: its editors and the resource tree keep what they
     // hold while its step commits.
     bool m_ownEdit = false;
+    bool m_refreshQueued = false;
     VLTaskCollection *m_taskCollection = nullptr;
     VLTaskInfo *m_taskInfo = nullptr;
     QLineEdit *m_nameEdit = nullptr;

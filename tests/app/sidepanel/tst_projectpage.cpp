@@ -254,9 +254,9 @@ void tst_ProjectPage::stepsElsewhereRefreshThePage()
     Page p(f.doc);
     const QDateTime shown = p.page.m_finishEdit->dateTime();
     QVERIFY(TaskEditor(&f.doc).setFinish(f.ship, f.ship->finish + 2 * 86400));
-    QVERIFY(p.page.m_finishEdit->dateTime() > shown);
+    QTRY_VERIFY(p.page.m_finishEdit->dateTime() > shown);
     f.doc.actionManager.undo(1);
-    QCOMPARE(p.page.m_finishEdit->dateTime(), shown);
+    QTRY_COMPARE(p.page.m_finishEdit->dateTime(), shown);
     p.typeBaseline(QStringLiteral("300"));
     QCOMPARE(f.doc.baselineCost, 300.0);
     QCOMPARE(p.page.m_finishEdit->dateTime(), shown);

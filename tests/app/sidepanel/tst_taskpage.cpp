@@ -836,19 +836,19 @@ void tst_TaskPage::stepsElsewhereRefreshPageAndTable()
     QCoreApplication::processEvents();
     paints.count = 0;
     QVERIFY(TaskEditor(&f.doc).rename(f.test, QStringLiteral("Verify")));
-    QCOMPARE(name->text(), QStringLiteral("Verify"));
+    QTRY_COMPARE(name->text(), QStringLiteral("Verify"));
     QTRY_VERIFY(paints.count > 0);
     // A resource assigned elsewhere shows in the tree.
     QVERIFY(TaskEditor(&f.doc).setResourceAssigned(f.test, QStringLiteral("Cara"), true));
-    QCOMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Checked);
+    QTRY_COMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Checked);
     paints.count = 0;
     f.doc.actionManager.undo(1);
-    QCOMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Unchecked);
+    QTRY_COMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Unchecked);
     f.doc.actionManager.undo(1);
-    QCOMPARE(name->text(), QStringLiteral("Test"));
+    QTRY_COMPARE(name->text(), QStringLiteral("Test"));
     QTRY_VERIFY(paints.count > 0);
     f.doc.actionManager.redo();
-    QCOMPARE(name->text(), QStringLiteral("Verify"));
+    QTRY_COMPARE(name->text(), QStringLiteral("Verify"));
     QVERIFY(tree->isEnabled());
 }
 
@@ -863,6 +863,7 @@ void tst_TaskPage::ownCommitKeepsTheEditors()
     typeInto(name, QStringLiteral("Verify"));
     QCOMPARE(f.test->name, QStringLiteral("Verify"));
     QCOMPARE(f.steps().size(), 1);
+    QTest::qWait(50);
     QCOMPARE(name->text(), QStringLiteral("Verify"));
     QCOMPARE(name->cursorPosition(), 6);
     // A refresh would have set the text anew, which clears the field's own undo.
@@ -874,6 +875,7 @@ void tst_TaskPage::ownCommitKeepsTheEditors()
     v.clickCheckBox(bob);
     QVERIFY(f.test->getResourceByName(QStringLiteral("Bob")));
     QCOMPARE(f.steps().size(), 3);
+    QTest::qWait(50);
     // The same rows: the tree was not rebuilt under its own edits.
     QCOMPARE(v.resourceRow(QStringLiteral("Ann")), ann);
     QCOMPARE(v.resourceRow(QStringLiteral("Bob")), bob);
