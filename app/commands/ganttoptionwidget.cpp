@@ -423,7 +423,6 @@ void GanttOptionWidget::initDialog()
     m_minorUnit = unsigned(doc->getMinorUnit());
     m_majorCombo->setCurrentIndex(major);
     m_minorCombo->setCurrentIndex(qBound(0, int(doc->minorUnit), m_minorCombo->count() - 1));
-    m_view->setTimeUnits(m_majorUnit, m_minorUnit);
 }
 
 void GanttOptionWidget::reportTitleColor()

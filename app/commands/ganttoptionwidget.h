@@ -2,6 +2,7 @@
 #define GANTTOPTIONWIDGET_H
 
 #include "flatdialog.h"
+#include "projecteditor.h"
 
 #include <QColor>
 #include <QDate>
@@ -153,12 +154,10 @@ private:
     void warn(const QString &text);
 
     // Applying on OK (ganttoptionwidgetapply.cpp).
-    bool applyUnits();
     bool applyDateFormat();
-    void applyProjectDates();
-    bool applyWeek();
-    bool applyExceptions();
-    bool applyPeriods();
+    void readProjectDates(ProjectEditor::Options &options) const;
+    // Copies of the exception and working-period tables, where they differ from the document's.
+    void readCalendar(ProjectEditor::Options &options) const;
 
     VLDocument *m_document = nullptr;
     GanttGraphicsView *m_view = nullptr;

@@ -2,17 +2,13 @@
 // again on the new calendar with their working durations.
 #include "ganttoptionwidget.h"
 
-#include "actionmanager.h"
 #include "dataformat.h"
 #include "ganttgraphicsview.h"
-#include "taskaction.h"
-#include "taskeditor.h"
-#include "undostep.h"
+#include "projecteditor.h"
 #include "vlcalendar.h"
 #include "vldaytime.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
-#include "vltaskinfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,70 +17,27 @@
 
 #include <algorithm>
 
-namespace {
-unsigned int storedMinor(unsigned int major, unsigned int minor)
-{
-    return major == UnitYear ? minor : minor - major - 1;
-}
-} // namespace
-
 void GanttOptionWidget::accepted()
 {
     QDialog::accept();
     VLDocument *doc = m_document;
     if (!m_view || !doc || doc->dayTimeList.isEmpty() || !doc->taskCollection || !m_tabs)
         return;
-    UndoStep step(doc, UndoOption, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
     std::stable_sort(m_calendars.begin(), m_calendars.end(), sortByCalendarDate);
     std::stable_sort(m_dayTimes.begin(), m_dayTimes.end(), sortByDayTime);
-    m_view->setTimeUnits(m_majorUnit, m_minorUnit);
-
-    doc->autoPercent = m_autoProgressBox->isChecked();
-    bool commit = doc->autoPercent;
-    const bool unitsChanged = applyUnits();
+    ProjectEditor::Options options;
+    options.autoPercent = m_autoProgressBox->isChecked();
+    options.majorUnit = m_majorUnit;
+    options.minorUnit = m_minorUnit;
     const bool dateFormatChanged = applyDateFormat();
-    applyProjectDates();
-
-    TaskEditor editor(doc, TaskEditor::CallersStep);
-    const QList<double> durations = editor.workingDurations();
-    bool reschedule = applyWeek();
-    reschedule = applyExceptions() || reschedule;
-    commit = commit || reschedule;
-    if (applyPeriods())
-        commit = reschedule = true;
-    if (reschedule)
-        editor.rescheduleOnCalendar(durations);
-
-    // A step that changed nothing is dropped with its snapshot of every task.
-    if (commit)
-        step.commit();
-    else
-        step.abandon();
-    if (unitsChanged)
-        doc->autoZoom = false;
-    if (unitsChanged && !commit)
-        doc->isModified = true;
-    doc->taskCollection->updateRageAndTaskPoint();
-    doc->updateAutoPercent();
+    readProjectDates(options);
+    for (const QCheckBox *box : qAsConst(m_weekDays))
+        options.workDays.append(box->isChecked());
+    readCalendar(options);
+    // The chart follows the units from the document's notifier.
+    const ProjectEditor::Applied applied = ProjectEditor(doc).applyOptions(options);
     m_view->updateTooSmallTotalWidth(doc->taskCollection);
-    emit optionsApplied(commit, unitsChanged, dateFormatChanged);
-}
-
-bool GanttOptionWidget::applyUnits()
-{
-    VLDocument *doc = m_document;
-    bool changed = false;
-    if (doc->majorUnit != m_majorUnit) {
-        doc->majorUnit = m_majorUnit;
-        changed = true;
-    }
-    const unsigned int minor = storedMinor(m_majorUnit, m_minorUnit);
-    if (doc->minorUnit != minor) {
-        doc->minorUnit = minor;
-        changed = true;
-    }
-    return changed;
+    emit optionsApplied(applied.committed, applied.unitsChanged, dateFormatChanged);
 }
 
 bool GanttOptionWidget::applyDateFormat()
@@ -103,50 +56,30 @@ bool GanttOptionWidget::applyDateFormat()
     return true;
 }
 
-void GanttOptionWidget::applyProjectDates()
+void GanttOptionWidget::readProjectDates(ProjectEditor::Options &options) const
 {
     // Dates the document already holds came from a file and are kept; only a document without
     // any takes the range the chart shows.
     if (m_keepProjectDates)
         return;
-    m_document->startDate = unsigned(qBound<qint64>(0, m_startEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
-    m_document->finishDate = unsigned(qBound<qint64>(0, m_finishEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
+    options.setDates = true;
+    options.startDate = unsigned(qBound<qint64>(0, m_startEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
+    options.finishDate = unsigned(qBound<qint64>(0, m_finishEdit->dateTime().toSecsSinceEpoch(), 0xffffffffLL));
 }
 
-bool GanttOptionWidget::applyWeek()
+void GanttOptionWidget::readCalendar(ProjectEditor::Options &options) const
 {
-    QVector<bool> working;
-    for (const QCheckBox *box : qAsConst(m_weekDays))
-        working.append(box->isChecked());
-    return TaskEditor(m_document).setWorkDays(working);
-}
-
-bool GanttOptionWidget::applyExceptions()
-{
-    if (!isChangeExceptionTableData())
-        return false;
-    QList<VLCalendar *> &stored = m_document->calendarList;
-    for (VLCalendar *calendar : qAsConst(stored)) {
-        if (calendar)
-            calendar->clear();
+    options.replaceExceptions = isChangeExceptionTableData();
+    if (options.replaceExceptions) {
+        for (const VLCalendar *calendar : qAsConst(m_calendars)) {
+            auto *copy = new VLCalendar;
+            oldToNewCalear(calendar, copy);
+            options.exceptions.append(copy);
+        }
     }
-    qDeleteAll(stored);
-    stored.clear();
-    for (const VLCalendar *calendar : qAsConst(m_calendars)) {
-        auto *copy = new VLCalendar;
-        oldToNewCalear(calendar, copy);
-        stored.append(copy);
+    options.replacePeriods = isChangeDayTimeTableData();
+    if (options.replacePeriods) {
+        for (const VLDayTime *period : qAsConst(m_dayTimes))
+            options.periods.append(new VLDayTime(*period));
     }
-    return true;
-}
-
-bool GanttOptionWidget::applyPeriods()
-{
-    if (!isChangeDayTimeTableData())
-        return false;
-    qDeleteAll(m_document->dayTimeList);
-    m_document->dayTimeList.clear();
-    for (const VLDayTime *period : qAsConst(m_dayTimes))
-        m_document->dayTimeList.append(new VLDayTime(*period));
-    return true;
 }

@@ -1,13 +1,10 @@
 #include "projectpage.h"
 
-#include "actionmanager.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
 #include "line.h"
-#include "schedulesnapshot.h"
-#include "taskaction.h"
-#include "undokind.h"
-#include "undostep.h"
+#include "projecteditor.h"
+#include "stepnotifier.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -19,9 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 int px(double size)
@@ -64,6 +60,7 @@ ProjectPage::~ProjectPage()
 {
     // A focused editor ends its edit when it goes, after this page has stopped being one.
     m_document = nullptr;
+    disconnect(m_stepConnection);
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
 }
@@ -71,6 +68,28 @@ ProjectPage::~ProjectPage()
 void ProjectPage::setDocument(VLDocument *document)
 {
     m_document = document;
+    // The document may be a new one at an old one's address: connected every time.
+    disconnect(m_stepConnection);
+    if (document)
+        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   &ProjectPage::stepApplied);
+}
+
+void ProjectPage::stepApplied()
+{
+    // Once the step's maker is done (a row command moves the selection after its step), once
+    // for a run of steps; never for an edit of this page's.
+    if (m_ownEdit || m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            if (isVisible())
+                updateProjectPage();
+        },
+        Qt::QueuedConnection);
 }
 
 QDateTimeEdit *ProjectPage::createDateEdit()
@@ -250,6 +269,7 @@ void ProjectPage::clearProjectPage()
 
 void ProjectPage::projectNameEditFinished()
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_document)
         return;
     const QString name = m_nameEdit->text();
@@ -260,11 +280,8 @@ void ProjectPage::projectNameEditFinished()
         m_nameEdit->blockSignals(blocked);
         return;
     }
-    if (name == m_document->fileName)
-        return;
-    m_document->setFileName(name);
-    m_document->isModified = true;
-    emit projectNameChanged();
+    if (ProjectEditor(m_document).setName(name))
+        emit projectNameChanged();
 }
 
 void ProjectPage::durationUnitChanged(int index)
@@ -279,17 +296,14 @@ void ProjectPage::durationUnitChanged(int index)
 
 void ProjectPage::baseCostEditFinished(const QString &text)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_document)
         return;
     // The arrows hand over grouped text ("1,250.50").
     const double value = DataFormat::numberStringFromString(text, 2).toDouble();
     m_baseCostBox->setText(moneyText(value));
-    if (DataFormat::formatNumber(value, 0, 2, 1) == DataFormat::formatNumber(m_document->baselineCost, 0, 2, 1))
-        return;
-    UndoStep step(m_document, UndoDocumentChange, TaskAction::ScopeBaselineCost);
-    m_document->baselineCost = value;
-    step.commit();
-    emit undoStepCommitted();
+    if (ProjectEditor(m_document).setBaselineCost(value))
+        emit undoStepCommitted();
 }
 
 double ProjectPage::shiftBetween(unsigned int from, unsigned int to) const
@@ -304,6 +318,7 @@ double ProjectPage::shiftBetween(unsigned int from, unsigned int to) const
 
 void ProjectPage::startTimeEditFinish()
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_document || !m_document->taskCollection)
         return;
     // Leaving the editor as it was moves nothing, even where the start lies on a day off.
@@ -323,6 +338,7 @@ void ProjectPage::startTimeEditFinish()
 
 void ProjectPage::finishTimeEidtFinish()
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_document || !m_document->taskCollection)
         return;
     if (m_finishEdit->dateTime() == m_shownFinish)
@@ -360,36 +376,8 @@ void ProjectPage::updateTaskStart(double shift)
             showDates();
         return;
     }
-    const unsigned int unit = unsigned(m_document->getMinorUnit());
-    UndoStep step(m_document, UndoModify, TaskAction::ScopeTasks);
-    ActionManager::backAllTaskData();
-    const ScheduleSnapshot before(m_document);
-    // Earliest first: a predecessor always lands before its successor looks at it, so a move to
-    // earlier dates is not held back by predecessors still at their old place.
-    QList<VLTaskInfo *> order = m_document->taskInfoList;
-    std::stable_sort(order.begin(), order.end(), [](const VLTaskInfo *a, const VLTaskInfo *b) {
-        return a->start != b->start ? a->start < b->start : a->finish < b->finish;
-    });
-    // Chart positions before the range start all read as the range start: the range first
-    // reaches back to the new earliest start.
-    const unsigned int newFirst = VLTaskInfo::backwardsDateTime(m_document, order.first()->start, shift, unit);
-    if (newFirst < timeline->rangeStart) {
-        timeline->rangeStart = unsigned(timeline->updateMinDateStartSecs(newFirst, int(unit)));
-        timeline->updateTotalWidth();
-    }
-    for (VLTaskInfo *task : qAsConst(order)) {
-        const unsigned int start = VLTaskInfo::backwardsDateTime(m_document, task->start, shift, unit);
-        task->moveToStop(m_document, timeline->positionFromSecs(start), nullptr, false);
-    }
-    timeline->updateRageAndTaskPoint();
-    if (before.differs(m_document)) {
-        // Late dates and slack follow the move; the step records them too.
-        m_document->updateAllTaskEarlyLate();
-        step.commit();
+    if (ProjectEditor(m_document).moveSchedule(shift))
         emit undoStepCommitted();
-    } else {
-        step.abandon();
-    }
     showDates();
     emit chartRefitRequested();
     emit viewPortUpdateRequested(true);

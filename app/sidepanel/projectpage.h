@@ -24,7 +24,9 @@ public:
     explicit ProjectPage(QWidget *parent = nullptr);
     ~ProjectPage() override;
 
-    // The document the page shows and edits, null for none; the page is not refilled.
+    // The document the page shows and edits, null for none; the page is not refilled. While
+    // shown, it refills itself on the next turn of the event loop after a step of the document
+    // that was not its own edit.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     // Fills the page from the document. Only displays: the document is left as it was.
@@ -72,7 +74,14 @@ private:
     QString moneyText(double value) const;
     QDateTime todayAtEight() const;
 
+    // A step's refill, unless it came from an edit of this page's.
+    void stepApplied();
+
     VLDocument *m_document = nullptr;
+    QMetaObject::Connection m_stepConnection;
+    // An edit of this page's is under way: its editors keep what was typed.
+    bool m_ownEdit = false;
+    bool m_refreshQueued = false;
     QList<QLabel *> m_captions;
     // What the date editors last showed: an editor left as it was moves nothing.
     QDateTime m_shownStart;

@@ -7,6 +7,7 @@
 #include "gtreeview.h"
 #include "line.h"
 #include "taskaction.h"
+#include "stepnotifier.h"
 #include "taskeditor.h"
 #include "translatetext.h"
 #include "undostep.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -87,15 +89,40 @@ TaskPage::TaskPage(GtTreeView *treeView, GanttGraphicsView *ganttView, QWidget *
     setEnabled(false);
 }
 
-TaskPage::~TaskPage() = default;
+TaskPage::~TaskPage()
+{
+    disconnect(m_stepConnection);
+}
 
 void TaskPage::setDocument(VLDocument *document)
 {
+    // The document may be a new one at an old one's address: connected every time.
+    disconnect(m_stepConnection);
+    if (document)
+        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   &TaskPage::stepApplied);
     if (document == m_document)
         return;
     m_document = document;
     m_taskCollection = nullptr;
     m_taskInfo = nullptr;
+}
+
+void TaskPage::stepApplied()
+{
+    // Once the step's maker is done (a row command moves the selection after its step), once
+    // for a run of steps; never for an edit of this page's.
+    if (m_ownEdit || m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            if (isVisible())
+                updateTaskInfoPage();
+        },
+        Qt::QueuedConnection);
 }
 
 void TaskPage::createTaskPage()
@@ -339,6 +366,7 @@ bool TaskPage::stepDone(bool changed)
 
 void TaskPage::nameEidtSolt()
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     VLTaskInfo *task = shownTask();
     if (!task || !m_nameEdit)
         return;
@@ -357,19 +385,19 @@ void TaskPage::nameEidtSolt()
         }
     }
     stepDone(editor.rename(task, text));
-    m_treeView->updateViewRow(task);
 }
 
 void TaskPage::onPriorityComboBox(int index)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
-    if (stepDone(TaskEditor(m_document).setPriority(selectedTasks(), index)))
-        m_treeView->viewport()->update();
+    stepDone(TaskEditor(m_document).setPriority(selectedTasks(), index));
 }
 
 void TaskPage::onProgressEditText(const QString &text)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!shownTask() || !m_progressBox)
         return;
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
@@ -377,11 +405,12 @@ void TaskPage::onProgressEditText(const QString &text)
         m_progressBox->setValue(100);
     if (!stepDone(TaskEditor(m_document).setProgress(selectedTasks(), value)))
         return;
-    updateTreeAndGanttView(false);
+    updateTreeAndGanttView();
 }
 
 void TaskPage::onDurationEditText(const QString &text)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     VLTaskInfo *task = shownTask();
     if (!task || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
@@ -397,6 +426,7 @@ void TaskPage::onDurationEditText(const QString &text)
 
 void TaskPage::durationUnitChanged(int index)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     VLTaskInfo *task = shownTask();
     if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
@@ -408,6 +438,7 @@ void TaskPage::durationUnitChanged(int index)
 
 void TaskPage::milestone()
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     if (!m_treeView || !shownTask())
         return;
     m_treeView->milestone();
@@ -436,6 +467,7 @@ void TaskPage::finishDateEditFinished()
 
 void TaskPage::dealStartDateTime(const QDateTime &typed)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
@@ -450,6 +482,7 @@ void TaskPage::dealStartDateTime(const QDateTime &typed)
 
 void TaskPage::dealFinishDateTime(const QDateTime &typed)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
@@ -470,18 +503,15 @@ void TaskPage::applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart)
         stepDone(TaskEditor(m_document).setDate(task->id, secs, isStart ? TaskEditor::StartDate : TaskEditor::FinishDate));
     // The page shows what the schedule made of the date (a day off moved to working time).
     updateTaskInfoPage();
-    updateTreeAndGanttView(false);
+    updateTreeAndGanttView();
 }
 
-void TaskPage::updateTreeAndGanttView(bool onlyRow)
+void TaskPage::updateTreeAndGanttView()
 {
     if (!m_treeView || !m_ganttView)
         return;
+    // The table repaints itself after a step.
     m_treeView->showOnlyOne(0);
-    if (onlyRow && m_taskInfo)
-        m_treeView->updateViewRow(m_taskInfo);
-    else
-        m_treeView->viewport()->update();
     m_ganttView->viewport()->update();
 }
 

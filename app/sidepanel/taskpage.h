@@ -45,7 +45,9 @@ public:
     TaskPage(GtTreeView *treeView, GanttGraphicsView *ganttView, QWidget *parent = nullptr);
     ~TaskPage() override;
 
-    // The active document; a new one drops the task shown until the next refresh.
+    // The active document; a new one drops the task shown until the next refresh. While shown,
+    // the page refreshes itself on the next turn of the event loop after a step of the document
+    // that was not its own edit.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     VLTaskInfo *taskInfo() const { return m_taskInfo; }
@@ -56,9 +58,6 @@ public:
     void updateResourceWidget();
     // Sets the display format of both date editors from the default date format again.
     void updateTimeFormat();
-
-    // The work limit: work = duration × units, at most 14,000 days with the units lowered to match.
-    static void updateOutOfRangeValue(Resource *assignment, unsigned int durationSecs);
 
 signals:
     // A step went onto the document's undo stack.
@@ -90,7 +89,7 @@ private:
     // No task to show: the fields and the resource tree are emptied, so none of another plan's stays.
     void clearTaskFields();
     void btnBlockSignals(bool block);
-    void updateTreeAndGanttView(bool onlyRow);
+    void updateTreeAndGanttView();
     void dealStartDateTime(const QDateTime &typed);
     void dealFinishDateTime(const QDateTime &typed);
     void applyTypedDate(VLTaskInfo *task, unsigned int secs, bool isStart);
@@ -107,16 +106,25 @@ private:
     bool renameInTree(ResourceItem *row, const QString &text);
     bool renameResource(ResourceItem *row, const QString &old, const QString &text);
     bool renameGroup(const QString &old, const QString &text);
-    void writeTreeValue(ResourceItem *row, int column, const QString &text);
-    void applyCheckBoxes(ResourceItem *row);
+    // The rows a check-box click on row sets (a group's members take its state).
+    QList<ResourceItem *> checkBoxMembers(ResourceItem *row);
+    // The row's Unit and Work as the active task's assignment has them.
+    void showAssignment(ResourceItem *row);
     void setGroupCheckState(QTreeWidgetItem *group);
     int sheetPosition(const QString &name) const;
     ResourceInfo *sheetResource(const QString &name) const;
-    QString assignmentsState(const VLTaskInfo *task) const;
+
+    // A step's refresh, unless it came from an edit of this page's.
+    void stepApplied();
 
     GtTreeView *m_treeView = nullptr;
     GanttGraphicsView *m_ganttView = nullptr;
     VLDocument *m_document = nullptr;
+    QMetaObject::Connection m_stepConnection;
+    // An edit of this page's is under way: its editors and the resource tree keep what they
+    // hold while its step commits.
+    bool m_ownEdit = false;
+    bool m_refreshQueued = false;
     VLTaskCollection *m_taskCollection = nullptr;
     VLTaskInfo *m_taskInfo = nullptr;
     QLineEdit *m_nameEdit = nullptr;

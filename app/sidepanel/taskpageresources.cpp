@@ -1,6 +1,5 @@
 #include "taskpage.h"
 
-#include "actionmanager.h"
 #include "dataformat.h"
 #include "doublespinbox.h"
 #include "plaintooltip.h"
@@ -10,14 +9,15 @@
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
 #include "resourceitem.h"
-#include "taskaction.h"
+#include "taskeditor.h"
+#include "projecteditor.h"
 #include "treeitemdelegate.h"
-#include "undostep.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskinfo.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -28,9 +28,6 @@
 namespace {
 enum Column { ColName = 0, ColUnit = 1, ColWork = 2 };
 
-const double kValueLimit = 10000000.0;
-// 14,000 days.
-const double kWorkLimit = 1209600000.0;
 const char kNoWork[] = "--";
 
 int px(double size)
@@ -188,19 +185,6 @@ void TaskPage::clearItemText(ResourceItem *row)
         setCellText(row, ColWork, QString());
 }
 
-void TaskPage::updateOutOfRangeValue(Resource *assignment, unsigned int durationSecs)
-{
-    if (!assignment)
-        return;
-    const double work = double(durationSecs) * assignment->units;
-    if (work > kWorkLimit) {
-        assignment->workSecs = unsigned(kWorkLimit);
-        assignment->units = kWorkLimit / durationSecs;
-    } else {
-        assignment->workSecs = unsigned(work);
-    }
-}
-
 void TaskPage::setGroupCheckState(QTreeWidgetItem *group)
 {
     int checked = 0;
@@ -246,18 +230,9 @@ void TaskPage::treeItemClicked(QTreeWidgetItem *, int)
     m_editItem = nullptr;
 }
 
-QString TaskPage::assignmentsState(const VLTaskInfo *task) const
-{
-    QString state = QStringLiteral("%1;%2").arg(task->cost, 0, 'g', 17).arg(task->work, 0, 'g', 17);
-    for (const Resource *r : task->resourceList) {
-        if (r)
-            state += QStringLiteral("|%1;%2;%3").arg(r->name).arg(r->units, 0, 'g', 17).arg(r->workSecs);
-    }
-    return state;
-}
-
 void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
 {
+    const QScopedValueRollback<bool> own(m_ownEdit, true);
     auto *row = static_cast<ResourceItem *>(item);
     if (!m_resourceTree || !m_treeView || !row || column < 0)
         return;
@@ -276,23 +251,25 @@ void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
         if (column == ColName)
             row->setText(ColName, text);
         row->setToolTip(ColName, plainToolTip(row->text(ColName)));
-        UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeAssignments);
-        ActionManager::addTaskAllResources(task);
-        const QString before = assignmentsState(task);
-        if (column == ColUnit || column == ColWork)
-            writeTreeValue(row, column, text);
-        applyCheckBoxes(row);
-        task->updateCostAndWork(m_document);
+        TaskEditor::AssignmentEdit edit;
+        if (column == ColUnit || column == ColWork) {
+            // A typed value assigns its resource.
+            row->setCheckState(ColName, Qt::Checked);
+            edit.valueName = row->text(ColName);
+            edit.field = column == ColUnit ? TaskEditor::AssignmentEdit::Units : TaskEditor::AssignmentEdit::Work;
+            edit.text = text;
+        }
+        const QList<ResourceItem *> members = checkBoxMembers(row);
+        for (const ResourceItem *member : members)
+            edit.assigned.append({member->text(ColName), member->checkState(ColName) != Qt::Unchecked});
+        const bool changed = TaskEditor(m_document).editAssignments(task, edit);
+        for (ResourceItem *member : members)
+            showAssignment(member);
         m_resourceTree->blockSignals(false);
-        const bool changed = assignmentsState(task) != before;
-        if (changed)
-            step.commit();
-        else
-            step.abandon();
         stepDone(changed);
     }
     m_itemEditing = false;
-    updateTreeAndGanttView(false);
+    updateTreeAndGanttView();
 }
 
 bool TaskPage::renameInTree(ResourceItem *row, const QString &text)
@@ -310,88 +287,17 @@ bool TaskPage::renameInTree(ResourceItem *row, const QString &text)
 
 bool TaskPage::renameResource(ResourceItem *row, const QString &old, const QString &text)
 {
-    QVector<ResourceInfo *> &sheet = m_document->resourceInfoData->resourceInfoList;
     // An empty name or one that another resource has is refused and the old one put back.
-    if (text.isEmpty())
-        return false;
-    for (int i = 0; i < sheet.size(); ++i) {
-        if (i != row->m_index && sheet.at(i) && sheet.at(i)->name == text)
-            return false;
-    }
-    ResourceInfo *info = sheet.value(row->m_index, nullptr);
-    if (!info || info->name != old)
-        return false;
-    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeResourceName);
-    ActionManager::addEditTaskResourceName(info);
-    m_document->replaceTaskResourceName(old, text);
-    info->name = text;
-    step.commit();
-    stepDone(true);
-    return true;
+    return stepDone(ProjectEditor(m_document).renameResource(row->m_index, old, text));
 }
 
 bool TaskPage::renameGroup(const QString &old, const QString &text)
 {
-    // Without a name the group would fall apart into single resources.
-    if (text.isEmpty())
-        return false;
-    UndoStep step(m_document, UndoTaskResource, TaskAction::ScopeResourceSheet);
-    ActionManager::backupAllDocResources();
-    bool changed = false;
-    for (ResourceInfo *info : qAsConst(m_document->resourceInfoData->resourceInfoList)) {
-        if (info && info->group == old) {
-            info->group = text;
-            changed = true;
-        }
-    }
-    if (changed)
-        step.commit();
-    else
-        step.abandon();
-    stepDone(changed);
-    return changed;
+    return stepDone(ProjectEditor(m_document).renameGroup(old, text));
 }
 
-void TaskPage::writeTreeValue(ResourceItem *row, int column, const QString &text)
+QList<ResourceItem *> TaskPage::checkBoxMembers(ResourceItem *row)
 {
-    VLTaskInfo *task = m_taskInfo;
-    const QString name = row->text(ColName);
-    const double v = qBound(0.0, DataFormat::numberStringFromString(text, 1).toDouble(), kValueLimit);
-    Resource *assignment = task->getResourceByName(name);
-    if (!assignment) {
-        task->addOrDelResourceByName(m_document, name, true);
-        assignment = task->getResourceByName(name);
-    }
-    row->setCheckState(ColName, Qt::Checked);
-    if (!assignment)
-        return;
-    if (column == ColUnit && assignment->type != 0) {
-        assignment->workSecs = 0;
-        assignment->units = v;
-        setCellText(row, ColUnit, number(v));
-        setCellText(row, ColWork, QLatin1String(kNoWork));
-        return;
-    }
-    if (column == ColUnit) {
-        assignment->units = v / 100;
-    } else {
-        // Work, typed in hours, over no duration keeps the units and is no work at all.
-        const double duration = task->transforHourWork(
-            m_document, VLTaskInfo::getDurationValue(m_document, task->durationSecs, int(task->durationUnits)));
-        if (duration <= 0) {
-            assignment->workSecs = 0;
-            updateItemText(m_document, assignment, row);
-            return;
-        }
-        assignment->units = v / duration;
-    }
-    updateOutOfRangeValue(assignment, task->durationSecs);
-    updateItemText(m_document, assignment, row);
-}
-
-void TaskPage::applyCheckBoxes(ResourceItem *row)
-{
-    VLTaskInfo *task = m_taskInfo;
     QList<ResourceItem *> members;
     if (row->m_kind == ResourceItem::GroupRow) {
         // Every member takes the group's state.
@@ -405,13 +311,13 @@ void TaskPage::applyCheckBoxes(ResourceItem *row)
         if (auto *group = row->parent())
             setGroupCheckState(group);
     }
-    for (ResourceItem *member : qAsConst(members)) {
-        const QString name = member->text(ColName);
-        const bool assign = member->checkState(ColName) != Qt::Unchecked;
-        task->addOrDelResourceByName(m_document, name, assign);
-        if (assign)
-            updateItemText(m_document, task->getResourceByName(name), member);
-        else
-            clearItemText(member);
-    }
+    return members;
+}
+
+void TaskPage::showAssignment(ResourceItem *row)
+{
+    if (row->checkState(ColName) != Qt::Unchecked)
+        updateItemText(m_document, m_taskInfo->getResourceByName(row->text(ColName)), row);
+    else
+        clearItemText(row);
 }

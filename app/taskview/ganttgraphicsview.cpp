@@ -68,7 +68,13 @@ void GanttGraphicsView::setDocument(VLDocument *document)
     m_panLast = m_rightPressPos = QPoint();
     m_document = document;
     disconnect(m_stepConnection);
+    disconnect(m_unitsConnection);
     if (document) {
+        // The timescale's units as the options set them; the unit width stays the chart's.
+        m_unitsConnection = connect(document->actionManager.notifier(), &StepNotifier::timeUnitsSet, this, [this] {
+            m_majorUnit = m_document->majorUnit;
+            m_minorUnit = unsigned(m_document->getMinorUnit());
+        });
         m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
                                    [this](UndoKind kind, const QList<unsigned int> &ids, StepNotifier::Direction how) {
                                        followStepLinks(kind, ids, how);

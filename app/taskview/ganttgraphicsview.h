@@ -65,7 +65,6 @@ public:
     int unitWidth() const { return m_unitWidth; }
     unsigned int majorUnit() const { return m_majorUnit; }
     unsigned int minorUnit() const { return m_minorUnit; }
-    void setTimeUnits(unsigned int major, unsigned int minor) { m_majorUnit = major; m_minorUnit = minor; }
     // The view x at which the timescale header puts a shown date and time, from the header's own
     // ticks; -1 when the header has no tick at or before it.
     double headerX(const QDateTime &shown) const;
@@ -322,6 +321,7 @@ private:
     VLDocument *m_document = nullptr;
     // To the document's announcements of its steps: a typed date moves the range with it.
     QMetaObject::Connection m_stepConnection;
+    QMetaObject::Connection m_unitsConnection;
     QPointer<GtTreeView> m_treeView;
     PressedBar m_pressedBar;
     int m_vScroll = 0;

@@ -8,6 +8,7 @@
 #include "gtcolumnlayout.h"
 #include "officestyle.h"
 #include "rowcolumndata.h"
+#include "stepnotifier.h"
 #include "roweditor.h"
 #include "translatetext.h"
 #include "unitutil.h"
@@ -109,6 +110,11 @@ void GtTreeView::setDocument(VLDocument *document)
         showOnlyOne(0);
     }
     m_document = document;
+    // The document may be a new one at an old one's address: connected every time.
+    disconnect(m_stepConnection);
+    if (document)
+        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   [this] { viewport()->update(); });
     if (changed) {
         m_activeMarks.clear();
         m_activeMarksKnown = false;

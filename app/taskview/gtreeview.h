@@ -48,7 +48,8 @@ public:
     explicit GtTreeView(QWidget *parent = nullptr);
     ~GtTreeView() override;
 
-    // The active document; the active cell and selection start empty for each new one.
+    // The active document; the active cell and selection start empty for each new one. The
+    // table repaints itself after every step of the document.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
 
@@ -309,6 +310,7 @@ private:
     void finishLinkStep(bool changed);
 
     VLDocument *m_document = nullptr;
+    QMetaObject::Connection m_stepConnection;
     DoubleSpinBox *m_valueBox = nullptr;
     QRectF m_activeCellRect;
     int m_vOffset = 0;

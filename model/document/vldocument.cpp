@@ -479,6 +479,9 @@ void VLDocument::removeTaskInfoByID(unsigned int id)
         rowColumnData->rowHeightList.removeAt(pos);
     VLTaskInfo *task = taskInfoList.takeAt(pos);
     rowRemovedAt(pos);
+    // No one refreshing before the selection moves may read a task that is gone.
+    if (taskCollection && taskCollection->activeTask == task)
+        taskCollection->activeTask = nullptr;
     // The removed task's assignments go with it; nothing else refers to them.
     qDeleteAll(task->resourceList);
     task->resourceList.clear();

@@ -28,6 +28,8 @@ public:
 
 signals:
     void stepApplied(UndoKind kind, const QList<unsigned int> &taskIds, StepNotifier::Direction direction);
+    // The document's timescale units were set (the options), with or without a step.
+    void timeUnitsSet();
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "resource.h"
 #include "schedulesnapshot.h"
 #include "taskaction.h"
 #include "vldocument.h"
@@ -21,6 +22,31 @@
 
 namespace {
 const unsigned int kDaySecs = 86400;
+const double kValueLimit = 10000000.0;
+// 14,000 days.
+const double kWorkLimit = 1209600000.0;
+
+// work = duration x units, at most 14,000 days with the units lowered to match.
+void limitWork(Resource *assignment, unsigned int durationSecs)
+{
+    const double work = double(durationSecs) * assignment->units;
+    if (work > kWorkLimit) {
+        assignment->workSecs = unsigned(kWorkLimit);
+        assignment->units = kWorkLimit / durationSecs;
+    } else {
+        assignment->workSecs = unsigned(work);
+    }
+}
+
+QString assignmentsState(const VLTaskInfo *task)
+{
+    QString state = QStringLiteral("%1;%2").arg(task->cost, 0, 'g', 17).arg(task->work, 0, 'g', 17);
+    for (const Resource *r : task->resourceList) {
+        if (r)
+            state += QStringLiteral("|%1;%2;%3").arg(r->name).arg(r->units, 0, 'g', 17).arg(r->workSecs);
+    }
+    return state;
+}
 } // namespace
 
 TaskEditor::TaskEditor(VLDocument *doc, Recording recording)
@@ -330,6 +356,52 @@ bool TaskEditor::setResourceAssigned(VLTaskInfo *task, const QString &name, bool
     task->durationSecs = VLTaskInfo::getDurationSecs(m_doc, task->start, task->finish, task->durationUnits);
     task->addOrDelResourceByName(m_doc, name, assign);
     return step.close(true);
+}
+
+bool TaskEditor::editAssignments(VLTaskInfo *task, const AssignmentEdit &edit)
+{
+    if (!m_doc || !task)
+        return false;
+    Recorder step(this, UndoTaskResource, TaskAction::ScopeAssignments);
+    if (step.isOwner())
+        ActionManager::addTaskAllResources(task);
+    const QString before = assignmentsState(task);
+    if (edit.field != AssignmentEdit::NoValue)
+        writeAssignmentValue(task, edit);
+    for (const QPair<QString, bool> &each : edit.assigned)
+        task->addOrDelResourceByName(m_doc, each.first, each.second);
+    task->updateCostAndWork(m_doc);
+    return step.close(assignmentsState(task) != before);
+}
+
+void TaskEditor::writeAssignmentValue(VLTaskInfo *task, const AssignmentEdit &edit)
+{
+    const double v = qBound(0.0, DataFormat::numberStringFromString(edit.text, 1).toDouble(), kValueLimit);
+    Resource *assignment = task->getResourceByName(edit.valueName);
+    if (!assignment) {
+        task->addOrDelResourceByName(m_doc, edit.valueName, true);
+        assignment = task->getResourceByName(edit.valueName);
+    }
+    if (!assignment)
+        return;
+    if (edit.field == AssignmentEdit::Units && assignment->type != 0) {
+        assignment->workSecs = 0;
+        assignment->units = v;
+        return;
+    }
+    if (edit.field == AssignmentEdit::Units) {
+        assignment->units = v / 100;
+    } else {
+        // Work over no duration keeps the units and is no work at all.
+        const double duration = task->transforHourWork(
+            m_doc, VLTaskInfo::getDurationValue(m_doc, task->durationSecs, int(task->durationUnits)));
+        if (duration <= 0) {
+            assignment->workSecs = 0;
+            return;
+        }
+        assignment->units = v / duration;
+    }
+    limitWork(assignment, task->durationSecs);
 }
 
 bool TaskEditor::setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, double lag)

@@ -5,6 +5,7 @@
 #include "vlganttmodule_export.h"
 
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -66,6 +67,19 @@ public:
     bool setBaselineDate(VLTaskInfo *task, bool finish, unsigned int secs);
     // Assigns the resource of that name to the task, or takes it off.
     bool setResourceAssigned(VLTaskInfo *task, const QString &name, bool assign);
+    // One edit of the task page's resource tree: a value typed for one resource (assigning it
+    // first), then each named resource assigned or taken off, as one step; false when the
+    // assignments, cost and work came out as they were.
+    struct AssignmentEdit
+    {
+        enum Field { NoValue, Units, Work };
+        QString valueName;
+        Field field = NoValue;
+        // Units in percent for a work resource, else the amount; work in hours.
+        QString text;
+        QList<QPair<QString, bool>> assigned;
+    };
+    bool editAssignments(VLTaskInfo *task, const AssignmentEdit &edit);
     // The lag of a link: the successor starts lag minor units of the chart after the
     // predecessor's finish, as typed (not snapped); the late dates follow.
     bool setLinkLag(VLTaskInfo *predecessor, VLTaskInfo *successor, double lag);
@@ -131,6 +145,7 @@ private:
 
     void moveFinish(VLTaskInfo *task, unsigned int finish);
     bool closeBarDrag(Recorder &step, VLTaskInfo *task, bool changed);
+    void writeAssignmentValue(VLTaskInfo *task, const AssignmentEdit &edit);
     bool settle(VLTaskInfo *task, unsigned int oldStart, unsigned int oldFinish);
     void rollUpSummaries(const QSet<unsigned int> &parents);
 

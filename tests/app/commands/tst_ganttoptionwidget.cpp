@@ -261,6 +261,7 @@ void tst_GanttOptionWidget::minorUnitStoredRelative()
     dialog.accepted();
     QCOMPARE(plan.doc.majorUnit, unsigned(major));
     QCOMPARE(plan.doc.minorUnit, stored);
+    QCOMPARE(plan.chart.majorUnit(), unsigned(major));
     QCOMPARE(plan.chart.minorUnit(), unsigned(plan.doc.getMinorUnit()));
 }
 

@@ -3,6 +3,7 @@
 #include "projectpage.h"
 #include "schedulefixture.h"
 #include "stylebutton.h"
+#include "taskeditor.h"
 #include "testsupport.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -78,6 +79,7 @@ private slots:
     void unchangedDateMovesNothing();
     void baselineCostIsOneStep();
     void unitChangeRecordsNoStep();
+    void stepsElsewhereRefreshThePage();
     void renameMarksModified();
 };
 
@@ -243,6 +245,21 @@ void tst_ProjectPage::renameMarksModified()
     QCOMPARE(f.doc.fileName, QStringLiteral("Launch 2"));
     QCOMPARE(p.page.m_nameEdit->text(), QStringLiteral("Launch 2"));
     QCOMPARE(renamed.count(), 1);
+}
+
+// A step the page did not make (a task's new finish, its undo) shows at once.
+void tst_ProjectPage::stepsElsewhereRefreshThePage()
+{
+    ScheduleFixture f;
+    Page p(f.doc);
+    const QDateTime shown = p.page.m_finishEdit->dateTime();
+    QVERIFY(TaskEditor(&f.doc).setFinish(f.ship, f.ship->finish + 2 * 86400));
+    QTRY_VERIFY(p.page.m_finishEdit->dateTime() > shown);
+    f.doc.actionManager.undo(1);
+    QTRY_COMPARE(p.page.m_finishEdit->dateTime(), shown);
+    p.typeBaseline(QStringLiteral("300"));
+    QCOMPARE(f.doc.baselineCost, 300.0);
+    QCOMPARE(p.page.m_finishEdit->dateTime(), shown);
 }
 
 QTEST_MAIN(tst_ProjectPage)

@@ -9,6 +9,7 @@
 #include "resourceinfodata.h"
 #include "resourceitem.h"
 #include "rowcolumndata.h"
+#include "taskeditor.h"
 #include "taskpage.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -205,6 +206,25 @@ struct Views
     }
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void typeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -257,6 +277,8 @@ private slots:
     void renameReachesEveryTask();
     void groupBoxAssignsAllMembers();
     void editResourcesAsksTheMainWindow();
+    void stepsElsewhereRefreshPageAndTable();
+    void ownCommitKeepsTheEditors();
 
     void pageFitsTheOpenPanel();
 };
@@ -798,6 +820,66 @@ void tst_TaskPage::groupBoxAssignsAllMembers()
     QVERIFY(!f.test->getResourceByName(QStringLiteral("Bob")));
     QCOMPARE(v.resourceRow(QStringLiteral("Bob"))->text(1), QString());
     QCOMPARE(f.steps().size(), 2);
+}
+
+// A step the page did not make (another view's edit, an undo, a redo) refreshes the shown page
+// and repaints the table, with no one calling them.
+void tst_TaskPage::stepsElsewhereRefreshPageAndTable()
+{
+    Fixture f;
+    Views v(f);
+    v.select({f.row(f.test)});
+    auto *name = v.child<QLineEdit>("nameEdit");
+    auto *tree = v.resourceTree();
+    QCOMPARE(name->text(), QStringLiteral("Test"));
+    PaintCounter paints(v.tree->viewport());
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    QVERIFY(TaskEditor(&f.doc).rename(f.test, QStringLiteral("Verify")));
+    QTRY_COMPARE(name->text(), QStringLiteral("Verify"));
+    QTRY_VERIFY(paints.count > 0);
+    // A resource assigned elsewhere shows in the tree.
+    QVERIFY(TaskEditor(&f.doc).setResourceAssigned(f.test, QStringLiteral("Cara"), true));
+    QTRY_COMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Checked);
+    paints.count = 0;
+    f.doc.actionManager.undo(1);
+    QTRY_COMPARE(v.resourceRow(QStringLiteral("Cara"))->checkState(0), Qt::Unchecked);
+    f.doc.actionManager.undo(1);
+    QTRY_COMPARE(name->text(), QStringLiteral("Test"));
+    QTRY_VERIFY(paints.count > 0);
+    f.doc.actionManager.redo();
+    QTRY_COMPARE(name->text(), QStringLiteral("Verify"));
+    QVERIFY(tree->isEnabled());
+}
+
+// The page's own edits commit steps too; their refresh does not reach back into the editor
+// being typed into: the field keeps its text, cursor and typing history, the tree its rows.
+void tst_TaskPage::ownCommitKeepsTheEditors()
+{
+    Fixture f;
+    Views v(f);
+    v.select({f.row(f.test)});
+    auto *name = v.child<QLineEdit>("nameEdit");
+    typeInto(name, QStringLiteral("Verify"));
+    QCOMPARE(f.test->name, QStringLiteral("Verify"));
+    QCOMPARE(f.steps().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(name->text(), QStringLiteral("Verify"));
+    QCOMPARE(name->cursorPosition(), 6);
+    // A refresh would have set the text anew, which clears the field's own undo.
+    QVERIFY(name->isUndoAvailable());
+    QTreeWidgetItem *ann = v.resourceRow(QStringLiteral("Ann"));
+    QTreeWidgetItem *bob = v.resourceRow(QStringLiteral("Bob"));
+    v.editCell(ann, 1, QStringLiteral("50"));
+    QCOMPARE(f.test->getResourceByName(QStringLiteral("Ann"))->units, 0.5);
+    v.clickCheckBox(bob);
+    QVERIFY(f.test->getResourceByName(QStringLiteral("Bob")));
+    QCOMPARE(f.steps().size(), 3);
+    QTest::qWait(50);
+    // The same rows: the tree was not rebuilt under its own edits.
+    QCOMPARE(v.resourceRow(QStringLiteral("Ann")), ann);
+    QCOMPARE(v.resourceRow(QStringLiteral("Bob")), bob);
+    QCOMPARE(ann->text(1), QStringLiteral("50%"));
 }
 
 void tst_TaskPage::editResourcesAsksTheMainWindow()

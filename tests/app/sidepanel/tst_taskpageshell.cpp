@@ -3,10 +3,13 @@
 #include "mdititle.h"
 #include "msgbox.h"
 
+#include "commandpress.h"
+#include "gtcelltext.h"
 #include "gtreeview.h"
 #include "resource.h"
 #include "resourceinfo.h"
 #include "resourceinfodata.h"
+#include "rowcolumndata.h"
 #include "ribbonbackstageview.h"
 #include "scrollarea.h"
 #include "taskpage.h"
@@ -30,6 +33,22 @@ QDateTime at(int day)
 {
     return QDateTime(QDate(2024, 6, day), QTime(0, 0));
 }
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 // The main window with a document of three tasks, Late starting on Saturday 8 June 2024.
 struct Window
@@ -76,6 +95,7 @@ private slots:
     void pageStandsFirstInTheStack();
     void selectionRefreshesTheShownPage();
     void undoRefreshesThePage();
+    void undoKeyRefreshesTableAndPage();
     void closedDocumentLeavesNoTask();
     void tabSwitchShowsThePlansOwnTask();
     void treeEditorKeepsTheKeys();
@@ -126,6 +146,36 @@ void tst_TaskPageShell::undoRefreshesThePage()
     QCOMPARE(name->text(), QStringLiteral("Build"));
     t.w.redoSlot();
     QCOMPARE(name->text(), QStringLiteral("Assemble"));
+}
+
+// Undo and redo pressed by their keys in the table repaint the table's row and refresh the page.
+void tst_TaskPageShell::undoKeyRefreshesTableAndPage()
+{
+    Window t;
+    QApplication::setActiveWindow(&t.w);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    t.select(2);
+    QLineEdit *name = t.nameEdit();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Assemble"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(t.doc->getTaskInfoByRow(2)->name, QStringLiteral("Assemble"));
+    GtTreeView *grid = t.w.treeView();
+    grid->setFocus();
+    PaintCounter paints(grid->viewport());
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    QCOMPARE(TestSupport::pressCommand(t.w, CommandId::Undo, TestSupport::Press::Key), QString());
+    VLTaskInfo *task = t.doc->getTaskInfoByRow(2);
+    QCOMPARE(task->name, QStringLiteral("Build"));
+    QCOMPARE(GtCellText::cellText(t.doc, 2, task, RowColumnData::ColTask), QStringLiteral("Build"));
+    QCOMPARE(name->text(), QStringLiteral("Build"));
+    QTRY_VERIFY(paints.count > 0);
+    paints.count = 0;
+    QCOMPARE(TestSupport::pressCommand(t.w, CommandId::Redo, TestSupport::Press::Key), QString());
+    QCOMPARE(name->text(), QStringLiteral("Assemble"));
+    QTRY_VERIFY(paints.count > 0);
 }
 
 void tst_TaskPageShell::closedDocumentLeavesNoTask()

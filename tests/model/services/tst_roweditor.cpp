@@ -1,11 +1,15 @@
 // The row commands and the task edits of the views (a typed date, the chart's drags and drawn
-// link, replace, a spelling suggestion, hyperlinks, the font commands) on a small plan, with no
-// widget: each is one step that the undo takes back to the document's text before it and the
-// redo to the text after it; an edit that changes nothing records no step.
+// link, replace, a spelling suggestion, hyperlinks, the font commands, the project page's, the
+// resource tree's and the options' edits) on a small plan, with no widget: each is one step that
+// the undo takes back to the document's text before it and the redo to the text after it; an
+// edit that changes nothing records no step.
 #include "actionmanager.h"
 #include "progressdrag.h"
+#include "projecteditor.h"
+#include "resourceinfo.h"
 #include "roweditor.h"
 #include "rowcolumndata.h"
+#include "stepnotifier.h"
 #include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -26,6 +30,12 @@ enum Command {
     Add, Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Link, Unlink,
     Milestone, Collapse, Expand, Cut, Paste, TypedStart, TypedFinish, Toggler, CollapseAll, ExpandAll,
     UnlinkTasks, Relink, EmptyLinkRow, RelinkIntoLoop,
+    // The project page's and the task page's resource tree's edits.
+    MoveProject, MoveProjectBack, MoveProjectNone, BaselineCost, BaselineCostSame,
+    Assign, AssignUnits, AssignWork, AssignGroup, UnassignNotAssigned, Unassign,
+    RenameResource, RenameResourceTaken, RenameResourceEmpty, RenameGroup, RenameGroupEmpty, RenameGroupUnknown,
+    // The options dialog.
+    OptionsDayOff, OptionsAsTheyAre,
     // The task edits, on the first of the rows named.
     DragMove, DragStretch, DragInPlace, DrawLink, ProgressDragged, ProgressDragBack, ReplaceCell, ReplaceAll,
     ReplaceAllNoHit, SpellingWord, Hyperlinks, SameHyperlinks, FontSize, FontBold
@@ -40,7 +50,8 @@ struct EditText
 };
 
 // From Monday 3 June 2024: summary S holds S1 (two days) linked to S2 (one day); A, M (a
-// milestone) and B stand at the top level, and summary C, collapsed, holds C1.
+// milestone) and B stand at the top level, and summary C, collapsed, holds C1. The sheet holds
+// Ann and Bob of the group Crew and Cy alone; Ann works on S1.
 struct Plan
 {
     std::unique_ptr<VLDocument> doc{new VLDocument};
@@ -61,6 +72,11 @@ struct Plan
         addTask(*doc, QStringLiteral("C1"), monday.addDays(14), 1, c->id);
         link(*doc, s1->id, s2->id);
         collapse(*doc, c->id);
+        addSheetResource(*doc, QStringLiteral("Ann"), 1, 40)->group = QStringLiteral("Crew");
+        addSheetResource(*doc, QStringLiteral("Bob"), 2, 30)->group = QStringLiteral("Crew");
+        addSheetResource(*doc, QStringLiteral("Cy"), 3, 20);
+        s1->addOrDelResourceByName(doc.get(), QStringLiteral("Ann"), true);
+        s1->updateCostAndWork(doc.get());
         doc->invalidateRowIndex();
         // The scale the chart fits to the plan, as an open plan has it.
         doc->taskCollection->firstOpenFitWidth();
@@ -85,6 +101,72 @@ struct Plan
         return out;
     }
 };
+
+// The options as the document has them, as the dialog hands them over when nothing was changed.
+ProjectEditor::Options currentOptions(const VLDocument &doc)
+{
+    ProjectEditor::Options options;
+    options.autoPercent = doc.autoPercent;
+    options.majorUnit = doc.majorUnit;
+    options.minorUnit = unsigned(doc.getMinorUnit());
+    for (bool working : doc.workDays)
+        options.workDays.append(working);
+    return options;
+}
+
+bool assign(Plan &plan, const char *task, const TaskEditor::AssignmentEdit &edit)
+{
+    return TaskEditor(plan.doc.get()).editAssignments(plan.task(task), edit);
+}
+
+TaskEditor::AssignmentEdit assignment(const QList<QPair<QString, bool>> &assigned,
+                                      TaskEditor::AssignmentEdit::Field field = TaskEditor::AssignmentEdit::NoValue,
+                                      const QString &text = QString())
+{
+    TaskEditor::AssignmentEdit edit;
+    edit.assigned = assigned;
+    edit.field = field;
+    edit.text = text;
+    if (field != TaskEditor::AssignmentEdit::NoValue)
+        edit.valueName = assigned.value(0).first;
+    return edit;
+}
+
+bool applyProjectEdit(Plan &plan, int command)
+{
+    VLDocument *doc = plan.doc.get();
+    ProjectEditor project(doc);
+    const QString ann = QStringLiteral("Ann");
+    using Edit = TaskEditor::AssignmentEdit;
+    switch (command) {
+    case MoveProject: return project.moveSchedule(2);
+    case MoveProjectBack: return project.moveSchedule(-1);
+    case MoveProjectNone: return project.moveSchedule(0);
+    case BaselineCost: return project.setBaselineCost(1250.5);
+    case BaselineCostSame: return project.setBaselineCost(doc->baselineCost + 0.001);
+    case Assign: return assign(plan, "A", assignment({{ann, true}}));
+    case AssignUnits: return assign(plan, "A", assignment({{ann, true}}, Edit::Units, QStringLiteral("50")));
+    case AssignWork: return assign(plan, "S1", assignment({{ann, true}}, Edit::Work, QStringLiteral("4")));
+    case AssignGroup:
+        return assign(plan, "B", assignment({{ann, true}, {QStringLiteral("Bob"), true}}));
+    case UnassignNotAssigned: return assign(plan, "B", assignment({{ann, false}}));
+    case Unassign: return assign(plan, "S1", assignment({{ann, false}}));
+    case RenameResource: return project.renameResource(0, ann, QStringLiteral("Anna"));
+    case RenameResourceTaken: return project.renameResource(0, ann, QStringLiteral("Bob"));
+    case RenameResourceEmpty: return project.renameResource(0, ann, QString());
+    case RenameGroup: return project.renameGroup(QStringLiteral("Crew"), QStringLiteral("Team"));
+    case RenameGroupEmpty: return project.renameGroup(QStringLiteral("Crew"), QString());
+    case RenameGroupUnknown: return project.renameGroup(QStringLiteral("Nobody"), QStringLiteral("Team"));
+    case OptionsDayOff: {
+        // Wednesday off: the leaf tasks keep their working durations.
+        ProjectEditor::Options options = currentOptions(*doc);
+        options.workDays[3] = false;
+        return project.applyOptions(options).committed;
+    }
+    case OptionsAsTheyAre: return project.applyOptions(currentOptions(*doc)).committed;
+    default: return false;
+    }
+}
 
 // The task edits of the views, as each view calls them.
 bool applyTaskEdit(Plan &plan, int command, const QList<int> &selected, const EditText &text)
@@ -145,6 +227,8 @@ bool apply(Plan &plan, int command, const QStringList &names, const EditText &te
 {
     if (command >= DragMove)
         return applyTaskEdit(plan, command, plan.rows(names), text);
+    if (command >= MoveProject)
+        return applyProjectEdit(plan, command);
     RowEditor rows(plan.doc.get());
     const QList<int> selected = plan.rows(names);
     const int first = selected.value(0, -1);
@@ -213,6 +297,8 @@ private slots:
     void taskEditRoundTrip();
     void indentUnmarksMilestoneParent();
     void stepsAreAnnounced();
+    void optionUnitsAloneRecordNoStep();
+    void projectNameIsNoStep();
 };
 
 void tst_RowEditor::roundTrip_data()
@@ -265,6 +351,25 @@ void tst_RowEditor::roundTrip_data()
     QTest::newRow("paste a copy of A above B") << int(Paste) << names({"B"}) << true;
     QTest::newRow("typed start of A") << int(TypedStart) << names({"A"}) << true;
     QTest::newRow("typed finish of S1") << int(TypedFinish) << names({"S1"}) << true;
+    QTest::newRow("project start two days later") << int(MoveProject) << QStringList() << true;
+    QTest::newRow("project start a day earlier") << int(MoveProjectBack) << QStringList() << true;
+    QTest::newRow("project start where it is") << int(MoveProjectNone) << QStringList() << false;
+    QTest::newRow("project baseline cost") << int(BaselineCost) << QStringList() << true;
+    QTest::newRow("project baseline cost as shown") << int(BaselineCostSame) << QStringList() << false;
+    QTest::newRow("Ann checked on A") << int(Assign) << QStringList() << true;
+    QTest::newRow("Ann's units typed on A") << int(AssignUnits) << QStringList() << true;
+    QTest::newRow("Ann's work typed on S1") << int(AssignWork) << QStringList() << true;
+    QTest::newRow("group Crew checked on B") << int(AssignGroup) << QStringList() << true;
+    QTest::newRow("Ann unchecked on B, not on it") << int(UnassignNotAssigned) << QStringList() << false;
+    QTest::newRow("Ann unchecked on S1") << int(Unassign) << QStringList() << true;
+    QTest::newRow("Ann renamed in the tree") << int(RenameResource) << QStringList() << true;
+    QTest::newRow("Ann renamed to Bob") << int(RenameResourceTaken) << QStringList() << false;
+    QTest::newRow("Ann renamed to nothing") << int(RenameResourceEmpty) << QStringList() << false;
+    QTest::newRow("group Crew renamed") << int(RenameGroup) << QStringList() << true;
+    QTest::newRow("group Crew renamed to nothing") << int(RenameGroupEmpty) << QStringList() << false;
+    QTest::newRow("a group nobody is in renamed") << int(RenameGroupUnknown) << QStringList() << false;
+    QTest::newRow("options: Wednesday off") << int(OptionsDayOff) << QStringList() << true;
+    QTest::newRow("options as they are") << int(OptionsAsTheyAre) << QStringList() << false;
 }
 
 void tst_RowEditor::roundTrip()
@@ -430,3 +535,43 @@ void tst_RowEditor::stepsAreAnnounced()
 
 QTEST_MAIN(tst_RowEditor)
 #include "tst_roweditor.moc"
+
+// New timescale units and nothing else: no step, but the document is modified, the chart's
+// automatic zoom is off and the notifier tells the chart to read the units again.
+void tst_RowEditor::optionUnitsAloneRecordNoStep()
+{
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    doc.isModified = false;
+    int heard = 0;
+    QObject::connect(doc.actionManager.notifier(), &StepNotifier::timeUnitsSet, [&heard] { ++heard; });
+    ProjectEditor::Options options = currentOptions(doc);
+    options.majorUnit = UnitMonth;
+    options.minorUnit = UnitWeek;
+    const ProjectEditor::Applied applied = ProjectEditor(&doc).applyOptions(options);
+    QVERIFY(!applied.committed);
+    QVERIFY(applied.unitsChanged);
+    QCOMPARE(heard, 1);
+    QCOMPARE(doc.majorUnit, unsigned(UnitMonth));
+    QCOMPARE(doc.getMinorUnit(), int(UnitWeek));
+    QVERIFY(doc.isModified);
+    QVERIFY(!doc.autoZoom);
+    QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+    QVERIFY(!ActionManager::s_undoAction);
+}
+
+void tst_RowEditor::projectNameIsNoStep()
+{
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    doc.setFileName(QStringLiteral("Plan"));
+    doc.isModified = false;
+    ProjectEditor project(&doc);
+    QVERIFY(!project.setName(QStringLiteral("Plan")));
+    QVERIFY(!project.setName(QStringLiteral("  ")));
+    QVERIFY(!doc.isModified);
+    QVERIFY(project.setName(QStringLiteral("Bridge")));
+    QCOMPARE(doc.fileName, QStringLiteral("Bridge"));
+    QVERIFY(doc.isModified);
+    QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+}
