@@ -7,6 +7,7 @@
 #include "filerecoverydialog.h"
 #include "ganttgraphicsview.h"
 #include "gtreeview.h"
+#include "projecteditor.h"
 #include "resourcestatusview.h"
 #include "resourcetablerow.h"
 #include "resourcetableview.h"
@@ -14,8 +15,6 @@
 #include "ribbongallery.h"
 #include "ribbongalleryitem.h"
 #include "roweditor.h"
-#include "taskaction.h"
-#include "undostep.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
 #include "vltaskinfo.h"
@@ -246,15 +245,12 @@ void MainWindow::clickedThemeItem(VlRibbon::RibbonGalleryItem *item)
     VLDocument *doc = m_activeDoc;
     if (!doc || !item || item == m_themePopupGallery->checkedItem())
         return;
-    UndoStep step(doc, UndoDocumentChange, TaskAction::ScopeTheme);
-    // Undo puts back the applied theme, not a hover preview the document may still show.
-    if (TaskAction *record = step.record())
-        record->m_themeIndex = unsigned(m_themeIndex);
+    const int applied = m_themeIndex;
     m_themeGallery->setCheckedItem(item);
     m_themePopupGallery->setCheckedItem(item);
     m_themeIndex = item->getIndex();
-    doc->themeIndex = m_themeIndex;
-    step.commit();
+    if (!ProjectEditor(doc).setTheme(m_themeIndex, applied))
+        doc->themeIndex = m_themeIndex;
     updateUndoOrRedoBtn();
     refreshBothViews();
 }

@@ -890,8 +890,10 @@ void VLDocument::updateAutoPercent()
     const unsigned int now = currentSecs();
     const double x = taskCollection->positionFromSecs(now);
     for (VLTaskInfo *task : qAsConst(taskInfoList)) {
-        const double begin = task->beginPoint.x();
-        const double end = task->endPoint.x();
+        // A task under a collapsed summary has no bar laid out: its dates place it.
+        const bool laidOut = task->hideId == 0;
+        const double begin = laidOut ? task->beginPoint.x() : taskCollection->positionFromSecs(task->start);
+        const double end = laidOut ? task->endPoint.x() : taskCollection->positionFromSecs(task->finish);
         double percent = 0.0;
         double width = 0.0;
         if (x >= end) {

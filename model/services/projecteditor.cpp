@@ -40,6 +40,18 @@ bool ProjectEditor::setBaselineCost(double value)
     return true;
 }
 
+bool ProjectEditor::setTheme(int index, int applied)
+{
+    if (!m_doc || index < 0 || index == applied)
+        return false;
+    UndoStep step(m_doc, UndoDocumentChange, TaskAction::ScopeTheme);
+    if (TaskAction *record = step.record())
+        record->m_themeIndex = unsigned(applied);
+    m_doc->themeIndex = index;
+    step.commit();
+    return true;
+}
+
 bool ProjectEditor::moveSchedule(double shift)
 {
     VLTaskCollection *timeline = m_doc ? m_doc->taskCollection : nullptr;
@@ -155,6 +167,11 @@ ProjectEditor::Applied ProjectEditor::applyOptions(const Options &options)
     }
     if (reschedule)
         editor.rescheduleOnCalendar(durations);
+    // Progress that follows the clock changes inside the step, so its undo takes it back.
+    if (m_doc->autoPercent) {
+        m_doc->taskCollection->updateRageAndTaskPoint();
+        m_doc->updateAutoPercent();
+    }
     // A step that changed nothing is dropped with its snapshot of every task.
     if (commit)
         step.commit();

@@ -32,6 +32,9 @@ public:
     bool renameResource(int position, const QString &old, const QString &name);
     // Every resource of the group takes the new group name; an empty one is refused.
     bool renameGroup(const QString &old, const QString &name);
+    // The plan's theme; undo puts back applied, the theme the plan had before any hover
+    // preview the document may still show.
+    bool setTheme(int index, int applied);
 
     // The options dialog's settings for the plan, applied as one "Option" step: the leaf tasks
     // are laid out again on a changed calendar with their working durations. The step is

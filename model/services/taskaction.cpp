@@ -208,10 +208,10 @@ void TaskAction::backupAllTaskData()
             }
         }
     }
-    if (isOptionStep()) {
-        delete m_optionData;
+    // The options as they were when the step began: a later call within the same step (the
+    // calendar's batch records the tasks again) must not take what the step already changed.
+    if (isOptionStep() && !m_optionData)
         m_optionData = snapshotOptions();
-    }
 }
 
 UndoOptionItemData *TaskAction::snapshotOptions() const

@@ -716,6 +716,11 @@ void tst_Outline::autoPercent()
     VLTaskInfo *past = o.add("Past", 3, 2);
     VLTaskInfo *now = o.add("Now", 10, 3);
     VLTaskInfo *future = o.add("Future", 24, 2);
+    // Under a collapsed summary the bars are not laid out: their dates still tell.
+    o.add("Folded", 3, 30);
+    VLTaskInfo *hiddenPast = o.add("Folded past", 3, 2, QStringLiteral("Folded"));
+    VLTaskInfo *hiddenFuture = o.add("Folded future", 24, 2, QStringLiteral("Folded"));
+    collapse(*o.doc, o["Folded"]->id);
     o.doc->fixedNowSecs = secs(11) + 43200;
     o.doc->taskCollection->updateRageAndTaskPoint();
     o.doc->updateAutoPercent();
@@ -730,6 +735,9 @@ void tst_Outline::autoPercent()
     QVERIFY(now->percent > 0.0 && now->percent < 1.0);
     QVERIFY(now->firstWidth > 0.0 && now->firstWidth < now->countWidth);
     QCOMPARE(now->progress, int(VLTaskInfo::indexFromPercent(now->percent)));
+    QCOMPARE(hiddenPast->percent, 1.0);
+    QCOMPARE(hiddenFuture->percent, 0.0);
+    QCOMPARE(hiddenFuture->progress, int(VLTaskInfo::indexFromPercent(0.0)));
 }
 
 void tst_Outline::durationValue()

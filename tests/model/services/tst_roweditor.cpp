@@ -35,7 +35,7 @@ enum Command {
     Assign, AssignUnits, AssignWork, AssignGroup, UnassignNotAssigned, Unassign,
     RenameResource, RenameResourceTaken, RenameResourceEmpty, RenameGroup, RenameGroupEmpty, RenameGroupUnknown,
     // The options dialog.
-    OptionsDayOff, OptionsAsTheyAre,
+    OptionsDayOff, OptionsAsTheyAre, OptionsAutoProgress,
     // The task edits, on the first of the rows named.
     DragMove, DragStretch, DragInPlace, DrawLink, ProgressDragged, ProgressDragBack, ReplaceCell, ReplaceAll,
     ReplaceAllNoHit, SpellingWord, Hyperlinks, SameHyperlinks, FontSize, FontBold
@@ -164,6 +164,12 @@ bool applyProjectEdit(Plan &plan, int command)
         return project.applyOptions(options).committed;
     }
     case OptionsAsTheyAre: return project.applyOptions(currentOptions(*doc)).committed;
+    case OptionsAutoProgress: {
+        // Progress follows the plan's clock (1 June: nothing has started).
+        ProjectEditor::Options options = currentOptions(*doc);
+        options.autoPercent = !doc->autoPercent;
+        return project.applyOptions(options).committed;
+    }
     default: return false;
     }
 }
@@ -370,6 +376,7 @@ void tst_RowEditor::roundTrip_data()
     QTest::newRow("a group nobody is in renamed") << int(RenameGroupUnknown) << QStringList() << false;
     QTest::newRow("options: Wednesday off") << int(OptionsDayOff) << QStringList() << true;
     QTest::newRow("options as they are") << int(OptionsAsTheyAre) << QStringList() << false;
+    QTest::newRow("options: automatic progress") << int(OptionsAutoProgress) << QStringList() << true;
 }
 
 void tst_RowEditor::roundTrip()
