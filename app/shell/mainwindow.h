@@ -259,10 +259,8 @@ public:
     void updateCommandStates();
     void updateUndoOrRedoBtn();
     void updateViewPort(bool recompute);
-    // Refills the side panel's page in front from the active document; the link page also
-    // refills when it is behind.
+    // Refills the side panel's page in front from the active document.
     void updateDockingPages();
-    void updateLinkPage();
     VLTaskCollection *getTaskCollection() const;
     void updateThemeIndex();
     void updateActZoom();

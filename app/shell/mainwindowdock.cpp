@@ -126,19 +126,12 @@ void MainWindow::updateDockingPages()
             m_projectPage->clearProjectPage();
         break;
     case 2:
-        updateLinkPage();
+        if (m_linkPage)
+            m_linkPage->updateLinkPage();
         break;
     default:
         break;
     }
-}
-
-void MainWindow::updateLinkPage()
-{
-    if (!m_linkPage)
-        return;
-    m_linkPage->setDocument(m_activeDoc);
-    m_linkPage->updateLinkPage();
 }
 
 QFrame *MainWindow::createDockButtons(QWidget *parent)

@@ -50,6 +50,23 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
 QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
+    QWidget *editor = makeEditor(parent, option, index);
+    if (editor)
+        m_editor = editor;
+    return editor;
+}
+
+void ItemDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+    m_linkPage->editorClosed();
+}
+
+QWidget *ItemDelegate::makeEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
     LinkPage *page = m_linkPage;
     VLTaskInfo *active = activeTaskOf(page);
     if (!active || !page->m_tabWidget)
@@ -154,6 +171,7 @@ bool ItemDelegate::replaceLink(VLTaskInfo *active, VLTaskInfo *newTask, VLTaskIn
 void ItemDelegate::onActived(int index)
 {
     LinkPage *page = m_linkPage;
+    const auto own = page->ownEdit();
     if (index < 0 || index == page->m_editPos) {
         page->updateLinkPage();
         return;
@@ -173,6 +191,7 @@ void ItemDelegate::editingIDFinished()
     LinkPage *page = m_linkPage;
     if (!edit)
         return;
+    const auto own = page->ownEdit();
     // Return and the focus leaving the closed editor both end the edit: it is applied once.
     disconnect(edit, &QLineEdit::editingFinished, this, &ItemDelegate::editingIDFinished);
     const QString text = edit->text().trimmed();
@@ -203,6 +222,7 @@ void ItemDelegate::durationEditFinished()
     LinkPage *page = m_linkPage;
     if (!box)
         return;
+    const auto own = page->ownEdit();
     disconnect(box, &QDoubleSpinBox::editingFinished, this, &ItemDelegate::durationEditFinished);
     VLDocument *document = page->document();
     VLTaskCollection *timeline = timelineOf(page);

@@ -1,6 +1,7 @@
 #ifndef ITEMDELEGATE_H
 #define ITEMDELEGATE_H
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class LinkPage;
@@ -24,7 +25,11 @@ public:
     // The slots write the edits and refill the cells; an editor's text is never stored as it is.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+
     QMessageBox *errorBox() const { return m_errorBox; }
+    // An editor of this delegate is open in its table.
+    bool hasOpenEditor() const { return !m_editor.isNull(); }
 
 public slots:
     void onActived(int index);
@@ -32,6 +37,7 @@ public slots:
     void durationEditFinished();
 
 private:
+    QWidget *makeEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // Links the row's new task (none: the row emptied) to the active task in the direction of
     // the tab, and removes the row's old link with it, as one step; false when refused.
     bool replaceLink(VLTaskInfo *active, VLTaskInfo *newTask, VLTaskInfo *oldTask);
@@ -42,6 +48,7 @@ private:
 
     LinkPage *m_linkPage = nullptr;
     QMessageBox *m_errorBox = nullptr;
+    mutable QPointer<QWidget> m_editor;
 };
 
 #endif

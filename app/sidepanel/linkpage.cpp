@@ -3,6 +3,7 @@
 #include "dataformat.h"
 #include "itemdelegate.h"
 #include "plaintooltip.h"
+#include "stepnotifier.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -50,6 +51,7 @@ LinkPage::~LinkPage()
 {
     // Editors still open end their edits as the tables go, while this is still a link page;
     // without a document they find nothing to change.
+    disconnect(m_stepConnection);
     m_document = nullptr;
     disconnect(m_tabWidget, nullptr, this, nullptr);
     QTabWidget *tabs = m_tabWidget;
@@ -59,12 +61,63 @@ LinkPage::~LinkPage()
 
 void LinkPage::setDocument(VLDocument *document)
 {
+    // The document may be a new one at an old one's address: connected every time.
+    disconnect(m_stepConnection);
+    if (document)
+        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
+                                   &LinkPage::stepApplied);
     m_document = document;
     if (!document) {
         m_taskCollection = nullptr;
         m_taskInfo = nullptr;
         m_editTask = nullptr;
     }
+}
+
+void LinkPage::stepApplied()
+{
+    // Never for an edit of this page's: it refills the page itself.
+    if (!m_ownEdit)
+        queueRefresh();
+}
+
+void LinkPage::queueRefresh()
+{
+    // Once the step's maker is done (a row command moves the selection after its step), once
+    // for a run of steps.
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            if (!isVisible())
+                return;
+            // An editor being used keeps its row: the tables are refilled when it closes.
+            m_refreshHeld = isEditing();
+            if (!m_refreshHeld)
+                updateLinkPage();
+        },
+        Qt::QueuedConnection);
+}
+
+bool LinkPage::isEditing() const
+{
+    for (const QTableWidget *table : {m_predecessorTable, m_successorTable}) {
+        const auto *delegate = table ? qobject_cast<const ItemDelegate *>(table->itemDelegate()) : nullptr;
+        if (delegate && delegate->hasOpenEditor())
+            return true;
+    }
+    return false;
+}
+
+void LinkPage::editorClosed()
+{
+    if (!m_refreshHeld || !m_tabWidget)
+        return;
+    m_refreshHeld = false;
+    queueRefresh();
 }
 
 QTableWidget *LinkPage::createTable()

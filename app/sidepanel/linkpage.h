@@ -1,6 +1,8 @@
 #ifndef LINKPAGE_H
 #define LINKPAGE_H
 
+#include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +16,7 @@ class VLTaskInfo;
 // with the linked task's ID, name and lag, and empty rows below for new links. Typing an ID or
 // choosing a name replaces a row's link, clearing the ID removes it, and a lag moves the later
 // task of the link; each edit is one undo step. It knows no main window: what the window must
-// refresh is announced.
+// refresh is announced. Steps made elsewhere refresh it by themselves.
 class LinkPage : public QWidget
 {
     Q_OBJECT
@@ -24,7 +26,8 @@ public:
     explicit LinkPage(QWidget *parent = nullptr);
     ~LinkPage() override;
 
-    // The document the page shows and edits, null for none; the page is not refilled.
+    // The document the page shows and edits, null for none; the page is not refilled. It follows
+    // the document's steps from then on.
     void setDocument(VLDocument *document);
     VLDocument *document() const { return m_document; }
     // Refills the current tab's table from the document's active task.
@@ -40,6 +43,11 @@ public:
     // The lag between task and a linked predecessor (predecessor true) or successor, in the
     // chart's minor unit, to one decimal.
     double getDurationValue(VLTaskInfo *task, VLTaskInfo *linked, bool predecessor) const;
+    // Held by an edit of the page's tables for its duration: the steps it commits refresh
+    // nothing, the edit refills the page itself.
+    QScopedValueRollback<bool> ownEdit() { return QScopedValueRollback<bool>(m_ownEdit, true); }
+    // An editor of the page's tables was closed: a refresh held back for it runs now.
+    void editorClosed();
 
     VLTaskCollection *m_taskCollection = nullptr;
     VLTaskInfo *m_taskInfo = nullptr;
@@ -70,8 +78,17 @@ private:
     QTableWidget *createTable();
     void insertTableRow(QTableWidget *table, VLTaskInfo *task, int row, bool predecessor);
     void showNoTask();
+    // A step's refresh, unless it came from an edit of this page's.
+    void stepApplied();
+    void queueRefresh();
+    bool isEditing() const;
 
     VLDocument *m_document = nullptr;
+    QMetaObject::Connection m_stepConnection;
+    bool m_ownEdit = false;
+    bool m_refreshQueued = false;
+    // A step came while an editor was open: the tables are refilled once it closes.
+    bool m_refreshHeld = false;
 };
 
 #endif

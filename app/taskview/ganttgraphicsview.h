@@ -164,7 +164,6 @@ signals:
     void viewPortUpdateRequested(bool sceneSizes);
     void undoStepCommitted();
     void dockingPagesUpdateRequested();
-    void linkPageUpdateRequested();
 
 protected:
     // The links by list position, built on first use and then kept up with the steps.

@@ -136,7 +136,6 @@ void GanttGraphicsView::cancelDependOrDependOn(QAction *action)
         return;
     m_linkIndexStale = true;
     m_document->updateAllTaskEarlyLate();
-    emit linkPageUpdateRequested();
     emit undoStepCommitted();
     emit uiStatusChangeRequested(UiUndo);
     m_treeView->viewport()->update();

@@ -408,10 +408,8 @@ bool GanttGraphicsView::releaseLink(VLTaskInfo *task, QPoint pos)
     VLTaskInfo *successor = taskAtScenePoint(mapFromSize(pos), true);
     // A link the timeline refuses (same task, a loop, one branch) records nothing at all.
     const bool linked = RowEditor(m_document).linkTasks(task, successor);
-    if (linked) {
-        emit linkPageUpdateRequested();
+    if (linked)
         emit undoStepCommitted();
-    }
     refreshAfterRelease();
     return linked;
 }

@@ -166,10 +166,9 @@ signals:
     // The resources menu's "Edit Resources": the main window opens the resource sheet.
     void resourceSheetRequested();
     // After a row command: the chart refits its width to the timeline, and with units also takes
-    // over the document's units; the side panel's pages follow the rows and the links.
+    // over the document's units; the side panel's pages follow the selection.
     void chartRefitRequested(bool units);
     void dockingPagesUpdateRequested();
-    void linkPageUpdateRequested();
     // A right press on a row: the main window opens the row menu at the global position, the
     // row under the press already selected. Runs modally within the press.
     void rowMenuRequested(QPoint globalPos);

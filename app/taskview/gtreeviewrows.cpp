@@ -183,7 +183,6 @@ void GtTreeView::finishLinkStep(bool changed)
 {
     if (!stepDone(changed))
         return;
-    emit linkPageUpdateRequested();
     emit uiStatusChangeRequested(UiUndo);
     emit viewPortUpdateRequested(true);
 }

@@ -1,5 +1,6 @@
 #include "itemdelegate.h"
 #include "linkpage.h"
+#include "roweditor.h"
 #include "schedulefixture.h"
 #include "testsupport.h"
 #include "vltaskcollection.h"
@@ -90,6 +91,10 @@ private slots:
     void lagMovesLaterTask_data();
     void lagMovesLaterTask();
     void unchangedLagMovesNothing();
+    void stepsElsewhereRefreshTheRows();
+    void ownLagEditRefillsOnce();
+    void openEditorOutlivesRemovedTask_data();
+    void openEditorOutlivesRemovedTask();
 };
 
 void tst_LinkPage::noActiveTaskShowsLabel()
@@ -329,6 +334,100 @@ void tst_LinkPage::unchangedLagMovesNothing()
     emit box->editingFinished();
     QCOMPARE(ScheduleFixture::firstDifference(documentState(f.doc), before), QString());
     QVERIFY(f.steps().isEmpty());
+}
+
+// A link made and taken back elsewhere refills the rows, with no one asking the page.
+void tst_LinkPage::stepsElsewhereRefreshTheRows()
+{
+    ScheduleFixture f;
+    Page p(f.doc, f.build);
+    QCOMPARE(p.cell(0, LinkPage::ColumnName), QStringLiteral("Design"));
+    QVERIFY(p.cell(1, LinkPage::ColumnName).isEmpty());
+    QVERIFY(RowEditor(&f.doc).linkTasks(f.review, f.build));
+    QTRY_COMPARE(p.cell(1, LinkPage::ColumnName), QStringLiteral("Review"));
+    QCOMPARE(p.cell(1, LinkPage::ColumnId), QStringLiteral("5"));
+    QCOMPARE(p.cell(0, LinkPage::ColumnName), QStringLiteral("Design"));
+    f.doc.actionManager.undo(1);
+    QTRY_VERIFY(p.cell(1, LinkPage::ColumnName).isEmpty());
+    QCOMPARE(p.cell(0, LinkPage::ColumnName), QStringLiteral("Design"));
+    f.doc.actionManager.redo();
+    QTRY_COMPARE(p.cell(1, LinkPage::ColumnName), QStringLiteral("Review"));
+    // Behind another page it waits to be shown.
+    p.page.hide();
+    f.doc.actionManager.undo(1);
+    QTest::qWait(20);
+    QCOMPARE(p.cell(1, LinkPage::ColumnName), QStringLiteral("Review"));
+}
+
+// A lag typed into the table and committed with Return: the editor held the typed text up to
+// the commit, and the page's own refill is the only one, so the rows stay the same objects.
+void tst_LinkPage::ownLagEditRefillsOnce()
+{
+    ScheduleFixture f;
+    Page p(f.doc, f.build);
+    QPointer<QDoubleSpinBox> box = p.openEditor<QDoubleSpinBox>(0, LinkPage::ColumnLag);
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2"));
+    QCOMPARE(box->text(), QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.build->start, ScheduleFixture::secs(7));
+    QCOMPARE(f.steps(), QStringList{QStringLiteral("Modify")});
+    const QTableWidgetItem *name = p.table()->item(0, LinkPage::ColumnName);
+    const QTableWidgetItem *lag = p.table()->item(0, LinkPage::ColumnLag);
+    QVERIFY(name && lag);
+    QCOMPARE(lag->text(), QStringLiteral("2 d"));
+    QTRY_VERIFY(box.isNull());
+    QTest::qWait(20);
+    QCOMPARE(p.table()->item(0, LinkPage::ColumnName), name);
+    QCOMPARE(p.table()->item(0, LinkPage::ColumnLag), lag);
+    QCOMPARE(p.cell(0, LinkPage::ColumnLag), QStringLiteral("2 d"));
+    QCOMPARE(p.table()->rowCount(), 29);
+}
+
+void tst_LinkPage::openEditorOutlivesRemovedTask_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::newRow("the linked task") << QStringLiteral("Design");
+    QTest::newRow("the active task") << QStringLiteral("Build");
+}
+
+// A task removed elsewhere while a Lag editor is being typed into: the editor and its row stay
+// until it closes, its commit reads no removed task and changes nothing, and the page shows
+// the rows that are left; the undo brings the link back.
+void tst_LinkPage::openEditorOutlivesRemovedTask()
+{
+    QFETCH(QString, removed);
+    ScheduleFixture f;
+    const QString before = documentState(f.doc);
+    Page p(f.doc, f.build);
+    QPointer<QDoubleSpinBox> box = p.openEditor<QDoubleSpinBox>(0, LinkPage::ColumnLag);
+    QVERIFY(box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    const QTableWidgetItem *name = p.table()->item(0, LinkPage::ColumnName);
+    VLTaskInfo *task = f.doc.getTaskInfoByName(removed);
+    QVERIFY(RowEditor(&f.doc).removeRows({f.doc.getRowByTaskID(task->id)}));
+    QCOMPARE(f.steps().size(), 1);
+    QTest::qWait(20);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("3"));
+    QCOMPARE(p.table()->item(0, LinkPage::ColumnName), name);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(box.isNull());
+    QCOMPARE(f.steps().size(), 1);
+    if (removed == QLatin1String("Build")) {
+        QTRY_VERIFY(p.page.m_noTaskLabel->isVisible());
+    } else {
+        QTRY_VERIFY(p.cell(0, LinkPage::ColumnName).isEmpty());
+        QVERIFY(p.page.m_tabWidget->isVisible());
+    }
+    f.doc.actionManager.undo(1);
+    QCOMPARE(ScheduleFixture::firstDifference(documentState(f.doc), before), QString());
+    f.doc.taskCollection->setTaskInfoActive(f.doc.getTaskInfoByName(QStringLiteral("Build")));
+    QTRY_COMPARE(p.cell(0, LinkPage::ColumnName), QStringLiteral("Design"));
 }
 
 QTEST_MAIN(tst_LinkPage)

@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 #include "msgbox.h"
 
+#include "commandpress.h"
 #include "dockwidget.h"
 #include "gtreeview.h"
 #include "linkpage.h"
 #include "projectpage.h"
+#include "roweditor.h"
 #include "ribbonbackstageview.h"
 #include "scrollarea.h"
 #include "testsupport.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -27,6 +30,12 @@ using TestSupport::documentState;
 
 namespace {
 enum Page { TaskPageIndex = 0, ProjectPageIndex = 1, LinkPageIndex = 2 };
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
 
 // The main window with an imported plan.
 struct Window
@@ -53,13 +62,13 @@ struct Window
         QCOMPARE(w.dockPageStack()->currentIndex(), page);
     }
     // A click on a row's Name cell, as a hand selects a task.
-    void clickRow(int row)
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
     {
         GtTreeView *grid = w.treeView();
         const VLRowIndex &rows = doc->rowIndex();
         const int x = int(grid->columnX(0) + grid->columnWidth(1) / 2) - grid->hOffset();
         const int y = int((rows.rowTop(row) + rows.rowBottom(row)) / 2) - grid->vOffset();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, QPoint(x, y));
     }
 };
 } // namespace
@@ -79,6 +88,7 @@ private slots:
     void browsingLeavesDocumentAlone();
     void projectMoveIsUndoneFromTheRibbon();
     void closingTheDocumentClearsThePages();
+    void linkCommandAndUndoKeyRefreshThePage();
 };
 
 void tst_SidePanelShell::pagesSitUnderTheirButtons()
@@ -120,13 +130,11 @@ void tst_SidePanelShell::shownPageFollowsSelection()
     QVERIFY(t.w.linkPage()->m_tabWidget->isVisible());
     VLTaskInfo *predecessor = t.doc->getTaskInfoByID(task->dependOnIds.first());
     QCOMPARE(t.w.linkPage()->m_predecessorTable->item(0, LinkPage::ColumnName)->text(), predecessor->name);
-    // The table's and the chart's requests reach the page.
-    predecessor->removeDependIDByID(task->id);
-    task->removeDependOnIDByID(predecessor->id);
-    emit t.w.treeView()->linkPageUpdateRequested();
-    const QTableWidgetItem *first = t.w.linkPage()->m_predecessorTable->item(0, LinkPage::ColumnName);
-    QCOMPARE(first ? first->text() : QString(),
-             task->dependOnIds.isEmpty() ? QString() : t.doc->getTaskInfoByID(task->dependOnIds.first())->name);
+    // A link taken away elsewhere reaches the page.
+    QVERIFY(RowEditor(t.doc).unlinkTasks(predecessor, task));
+    const QString expected =
+        task->dependOnIds.isEmpty() ? QString() : t.doc->getTaskInfoByID(task->dependOnIds.first())->name;
+    QTRY_COMPARE(cellText(t.w.linkPage()->m_predecessorTable, 0, LinkPage::ColumnName), expected);
 }
 
 void tst_SidePanelShell::browsingLeavesDocumentAlone()
@@ -176,6 +184,68 @@ void tst_SidePanelShell::closingTheDocumentClearsThePages()
     QVERIFY(!t.w.projectPage()->isEnabled());
     t.showPage(LinkPageIndex);
     QVERIFY(t.w.linkPage()->m_noTaskLabel->isVisible());
+}
+
+// Whether task waits on other through a chain of links.
+bool waitsOn(const VLDocument &doc, const VLTaskInfo *task, unsigned int other)
+{
+    QList<unsigned int> open = task->dependOnIds;
+    QSet<unsigned int> seen;
+    while (!open.isEmpty()) {
+        const unsigned int id = open.takeLast();
+        if (id == other)
+            return true;
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        if (const VLTaskInfo *before = const_cast<VLDocument &>(doc).getTaskInfoByID(id))
+            open += before->dependOnIds;
+    }
+    return false;
+}
+
+// Two tasks linked with the Link command (a click, a Ctrl+click), then Ctrl+Z and Redo by their
+// keys: the link page in front shows the new predecessor and loses it again.
+void tst_SidePanelShell::linkCommandAndUndoKeyRefreshThePage()
+{
+    Window t;
+    QApplication::setActiveWindow(&t.w);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    t.showPage(LinkPageIndex);
+    // Two tasks, neither a summary, the later one free to wait on the earlier.
+    int row = -1;
+    int other = -1;
+    const int rows = t.w.treeView()->rowCount();
+    for (int r = 0; r < rows && row < 0; ++r) {
+        const VLTaskInfo *a = t.doc->getTaskInfoByRow(r);
+        for (int s = r + 1; s < rows && row < 0 && !a->isParent(); ++s) {
+            const VLTaskInfo *b = t.doc->getTaskInfoByRow(s);
+            if (!b->isParent() && !waitsOn(*t.doc, a, b->id) && !waitsOn(*t.doc, b, a->id)) {
+                row = r;
+                other = s;
+            }
+        }
+    }
+    QVERIFY(row >= 0);
+    VLTaskInfo *first = t.doc->getTaskInfoByRow(row);
+    VLTaskInfo *second = t.doc->getTaskInfoByRow(other);
+    t.clickRow(row);
+    t.clickRow(other, Qt::ControlModifier);
+    QCOMPARE(t.w.treeView()->selectedRows().size(), 2);
+    QCOMPARE(t.doc->taskCollection->activeTask, second);
+    LinkPage *page = t.w.linkPage();
+    QTableWidget *table = page->m_predecessorTable;
+    const int links = second->dependOnIds.size();
+    QVERIFY(cellText(table, links, LinkPage::ColumnName).isEmpty());
+    t.w.treeView()->setFocus();
+    VL_PRESS(t.w, CommandId::Link);
+    QCOMPARE(second->dependOnIds.size(), links + 1);
+    QTRY_COMPARE(cellText(table, links, LinkPage::ColumnName), first->name);
+    QCOMPARE(TestSupport::pressCommand(t.w, CommandId::Undo, TestSupport::Press::Key), QString());
+    QCOMPARE(second->dependOnIds.size(), links);
+    QTRY_VERIFY(cellText(table, links, LinkPage::ColumnName).isEmpty());
+    QCOMPARE(TestSupport::pressCommand(t.w, CommandId::Redo, TestSupport::Press::Key), QString());
+    QTRY_COMPARE(cellText(table, links, LinkPage::ColumnName), first->name);
 }
 
 QTEST_MAIN(tst_SidePanelShell)

@@ -4,6 +4,7 @@
 #include "actionmanager.h"
 #include "dataformat.h"
 #include "rowcolumndata.h"
+#include "stepnotifier.h"
 #include "taskaction.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -383,7 +384,10 @@ void tst_GanttMouseEdit::verticalDragLinksAndPushesSuccessor()
     Views views;
     views.show(plan.doc);
     const QString before = documentState(plan.doc);
-    QSignalSpy linkPage(&views.chart, &GanttGraphicsView::linkPageUpdateRequested);
+    // The side panel's link page follows the document's announced steps.
+    int announced = 0;
+    QObject::connect(plan.doc.actionManager.notifier(), &StepNotifier::stepApplied, &views.chart,
+                     [&announced] { ++announced; });
     QSignalSpy committed(&views.chart, &GanttGraphicsView::undoStepCommitted);
     const QPoint from = views.body(plan.design);
     const QPoint to = views.body(plan.build);
@@ -402,7 +406,7 @@ void tst_GanttMouseEdit::verticalDragLinksAndPushesSuccessor()
     QCOMPARE(plan.build->beginPoint.x(), plan.doc.taskCollection->positionFromSecs(day(3)));
     // The link and the push are one step.
     QCOMPARE(plan.doc.actionManager.undoActionNames(), QStringList{QStringLiteral("Link")});
-    QCOMPARE(linkPage.count(), 1);
+    QCOMPARE(announced, 1);
     QCOMPARE(committed.count(), 1);
     // Late dates follow the new link: Design must now end before Build's latest start.
     QCOMPARE(plan.design->lateFinish, plan.build->lateStart);
