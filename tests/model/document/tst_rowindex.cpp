@@ -479,8 +479,8 @@ void tst_RowIndex::rowCommandsAndTheirUndoFollowRows_data()
     QTest::newRow("remove an expanded summary") << false << int(Remove) << "Phase 2" << false << true;
     // Its hidden subtasks go with it, and come back with it.
     QTest::newRow("remove a collapsed summary") << true << int(Remove) << "Phase 1" << false << false;
-    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << false << true;
-    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << false << true;
+    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << true << true;
+    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << true << true;
     QTest::newRow("outdent a leaf") << false << int(Outdent) << "Step 2.1" << false << true;
     QTest::newRow("outdent a leaf below a collapsed summary") << true << int(Outdent) << "Step 0.2" << false << true;
     QTest::newRow("move a leaf up") << false << int(MoveUp) << "Step 0.2" << true << true;
