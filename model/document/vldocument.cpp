@@ -308,6 +308,20 @@ double VLDocument::getRowYByPos(int pos, bool barTop) const
     const double s = UnitUtil::dpiScale96();
     if (!rowColumnData || pos < 0)
         return kHeaderHeight * s;
+    // A current index holds the rows' lower edges as the walk below sums them.
+    const VLRowIndex *index = currentRowIndex();
+    if (index && pos >= taskInfoList.size())
+        return index->rowBottom(index->rowCount() - 1);
+    if (index && index->holds(pos, taskInfoList.at(pos))) {
+        const int row = index->rowOfPos(pos);
+        const bool hidden = taskInfoList.at(pos)->hideId != 0;
+        if (row < 0 && hidden)
+            return index->rowBottom(index->rowCount() - 1);
+        if (row >= 0 && !hidden && !barTop)
+            return index->rowBottom(row);
+        if (row >= 0 && !hidden)
+            return index->rowTop(row) + (rowColumnData->getRowHeightByPos(pos, true) - kBarHeight * s) / 2;
+    }
     double bottom = kHeaderHeight * s;
     for (int i = 0; i < taskInfoList.size(); ++i) {
         if (taskInfoList.at(i)->hideId != 0) {

@@ -699,6 +699,10 @@ void VLDocument::indentTaskByRow(int row)
         taskCollection->updateTaskPoint();
     isModified = true;
     task->updateParentPercent(this);
+    // The list kept its order; only the rows of the subtree may have been hidden.
+    if (hid)
+        invalidateRowIndex(taskPos, taskPos + below);
+    reset.keep();
 }
 
 void VLDocument::outdentTaskByRow(int row)

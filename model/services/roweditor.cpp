@@ -137,8 +137,8 @@ bool RowEditor::indent(const QList<int> &tops)
         if (!task)
             continue;
         const unsigned int parentBefore = task->parentId;
+        // The document's indent keeps the index or reads its rows again.
         m_doc->indentTaskByRow(row);
-        m_doc->invalidateRowIndex();
         if (task->parentId == parentBefore)
             continue;
         changed = true;
@@ -148,7 +148,7 @@ bool RowEditor::indent(const QList<int> &tops)
     }
     if (changed)
         m_doc->completeOutlineEdit(VLDocument::EditIndent);
-    return finish(step, changed, true);
+    return finish(step, changed, true, true);
 }
 
 bool RowEditor::setCollapsed(const QList<int> &rows, bool collapse)

@@ -30,6 +30,39 @@ void buildPlan(VLDocument &doc)
     doc.invalidateRowIndex();
 }
 
+// A row's lower edge, or the top of its bar, summed over the rows above it; a hidden task or
+// a position past the end gives the last row's lower edge.
+double walkedY(const VLDocument &doc, int pos, bool barTop)
+{
+    double bottom = 40.0;
+    for (int i = 0; i < doc.taskInfoList.size(); ++i) {
+        if (doc.taskInfoList.at(i)->hideId != 0) {
+            if (i == pos)
+                break;
+            continue;
+        }
+        const double height = doc.rowColumnData->getRowHeightByPos(i, true);
+        if (i == pos)
+            return barTop ? bottom + (height - 15.0) / 2 : bottom + height;
+        bottom += height;
+    }
+    double last = 40.0;
+    for (int i = 0; i < doc.taskInfoList.size(); ++i) {
+        if (doc.taskInfoList.at(i)->hideId == 0)
+            last += doc.rowColumnData->getRowHeightByPos(i, true);
+    }
+    return pos < 0 ? 40.0 : last;
+}
+
+// The document's row places, read from its index while that is current, against the walk.
+void compareYWithWalk(const VLDocument &doc)
+{
+    for (int pos = -1; pos <= doc.taskInfoList.size(); ++pos) {
+        QCOMPARE(doc.getRowYByPos(pos, false), walkedY(doc, pos, false));
+        QCOMPARE(doc.getRowYByPos(pos, true), walkedY(doc, pos, true));
+    }
+}
+
 // The index against the document's own walking lookups.
 void compareWithWalk(const VLDocument &doc)
 {
@@ -39,8 +72,11 @@ void compareWithWalk(const VLDocument &doc)
         QCOMPARE(index.posOfRow(row), doc.getPosByRow(row));
         if (row < 0 || row >= index.rowCount())
             continue;
-        QCOMPARE(index.rowBottom(row), doc.getRowYByRow(row, false));
-        QCOMPARE(index.barTop(row), doc.getRowYByRow(row, true));
+        const int pos = index.posOfRow(row);
+        QCOMPARE(index.rowBottom(row), walkedY(doc, pos, false));
+        QCOMPARE(index.barTop(row), walkedY(doc, pos, true));
+        QCOMPARE(doc.getRowYByRow(row, false), walkedY(doc, pos, false));
+        QCOMPARE(doc.getRowYByRow(row, true), walkedY(doc, pos, true));
         QCOMPARE(index.rowHeight(row), doc.rowColumnData->getRowHeightByRow(row));
         QCOMPARE(index.rowOfPos(index.posOfRow(row)), row);
     }
@@ -256,6 +292,8 @@ namespace {
 void compareWithRebuild(const VLDocument &doc)
 {
     const VLRowIndex &kept = doc.rowIndex();
+    QVERIFY(doc.currentRowIndex());
+    compareYWithWalk(doc);
     VLRowIndex fresh;
     fresh.rebuild(&doc);
     QCOMPARE(kept.rowCount(), fresh.rowCount());
@@ -441,8 +479,8 @@ void tst_RowIndex::rowCommandsAndTheirUndoFollowRows_data()
     QTest::newRow("remove an expanded summary") << false << int(Remove) << "Phase 2" << false << true;
     // Its hidden subtasks go with it, and come back with it.
     QTest::newRow("remove a collapsed summary") << true << int(Remove) << "Phase 1" << false << false;
-    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << false << true;
-    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << false << true;
+    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << true << true;
+    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << true << true;
     QTest::newRow("outdent a leaf") << false << int(Outdent) << "Step 2.1" << false << true;
     QTest::newRow("outdent a leaf below a collapsed summary") << true << int(Outdent) << "Step 0.2" << false << true;
     QTest::newRow("move a leaf up") << false << int(MoveUp) << "Step 0.2" << true << true;
