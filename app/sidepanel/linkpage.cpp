@@ -3,7 +3,6 @@
 #include "dataformat.h"
 #include "itemdelegate.h"
 #include "plaintooltip.h"
-#include "stepnotifier.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -42,7 +41,7 @@ QTableWidgetItem *centredItem(const QString &text)
 } // namespace
 
 LinkPage::LinkPage(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_refresh(new PageRefresh(this, [this] { refreshAfterStep(); }))
 {
     createLinkPage();
 }
@@ -51,7 +50,7 @@ LinkPage::~LinkPage()
 {
     // Editors still open end their edits as the tables go, while this is still a link page;
     // without a document they find nothing to change.
-    disconnect(m_stepConnection);
+    m_refresh->follow(nullptr);
     m_document = nullptr;
     disconnect(m_tabWidget, nullptr, this, nullptr);
     QTabWidget *tabs = m_tabWidget;
@@ -61,11 +60,7 @@ LinkPage::~LinkPage()
 
 void LinkPage::setDocument(VLDocument *document)
 {
-    // The document may be a new one at an old one's address: connected every time.
-    disconnect(m_stepConnection);
-    if (document)
-        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   &LinkPage::stepApplied);
+    m_refresh->follow(document);
     m_document = document;
     if (!document) {
         m_taskCollection = nullptr;
@@ -74,32 +69,12 @@ void LinkPage::setDocument(VLDocument *document)
     }
 }
 
-void LinkPage::stepApplied()
+void LinkPage::refreshAfterStep()
 {
-    // Never for an edit of this page's: it refills the page itself.
-    if (!m_ownEdit)
-        queueRefresh();
-}
-
-void LinkPage::queueRefresh()
-{
-    // Once the step's maker is done (a row command moves the selection after its step), once
-    // for a run of steps.
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            if (!isVisible())
-                return;
-            // An editor being used keeps its row: the tables are refilled when it closes.
-            m_refreshHeld = isEditing();
-            if (!m_refreshHeld)
-                updateLinkPage();
-        },
-        Qt::QueuedConnection);
+    // An editor being used keeps its row: the tables are refilled when it closes.
+    m_refreshHeld = isEditing();
+    if (!m_refreshHeld)
+        updateLinkPage();
 }
 
 bool LinkPage::isEditing() const
@@ -117,7 +92,7 @@ void LinkPage::editorClosed()
     if (!m_refreshHeld || !m_tabWidget)
         return;
     m_refreshHeld = false;
-    queueRefresh();
+    m_refresh->queue();
 }
 
 QTableWidget *LinkPage::createTable()

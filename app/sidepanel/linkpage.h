@@ -2,6 +2,8 @@
 #define LINKPAGE_H
 
 #include <QMetaObject>
+#include "pagerefresh.h"
+
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -45,7 +47,7 @@ public:
     double getDurationValue(VLTaskInfo *task, VLTaskInfo *linked, bool predecessor) const;
     // Held by an edit of the page's tables for its duration: the steps it commits refresh
     // nothing, the edit refills the page itself.
-    QScopedValueRollback<bool> ownEdit() { return QScopedValueRollback<bool>(m_ownEdit, true); }
+    QScopedValueRollback<bool> ownEdit() { return m_refresh->ownEdit(); }
     // An editor of the page's tables was closed: a refresh held back for it runs now.
     void editorClosed();
 
@@ -78,15 +80,12 @@ private:
     QTableWidget *createTable();
     void insertTableRow(QTableWidget *table, VLTaskInfo *task, int row, bool predecessor);
     void showNoTask();
-    // A step's refresh, unless it came from an edit of this page's.
-    void stepApplied();
-    void queueRefresh();
+    // A step's refresh: held back while an editor of the tables is open.
+    void refreshAfterStep();
     bool isEditing() const;
 
     VLDocument *m_document = nullptr;
-    QMetaObject::Connection m_stepConnection;
-    bool m_ownEdit = false;
-    bool m_refreshQueued = false;
+    PageRefresh *m_refresh = nullptr;
     // A step came while an editor was open: the tables are refilled once it closes.
     bool m_refreshHeld = false;
 };

@@ -4,7 +4,6 @@
 #include "doublespinbox.h"
 #include "line.h"
 #include "projecteditor.h"
-#include "stepnotifier.h"
 #include "unitutil.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,7 +47,7 @@ unsigned int wholeMinute(unsigned int secs)
 } // namespace
 
 ProjectPage::ProjectPage(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_refresh(new PageRefresh(this, [this] { updateProjectPage(); }))
 {
     createProjectPage();
     updateProjectPage();
@@ -60,7 +58,7 @@ ProjectPage::~ProjectPage()
 {
     // A focused editor ends its edit when it goes, after this page has stopped being one.
     m_document = nullptr;
-    disconnect(m_stepConnection);
+    m_refresh->follow(nullptr);
     for (QObject *child : findChildren<QObject *>())
         disconnect(child, nullptr, this, nullptr);
 }
@@ -68,28 +66,7 @@ ProjectPage::~ProjectPage()
 void ProjectPage::setDocument(VLDocument *document)
 {
     m_document = document;
-    // The document may be a new one at an old one's address: connected every time.
-    disconnect(m_stepConnection);
-    if (document)
-        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   &ProjectPage::stepApplied);
-}
-
-void ProjectPage::stepApplied()
-{
-    // Once the step's maker is done (a row command moves the selection after its step), once
-    // for a run of steps; never for an edit of this page's.
-    if (m_ownEdit || m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            if (isVisible())
-                updateProjectPage();
-        },
-        Qt::QueuedConnection);
+    m_refresh->follow(document);
 }
 
 QDateTimeEdit *ProjectPage::createDateEdit()
@@ -269,7 +246,7 @@ void ProjectPage::clearProjectPage()
 
 void ProjectPage::projectNameEditFinished()
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_document)
         return;
     const QString name = m_nameEdit->text();
@@ -296,7 +273,7 @@ void ProjectPage::durationUnitChanged(int index)
 
 void ProjectPage::baseCostEditFinished(const QString &text)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_document)
         return;
     // The arrows hand over grouped text ("1,250.50").
@@ -318,7 +295,7 @@ double ProjectPage::shiftBetween(unsigned int from, unsigned int to) const
 
 void ProjectPage::startTimeEditFinish()
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_document || !m_document->taskCollection)
         return;
     // Leaving the editor as it was moves nothing, even where the start lies on a day off.
@@ -338,7 +315,7 @@ void ProjectPage::startTimeEditFinish()
 
 void ProjectPage::finishTimeEidtFinish()
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_document || !m_document->taskCollection)
         return;
     if (m_finishEdit->dateTime() == m_shownFinish)

@@ -1,6 +1,8 @@
 #ifndef PROJECTPAGE_H
 #define PROJECTPAGE_H
 
+#include "pagerefresh.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -74,14 +76,9 @@ private:
     QString moneyText(double value) const;
     QDateTime todayAtEight() const;
 
-    // A step's refill, unless it came from an edit of this page's.
-    void stepApplied();
-
     VLDocument *m_document = nullptr;
-    QMetaObject::Connection m_stepConnection;
-    // An edit of this page's is under way: its editors keep what was typed.
-    bool m_ownEdit = false;
-    bool m_refreshQueued = false;
+    // Steps made elsewhere refill the page; an edit of its own keeps what was typed.
+    PageRefresh *m_refresh = nullptr;
     QList<QLabel *> m_captions;
     // What the date editors last showed: an editor left as it was moves nothing.
     QDateTime m_shownStart;

@@ -7,7 +7,6 @@
 #include "gtreeview.h"
 #include "line.h"
 #include "taskaction.h"
-#include "stepnotifier.h"
 #include "taskeditor.h"
 #include "translatetext.h"
 #include "undostep.h"
@@ -23,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,6 +79,7 @@ TaskPage::TaskPage(GtTreeView *treeView, GanttGraphicsView *ganttView, QWidget *
     : QWidget(parent)
     , m_treeView(treeView)
     , m_ganttView(ganttView)
+    , m_refresh(new PageRefresh(this, [this] { updateTaskInfoPage(); }))
 {
     if (!m_treeView || !m_ganttView)
         return;
@@ -91,38 +90,17 @@ TaskPage::TaskPage(GtTreeView *treeView, GanttGraphicsView *ganttView, QWidget *
 
 TaskPage::~TaskPage()
 {
-    disconnect(m_stepConnection);
+    m_refresh->follow(nullptr);
 }
 
 void TaskPage::setDocument(VLDocument *document)
 {
-    // The document may be a new one at an old one's address: connected every time.
-    disconnect(m_stepConnection);
-    if (document)
-        m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   &TaskPage::stepApplied);
+    m_refresh->follow(document);
     if (document == m_document)
         return;
     m_document = document;
     m_taskCollection = nullptr;
     m_taskInfo = nullptr;
-}
-
-void TaskPage::stepApplied()
-{
-    // Once the step's maker is done (a row command moves the selection after its step), once
-    // for a run of steps; never for an edit of this page's.
-    if (m_ownEdit || m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            if (isVisible())
-                updateTaskInfoPage();
-        },
-        Qt::QueuedConnection);
 }
 
 void TaskPage::createTaskPage()
@@ -366,7 +344,7 @@ bool TaskPage::stepDone(bool changed)
 
 void TaskPage::nameEidtSolt()
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     VLTaskInfo *task = shownTask();
     if (!task || !m_nameEdit)
         return;
@@ -389,7 +367,7 @@ void TaskPage::nameEidtSolt()
 
 void TaskPage::onPriorityComboBox(int index)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_treeView || !m_document || index < 0 || !shownTask())
         return;
     stepDone(TaskEditor(m_document).setPriority(selectedTasks(), index));
@@ -397,7 +375,7 @@ void TaskPage::onPriorityComboBox(int index)
 
 void TaskPage::onProgressEditText(const QString &text)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!shownTask() || !m_progressBox)
         return;
     const double value = DataFormat::numberStringFromString(text, 10).toDouble();
@@ -410,7 +388,7 @@ void TaskPage::onProgressEditText(const QString &text)
 
 void TaskPage::onDurationEditText(const QString &text)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     VLTaskInfo *task = shownTask();
     if (!task || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
@@ -426,7 +404,7 @@ void TaskPage::onDurationEditText(const QString &text)
 
 void TaskPage::durationUnitChanged(int index)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     VLTaskInfo *task = shownTask();
     if (!task || index < 0 || m_document->getTaskInfoByRow(m_treeView->activeRow()) != task)
         return;
@@ -438,7 +416,7 @@ void TaskPage::durationUnitChanged(int index)
 
 void TaskPage::milestone()
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     if (!m_treeView || !shownTask())
         return;
     m_treeView->milestone();
@@ -467,7 +445,7 @@ void TaskPage::finishDateEditFinished()
 
 void TaskPage::dealStartDateTime(const QDateTime &typed)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;
@@ -482,7 +460,7 @@ void TaskPage::dealStartDateTime(const QDateTime &typed)
 
 void TaskPage::dealFinishDateTime(const QDateTime &typed)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     VLTaskInfo *task = shownTask();
     if (!task || !m_ganttView || !m_document->rowColumnData)
         return;

@@ -1,6 +1,8 @@
 #ifndef TASKPAGE_H
 #define TASKPAGE_H
 
+#include "pagerefresh.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -114,17 +116,12 @@ private:
     int sheetPosition(const QString &name) const;
     ResourceInfo *sheetResource(const QString &name) const;
 
-    // A step's refresh, unless it came from an edit of this page's.
-    void stepApplied();
-
     GtTreeView *m_treeView = nullptr;
     GanttGraphicsView *m_ganttView = nullptr;
     VLDocument *m_document = nullptr;
-    QMetaObject::Connection m_stepConnection;
-    // An edit of this page's is under way: its editors and the resource tree keep what they
-    // hold while its step commits.
-    bool m_ownEdit = false;
-    bool m_refreshQueued = false;
+    // Steps made elsewhere refresh the page; an edit of its own keeps what its editors and the
+    // resource tree hold while its step commits.
+    PageRefresh *m_refresh = nullptr;
     VLTaskCollection *m_taskCollection = nullptr;
     VLTaskInfo *m_taskInfo = nullptr;
     QLineEdit *m_nameEdit = nullptr;

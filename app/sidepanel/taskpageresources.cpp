@@ -17,7 +17,6 @@
 #include "vltaskinfo.h"
 
 #include <QHeaderView>
-#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -232,7 +231,7 @@ void TaskPage::treeItemClicked(QTreeWidgetItem *, int)
 
 void TaskPage::treeItemChanged(QTreeWidgetItem *item, int column)
 {
-    const QScopedValueRollback<bool> own(m_ownEdit, true);
+    const auto own = m_refresh->ownEdit();
     auto *row = static_cast<ResourceItem *>(item);
     if (!m_resourceTree || !m_treeView || !row || column < 0)
         return;
