@@ -114,7 +114,11 @@ void GtTreeView::setDocument(VLDocument *document)
     disconnect(m_stepConnection);
     if (document)
         m_stepConnection = connect(document->actionManager.notifier(), &StepNotifier::stepApplied, this,
-                                   [this] { viewport()->update(); });
+                                   [this](UndoKind, const QList<unsigned int> &, StepNotifier::Direction how) {
+                                       if (how != StepNotifier::Committed)
+                                           dropStrandedEditor();
+                                       viewport()->update();
+                                   });
     if (changed) {
         m_activeMarks.clear();
         m_activeMarksKnown = false;
@@ -125,6 +129,19 @@ void GtTreeView::setDocument(VLDocument *document)
     }
     updateSceneWidth();
     viewport()->update();
+}
+
+// An undo or redo may take the open editor's task off its row (or out of the plan): the
+// editor closes rather than stay on a row that shows another task.
+void GtTreeView::dropStrandedEditor()
+{
+    if (m_edit.taskId == 0 || !isHaveBtnShow() || !m_document)
+        return;
+    const VLTaskInfo *shown = m_document->getTaskInfoByRow(m_activeRow);
+    if (shown && shown->id == m_edit.taskId)
+        return;
+    m_edit = EditTarget();
+    showOnlyOne(0);
 }
 
 bool GtTreeView::hasLayout() const

@@ -242,6 +242,8 @@ protected:
     bool keyPress(QKeyEvent *event);
 
 private:
+    // After an undo or redo: an editor whose task left its row closes.
+    void dropStrandedEditor();
     struct Colours;
     Colours colours() const;
     bool hasLayout() const;

@@ -81,6 +81,7 @@ private slots:
     void insertAboveAndUnder();
     void typedNameIsKeptByARowCommand_data();
     void typedNameIsKeptByARowCommand();
+    void undoClosesAnEditorLeftOnAnotherTask();
     void collapseThenExpand();
     void addAndRemoveFollowActiveRow();
     void indentUnderMilestone();
@@ -341,6 +342,29 @@ void tst_RowCommands::typedNameIsKeptByARowCommand()
     QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('|'))));
     QCOMPARE(t.steps(), 2);
     GtTreeView::setQuestionHook(nullptr);
+}
+
+// An undo that takes the open editor's task off its row closes the editor: it does not stay on
+// the row showing the name of a task that is no longer there.
+void tst_RowCommands::undoClosesAnEditorLeftOnAnotherTask()
+{
+    Window t;
+    t.select({1});
+    VL_PRESS_BY(t.w, CommandId::InsertTask, TestSupport::Press::Button);
+    VLTaskInfo *b = t.row(2);
+    QCOMPARE(b->name, QStringLiteral("B"));
+    const VLRowIndex &rows = t.doc->rowIndex();
+    const QPoint nameCell(int(t.grid()->columnX(0) + 40), int((rows.rowTop(2) + rows.rowBottom(2)) / 2));
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, nameCell);
+    auto *edit = t.grid()->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("B"));
+    VL_PRESS_BY(t.w, CommandId::Undo, TestSupport::Press::Button);
+    QCOMPARE(t.row(2)->name, QStringLiteral("C"));
+    QVERIFY(!edit->isVisible());
+    QTest::mouseClick(t.grid()->viewport(), Qt::LeftButton, {}, nameCell - QPoint(0, int(rows.rowHeight(0))));
+    QCOMPARE(t.row(1)->name, QStringLiteral("B"));
+    QCOMPARE(t.row(2)->name, QStringLiteral("C"));
 }
 
 void tst_RowCommands::collapseThenExpand()
