@@ -355,7 +355,8 @@ void tst_LinkPage::stepsElsewhereRefreshTheRows()
     // Behind another page it waits to be shown.
     p.page.hide();
     f.doc.actionManager.undo(1);
-    QTest::qWait(20);
+    // Deliver any refresh the step queued.
+    QCoreApplication::processEvents();
     QCOMPARE(p.cell(1, LinkPage::ColumnName), QStringLiteral("Review"));
 }
 
@@ -379,7 +380,8 @@ void tst_LinkPage::ownLagEditRefillsOnce()
     QVERIFY(name && lag);
     QCOMPARE(lag->text(), QStringLiteral("2 d"));
     QTRY_VERIFY(box.isNull());
-    QTest::qWait(20);
+    // Deliver any refresh the step queued.
+    QCoreApplication::processEvents();
     QCOMPARE(p.table()->item(0, LinkPage::ColumnName), name);
     QCOMPARE(p.table()->item(0, LinkPage::ColumnLag), lag);
     QCOMPARE(p.cell(0, LinkPage::ColumnLag), QStringLiteral("2 d"));
@@ -411,7 +413,8 @@ void tst_LinkPage::openEditorOutlivesRemovedTask()
     VLTaskInfo *task = f.doc.getTaskInfoByName(removed);
     QVERIFY(RowEditor(&f.doc).removeRows({f.doc.getRowByTaskID(task->id)}));
     QCOMPARE(f.steps().size(), 1);
-    QTest::qWait(20);
+    // Deliver any refresh the step queued.
+    QCoreApplication::processEvents();
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("3"));
     QCOMPARE(p.table()->item(0, LinkPage::ColumnName), name);

@@ -863,7 +863,8 @@ void tst_TaskPage::ownCommitKeepsTheEditors()
     typeInto(name, QStringLiteral("Verify"));
     QCOMPARE(f.test->name, QStringLiteral("Verify"));
     QCOMPARE(f.steps().size(), 1);
-    QTest::qWait(50);
+    // Deliver any refresh the step queued.
+    QCoreApplication::processEvents();
     QCOMPARE(name->text(), QStringLiteral("Verify"));
     QCOMPARE(name->cursorPosition(), 6);
     // A refresh would have set the text anew, which clears the field's own undo.
@@ -875,7 +876,8 @@ void tst_TaskPage::ownCommitKeepsTheEditors()
     v.clickCheckBox(bob);
     QVERIFY(f.test->getResourceByName(QStringLiteral("Bob")));
     QCOMPARE(f.steps().size(), 3);
-    QTest::qWait(50);
+    // Deliver any refresh the step queued.
+    QCoreApplication::processEvents();
     // The same rows: the tree was not rebuilt under its own edits.
     QCOMPARE(v.resourceRow(QStringLiteral("Ann")), ann);
     QCOMPARE(v.resourceRow(QStringLiteral("Bob")), bob);
