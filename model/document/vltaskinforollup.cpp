@@ -43,7 +43,12 @@ void VLTaskInfo::updateParentPercent(VLDocument *doc)
             total += weight;
             done += weight * child->percent;
         }
-        summary->percent = total == 0 || done == 0 ? 0.0 : done / total;
+        const double percent = total == 0 || done == 0 ? 0.0 : done / total;
+        if (percent != summary->percent) {
+            summary->percent = percent;
+            // Its bar shows the part done.
+            updateOneTaskFirstWidth(doc, summary);
+        }
         if (summary->parentId == 0)
             break;
         summary = taskById(doc, summary->parentId);
