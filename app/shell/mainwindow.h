@@ -614,7 +614,8 @@ private:
     void createWidgetGroup();
     void refitChartWidth();
     void refitTreeScene();
-    void refreshAfterUndo();
+    // written: the tasks the exchange wrote, or null when it could not tell.
+    void refreshAfterUndo(const QList<unsigned int> *written);
     void refitActiveCell(VLDocument *doc, int row);
     void setFontBoxesEnabled(bool enabled);
 

@@ -42,35 +42,37 @@ void MainWindow::undoSlot()
 {
     if (!m_activeDoc)
         return;
-    m_activeDoc->actionManager.undo(1);
-    refreshAfterUndo();
+    ActionManager::Written written;
+    m_activeDoc->actionManager.undo(1, &written);
+    refreshAfterUndo(written.known ? &written.ids : nullptr);
 }
 
 void MainWindow::undoItemPressed(VlRibbon::RibbonGalleryItem *item)
 {
     if (!m_activeDoc || !item)
         return;
-    m_activeDoc->actionManager.undo(item->getIndex() + 1);
+    ActionManager::Written written;
+    m_activeDoc->actionManager.undo(item->getIndex() + 1, &written);
     if (m_undoMenu)
         m_undoMenu->close();
-    refreshAfterUndo();
+    refreshAfterUndo(written.known ? &written.ids : nullptr);
 }
 
 void MainWindow::redoSlot()
 {
     if (!m_activeDoc)
         return;
-    m_activeDoc->actionManager.redo();
-    refreshAfterUndo();
+    ActionManager::Written written;
+    m_activeDoc->actionManager.redo(&written);
+    refreshAfterUndo(written.known ? &written.ids : nullptr);
 }
 
-void MainWindow::refreshAfterUndo()
+void MainWindow::refreshAfterUndo(const QList<unsigned int> *written)
 {
     // The undo took the document's row index along or dropped it.
     updateUIBtnStatus(UiAll);
     if (VLTaskCollection *timeline = getTaskCollection()) {
-        timeline->updateRageAndTaskPoint();
-        timeline->firstOpenFitWidth();
+        timeline->updateAfterExchange(written);
         if (m_ganttView)
             m_ganttView->updateInterfaceUinit();
     }

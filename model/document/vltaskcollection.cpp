@@ -9,6 +9,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 bool VLTaskCollection::m_isInit = true;
@@ -556,7 +557,7 @@ bool VLTaskCollection::summaryFollowsChildren(const VLTaskInfo *summary, int pos
     return true;
 }
 
-bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut)
+bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut, const Picks *picks)
 {
     // Each task is read once for all three: the tasks lie apart in memory, so passes cost.
     m_extremes.valid = false;
@@ -582,6 +583,8 @@ bool VLTaskCollection::passOverRows(int yFrom, const QSet<const VLTaskInfo *> *s
         }
         if (summariesBut && task->isParent() && !summariesBut->contains(task) && !summaryFollowsChildren(task, pos))
             return false;
+        if (picks && std::binary_search(picks->ids->cbegin(), picks->ids->cend(), task->id))
+            picks->tasks->push_back(task);
     }
     m_extremes = ex;
     return true;
@@ -638,6 +641,36 @@ void VLTaskCollection::updateAfterRowRemoved(int pos, const Scale &before, const
         return;
     }
     for (VLTaskInfo *task : changed)
+        updateOneBar(task);
+}
+
+void VLTaskCollection::updateAfterExchange(const QList<unsigned int> *written)
+{
+    if (!document)
+        return;
+    if (!written) {
+        updateRageAndTaskPoint();
+        firstOpenFitWidth();
+        return;
+    }
+    // The bars the exchange left alone were drawn at the scale of the last pass over them all;
+    // the ones it wrote may hold a bar recorded at another scale, so they are drawn again. A
+    // task it showed again is among them: hidden flags are written with the task's values.
+    std::vector<unsigned int> ids(written->cbegin(), written->cend());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<VLTaskInfo *> tasks;
+    tasks.reserve(ids.size());
+    const Picks picks = {&ids, &tasks};
+    passOverRows(0, nullptr, &picks);
+    applyRange();
+    updateTotalWidth();
+    fitRangeToTasks(true);
+    if (!barsDrawnAt(scale())) {
+        updateTaskPoint();
+        return;
+    }
+    for (VLTaskInfo *task : tasks)
         updateOneBar(task);
 }
 

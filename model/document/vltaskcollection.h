@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <vector>
+
 class VLDocument;
 class VLTaskInfo;
 
@@ -91,6 +93,11 @@ public:
     // before is the scale the bars were drawn for when the edit began, changed the tasks whose
     // dates or progress the removal set (the summaries above it); the rows below move up.
     void updateAfterRowRemoved(int pos, const Scale &before, const QList<VLTaskInfo *> &changed);
+    // What updateRageAndTaskPoint then firstOpenFitWidth give after an undo or redo that wrote
+    // the values and bars of the tasks with the ids written alone, besides the order, the
+    // hidden flags and the heights of the rows: every row is placed again, the written bars
+    // drawn again, and every bar when the scale changed. Without written, both in full.
+    void updateAfterExchange(const QList<unsigned int> *written);
     void firstOpenFitWidth();
     unsigned int getMinTaskStartSecs() const;
     unsigned int getMaxTaskFinishSecs() const;
@@ -170,7 +177,13 @@ private:
     // every other summary spans its subtasks with the duration that gives and no successor of
     // it starts before it ends, so that re-deriving it changes nothing. False, and the pass
     // left unfinished, when one does not.
-    bool passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut);
+    // With picks, the tasks whose ids are in the sorted list are gathered on the way.
+    struct Picks
+    {
+        const std::vector<unsigned int> *ids;
+        std::vector<VLTaskInfo *> *tasks;
+    };
+    bool passOverRows(int yFrom, const QSet<const VLTaskInfo *> *summariesBut, const Picks *picks = nullptr);
     bool summaryFollowsChildren(const VLTaskInfo *summary, int pos) const;
     // The bar and progress width of one task, as updateRowsPoint sets them but for the y.
     void updateOneBar(VLTaskInfo *task);

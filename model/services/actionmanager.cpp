@@ -133,9 +133,11 @@ void ActionManager::addRedoAction(VLOpeAction *record)
     markModified();
 }
 
-void ActionManager::undo(int n)
+void ActionManager::undo(int n, Written *written)
 {
     const int count = qMin(n, m_undoActions.size());
+    if (written)
+        *written = {count > 0, {}};
     // One announcement for the whole run: the kind of the oldest step undone, every task touched.
     bool undone = false;
     UndoKind kind = UndoUnknown;
@@ -145,10 +147,14 @@ void ActionManager::undo(int n)
         if (exchange(record, false)) {
             undone = true;
             kind = record->m_kind;
+            noteWritten(record, written);
             if (m_notifier.hasListeners())
                 touched += record->touchedTaskIds();
             addRedoAction(record);
         } else {
+            // What a refused exchange wrote is not told.
+            if (written)
+                written->known = false;
             delete record;
         }
     }
@@ -161,15 +167,30 @@ void ActionManager::undo(int n)
     emit m_notifier.stepApplied(kind, touched, StepNotifier::Undone);
 }
 
-void ActionManager::redo()
+void ActionManager::redo(Written *written)
 {
+    if (written)
+        *written = {false, {}};
     if (m_redoActions.isEmpty())
         return;
     VLOpeAction *record = m_redoActions.takeLast();
-    if (exchange(record, true))
+    if (exchange(record, true)) {
+        if (written)
+            written->known = true;
+        noteWritten(record, written);
         addUndoAction(record, false);
-    else
+    } else {
         delete record;
+    }
+}
+
+void ActionManager::noteWritten(const VLOpeAction *record, Written *written)
+{
+    if (!written || !written->known)
+        return;
+    QList<unsigned int> ids;
+    written->known = record->writtenTaskIds(&ids);
+    written->ids += ids;
 }
 
 // An exchange puts back hidden flags, task order and row heights: the row index follows what

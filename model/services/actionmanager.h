@@ -45,11 +45,19 @@ public:
     // Tells records apart: each opened record gets the next number; 0 while none is pending.
     static quint64 pendingSerial();
 
+    // What an undo or redo wrote to the tasks: the ids its steps name (writtenTaskIds), known
+    // only when every step exchanged could tell.
+    struct Written
+    {
+        bool known = false;
+        QList<unsigned int> ids;
+    };
+
     // Pushes a record under the depth limit; the commit empties the redo stack first.
     void addUndoAction(VLOpeAction *record, bool clearRedo);
     void addRedoAction(VLOpeAction *record);
-    void undo(int n);
-    void redo();
+    void undo(int n, Written *written = nullptr);
+    void redo(Written *written = nullptr);
     // Names of the undo stack, newest first.
     QStringList undoActionNames() const;
     static void emptyActionStack(QList<VLOpeAction *> &stack);
@@ -73,6 +81,7 @@ private:
 
     void markModified();
     bool exchange(VLOpeAction *record, bool redo);
+    static void noteWritten(const VLOpeAction *record, Written *written);
 
     UndoTaskBaseline m_taskBaseline;
     StepNotifier m_notifier;

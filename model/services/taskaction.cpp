@@ -148,6 +148,29 @@ bool TaskAction::changedTaskIds(QList<unsigned int> *ids) const
     return true;
 }
 
+// What places a task's bar (dates, progress, milestone, hidden flag, row height, the bar itself)
+// is written in an exchange only through its snapshot, its stored bar, or with a task made
+// again or taken out. A stored bar that differs from the task's only in its row's place is
+// left out: the task keeps its own across. The other scopes told write totals, names and
+// links. The options (calendars, working hours), the columns and the resource sheet are not
+// looked into, and a list made again from its snapshots holds none of the old tasks.
+bool TaskAction::writtenTaskIds(QList<unsigned int> *ids) const
+{
+    constexpr unsigned int told = ScopeTaskList | ScopeTasks | ScopeHyperlinks | ScopeResource | ScopeAssignments
+        | ScopeResourceName | ScopeTheme | ScopeBaselineCost;
+    if (m_wholeList || m_optionData || (m_flags & ~told))
+        return false;
+    ids->clear();
+    ids->reserve(m_states.size() + m_addedIds.size() + int(m_barsWritten.size()));
+    for (const UndoTaskState &state : m_states)
+        ids->append(state.id());
+    for (unsigned int id : m_addedIds)
+        ids->append(id);
+    for (unsigned int id : m_barsWritten)
+        ids->append(id);
+    return true;
+}
+
 UndoTaskBaseline &TaskAction::baseline() const
 {
     return m_document->actionManager.taskBaseline();
@@ -430,6 +453,7 @@ void TaskAction::clearUndoItemDatas()
     m_listed = false;
     m_listedSorted.clear();
     m_geometry.clear();
+    m_barsWritten.clear();
     m_order.clear();
     m_unchangedIds.clear();
     m_listCount = 0;

@@ -200,6 +200,7 @@ public:
     QList<unsigned int> touchedTaskIds() const override;
     RowChange rowChange() const override { return m_rowChange; }
     bool changedTaskIds(QList<unsigned int> *ids) const override;
+    bool writtenTaskIds(QList<unsigned int> *ids) const override;
     // The document is being destroyed: the record must not touch it any more.
     void detachDocument() { m_document = nullptr; }
 
@@ -265,6 +266,8 @@ private:
     bool m_finished = false;
     // Tasks the step changed only the bars of (a new scale moves them all): their geometry.
     std::vector<UndoTaskGeometry> m_geometry;
+    // Of those, the ones whose bar the last exchange put back was more than moved with its row.
+    std::vector<unsigned int> m_barsWritten;
     // The task list: the order before the step, and how many tasks it held. Without the order
     // (a list with repeated ids) the exchange replaces every task, from m_states.
     QVector<OrderRun> m_order;

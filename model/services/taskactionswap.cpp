@@ -43,6 +43,7 @@ bool TaskAction::swapData()
         return false;
     finishRecording();
     m_rowChange = RowChange();
+    m_barsWritten.clear();
     bool swapped = false;
     if (m_flags & ScopeTaskList)
         swapped |= swapTaskList();

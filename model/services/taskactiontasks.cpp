@@ -111,6 +111,13 @@ void deleteTask(VLDocument *doc, VLTaskInfo *task)
     delete task;
 }
 
+// Whether putting a stored bar back changes more than the place of its row.
+bool movesBar(const UndoTaskGeometry &stored, const VLTaskInfo &task)
+{
+    return stored.beginPoint.x() != task.beginPoint.x() || stored.endPoint.x() != task.endPoint.x()
+        || stored.countWidth != task.countWidth || stored.firstWidth != task.firstWidth;
+}
+
 double heightOrDefault(double height)
 {
     return height >= 0 ? height : RowColumnData::kDefaultRowHeight;
@@ -433,7 +440,10 @@ bool TaskAction::swapGeometry()
     for (UndoTaskGeometry &geometry : m_geometry) {
         geometry.position = finder.find(geometry.id, geometry.position);
         if (geometry.position >= 0) {
-            geometry.swapWith(*m_document->taskInfoList.at(geometry.position));
+            VLTaskInfo &task = *m_document->taskInfoList.at(geometry.position);
+            if (movesBar(geometry, task))
+                m_barsWritten.push_back(geometry.id);
+            geometry.swapWith(task);
             swapped = true;
         }
     }
@@ -514,8 +524,11 @@ bool TaskAction::swapTaskList()
     for (UndoTaskGeometry &geometry : m_geometry) {
         const int pos = finder.find(geometry.id, geometry.position);
         geometry.position = pos >= 0 ? placedAt.at(pos) : -1;
-        if (geometry.position >= 0)
-            geometry.swapWith(*tasks.at(pos));
+        if (geometry.position < 0)
+            continue;
+        if (movesBar(geometry, *tasks.at(pos)))
+            m_barsWritten.push_back(geometry.id);
+        geometry.swapWith(*tasks.at(pos));
     }
     QVector<UndoTaskState> current;
     // Tasks the step changed get their values back (the ones made again above have none).

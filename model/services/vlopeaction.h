@@ -29,6 +29,13 @@ public:
         Q_UNUSED(ids);
         return false;
     }
+    // After an exchange: every task whose values or bar it wrote (those it put back, made again
+    // or took out), when nothing else it wrote places a bar. False when it cannot tell.
+    virtual bool writtenTaskIds(QList<unsigned int> *ids) const
+    {
+        Q_UNUSED(ids);
+        return false;
+    }
 
     // What the last exchange did to the rows of the task list (which tasks it holds, in what
     // order, hidden or shown, their heights), so that the document's row index can follow it.

@@ -6,6 +6,7 @@
 #include "officestyle.h"
 #include "roweditor.h"
 #include "rowcolumndata.h"
+#include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -718,10 +719,12 @@ void tst_GanttGraphicsView::linkIndexFindsWhatAWalkFinds()
 
 namespace {
 enum StepCommand { StepInsert, StepInsertSub, StepRemove, StepIndent, StepOutdent, StepMoveUp, StepMoveDown,
-                   StepLink, StepUnlink, StepCollapse, StepExpand };
+                   StepLink, StepUnlink, StepCollapse, StepExpand, StepStartLater, StepProgress, StepMilestone,
+                   StepRowHeight };
 
 // 60 tasks: every tenth a summary of the nine below it, the third summary collapsed; links
-// short and long, up and down, from summaries and into hidden subtasks.
+// short and long, up and down, from summaries and into hidden subtasks; every third leaf
+// half done.
 void buildLinkedPlan(VLDocument &doc)
 {
     setDayScale(doc);
@@ -733,6 +736,8 @@ void buildLinkedPlan(VLDocument &doc)
                                    top ? 0 : summary);
         if (top)
             summary = task->id;
+        else if (i % 3 == 1)
+            task->setPercent(0.5);
     }
     const int pairs[][2] = {{1, 2},  {2, 3},   {3, 14}, {5, 48}, {12, 11}, {15, 16}, {21, 22}, {24, 57},
                             {27, 5}, {33, 34}, {36, 8}, {40, 41}, {43, 52}, {50, 51}, {55, 2}, {44, 3}, {10, 30}};
@@ -761,6 +766,19 @@ bool applyStep(VLDocument &doc, int command, const QList<int> &rows)
     case StepUnlink: return editor.unlink(rows);
     case StepCollapse: return editor.setCollapsed(rows, true);
     case StepExpand: return editor.setCollapsed(rows, false);
+    case StepMilestone: return editor.toggleMilestones(rows);
+    default: break;
+    }
+    TaskEditor cells(&doc);
+    VLTaskInfo *task = doc.getTaskInfoByRow(rows.first());
+    switch (command) {
+    case StepStartLater: return task && cells.setStart(task, task->start + 40 * 86400);
+    case StepProgress: return task && cells.setProgress(task, 75);
+    case StepRowHeight: {
+        QFont font;
+        font.setPointSizeF(16);
+        return cells.setFont(rows, font, TaskEditor::FontSize);
+    }
     default: return false;
     }
 }
@@ -792,19 +810,33 @@ void compareLinksToRebuild(ProbeChart &chart, const VLDocument &doc, const char 
     }
 }
 
-// Each shown bar's place and the chart's scroll ranges against the whole passes.
+// A task's bar as the passes leave it, compared to the bit.
+struct Bar
+{
+    double beginX, beginY, endX, endY, width, progress;
+    explicit Bar(const VLTaskInfo &task)
+        : beginX(task.beginPoint.x()), beginY(task.beginPoint.y()), endX(task.endPoint.x()), endY(task.endPoint.y()),
+          width(task.countWidth), progress(task.firstWidth)
+    {
+    }
+    bool operator==(const Bar &o) const
+    {
+        return beginX == o.beginX && beginY == o.beginY && endX == o.endX && endY == o.endY && width == o.width
+            && progress == o.progress;
+    }
+    QString text() const
+    {
+        return QStringLiteral("(%1, %2)-(%3, %4) %5 done %6").arg(beginX).arg(beginY).arg(endX).arg(endY).arg(width).arg(progress);
+    }
+};
+
+// Every bar, hidden ones too, and the chart's scroll ranges against the whole passes.
 void compareRowsToRebuild(ProbeChart &chart, VLDocument &doc, const char *when)
 {
     chart.updateSceneRect();
-    struct Bar
-    {
-        QPointF begin;
-        QPointF end;
-        double width;
-    };
     QVector<Bar> kept;
     for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
-        kept.append({task->beginPoint, task->endPoint, task->countWidth});
+        kept.append(Bar(*task));
     const int vMax = chart.verticalScrollBar()->maximum();
     const int hMax = chart.horizontalScrollBar()->maximum();
     doc.invalidateRowIndex();
@@ -814,12 +846,21 @@ void compareRowsToRebuild(ProbeChart &chart, VLDocument &doc, const char *when)
     QVERIFY2(chart.horizontalScrollBar()->maximum() == hMax, when);
     for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
         const VLTaskInfo *task = doc.taskInfoList.at(pos);
-        if (task->hideId != 0)
-            continue;
-        QVERIFY2(task->beginPoint == kept.at(pos).begin && task->endPoint == kept.at(pos).end
-                     && task->countWidth == kept.at(pos).width,
-                 qPrintable(QStringLiteral("%1: %2").arg(when, task->name)));
+        QVERIFY2(Bar(*task) == kept.at(pos),
+                 qPrintable(QStringLiteral("%1: %2 kept %3, a whole pass %4").arg(when, task->name, kept.at(pos).text(), Bar(*task).text())));
     }
+}
+
+// An undo or redo run as the main window refreshes after it.
+void exchange(VLDocument &doc, bool redo, int steps = 1)
+{
+    ActionManager::Written written;
+    if (redo)
+        doc.actionManager.redo(&written);
+    else
+        doc.actionManager.undo(steps, &written);
+    QVERIFY(written.known);
+    doc.taskCollection->updateAfterExchange(&written.ids);
 }
 } // namespace
 
@@ -848,6 +889,14 @@ void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild_data()
     QTest::newRow("unlink") << int(StepUnlink) << QList<int>{1, 2, 3} << true;
     QTest::newRow("collapse a summary") << int(StepCollapse) << QList<int>{0} << true;
     QTest::newRow("expand the collapsed summary") << int(StepExpand) << QList<int>{20} << true;
+    QTest::newRow("indent a summary into the collapsed one") << int(StepIndent) << QList<int>{21} << true;
+    // Its successors and its summary follow, and the plan ends later: the range changes.
+    QTest::newRow("start a linked leaf later") << int(StepStartLater) << QList<int>{1} << true;
+    QTest::newRow("start a leaf later: its successor in another phase follows") << int(StepStartLater) << QList<int>{5}
+                                                                                 << true;
+    QTest::newRow("progress") << int(StepProgress) << QList<int>{2} << true;
+    QTest::newRow("milestone") << int(StepMilestone) << QList<int>{12} << true;
+    QTest::newRow("row height") << int(StepRowHeight) << QList<int>{4} << true;
 }
 
 void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild()
@@ -866,19 +915,38 @@ void tst_GanttGraphicsView::stepsKeepLinksAndRowsAsARebuild()
     compareLinksToRebuild(chart, doc, "after the step");
     compareRowsToRebuild(chart, doc, "after the step");
     QVERIFY(doc.actionManager.m_undoActions.size() == 1);
-    doc.actionManager.undo(1);
+    exchange(doc, false);
     QCOMPARE(!chart.linkIndexStale(), keepsIndex);
     compareLinksToRebuild(chart, doc, "after undo");
-    doc.taskCollection->updateRageAndTaskPoint();
     compareRowsToRebuild(chart, doc, "after undo");
-    doc.actionManager.redo();
+    exchange(doc, true);
     QCOMPARE(!chart.linkIndexStale(), keepsIndex);
     compareLinksToRebuild(chart, doc, "after redo");
-    doc.taskCollection->updateRageAndTaskPoint();
     compareRowsToRebuild(chart, doc, "after redo");
+    // The record holds bars drawn at 100 pixels a day; they are put back at 60, and the ones
+    // kept at 60 are put back at 100.
+    chart.reduUnitWidthOrIncreaseTiemUnit(-1);
+    QCOMPARE(doc.unitWidth, 60);
+    exchange(doc, false);
+    compareRowsToRebuild(chart, doc, "after undo at another scale");
+    chart.increaseUnitWidthOrReduTimeUnit(1);
+    QCOMPARE(doc.unitWidth, 100);
+    exchange(doc, true);
+    compareRowsToRebuild(chart, doc, "after redo at another scale");
     // A second round on the kept index: the changes gathered so far are built on.
-    doc.actionManager.undo(1);
+    exchange(doc, false);
     compareLinksToRebuild(chart, doc, "after a second undo");
+    compareRowsToRebuild(chart, doc, "after a second undo");
+    exchange(doc, true);
+    compareRowsToRebuild(chart, doc, "after a second redo");
+    // Two steps undone at once and done again.
+    QVERIFY(applyStep(doc, StepInsert, {1}));
+    compareRowsToRebuild(chart, doc, "after a second step");
+    exchange(doc, false, 2);
+    compareRowsToRebuild(chart, doc, "after both undone");
+    exchange(doc, true);
+    exchange(doc, true);
+    compareRowsToRebuild(chart, doc, "after both redone");
 }
 
 QTEST_MAIN(tst_GanttGraphicsView)
