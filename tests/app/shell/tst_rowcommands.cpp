@@ -7,6 +7,8 @@
 #include "ribbonbackstageview.h"
 #include "ribbongallerygroup.h"
 #include "ribbongalleryitem.h"
+#include "rowcolumndata.h"
+#include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
@@ -86,6 +88,8 @@ private slots:
     void addAndRemoveFollowActiveRow();
     void indentUnderMilestone();
     void cutAndPaste();
+    void undoAndRedoLeaveBarsAsAWholePass_data();
+    void undoAndRedoLeaveBarsAsAWholePass();
     void insertKeepsBarsOnHeaderScale_data();
     void insertKeepsBarsOnHeaderScale();
     void zoomLadder_data();
@@ -431,6 +435,190 @@ void tst_RowCommands::cutAndPaste()
     QCOMPARE(t.doc->taskInfoList.size(), 3);
     QCOMPARE(t.row(1)->name, QStringLiteral("A"));
     QCOMPARE(t.steps(), 2);
+}
+
+namespace {
+// Four phases of four steps, two days each and a day apart, in the main window: each phase's
+// steps linked in a chain, every third task half done, rows of four heights, Phase 1 folded.
+struct PhasesWindow
+{
+    MainWindow w;
+    VLDocument *doc = nullptr;
+
+    PhasesWindow()
+    {
+        w.show();
+        w.backstageView()->hide();
+        w.newDrawing();
+        doc = w.activeDocument();
+        for (int p = 0; p < 4; ++p) {
+            VLTaskInfo *phase = addTask(*doc, QStringLiteral("Phase %1").arg(p), at(3 + p), 5);
+            VLTaskInfo *previous = nullptr;
+            for (int c = 0; c < 4; ++c) {
+                VLTaskInfo *step = addTask(*doc, QStringLiteral("Step %1.%2").arg(p).arg(c), at(3 + p + c), 2, phase->id);
+                if (doc->taskInfoList.size() % 3 == 0)
+                    step->setPercent(0.5);
+                if (previous)
+                    TestSupport::link(*doc, previous->id, step->id);
+                previous = step;
+            }
+        }
+        for (int pos = 0; pos < doc->rowColumnData->rowHeightList.size(); ++pos)
+            doc->rowColumnData->rowHeightList[pos] = 24 + 5.5 * (pos % 4);
+        TestSupport::collapse(*doc, task(QStringLiteral("Phase 1"))->id);
+        doc->invalidateRowIndex();
+        doc->taskCollection->updateTaskCollection();
+        w.activeDocChanged(doc);
+    }
+    VLTaskInfo *task(const QString &name) const
+    {
+        for (VLTaskInfo *each : qAsConst(doc->taskInfoList)) {
+            if (each->name == name)
+                return each;
+        }
+        return nullptr;
+    }
+    void select(const QStringList &names)
+    {
+        QList<int> rows;
+        for (const QString &name : names)
+            rows << doc->getRowByTaskID(task(name)->id);
+        w.treeView()->setSelectedRows(rows);
+        w.treeView()->setActiveRow(rows.first());
+        w.updateUIBtnStatus(UiAll);
+    }
+};
+
+// A task's bar as the passes leave it, compared to the bit.
+struct Bar
+{
+    double beginX, beginY, endX, endY, width, progress;
+    explicit Bar(const VLTaskInfo &task)
+        : beginX(task.beginPoint.x()), beginY(task.beginPoint.y()), endX(task.endPoint.x()), endY(task.endPoint.y()),
+          width(task.countWidth), progress(task.firstWidth)
+    {
+    }
+    bool operator==(const Bar &o) const
+    {
+        return beginX == o.beginX && beginY == o.beginY && endX == o.endX && endY == o.endY && width == o.width
+            && progress == o.progress;
+    }
+    QString text() const
+    {
+        return QStringLiteral("(%1, %2)-(%3, %4) %5 done %6").arg(beginX).arg(beginY).arg(endX).arg(endY).arg(width).arg(progress);
+    }
+};
+
+// Every task's bar, hidden ones too, against a pass over them all; with range, the chart's
+// scale too, against the range and the fit worked out again (what the refresh after an undo
+// did before it drew only some bars).
+void compareWithWholePass(VLDocument &doc, bool range, const QString &when)
+{
+    VLTaskCollection *timeline = doc.taskCollection;
+    const VLTaskCollection::Scale scale = timeline->scale();
+    QVector<Bar> kept;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        kept.append(Bar(*task));
+    if (range) {
+        timeline->updateRageAndTaskPoint();
+        timeline->firstOpenFitWidth();
+        QVERIFY2(timeline->scale() == scale, qPrintable(when));
+    } else {
+        timeline->updateTaskPoint();
+    }
+    for (int pos = 0; pos < doc.taskInfoList.size(); ++pos) {
+        const VLTaskInfo *task = doc.taskInfoList.at(pos);
+        QVERIFY2(Bar(*task) == kept.at(pos), qPrintable(QStringLiteral("%1: %2 kept %3, a whole pass %4")
+                                                            .arg(when, task->name, kept.at(pos).text(), Bar(*task).text())));
+    }
+}
+
+// Special edits of the table below, made as the task sheet's cells make them.
+constexpr int kStartLater = -1;
+constexpr int kProgress = -2;
+} // namespace
+
+void tst_RowCommands::undoAndRedoLeaveBarsAsAWholePass_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("autoZoom");
+    const auto row = [](const char *name, int command, const QStringList &names) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, auto zoom").arg(QLatin1String(name)))) << command << names << true;
+        QTest::newRow(name) << command << names << false;
+    };
+    row("insert above a leaf", int(CommandId::InsertTask), {"Step 2.2"});
+    row("subtask under a leaf", int(CommandId::AddSubTask), {"Step 3.0"});
+    row("remove a linked leaf", int(CommandId::RemoveTask), {"Step 0.1"});
+    row("remove a summary", int(CommandId::RemoveTask), {"Phase 2"});
+    row("remove the collapsed summary", int(CommandId::RemoveTask), {"Phase 1"});
+    row("indent a leaf", int(CommandId::IndentTask), {"Step 3.2"});
+    // It and its steps go under the folded phase, and come back out.
+    row("indent a summary into the collapsed one", int(CommandId::IndentTask), {"Phase 2"});
+    row("outdent a leaf", int(CommandId::OutdentTask), {"Step 0.3"});
+    row("move a leaf up", int(CommandId::MoveUp), {"Step 2.2"});
+    row("move a summary down", int(CommandId::MoveDown), {"Phase 0"});
+    row("move the collapsed summary up", int(CommandId::MoveUp), {"Phase 1"});
+    row("collapse", int(CommandId::Collapse), {"Phase 3"});
+    row("expand the collapsed summary", int(CommandId::Expand), {"Phase 1"});
+    // Step 2.0 goes after Step 0.3 and its chain with it; Phase 2 follows.
+    row("link pushes successors and a summary", int(CommandId::Link), {"Step 0.3", "Step 2.0"});
+    row("milestone", int(CommandId::Milestone), {"Step 3.1"});
+    row("row height", int(CommandId::FontGrow), {"Step 2.1"});
+    row("progress", kProgress, {"Step 0.2"});
+    // Its chain and its phase follow it two months on: the plan's range changes with it.
+    row("start later", kStartLater, {"Step 3.0"});
+}
+
+// After each command, each undo and redo of it (at the scale it was recorded at and at
+// another), and two steps undone together from the undo list and done again, every bar is
+// what a whole pass gives, and after every undo or redo the chart's scale too.
+void tst_RowCommands::undoAndRedoLeaveBarsAsAWholePass()
+{
+    QFETCH(int, command);
+    QFETCH(QStringList, names);
+    QFETCH(bool, autoZoom);
+    PhasesWindow t;
+    if (!autoZoom) {
+        VL_PRESS(t.w, CommandId::AutoZoom);
+        QVERIFY(!t.doc->autoZoom);
+    }
+    QVERIFY(t.doc->autoZoom == autoZoom);
+    t.select(names);
+    if (command == kStartLater || command == kProgress) {
+        VLTaskInfo *task = t.task(names.first());
+        TaskEditor cells(t.doc);
+        QVERIFY(command == kStartLater ? cells.setStart(task, task->start + 60 * 86400) : cells.setProgress(task, 75));
+        t.w.updateUIBtnStatus(UiUndo);
+    } else {
+        VL_PRESS(t.w, CommandId(command));
+    }
+    QCOMPARE(t.doc->actionManager.m_undoActions.size(), 1);
+    compareWithWholePass(*t.doc, false, QStringLiteral("after the command"));
+    VL_PRESS(t.w, CommandId::Undo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after undo"));
+    VL_PRESS(t.w, CommandId::Redo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after redo"));
+    // The record's bars were drawn at the scale before the zoom.
+    VL_PRESS(t.w, CommandId::ZoomIn);
+    VL_PRESS(t.w, CommandId::Undo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after undo at another scale"));
+    VL_PRESS(t.w, CommandId::ZoomOut);
+    VL_PRESS(t.w, CommandId::Redo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after redo at another scale"));
+    // Two steps undone at once from the list, then done again one by one.
+    t.select({QStringLiteral("Phase 0")});
+    VL_PRESS(t.w, CommandId::InsertTask);
+    compareWithWholePass(*t.doc, false, QStringLiteral("after a second command"));
+    VlRibbon::RibbonGalleryGroup *group = t.w.undoGallery()->galleryGroup();
+    QCOMPARE(group->getItemCount(), 2);
+    t.w.undoItemPressed(group->getItem(1));
+    QCOMPARE(t.doc->actionManager.m_redoActions.size(), 2);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after both undone"));
+    VL_PRESS(t.w, CommandId::Redo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after the first redone"));
+    VL_PRESS(t.w, CommandId::Redo);
+    compareWithWholePass(*t.doc, true, QStringLiteral("after both redone"));
 }
 
 void tst_RowCommands::zoomLadder_data()
