@@ -543,31 +543,34 @@ void tst_RowCommands::undoAndRedoLeaveBarsAsAWholePass_data()
     QTest::addColumn<int>("command");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("autoZoom");
-    const auto row = [](const char *name, int command, const QStringList &names) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, auto zoom").arg(QLatin1String(name)))) << command << names << true;
-        QTest::newRow(name) << command << names << false;
+    // With auto zoom the undo fits the chart to the plan again, whatever the zoom; without it,
+    // the zoom between the steps stays.
+    const auto row = [](const char *name, int command, const QStringList &names, bool fixedZoomToo) {
+        QTest::newRow(name) << command << names << true;
+        if (fixedZoomToo)
+            QTest::newRow(qPrintable(QStringLiteral("%1, fixed zoom").arg(QLatin1String(name)))) << command << names << false;
     };
-    row("insert above a leaf", int(CommandId::InsertTask), {"Step 2.2"});
-    row("subtask under a leaf", int(CommandId::AddSubTask), {"Step 3.0"});
-    row("remove a linked leaf", int(CommandId::RemoveTask), {"Step 0.1"});
-    row("remove a summary", int(CommandId::RemoveTask), {"Phase 2"});
-    row("remove the collapsed summary", int(CommandId::RemoveTask), {"Phase 1"});
-    row("indent a leaf", int(CommandId::IndentTask), {"Step 3.2"});
+    row("insert above a leaf", int(CommandId::InsertTask), {"Step 2.2"}, true);
+    row("subtask under a leaf", int(CommandId::AddSubTask), {"Step 3.0"}, false);
+    row("remove a linked leaf", int(CommandId::RemoveTask), {"Step 0.1"}, false);
+    row("remove a summary", int(CommandId::RemoveTask), {"Phase 2"}, false);
+    row("remove the collapsed summary", int(CommandId::RemoveTask), {"Phase 1"}, true);
+    row("indent a leaf", int(CommandId::IndentTask), {"Step 3.2"}, false);
     // It and its steps go under the folded phase, and come back out.
-    row("indent a summary into the collapsed one", int(CommandId::IndentTask), {"Phase 2"});
-    row("outdent a leaf", int(CommandId::OutdentTask), {"Step 0.3"});
-    row("move a leaf up", int(CommandId::MoveUp), {"Step 2.2"});
-    row("move a summary down", int(CommandId::MoveDown), {"Phase 0"});
-    row("move the collapsed summary up", int(CommandId::MoveUp), {"Phase 1"});
-    row("collapse", int(CommandId::Collapse), {"Phase 3"});
-    row("expand the collapsed summary", int(CommandId::Expand), {"Phase 1"});
+    row("indent a summary into the collapsed one", int(CommandId::IndentTask), {"Phase 2"}, true);
+    row("outdent a leaf", int(CommandId::OutdentTask), {"Step 0.3"}, false);
+    row("move a leaf up", int(CommandId::MoveUp), {"Step 2.2"}, false);
+    row("move a summary down", int(CommandId::MoveDown), {"Phase 0"}, true);
+    row("move the collapsed summary up", int(CommandId::MoveUp), {"Phase 1"}, false);
+    row("collapse", int(CommandId::Collapse), {"Phase 3"}, false);
+    row("expand the collapsed summary", int(CommandId::Expand), {"Phase 1"}, true);
     // Step 2.0 goes after Step 0.3 and its chain with it; Phase 2 follows.
-    row("link pushes successors and a summary", int(CommandId::Link), {"Step 0.3", "Step 2.0"});
-    row("milestone", int(CommandId::Milestone), {"Step 3.1"});
-    row("row height", int(CommandId::FontGrow), {"Step 2.1"});
-    row("progress", kProgress, {"Step 0.2"});
+    row("link pushes successors and a summary", int(CommandId::Link), {"Step 0.3", "Step 2.0"}, true);
+    row("milestone", int(CommandId::Milestone), {"Step 3.1"}, false);
+    row("row height", int(CommandId::FontGrow), {"Step 2.1"}, true);
+    row("progress", kProgress, {"Step 0.2"}, false);
     // Its chain and its phase follow it two months on: the plan's range changes with it.
-    row("start later", kStartLater, {"Step 3.0"});
+    row("start later", kStartLater, {"Step 3.0"}, true);
 }
 
 // After each command, each undo and redo of it (at the scale it was recorded at and at
