@@ -335,6 +335,25 @@ int nextSiblingPos(const VLDocument *doc, int pos)
     return -1;
 }
 
+// The rows of tasks whose hidden flag was written are read again, the list having kept its
+// order; a task not found where its id says drops the index.
+void invalidateRowsOf(const VLDocument *doc, const QVector<const VLTaskInfo *> &tasks)
+{
+    int first = -1;
+    int last = -1;
+    for (const VLTaskInfo *task : tasks) {
+        const int pos = VLRollupSupport::positionById(doc, task->id);
+        if (pos < 0 || doc->taskInfoList.at(pos) != task) {
+            doc->invalidateRowIndex();
+            return;
+        }
+        first = first < 0 ? pos : std::min(first, pos);
+        last = std::max(last, pos);
+    }
+    if (first >= 0)
+        doc->invalidateRowIndex(first, last);
+}
+
 void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
 {
     task->updateParentInfoFromSomeColumn(doc, false, false);
@@ -376,9 +395,12 @@ void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *pare
     parent->childIds.erase(std::remove_if(parent->childIds.begin(), parent->childIds.end(),
                                           [&leaving](unsigned int id) { return leaving.contains(id); }),
                            parent->childIds.end());
-    // A collapsed task hides the siblings it has just adopted.
-    if (task->isToggler)
-        VLTaskInfo::recurveShowOrHide(doc, task, task, true);
+    // A collapsed task hides the siblings it has just adopted: only their rows change.
+    if (task->isToggler) {
+        QVector<const VLTaskInfo *> hidden;
+        VLTaskInfo::recurveShowOrHide(doc, task, task, true, &hidden);
+        invalidateRowsOf(doc, hidden);
+    }
     task->basisSubUpdateFromSomeColumn(doc);
     doc->taskCollection->deleteDependOrDependOnID(task);
     doc->taskCollection->updateTaskTimeToChildsTask(task, true);
@@ -711,8 +733,10 @@ void VLDocument::outdentTaskByRow(int row)
     if (!taskCollection || row < 0)
         return;
     const VLTaskInfo *task = getTaskInfoByRow(row);
-    if (task && task->parentId != 0)
+    if (task && task->parentId != 0) {
         upgradeChildTaskByRow(row);
+        reset.keep();
+    }
 }
 
 
@@ -744,6 +768,8 @@ void VLDocument::upgradeChildTaskByRow(int row)
     parent->updateParentPercent(this);
     task->updateParentPercent(this);
     isModified = true;
+    // The list kept its order and its row heights; rows hidden under the task were told.
+    reset.keep();
 }
 
 void VLDocument::expandTaskInfo(VLTaskInfo *task)
