@@ -489,10 +489,11 @@ void VLDocument::addTaskInfo()
 
 void VLDocument::insertTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer.
+    const int pos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
-    const int pos = getPosByRow(row);
     VLTaskInfo *model = getTaskInfoAt(pos);
     if (!model) {
         addTaskInfo();
@@ -516,10 +517,10 @@ void VLDocument::insertTaskByRow(int row)
 
 void VLDocument::insertSubTaskByRow(int row)
 {
+    const int parentPos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
-    const int parentPos = getPosByRow(row);
     VLTaskInfo *parent = getTaskInfoAt(parentPos);
     if (!parent)
         return;
@@ -549,10 +550,10 @@ void VLDocument::insertSubTaskByRow(int row)
 
 void VLDocument::removeTaskByRow(int row)
 {
+    const int pos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData || row < 0)
         return;
-    const int pos = getPosByRow(row);
     VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task)
         return;
@@ -672,16 +673,19 @@ int VLDocument::moveDownByRow(int row)
 
 void VLDocument::indentTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer; the edit keeps the
+    // list's order.
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    const int taskPos = task ? getPosByID(task->id) : -1;
+    VLTaskInfo *oldParent = task ? getTaskInfoByID(task->parentId) : nullptr;
     const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
-    const int pos = getPosByRow(row);
-    VLTaskInfo *task = getTaskInfoAt(pos);
     const int newParentPos = previousSiblingPos(this, pos);
     if (!task || newParentPos < 0)
         return;
     VLTaskInfo *newParent = taskInfoList.at(newParentPos);
-    VLTaskInfo *oldParent = getTaskInfoByID(task->parentId);
     const int below = subtreeSize(taskInfoList, pos);
 
     task->level += 1;
@@ -706,7 +710,6 @@ void VLDocument::indentTaskByRow(int row)
     if (oldParent)
         taskCollection->updateTaskInfoParentTime(newParent);
 
-    const int taskPos = getPosByID(task->id);
     for (int i = taskPos + 1; i <= taskPos + below && i < taskInfoList.size(); ++i) {
         VLTaskInfo *sub = taskInfoList.at(i);
         sub->level += 1;
@@ -729,31 +732,29 @@ void VLDocument::indentTaskByRow(int row)
 
 void VLDocument::outdentTaskByRow(int row)
 {
-    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
     const VLTaskInfo *task = getTaskInfoByRow(row);
-    if (task && task->parentId != 0) {
+    if (task && task->parentId != 0)
         upgradeChildTaskByRow(row);
-        reset.keep();
-    }
 }
 
 
 
 void VLDocument::upgradeChildTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer.
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    VLTaskInfo *parent = task && task->parentId != 0 ? getTaskInfoByID(task->parentId) : nullptr;
+    VLTaskInfo *grandParent = parent ? getTaskInfoByID(parent->parentId) : nullptr;
     const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
-    const int pos = getPosByRow(row);
-    VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task || task->parentId == 0)
         return;
-    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
     if (!parent)
         return;
-    VLTaskInfo *grandParent = getTaskInfoByID(parent->parentId);
     const int below = subtreeSize(taskInfoList, pos);
     for (int i = pos + 1; i <= pos + below; ++i)
         taskInfoList.at(i)->level -= 1;
