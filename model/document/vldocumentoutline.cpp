@@ -747,7 +747,8 @@ void VLDocument::upgradeChildTaskByRow(int row)
     const int pos = getPosByRow(row);
     VLTaskInfo *task = getTaskInfoAt(pos);
     VLTaskInfo *parent = task && task->parentId != 0 ? getTaskInfoByID(task->parentId) : nullptr;
-    VLTaskInfo *grandParent = parent ? getTaskInfoByID(parent->parentId) : nullptr;
+    // 0 is no parent: a top-level parent has no grandparent to look for in the whole list.
+    VLTaskInfo *grandParent = parent && parent->parentId != 0 ? getTaskInfoByID(parent->parentId) : nullptr;
     const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
