@@ -335,6 +335,25 @@ int nextSiblingPos(const VLDocument *doc, int pos)
     return -1;
 }
 
+// The rows of tasks whose hidden flag was written are read again, the list having kept its
+// order; a task not found where its id says drops the index.
+void invalidateRowsOf(const VLDocument *doc, const QVector<const VLTaskInfo *> &tasks)
+{
+    int first = -1;
+    int last = -1;
+    for (const VLTaskInfo *task : tasks) {
+        const int pos = VLRollupSupport::positionById(doc, task->id);
+        if (pos < 0 || doc->taskInfoList.at(pos) != task) {
+            doc->invalidateRowIndex();
+            return;
+        }
+        first = first < 0 ? pos : std::min(first, pos);
+        last = std::max(last, pos);
+    }
+    if (first >= 0)
+        doc->invalidateRowIndex(first, last);
+}
+
 void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
 {
     task->updateParentInfoFromSomeColumn(doc, false, false);
@@ -376,9 +395,12 @@ void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *pare
     parent->childIds.erase(std::remove_if(parent->childIds.begin(), parent->childIds.end(),
                                           [&leaving](unsigned int id) { return leaving.contains(id); }),
                            parent->childIds.end());
-    // A collapsed task hides the siblings it has just adopted.
-    if (task->isToggler)
-        VLTaskInfo::recurveShowOrHide(doc, task, task, true);
+    // A collapsed task hides the siblings it has just adopted: only their rows change.
+    if (task->isToggler) {
+        QVector<const VLTaskInfo *> hidden;
+        VLTaskInfo::recurveShowOrHide(doc, task, task, true, &hidden);
+        invalidateRowsOf(doc, hidden);
+    }
     task->basisSubUpdateFromSomeColumn(doc);
     doc->taskCollection->deleteDependOrDependOnID(task);
     doc->taskCollection->updateTaskTimeToChildsTask(task, true);
@@ -467,10 +489,11 @@ void VLDocument::addTaskInfo()
 
 void VLDocument::insertTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer.
+    const int pos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
-    const int pos = getPosByRow(row);
     VLTaskInfo *model = getTaskInfoAt(pos);
     if (!model) {
         addTaskInfo();
@@ -494,10 +517,10 @@ void VLDocument::insertTaskByRow(int row)
 
 void VLDocument::insertSubTaskByRow(int row)
 {
+    const int parentPos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!rowColumnData || row < 0)
         return;
-    const int parentPos = getPosByRow(row);
     VLTaskInfo *parent = getTaskInfoAt(parentPos);
     if (!parent)
         return;
@@ -527,10 +550,10 @@ void VLDocument::insertSubTaskByRow(int row)
 
 void VLDocument::removeTaskByRow(int row)
 {
+    const int pos = getPosByRow(row);
     const RowIndexReset reset(this);
     if (!taskCollection || !rowColumnData || row < 0)
         return;
-    const int pos = getPosByRow(row);
     VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task)
         return;
@@ -650,16 +673,19 @@ int VLDocument::moveDownByRow(int row)
 
 void VLDocument::indentTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer; the edit keeps the
+    // list's order.
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    const int taskPos = task ? getPosByID(task->id) : -1;
+    VLTaskInfo *oldParent = task ? getTaskInfoByID(task->parentId) : nullptr;
     const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
-    const int pos = getPosByRow(row);
-    VLTaskInfo *task = getTaskInfoAt(pos);
     const int newParentPos = previousSiblingPos(this, pos);
     if (!task || newParentPos < 0)
         return;
     VLTaskInfo *newParent = taskInfoList.at(newParentPos);
-    VLTaskInfo *oldParent = getTaskInfoByID(task->parentId);
     const int below = subtreeSize(taskInfoList, pos);
 
     task->level += 1;
@@ -684,7 +710,6 @@ void VLDocument::indentTaskByRow(int row)
     if (oldParent)
         taskCollection->updateTaskInfoParentTime(newParent);
 
-    const int taskPos = getPosByID(task->id);
     for (int i = taskPos + 1; i <= taskPos + below && i < taskInfoList.size(); ++i) {
         VLTaskInfo *sub = taskInfoList.at(i);
         sub->level += 1;
@@ -707,7 +732,6 @@ void VLDocument::indentTaskByRow(int row)
 
 void VLDocument::outdentTaskByRow(int row)
 {
-    const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
     const VLTaskInfo *task = getTaskInfoByRow(row);
@@ -719,17 +743,19 @@ void VLDocument::outdentTaskByRow(int row)
 
 void VLDocument::upgradeChildTaskByRow(int row)
 {
+    // Looked up before the edit starts, while the row index can answer.
+    const int pos = getPosByRow(row);
+    VLTaskInfo *task = getTaskInfoAt(pos);
+    VLTaskInfo *parent = task && task->parentId != 0 ? getTaskInfoByID(task->parentId) : nullptr;
+    // 0 is no parent: a top-level parent has no grandparent to look for in the whole list.
+    VLTaskInfo *grandParent = parent && parent->parentId != 0 ? getTaskInfoByID(parent->parentId) : nullptr;
     const RowIndexReset reset(this);
     if (!taskCollection || row < 0)
         return;
-    const int pos = getPosByRow(row);
-    VLTaskInfo *task = getTaskInfoAt(pos);
     if (!task || task->parentId == 0)
         return;
-    VLTaskInfo *parent = getTaskInfoByID(task->parentId);
     if (!parent)
         return;
-    VLTaskInfo *grandParent = getTaskInfoByID(parent->parentId);
     const int below = subtreeSize(taskInfoList, pos);
     for (int i = pos + 1; i <= pos + below; ++i)
         taskInfoList.at(i)->level -= 1;
@@ -744,6 +770,8 @@ void VLDocument::upgradeChildTaskByRow(int row)
     parent->updateParentPercent(this);
     task->updateParentPercent(this);
     isModified = true;
+    // The list kept its order and its row heights; rows hidden under the task were told.
+    reset.keep();
 }
 
 void VLDocument::expandTaskInfo(VLTaskInfo *task)

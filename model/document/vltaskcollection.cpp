@@ -786,7 +786,10 @@ int fitMinorUnit(qint64 days, unsigned int major)
 
 void VLTaskCollection::firstOpenFitWidth()
 {
-    if (fitRangeToTasks(false))
+    // The fit starts over from the plan's ends and mostly comes back to the scale it left:
+    // bars placed at that scale stay.
+    const Scale before = scale();
+    if (fitRangeToTasks(false) && !(barsDrawnAt(before) && scale() == before))
         updateTaskPoint();
 }
 

@@ -367,7 +367,8 @@ void VLTaskInfo::initFont()
 }
 
 namespace {
-bool showOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide, QSet<unsigned int> &seen)
+bool showOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide, QSet<unsigned int> &seen,
+                QVector<const VLTaskInfo *> *written)
 {
     bool found = false;
     for (unsigned int childId : node->childIds) {
@@ -376,22 +377,27 @@ bool showOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool h
             continue;
         seen.insert(child->id);
         found = true;
+        const unsigned int hideId = child->hideId;
         if (hide && child->hideId == 0)
             child->hideId = collapsed->id;
         else if (!hide && child->hideId == collapsed->id)
             child->hideId = 0;
-        showOrHide(doc, collapsed, child, hide, seen);
+        if (written && child->hideId != hideId)
+            written->append(child);
+        showOrHide(doc, collapsed, child, hide, seen, written);
     }
     return found;
 }
 } // namespace
 
-bool VLTaskInfo::recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide)
+bool VLTaskInfo::recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide,
+                                   QVector<const VLTaskInfo *> *written)
 {
     if (!doc || !collapsed || !node || node->childIds.isEmpty())
         return false;
-    doc->invalidateRowIndex();
+    if (!written)
+        doc->invalidateRowIndex();
     // Each task is visited once, so child lists that loop back (a damaged file) still end.
     QSet<unsigned int> seen{node->id};
-    return showOrHide(doc, collapsed, node, hide, seen);
+    return showOrHide(doc, collapsed, node, hide, seen, written);
 }

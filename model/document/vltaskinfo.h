@@ -109,7 +109,11 @@ public:
 
     // Display.
     void initFont();
-    static bool recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide);
+    // Hides or shows the tasks below node for collapsed. The row index is dropped, unless
+    // written is given: then the tasks whose hidden flag changed are added to it, and the
+    // caller tells the index.
+    static bool recurveShowOrHide(VLDocument *doc, VLTaskInfo *collapsed, VLTaskInfo *node, bool hide,
+                                  QVector<const VLTaskInfo *> *written = nullptr);
 
     // Microsoft Project defaults of a new task, created at nowSecs (0: the wall clock); callers
     // with a document pass its clock (VLDocument::currentSecs).

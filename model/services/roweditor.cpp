@@ -117,13 +117,13 @@ bool RowEditor::outdent(const QList<int> &tops)
         const VLTaskInfo *task = m_doc->getTaskInfoByRow(tops.at(i));
         if (!task || task->parentId == 0)
             continue;
+        // The document's outdent keeps the index or reads its rows again.
         m_doc->outdentTaskByRow(tops.at(i));
-        m_doc->invalidateRowIndex();
         changed = true;
     }
     if (changed)
         m_doc->completeOutlineEdit(VLDocument::EditOutdent);
-    return finish(step, changed, true);
+    return finish(step, changed, true, true);
 }
 
 bool RowEditor::indent(const QList<int> &tops)

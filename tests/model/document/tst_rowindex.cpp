@@ -408,18 +408,37 @@ void tst_RowIndex::insertsAndRemovalsUpdateInPlace()
 namespace {
 enum RowCommand { Insert, InsertSub, Remove, Indent, Outdent, MoveUp, MoveDown, Collapse, Expand };
 
-// Four phases of three steps, rows of four heights; with collapsed, Phase 1 is folded.
-void buildPhases(VLDocument &doc, bool collapsed)
+// The plans of the row command table: with Folded, Phase 1 is folded; the nested ones give
+// Step 2.1 two subtasks and Step 2.0 and Step 3.2 one, and with NestedFolded these three
+// summaries and Phase 1 are folded.
+enum Plan { Flat, Folded, Nested, NestedFolded };
+
+// Four phases of three steps, rows of four heights.
+void buildPhases(VLDocument &doc, int plan)
 {
+    const bool nested = plan == Nested || plan == NestedFolded;
+    QList<unsigned int> folded;
     for (int p = 0; p < 4; ++p) {
         VLTaskInfo *phase = addTask(doc, QStringLiteral("Phase %1").arg(p), day(3), 4);
-        for (int c = 0; c < 3; ++c)
-            addTask(doc, QStringLiteral("Step %1.%2").arg(p).arg(c), day(3 + c), 1, phase->id);
+        if (p == 1)
+            folded.append(phase->id);
+        for (int c = 0; c < 3; ++c) {
+            VLTaskInfo *step = addTask(doc, QStringLiteral("Step %1.%2").arg(p).arg(c), day(3 + c), 1, phase->id);
+            const int below = !nested ? 0 : (p == 2 && c == 1) ? 2 : ((p == 2 && c == 0) || (p == 3 && c == 2)) ? 1 : 0;
+            for (int s = 0; s < below; ++s)
+                addTask(doc, QStringLiteral("Step %1.%2.%3").arg(p).arg(c).arg(s), day(3 + c + s), 1, step->id);
+            if (below > 0)
+                folded.append(step->id);
+        }
     }
     for (int pos = 0; pos < doc.rowColumnData->rowHeightList.size(); ++pos)
         doc.rowColumnData->rowHeightList[pos] = 20 + 5.5 * (pos % 4);
-    if (collapsed)
-        collapse(doc, doc.getTaskInfoAt(4)->id);
+    if (plan == Folded)
+        collapse(doc, folded.first());
+    if (plan == NestedFolded) {
+        for (unsigned int id : folded)
+            collapse(doc, id);
+    }
     doc.invalidateRowIndex();
 }
 
@@ -460,34 +479,54 @@ void buildIndex(const VLDocument &doc)
 
 void tst_RowIndex::rowCommandsAndTheirUndoFollowRows_data()
 {
-    QTest::addColumn<bool>("collapsed");
+    QTest::addColumn<int>("plan");
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("name");
     // Whether the index is still current, without a rebuild, after the command and after
     // each undo and redo of it.
     QTest::addColumn<bool>("keptByCommand");
     QTest::addColumn<bool>("keptByUndo");
-    QTest::newRow("insert above a leaf") << false << int(Insert) << "Step 0.1" << true << true;
-    QTest::newRow("insert above a summary") << true << int(Insert) << "Phase 2" << true << true;
-    QTest::newRow("insert at the top") << false << int(Insert) << "Phase 0" << true << true;
-    QTest::newRow("subtask under a leaf") << false << int(InsertSub) << "Step 2.1" << true << true;
-    QTest::newRow("subtask under a collapsed summary") << true << int(InsertSub) << "Phase 1" << true << true;
-    QTest::newRow("subtask under an expanded summary") << true << int(InsertSub) << "Phase 3" << true << true;
-    QTest::newRow("remove a leaf") << false << int(Remove) << "Step 3.2" << true << true;
-    QTest::newRow("remove the last leaf of a phase") << true << int(Remove) << "Step 0.2" << true << true;
+    QTest::newRow("insert above a leaf") << int(Flat) << int(Insert) << "Step 0.1" << true << true;
+    QTest::newRow("insert above a summary") << int(Folded) << int(Insert) << "Phase 2" << true << true;
+    QTest::newRow("insert at the top") << int(Flat) << int(Insert) << "Phase 0" << true << true;
+    QTest::newRow("subtask under a leaf") << int(Flat) << int(InsertSub) << "Step 2.1" << true << true;
+    QTest::newRow("subtask under a collapsed summary") << int(Folded) << int(InsertSub) << "Phase 1" << true << true;
+    QTest::newRow("subtask under an expanded summary") << int(Folded) << int(InsertSub) << "Phase 3" << true << true;
+    QTest::newRow("remove a leaf") << int(Flat) << int(Remove) << "Step 3.2" << true << true;
+    QTest::newRow("remove the last leaf of a phase") << int(Folded) << int(Remove) << "Step 0.2" << true << true;
     // Its subtasks move up a level: their rows stay, the summary's row alone goes.
-    QTest::newRow("remove an expanded summary") << false << int(Remove) << "Phase 2" << false << true;
+    QTest::newRow("remove an expanded summary") << int(Flat) << int(Remove) << "Phase 2" << false << true;
     // Its hidden subtasks go with it, and come back with it.
-    QTest::newRow("remove a collapsed summary") << true << int(Remove) << "Phase 1" << false << false;
-    QTest::newRow("indent a leaf") << false << int(Indent) << "Step 0.2" << true << true;
-    QTest::newRow("indent a summary") << true << int(Indent) << "Phase 2" << true << true;
-    QTest::newRow("outdent a leaf") << false << int(Outdent) << "Step 2.1" << false << true;
-    QTest::newRow("outdent a leaf below a collapsed summary") << true << int(Outdent) << "Step 0.2" << false << true;
-    QTest::newRow("move a leaf up") << false << int(MoveUp) << "Step 0.2" << true << true;
-    QTest::newRow("move a summary down") << true << int(MoveDown) << "Phase 1" << true << true;
-    QTest::newRow("move a summary up") << false << int(MoveUp) << "Phase 3" << true << true;
-    QTest::newRow("collapse a summary") << false << int(Collapse) << "Phase 0" << false << true;
-    QTest::newRow("expand a summary") << true << int(Expand) << "Phase 1" << false << true;
+    QTest::newRow("remove a collapsed summary") << int(Folded) << int(Remove) << "Phase 1" << false << false;
+    QTest::newRow("indent a leaf") << int(Flat) << int(Indent) << "Step 0.2" << true << true;
+    QTest::newRow("indent a summary") << int(Folded) << int(Indent) << "Phase 2" << true << true;
+    // Outdent changes levels and parents in place: only rows newly hidden under the task are
+    // read again.
+    QTest::newRow("outdent a leaf adopting a sibling") << int(Flat) << int(Outdent) << "Step 2.1" << true << true;
+    QTest::newRow("outdent the last leaf") << int(Flat) << int(Outdent) << "Step 3.2" << true << true;
+    QTest::newRow("outdent a leaf below a collapsed summary") << int(Folded) << int(Outdent) << "Step 0.2" << true << true;
+    QTest::newRow("outdent a leaf adopting a sibling above a collapsed summary") << int(Folded) << int(Outdent) << "Step 0.1" << true << true;
+    QTest::newRow("outdent a summary adopting a sibling") << int(Nested) << int(Outdent) << "Step 2.1" << true << true;
+    QTest::newRow("outdent the last child, a summary") << int(Nested) << int(Outdent) << "Step 3.2" << true << true;
+    QTest::newRow("outdent a subtask adopting a sibling") << int(Nested) << int(Outdent) << "Step 2.1.0" << true << true;
+    QTest::newRow("outdent the last subtask") << int(Nested) << int(Outdent) << "Step 2.1.1" << true << true;
+    // The sibling adopted goes into the collapsed summary and hides.
+    QTest::newRow("outdent a collapsed summary adopting a sibling") << int(NestedFolded) << int(Outdent) << "Step 2.1" << true << true;
+    QTest::newRow("outdent a collapsed summary, the last child") << int(NestedFolded) << int(Outdent) << "Step 3.2" << true << true;
+    QTest::newRow("outdent a collapsed summary adopting two siblings") << int(NestedFolded) << int(Outdent) << "Step 2.0" << true << true;
+    QTest::newRow("outdent a leaf adopting a collapsed summary") << int(NestedFolded) << int(Outdent) << "Step 3.0" << true << true;
+    QTest::newRow("move a leaf up") << int(Flat) << int(MoveUp) << "Step 0.2" << true << true;
+    QTest::newRow("move a summary down") << int(Folded) << int(MoveDown) << "Phase 1" << true << true;
+    QTest::newRow("move a summary up") << int(Flat) << int(MoveUp) << "Phase 3" << true << true;
+    QTest::newRow("move a leaf down") << int(Flat) << int(MoveDown) << "Step 1.0" << true << true;
+    QTest::newRow("move a leaf up past a collapsed summary") << int(NestedFolded) << int(MoveUp) << "Step 2.2" << true << true;
+    QTest::newRow("move a collapsed summary down") << int(NestedFolded) << int(MoveDown) << "Step 2.1" << true << true;
+    QTest::newRow("move a collapsed summary up") << int(NestedFolded) << int(MoveUp) << "Step 3.2" << true << true;
+    QTest::newRow("move a summary with subtasks down") << int(Nested) << int(MoveDown) << "Step 2.1" << true << true;
+    QTest::newRow("move a subtask down") << int(Nested) << int(MoveDown) << "Step 2.1.0" << true << true;
+    QTest::newRow("move a phase holding collapsed summaries up") << int(NestedFolded) << int(MoveUp) << "Phase 3" << true << true;
+    QTest::newRow("collapse a summary") << int(Flat) << int(Collapse) << "Phase 0" << false << true;
+    QTest::newRow("expand a summary") << int(Folded) << int(Expand) << "Phase 1" << false << true;
 }
 
 // The row commands as the table runs them: after each, and after each undo and redo of it (one
@@ -495,13 +534,13 @@ void tst_RowIndex::rowCommandsAndTheirUndoFollowRows_data()
 // list's own rows; it is kept, not built again, exactly where the change allows.
 void tst_RowIndex::rowCommandsAndTheirUndoFollowRows()
 {
-    QFETCH(bool, collapsed);
+    QFETCH(int, plan);
     QFETCH(int, command);
     QFETCH(QString, name);
     QFETCH(bool, keptByCommand);
     QFETCH(bool, keptByUndo);
     VLDocument doc;
-    buildPhases(doc, collapsed);
+    buildPhases(doc, plan);
     const QString before = TestSupport::documentState(doc);
     const int row = rowOfName(doc, name);
     QVERIFY(row >= 0);

@@ -301,6 +301,8 @@ private slots:
     void roundTrip();
     void taskEditRoundTrip_data();
     void taskEditRoundTrip();
+    void removalsLeaveBarsAsAWholePass_data();
+    void removalsLeaveBarsAsAWholePass();
     void indentUnmarksMilestoneParent();
     void stepsAreAnnounced();
     void optionUnitsAloneRecordNoStep();
@@ -398,6 +400,53 @@ void tst_RowEditor::roundTrip()
     QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
     QVERIFY(documentState(doc) != before);
     QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+}
+
+namespace {
+// Every task's bar and progress width, to the last bit.
+QStringList bars(const VLDocument &doc)
+{
+    QStringList out;
+    const auto num = [](double v) { return QString::number(v, 'g', 17); };
+    for (const VLTaskInfo *t : doc.taskInfoList) {
+        out << QStringLiteral("%1 %2,%3 %4,%5 %6 %7")
+                   .arg(t->name, num(t->beginPoint.x()), num(t->beginPoint.y()), num(t->endPoint.x()),
+                        num(t->endPoint.y()), num(t->countWidth), num(t->firstWidth));
+    }
+    return out;
+}
+} // namespace
+
+void tst_RowEditor::removalsLeaveBarsAsAWholePass_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a leaf") << QStringList{QStringLiteral("A")};
+    QTest::newRow("the milestone") << QStringList{QStringLiteral("M")};
+    QTest::newRow("a linked subtask") << QStringList{QStringLiteral("S1")};
+    QTest::newRow("the last subtask") << QStringList{QStringLiteral("S2")};
+    QTest::newRow("an expanded summary") << QStringList{QStringLiteral("S")};
+    // The last task holds the end of the range.
+    QTest::newRow("the collapsed summary at the end") << QStringList{QStringLiteral("C")};
+    QTest::newRow("the first task") << QStringList{QStringLiteral("S"), QStringLiteral("S1"), QStringLiteral("S2")};
+    QTest::newRow("two leaves") << QStringList{QStringLiteral("A"), QStringLiteral("B")};
+}
+
+// Delete as the table runs it: the rows go, then the chart fits its range to the plan again.
+// Where the fit keeps the scale, the bars stay as they were: they equal a pass over every task.
+void tst_RowEditor::removalsLeaveBarsAsAWholePass()
+{
+    QFETCH(QStringList, rows);
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    // The chart's header shows the document's scale, as after the chart's first zoom.
+    doc.taskCollection->unitWidth = doc.unitWidth;
+    QVERIFY(RowEditor(&doc).removeRows(plan.rows(rows)));
+    doc.taskCollection->firstOpenFitWidth();
+    const VLTaskCollection::Scale fitted = doc.taskCollection->scale();
+    const QStringList kept = bars(doc);
+    doc.taskCollection->updateTaskPoint();
+    QVERIFY(doc.taskCollection->scale() == fitted);
+    QCOMPARE(kept, bars(doc));
 }
 
 void tst_RowEditor::taskEditRoundTrip_data()
