@@ -366,6 +366,21 @@ void outdentLastChild(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLT
         grandParent->addTaskInfoChildID(doc, task->id);
 }
 
+// Whether a predecessor of the task, or of a summary above it, finishes after the task starts.
+bool heldLater(VLDocument *doc, const VLTaskInfo *task)
+{
+    const VLTaskInfo *t = task;
+    for (int up = 0; t && up <= doc->taskInfoList.size(); ++up) {
+        for (unsigned int id : t->dependOnIds) {
+            const VLTaskInfo *pre = doc->getTaskInfoByID(id);
+            if (pre && pre->linkFinish() > task->start)
+                return true;
+        }
+        t = t->parentId != 0 ? doc->getTaskInfoByID(t->parentId) : nullptr;
+    }
+    return false;
+}
+
 void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *parent, VLTaskInfo *grandParent)
 {
     const int taskPos = VLRollupSupport::positionById(doc, task->id);
@@ -404,8 +419,9 @@ void outdentAdoptingSiblings(VLDocument *doc, VLTaskInfo *task, VLTaskInfo *pare
     task->basisSubUpdateFromSomeColumn(doc);
     doc->taskCollection->deleteDependOrDependOnID(task);
     doc->taskCollection->updateTaskTimeToChildsTask(task, true);
-    const int x = int(doc->taskCollection->positionFromSecs(task->start));
-    task->updateMoveAfter(doc, x, true);
+    // The span it took in is its own: it moves only where a predecessor holds it later.
+    if (heldLater(doc, task))
+        task->moveStartToSecs(doc, task->start, true);
 }
 
 } // namespace

@@ -304,6 +304,8 @@ private slots:
     void removalsLeaveBarsAsAWholePass_data();
     void removalsLeaveBarsAsAWholePass();
     void indentUnmarksMilestoneParent();
+    void outdentKeepsTheTimesOfDay_data();
+    void outdentKeepsTheTimesOfDay();
     void stepsAreAnnounced();
     void optionUnitsAloneRecordNoStep();
     void projectNameIsNoStep();
@@ -541,6 +543,58 @@ void tst_RowEditor::indentUnmarksMilestoneParent()
     plan.doc->actionManager.undo(1);
     QVERIFY(plan.task("M")->milestone);
     QVERIFY(!plan.task("M")->isParent());
+}
+
+void tst_RowEditor::outdentKeepsTheTimesOfDay_data()
+{
+    QTest::addColumn<int>("unitWidth");
+    QTest::newRow("fitted") << 0;
+    QTest::newRow("20 px a day") << 20;
+    QTest::newRow("7 px a day") << 7;
+}
+
+static QDateTime when(unsigned int secs)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(secs));
+}
+
+// A task outdented below its siblings takes them in; no task moves, though the chart's pixel
+// is hours wide.
+void tst_RowEditor::outdentKeepsTheTimesOfDay()
+{
+    QFETCH(int, unitWidth);
+    VLDocument doc;
+    doc.fixedNowSecs = localSecs(2024, 6, 1);
+    const QDateTime monday(QDate(2024, 6, 3), QTime(8, 0));
+    VLTaskInfo *s = addTask(doc, QStringLiteral("S"), monday, 6);
+    addTask(doc, QStringLiteral("S1"), monday, 2, s->id);
+    addTask(doc, QStringLiteral("S2"), monday.addDays(2), 1, s->id);
+    addTask(doc, QStringLiteral("S3"), monday.addDays(3).addSecs(3600), 3, s->id);
+    addTask(doc, QStringLiteral("B"), monday.addDays(7), 1);
+    doc.invalidateRowIndex();
+    doc.taskCollection->firstOpenFitWidth();
+    if (unitWidth > 0) {
+        doc.unitWidth = unitWidth;
+        doc.taskCollection->updateTotalWidth();
+    }
+    doc.taskCollection->updateRageAndTaskPoint();
+    doc.updateAllTaskEarlyLate();
+    QMap<QString, QPair<unsigned int, unsigned int>> before;
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList))
+        before.insert(t->name, qMakePair(t->start, t->finish));
+
+    QVERIFY(RowEditor(&doc).outdent({doc.getRowByTaskID(doc.taskInfoList.at(1)->id)}));
+    const VLTaskInfo *s1 = doc.taskInfoList.at(1);
+    QCOMPARE(s1->childIds.size(), 2);
+    for (const VLTaskInfo *t : qAsConst(doc.taskInfoList)) {
+        if (t == s1 || t == s)
+            continue;
+        QCOMPARE(when(t->start), when(before.value(t->name).first));
+        QCOMPARE(when(t->finish), when(before.value(t->name).second));
+    }
+    // The new summary spans what it took in.
+    QCOMPARE(when(s1->start), when(before.value(QStringLiteral("S2")).first));
+    QCOMPARE(when(s1->finish), when(before.value(QStringLiteral("S3")).second));
 }
 
 // Commit, undo and redo each tell the document's listeners the step's kind and the tasks it
