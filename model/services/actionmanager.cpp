@@ -4,6 +4,7 @@
 #include "vlconfig.h"
 #include "vldocument.h"
 #include "vlopeaction.h"
+#include "vlsummaryrollup.h"
 
 #include <algorithm>
 
@@ -16,8 +17,11 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager()
 {
     // A record still open for this document would otherwise be committed into freed memory.
-    if (s_undoAction && document && s_undoAction->document() == document)
-        clearUndoAction();
+    // The document's own parts are gone by now: the record goes without telling them.
+    if (s_undoAction && document && s_undoAction->document() == document) {
+        delete s_undoAction;
+        s_undoAction = nullptr;
+    }
     emptyActionStack(m_undoActions);
     emptyActionStack(m_redoActions);
 }
@@ -30,6 +34,7 @@ void ActionManager::preUndoAction(VLDocument *document, int kind, unsigned int s
         s_undoAction = new TaskAction(document, name, scope);
         s_undoAction->m_kind = UndoKind(kind);
         ++s_lastSerial;
+        VLSummaryRollup::of(document).stepOpened();
     }
 }
 
@@ -88,14 +93,19 @@ void ActionManager::addUndoAction()
     if (!record)
         return;
     record->finishRecording();
-    if (record->document())
+    if (record->document()) {
+        VLSummaryRollup::of(record->document())
+            .stepCommitted(&record->m_rollupBefore, &record->m_rollupAfter, &record->m_rollupEpoch);
         record->document()->actionManager.addUndoAction(record, true);
+    }
     else
         delete record;
 }
 
 void ActionManager::clearUndoAction()
 {
+    if (s_undoAction && s_undoAction->document())
+        VLSummaryRollup::of(s_undoAction->document()).stepDropped();
     delete s_undoAction;
     s_undoAction = nullptr;
 }
@@ -143,12 +153,14 @@ void ActionManager::undo(int n)
     for (int i = 0; i < count; ++i) {
         VLOpeAction *record = m_undoActions.takeLast();
         if (exchange(record, false)) {
+            rollupExchanged(record->m_rollupEpoch, record->m_rollupBefore);
             undone = true;
             kind = record->m_kind;
             if (m_notifier.hasListeners())
                 touched += record->touchedTaskIds();
             addRedoAction(record);
         } else {
+            rollupExchanged(0, 0);
             delete record;
         }
     }
@@ -166,10 +178,13 @@ void ActionManager::redo()
     if (m_redoActions.isEmpty())
         return;
     VLOpeAction *record = m_redoActions.takeLast();
-    if (exchange(record, true))
+    if (exchange(record, true)) {
+        rollupExchanged(record->m_rollupEpoch, record->m_rollupAfter);
         addUndoAction(record, false);
-    else
+    } else {
+        rollupExchanged(0, 0);
         delete record;
+    }
 }
 
 // An exchange puts back hidden flags, task order and row heights: the row index follows what
@@ -200,6 +215,12 @@ bool ActionManager::exchange(VLOpeAction *record, bool redo)
         break;
     }
     return done;
+}
+
+void ActionManager::rollupExchanged(quint64 epoch, int parts)
+{
+    if (document)
+        VLSummaryRollup::of(document).stepExchanged(epoch, parts);
 }
 
 QStringList ActionManager::undoActionNames() const

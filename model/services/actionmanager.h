@@ -73,6 +73,7 @@ private:
 
     void markModified();
     bool exchange(VLOpeAction *record, bool redo);
+    void rollupExchanged(quint64 epoch, int parts);
 
     UndoTaskBaseline m_taskBaseline;
     StepNotifier m_notifier;
