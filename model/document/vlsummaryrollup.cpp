@@ -489,6 +489,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
     m_isParent.assign(size_t(count), 0);
     m_serialAt.assign(size_t(count), 0);
     m_idAt.resize(size_t(count));
+    m_parentIdAt.resize(size_t(count));
     // Each stage needs what the one before fetched: the task, then its lists, then the
     // assignments the list points to.
     constexpr int kTaskAhead = 64;
@@ -503,6 +504,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
             prefetchAssignment(tasks.at(pos + kAssignmentsAhead));
         const VLTaskInfo *task = tasks.at(pos);
         m_idAt[size_t(pos)] = task->id;
+        m_parentIdAt[size_t(pos)] = task->parentId;
         if (task->isParent()) {
             m_isParent[size_t(pos)] = 1;
             continue;
@@ -571,7 +573,7 @@ bool VLSummaryRollup::orderedLeaves()
             m_frames.pop_back();
         }
         if (!m_frames.empty()) {
-            if (m_frames.back().nextPos != pos || tasks.at(pos)->parentId != m_idAt[size_t(m_frames.back().pos)])
+            if (m_frames.back().nextPos != pos || m_parentIdAt[size_t(pos)] != m_idAt[size_t(m_frames.back().pos)])
                 return false;
             advance(m_frames.back());
         }

@@ -188,6 +188,7 @@ private:
     std::vector<int> m_searched;
     const int *m_leafBase = nullptr;
     std::vector<unsigned int> m_idAt;  // per position, this pass
+    std::vector<unsigned int> m_parentIdAt;
     std::vector<char> m_isParent;      // per position, this pass
     std::vector<quint64> m_serialAt;   // serial of the leaf at each position, this pass
     std::vector<QString> m_handled;
