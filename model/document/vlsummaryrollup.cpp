@@ -162,17 +162,17 @@ void VLSummaryRollup::update(VLDocument *doc, int parts)
 {
     if (!doc || !doc->taskCollection)
         return;
-    if (!m_branchIds) {
+    if (!m_branchIds || !m_inStep) {
         fullPass(doc, parts);
-        // Something outside a row command changed the plan: a step that recorded it can no
-        // longer tell what its undo leaves.
+        // Something outside a recorded row command changed the plan: a step recorded before
+        // can no longer tell what its undo leaves.
         if (!m_inStep)
             ++m_epoch;
         m_trustedParts = 0;
         return;
     }
-    m_branchStep = m_branchStep || m_inStep;
-    if ((m_stepTrusted & parts) == parts && m_inStep && boundedPass(doc, parts)) {
+    m_branchStep = true;
+    if ((m_stepTrusted & parts) == parts && boundedPass(doc, parts)) {
         if (checkBounded())
             verifyFullPass(doc, parts);
     } else {
