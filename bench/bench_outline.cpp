@@ -3,6 +3,7 @@
 // Compare the 10k and 100k figures for growth.
 #include "actionmanager.h"
 #include "plangenerator.h"
+#include "roweditor.h"
 #include "taskaction.h"
 #include "vldocument.h"
 #include "vlnametables.h"
@@ -361,8 +362,46 @@ void BM_LateDatesAfterEdit(benchmark::State &state, int which)
     state.counters["undo_ms"] = afterUndo / n;
 }
 
+// The outline commands through the row editor, as the window runs them (without the window):
+// each sums again only the summaries above the rows it changed. One command and its undo go
+// first, untimed: the first command on a plan makes the full pass the later ones build on.
+// Set beside BM_EditRecorded (the same edit, recorded, with a full pass).
+void BM_RowCommand(benchmark::State &state, int which)
+{
+    std::unique_ptr<VLDocument> doc = plan(int(state.range(0)));
+    const auto command = [&doc, which]() {
+        RowEditor rows(doc.get());
+        const int row = middleLeafRow(*doc);
+        switch (which) {
+        case 1: return rows.insertTask(row, false);
+        case 2: return rows.removeRows({row});
+        case 3: return rows.indent({row});
+        default: return rows.outdent({row});
+        }
+    };
+    const auto undo = [&doc]() {
+        doc->actionManager.undo(1);
+        doc->actionManager.emptyActionStack(doc->actionManager.m_redoActions);
+    };
+    if (!command()) {
+        state.SkipWithError("the command changed nothing");
+        return;
+    }
+    undo();
+    for (auto _ : state) {
+        command();
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
+    }
+}
+
 void registerAll()
 {
+    for (int which = 1; which <= 4; ++which) {
+        benchmark::RegisterBenchmark(("BM_RowCommand/" + std::string(edit(which).name)).c_str(), BM_RowCommand, which)
+            ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
     for (int which = 0; which < kEditCount; ++which) {
         const std::string name = edit(which).name;
         benchmark::RegisterBenchmark(("BM_Edit/" + name).c_str(), BM_Edit, which)

@@ -6,6 +6,7 @@
 #include "vltaskinfo.h"
 #include "vlworkcalendar.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -137,10 +138,103 @@ VLSummaryRollup &VLSummaryRollup::of(VLDocument *doc)
     return *doc->m_summaryRollup;
 }
 
+namespace {
+// Tests set it: every bounded pass is followed by a full one that must find nothing to write.
+bool checkBounded()
+{
+    static const bool check = qEnvironmentVariableIntValue("VL_CHECK_BOUNDED") != 0;
+    return check;
+}
+} // namespace
+
+VLSummaryRollup::Branches::Branches(VLDocument *doc, const QList<unsigned int> &taskIds)
+    : m_rollup(VLSummaryRollup::of(doc))
+{
+    m_rollup.m_branchIds = &taskIds;
+}
+
+VLSummaryRollup::Branches::~Branches()
+{
+    m_rollup.m_branchIds = nullptr;
+}
+
 void VLSummaryRollup::update(VLDocument *doc, int parts)
 {
     if (!doc || !doc->taskCollection)
         return;
+    if (!m_branchIds || !m_inStep) {
+        fullPass(doc, parts);
+        // Something outside a recorded row command changed the plan: a step recorded before
+        // can no longer tell what its undo leaves.
+        if (!m_inStep)
+            ++m_epoch;
+        m_trustedParts = 0;
+        return;
+    }
+    m_branchStep = true;
+    if ((m_stepTrusted & parts) == parts && boundedPass(doc, parts)) {
+        if (checkBounded())
+            verifyFullPass(doc, parts);
+    } else {
+        fullPass(doc, parts);
+        if (!m_soundOutline)
+            return;
+    }
+    m_trustedParts |= parts;
+}
+
+void VLSummaryRollup::settle(VLDocument *doc)
+{
+    if (!doc || !doc->taskCollection || m_inStep)
+        return;
+    if (m_trustedParts == AllParts && m_hoursPerDay == VLWorkCalendar::hoursPerDay(doc)
+        && m_weekDays == VLWorkCalendar::workingWeekdays(doc))
+        return;
+    fullPass(doc, AllParts);
+    ++m_epoch;
+    m_trustedParts = m_soundOutline ? AllParts : 0;
+}
+
+void VLSummaryRollup::stepOpened()
+{
+    m_stepTrusted = m_trustedParts;
+    m_trustedParts = 0;
+    m_inStep = true;
+    m_branchStep = false;
+}
+
+// Only a row command's step records every task it changed (the roll-up's writes included), so
+// only its undo and redo give back a state known to hold.
+void VLSummaryRollup::stepCommitted(int *partsBefore, int *partsAfter, quint64 *epoch)
+{
+    const bool known = m_inStep && m_branchStep;
+    *partsBefore = known ? m_stepTrusted : 0;
+    *partsAfter = known ? m_trustedParts : 0;
+    *epoch = m_epoch;
+    if (!known)
+        m_trustedParts = 0;
+    m_inStep = false;
+    m_branchStep = false;
+    m_stepTrusted = 0;
+}
+
+void VLSummaryRollup::stepDropped()
+{
+    m_inStep = false;
+    m_branchStep = false;
+    m_stepTrusted = 0;
+    m_trustedParts = 0;
+}
+
+// The exchange gives back the values of every task the step changed, so what held then holds
+// again, unless something outside the steps changed the plan since.
+void VLSummaryRollup::stepExchanged(quint64 epoch, int parts)
+{
+    m_trustedParts = epoch == m_epoch ? parts : 0;
+}
+
+void VLSummaryRollup::fullPass(VLDocument *doc, int parts)
+{
     m_tasks = &doc->taskInfoList;
     if (++m_pass == 0)
         m_pass = 1;
@@ -152,7 +246,8 @@ void VLSummaryRollup::update(VLDocument *doc, int parts)
     m_weekDays = days;
     matchLeaves(doc, calendarChanged);
     m_newIndex.build(m_idAt);
-    if (!orderedLeaves())
+    m_soundOutline = orderedLeaves();
+    if (!m_soundOutline)
         searchedLeaves();
     matchSummaries();
     write(parts);
@@ -160,6 +255,123 @@ void VLSummaryRollup::update(VLDocument *doc, int parts)
     std::swap(m_leafAt, m_newLeafAt);
     std::swap(m_summaryAt, m_newSummaryAt);
     m_tasks = nullptr;
+}
+
+void VLSummaryRollup::verifyFullPass(VLDocument *doc, int parts)
+{
+    m_verifying = true;
+    fullPass(doc, parts);
+    m_verifying = false;
+    if (!m_soundOutline)
+        qFatal("VLSummaryRollup: the outline is no longer in order after a bounded pass");
+}
+
+// The summaries above the named tasks, each summed again from the leaves below it in the order
+// of a full pass; leaves named get their own names text. False, with nothing written, when the
+// working time changed or a named task is not where its parent says.
+bool VLSummaryRollup::boundedPass(VLDocument *doc, int parts)
+{
+    if (!m_soundOutline || m_hoursPerDay != VLWorkCalendar::hoursPerDay(doc)
+        || m_weekDays != VLWorkCalendar::workingWeekdays(doc))
+        return false;
+    const int limit = doc->taskInfoList.size();
+    QList<VLTaskInfo *> summaries;
+    QList<VLTaskInfo *> leaves;
+    QSet<const VLTaskInfo *> listed;
+    for (unsigned int id : *m_branchIds) {
+        VLTaskInfo *task = taskById(doc, id);
+        for (int steps = 0; task && steps <= limit; ++steps) {
+            if (listed.contains(task))
+                break;
+            listed.insert(task);
+            (task->isParent() ? summaries : leaves).append(task);
+            if (task->parentId == 0)
+                break;
+            VLTaskInfo *parent = taskById(doc, task->parentId);
+            if (parent && !parent->childIds.contains(task->id))
+                return false;
+            task = parent;
+        }
+    }
+    Summary summary;
+    for (VLTaskInfo *task : qAsConst(summaries)) {
+        computeFrom(doc, task, summary);
+        writeSummary(task, summary, parts);
+    }
+    if (parts & LeafNames) {
+        for (VLTaskInfo *task : qAsConst(leaves)) {
+            QString text = ownNamesText(task);
+            writeText(task, task->resourceNames, text, "resourceNames");
+        }
+    }
+    return true;
+}
+
+// As searchedLeaves() and compute() do it: depth first in childIds order, the first task of a
+// repeated id, each task once.
+void VLSummaryRollup::computeFrom(VLDocument *doc, const VLTaskInfo *top, Summary &summary)
+{
+    double cost = 0;
+    double work = 0;
+    double remaining = 0;
+    double baselineSum = 0;
+    bool anyBaseline = false;
+    bool anyLeaf = false;
+    QString names;
+    summary.baseStart = summary.baseFinish = 0;
+    QSet<const VLTaskInfo *> seen{top};
+    std::vector<const VLTaskInfo *> stack;
+    for (int i = top->childIds.size() - 1; i >= 0; --i)
+        stack.push_back(taskById(doc, top->childIds.at(i)));
+    while (!stack.empty()) {
+        const VLTaskInfo *task = stack.back();
+        stack.pop_back();
+        if (!task || seen.contains(task))
+            continue;
+        seen.insert(task);
+        for (int i = task->childIds.size() - 1; i >= 0; --i)
+            stack.push_back(taskById(doc, task->childIds.at(i)));
+        if (task->isParent())
+            continue;
+        cost += task->cost;
+        work += toHours(doc, task, task->work);
+        if (!task->resourceList.isEmpty())
+            remaining += task->remainingCost;
+        anyBaseline = anyBaseline || !task->baselineCost.isEmpty();
+        baselineSum += task->baselineCost.isEmpty() ? 0.0 : baselineValue(task->baselineCost);
+        for (const Resource *r : task->resourceList) {
+            if (!r)
+                continue;
+            if (names.isEmpty())
+                names = r->name;
+            else
+                appendUniqueName(names, r->name);
+        }
+        if (!anyLeaf) {
+            summary.baseStart = task->baseStart;
+            summary.baseFinish = task->baseFinish;
+            anyLeaf = true;
+        }
+        summary.baseStart = qMin(summary.baseStart, task->baseStart);
+        summary.baseFinish = qMax(summary.baseFinish, task->baseFinish);
+    }
+    summary.cost = cost;
+    summary.work = work;
+    summary.remaining = remaining;
+    summary.names = names;
+    summary.baselineCost = anyBaseline ? baselineText(baselineSum) : QString();
+}
+
+QString VLSummaryRollup::ownNamesText(const VLTaskInfo *task)
+{
+    QStringList names;
+    for (const Resource *r : task->resourceList) {
+        if (r)
+            names.append(r->name.trimmed());
+    }
+    if (names.size() == 1 && !names.first().isEmpty())
+        return names.first();
+    return names.join(QLatin1String("; "));
 }
 
 bool VLSummaryRollup::sameInputs(int slot, const VLTaskInfo *task) const
@@ -277,6 +489,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
     m_isParent.assign(size_t(count), 0);
     m_serialAt.assign(size_t(count), 0);
     m_idAt.resize(size_t(count));
+    m_parentIdAt.resize(size_t(count));
     // Each stage needs what the one before fetched: the task, then its lists, then the
     // assignments the list points to.
     constexpr int kTaskAhead = 64;
@@ -291,6 +504,7 @@ void VLSummaryRollup::matchLeaves(VLDocument *doc, bool calendarChanged)
             prefetchAssignment(tasks.at(pos + kAssignmentsAhead));
         const VLTaskInfo *task = tasks.at(pos);
         m_idAt[size_t(pos)] = task->id;
+        m_parentIdAt[size_t(pos)] = task->parentId;
         if (task->isParent()) {
             m_isParent[size_t(pos)] = 1;
             continue;
@@ -359,7 +573,7 @@ bool VLSummaryRollup::orderedLeaves()
             m_frames.pop_back();
         }
         if (!m_frames.empty()) {
-            if (m_frames.back().nextPos != pos)
+            if (m_frames.back().nextPos != pos || m_parentIdAt[size_t(pos)] != m_idAt[size_t(m_frames.back().pos)])
                 return false;
             advance(m_frames.back());
         }
@@ -533,6 +747,48 @@ QString &VLSummaryRollup::ownText(int slot)
     return extra.ownText;
 }
 
+void VLSummaryRollup::writeText(VLTaskInfo *task, QString &field, QString &value, const char *name)
+{
+    if (m_verifying && !sameText(field, value))
+        qFatal("VLSummaryRollup: a bounded pass left task %u's %s \"%s\", a full pass gives \"%s\"", task->id,
+               name, qPrintable(field), qPrintable(value));
+    setText(field, value);
+}
+
+void VLSummaryRollup::writeSummary(VLTaskInfo *task, const Summary &summary, int parts)
+{
+    const auto check = [this, task](bool same, const char *name, double was, double is) {
+        if (m_verifying && !same)
+            qFatal("VLSummaryRollup: a bounded pass left task %u's %s %.17g, a full pass gives %.17g", task->id, name,
+                   was, is);
+    };
+    // A summary holds no assignments of its own: its figures come from below.
+    if ((parts & (SummaryFigures | SummaryNames)) && task->isHaveResource()) {
+        check(false, "assignments", task->resourceList.size(), 0);
+        task->clearResources();
+    }
+    QString names = summary.names;
+    if (parts & SummaryNames)
+        writeText(task, task->resourceNames, names, "resourceNames");
+    if (parts & SummaryFigures) {
+        check(sameBits(task->cost, summary.cost), "cost", task->cost, summary.cost);
+        check(sameBits(task->work, summary.work), "work", task->work, summary.work);
+        check(sameBits(task->remainingCost, summary.remaining), "remainingCost", task->remainingCost,
+              summary.remaining);
+        check(task->baseStart == summary.baseStart, "baseStart", task->baseStart, summary.baseStart);
+        check(task->baseFinish == summary.baseFinish, "baseFinish", task->baseFinish, summary.baseFinish);
+        setDouble(task->cost, summary.cost);
+        setDouble(task->work, summary.work);
+        setDouble(task->remainingCost, summary.remaining);
+        QString baseline = summary.baselineCost;
+        writeText(task, task->baselineCost, baseline, "baselineCost");
+        if (task->baseStart != summary.baseStart)
+            task->baseStart = summary.baseStart;
+        if (task->baseFinish != summary.baseFinish)
+            task->baseFinish = summary.baseFinish;
+    }
+}
+
 void VLSummaryRollup::write(int parts)
 {
     const QList<VLTaskInfo *> &tasks = *m_tasks;
@@ -540,24 +796,17 @@ void VLSummaryRollup::write(int parts)
         VLTaskInfo *task = tasks.at(pos);
         if (!m_isParent[size_t(pos)]) {
             if (parts & LeafNames)
-                setText(task->resourceNames, ownText(m_newLeafAt[size_t(pos)]));
+                writeText(task, task->resourceNames, ownText(m_newLeafAt[size_t(pos)]), "resourceNames");
             continue;
         }
         Summary &summary = m_summaries[size_t(m_newSummaryAt[size_t(pos)])];
-        // A summary holds no assignments of its own: its figures come from below.
-        if ((parts & (SummaryFigures | SummaryNames)) && task->isHaveResource())
-            task->clearResources();
-        if (parts & SummaryNames)
-            setText(task->resourceNames, summary.names);
-        if (parts & SummaryFigures) {
-            setDouble(task->cost, summary.cost);
-            setDouble(task->work, summary.work);
-            setDouble(task->remainingCost, summary.remaining);
-            setText(task->baselineCost, summary.baselineCost);
-            if (task->baseStart != summary.baseStart)
-                task->baseStart = summary.baseStart;
-            if (task->baseFinish != summary.baseFinish)
-                task->baseFinish = summary.baseFinish;
-        }
+        writeSummary(task, summary, parts);
+        // Equal texts held apart are taken into the cache, as setText does.
+        if ((parts & SummaryNames) && !summary.names.isSharedWith(task->resourceNames)
+            && sameText(summary.names, task->resourceNames))
+            summary.names = task->resourceNames;
+        if ((parts & SummaryFigures) && !summary.baselineCost.isSharedWith(task->baselineCost)
+            && sameText(summary.baselineCost, task->baselineCost))
+            summary.baselineCost = task->baselineCost;
     }
 }

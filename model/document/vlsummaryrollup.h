@@ -17,7 +17,13 @@ class VLTaskInfo;
 // from. A pass compares every leaf's inputs with the remembered ones and the sequence of leaves
 // under each summary with the one its result came from; only summaries whose sequence or
 // inputs differ are summed again, and a field is written only when its value differs. Nothing
-// is trusted to have been reported: fields are public and written from many places. Internal.
+// is trusted to have been reported: fields are public and written from many places.
+//
+// The one exception is a row command that names what it changed (Branches): while the figures
+// are known to be what a full pass gives (a full pass at the start of a row command, kept by
+// row commands and by the undo and redo of their steps), such a pass sums again only the
+// summaries above the named tasks. Any other undo step, and any full pass outside a row command
+// (an open, an import, a view's refresh), ends that knowledge. Internal.
 class VLSummaryRollup
 {
 public:
@@ -30,10 +36,47 @@ public:
     // The roll-up kept with the document, made on first use.
     static VLSummaryRollup &of(VLDocument *doc);
 
-    // Brings the parts of every task up to date, as re-deriving each from scratch would.
+    static constexpr int AllParts = SummaryFigures | SummaryNames | LeafNames;
+
+    // Brings the parts of every task up to date, as re-deriving each from scratch would. Inside
+    // Branches, only the branches of the named tasks when that is known to give the same.
     void update(VLDocument *doc, int parts);
 
+    // A row command's own passes: the tasks it added, changed or moved, and the parents of those
+    // it removed. Every pass while it lasts is the command's, after all its writes.
+    class Branches
+    {
+    public:
+        Branches(VLDocument *doc, const QList<unsigned int> &taskIds);
+        ~Branches();
+        Branches(const Branches &) = delete;
+        Branches &operator=(const Branches &) = delete;
+
+    private:
+        VLSummaryRollup &m_rollup;
+    };
+
+    // Before a row command opens its step: a full pass unless the figures are known to hold.
+    void settle(VLDocument *doc);
+    // The undo step's record opens, is committed (what was known before and after it, in
+    // which epoch) or dropped, and is undone or redone.
+    void stepOpened();
+    void stepCommitted(int *partsBefore, int *partsAfter, quint64 *epoch);
+    void stepDropped();
+    void stepExchanged(quint64 epoch, int parts);
+    // Parts known to be what a full pass gives.
+    int trustedParts() const { return m_trustedParts; }
+
 private:
+    struct Summary;
+    void fullPass(VLDocument *doc, int parts);
+    bool boundedPass(VLDocument *doc, int parts);
+    void verifyFullPass(VLDocument *doc, int parts);
+    void computeFrom(VLDocument *doc, const VLTaskInfo *top, Summary &summary);
+    void writeSummary(VLTaskInfo *task, const Summary &summary, int parts);
+    void writeText(VLTaskInfo *task, QString &field, QString &value, const char *name);
+    static QString ownNamesText(const VLTaskInfo *task);
+
     // What a pass compares of one leaf, one cache line each: the pass reads them for every leaf.
     struct alignas(64) Leaf
     {
@@ -145,6 +188,7 @@ private:
     std::vector<int> m_searched;
     const int *m_leafBase = nullptr;
     std::vector<unsigned int> m_idAt;  // per position, this pass
+    std::vector<unsigned int> m_parentIdAt;
     std::vector<char> m_isParent;      // per position, this pass
     std::vector<quint64> m_serialAt;   // serial of the leaf at each position, this pass
     std::vector<QString> m_handled;
@@ -157,6 +201,18 @@ private:
         QList<unsigned int>::const_iterator end;
     };
     std::vector<Frame> m_frames;    // names known to be in the text being folded
+
+    // Set by the last full pass: each summary's children follow it in childIds order with
+    // their subtrees, and each child's parentId names it, so the summaries a task counts in
+    // are its parent and theirs.
+    bool m_soundOutline = false;
+    int m_trustedParts = 0;
+    int m_stepTrusted = 0;
+    bool m_inStep = false;
+    bool m_branchStep = false;   // a row command's pass ran in the open step
+    quint64 m_epoch = 1;
+    const QList<unsigned int> *m_branchIds = nullptr;
+    bool m_verifying = false;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "vlconfig.h"
 #include "vldocument.h"
 #include "vlopeaction.h"
+#include "vlsummaryrollup.h"
 
 #include <algorithm>
 
@@ -16,8 +17,11 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager()
 {
     // A record still open for this document would otherwise be committed into freed memory.
-    if (s_undoAction && document && s_undoAction->document() == document)
-        clearUndoAction();
+    // The document's own parts are gone by now: the record goes without telling them.
+    if (s_undoAction && document && s_undoAction->document() == document) {
+        delete s_undoAction;
+        s_undoAction = nullptr;
+    }
     emptyActionStack(m_undoActions);
     emptyActionStack(m_redoActions);
 }
@@ -30,6 +34,7 @@ void ActionManager::preUndoAction(VLDocument *document, int kind, unsigned int s
         s_undoAction = new TaskAction(document, name, scope);
         s_undoAction->m_kind = UndoKind(kind);
         ++s_lastSerial;
+        VLSummaryRollup::of(document).stepOpened();
     }
 }
 
@@ -88,14 +93,19 @@ void ActionManager::addUndoAction()
     if (!record)
         return;
     record->finishRecording();
-    if (record->document())
+    if (record->document()) {
+        VLSummaryRollup::of(record->document())
+            .stepCommitted(&record->m_rollupBefore, &record->m_rollupAfter, &record->m_rollupEpoch);
         record->document()->actionManager.addUndoAction(record, true);
+    }
     else
         delete record;
 }
 
 void ActionManager::clearUndoAction()
 {
+    if (s_undoAction && s_undoAction->document())
+        VLSummaryRollup::of(s_undoAction->document()).stepDropped();
     delete s_undoAction;
     s_undoAction = nullptr;
 }
@@ -145,6 +155,7 @@ void ActionManager::undo(int n, Written *written)
     for (int i = 0; i < count; ++i) {
         VLOpeAction *record = m_undoActions.takeLast();
         if (exchange(record, false)) {
+            rollupExchanged(record->m_rollupEpoch, record->m_rollupBefore);
             undone = true;
             kind = record->m_kind;
             noteWritten(record, written);
@@ -155,6 +166,7 @@ void ActionManager::undo(int n, Written *written)
             // What a refused exchange wrote is not told.
             if (written)
                 written->known = false;
+            rollupExchanged(0, 0);
             delete record;
         }
     }
@@ -175,11 +187,13 @@ void ActionManager::redo(Written *written)
         return;
     VLOpeAction *record = m_redoActions.takeLast();
     if (exchange(record, true)) {
+        rollupExchanged(record->m_rollupEpoch, record->m_rollupAfter);
         if (written)
             written->known = true;
         noteWritten(record, written);
         addUndoAction(record, false);
     } else {
+        rollupExchanged(0, 0);
         delete record;
     }
 }
@@ -221,6 +235,12 @@ bool ActionManager::exchange(VLOpeAction *record, bool redo)
         break;
     }
     return done;
+}
+
+void ActionManager::rollupExchanged(quint64 epoch, int parts)
+{
+    if (document)
+        VLSummaryRollup::of(document).stepExchanged(epoch, parts);
 }
 
 QStringList ActionManager::undoActionNames() const

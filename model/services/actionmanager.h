@@ -82,6 +82,7 @@ private:
     void markModified();
     bool exchange(VLOpeAction *record, bool redo);
     static void noteWritten(const VLOpeAction *record, Written *written);
+    void rollupExchanged(quint64 epoch, int parts);
 
     UndoTaskBaseline m_taskBaseline;
     StepNotifier m_notifier;

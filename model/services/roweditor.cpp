@@ -6,6 +6,7 @@
 #include "taskeditor.h"
 #include "vldocument.h"
 #include "vltaskcollection.h"
+#include "vlsummaryrollup.h"
 #include "vltaskinfo.h"
 
 #include <algorithm>
@@ -63,13 +64,27 @@ bool RowEditor::finish(UndoStep &step, bool changed, bool lateDatesDone, bool ro
     return changed;
 }
 
+void RowEditor::settleRollup()
+{
+    if (hasTimeline())
+        VLSummaryRollup::of(m_doc).settle(m_doc);
+}
+
+void RowEditor::completeOutline(int edit, const QList<unsigned int> &changedIds)
+{
+    const VLSummaryRollup::Branches branches(m_doc, changedIds);
+    m_doc->completeOutlineEdit(VLDocument::OutlineEdit(edit));
+}
+
 bool RowEditor::addTask()
 {
     if (!hasTimeline())
         return false;
+    settleRollup();
     UndoStep step = begin(UndoAdd, TaskAction::ScopeTaskList, true);
     m_doc->addTaskInfo();
-    m_doc->completeOutlineEdit(VLDocument::EditAdd);
+    const QList<unsigned int> added{m_doc->taskInfoList.isEmpty() ? 0 : m_doc->taskInfoList.last()->id};
+    completeOutline(VLDocument::EditAdd, added);
     return finish(step, true, true);
 }
 
@@ -77,12 +92,23 @@ bool RowEditor::insertTask(int row, bool subtask)
 {
     if (!hasTimeline() || (subtask && !m_doc->getTaskInfoByRow(row)))
         return false;
+    settleRollup();
     UndoStep step = begin(UndoInsert, TaskAction::ScopeTaskList, true);
+    const int pos = m_doc->getPosByRow(row);
+    QList<unsigned int> changed;
+    if (const VLTaskInfo *model = m_doc->getTaskInfoAt(pos))
+        changed.append(model->id);
     if (subtask)
         m_doc->insertSubTaskByRow(row);
     else
         m_doc->insertTaskByRow(row);
-    m_doc->completeOutlineEdit(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert);
+    // The new task is at the row's place, below it (a subtask) or last (past the end).
+    for (const VLTaskInfo *task : {m_doc->getTaskInfoAt(pos), m_doc->getTaskInfoAt(pos + 1),
+                                   m_doc->taskInfoList.isEmpty() ? nullptr : m_doc->taskInfoList.last()}) {
+        if (task)
+            changed.append(task->id);
+    }
+    completeOutline(subtask ? VLDocument::EditInsertSub : VLDocument::EditInsert, changed);
     // The document's insert takes the new row into the index in place, or drops the index.
     return finish(step, true, true, true);
 }
@@ -93,17 +119,22 @@ bool RowEditor::removeRows(const QList<int> &selected)
         return false;
     QList<int> rows = selected;
     std::sort(rows.begin(), rows.end());
+    settleRollup();
     UndoStep step = begin(UndoDelete, TaskAction::ScopeTaskList, true);
     bool changed = false;
+    QList<unsigned int> parents;
     for (int i = rows.size() - 1; i >= 0; --i) {
-        if (!m_doc->getTaskInfoByRow(rows.at(i)))
+        const VLTaskInfo *task = m_doc->getTaskInfoByRow(rows.at(i));
+        if (!task)
             continue;
+        // The summaries the task counted in are its parent's branch (its subtasks move there).
+        parents.append(task->parentId);
         // A leaf's row leaves the index in place; a summary's removal drops the index.
         m_doc->removeTaskByRow(rows.at(i));
         changed = true;
     }
     if (changed)
-        m_doc->completeOutlineEdit(VLDocument::EditDelete);
+        completeOutline(VLDocument::EditDelete, parents);
     return finish(step, changed, true, true);
 }
 
@@ -111,18 +142,22 @@ bool RowEditor::outdent(const QList<int> &tops)
 {
     if (!m_doc)
         return false;
+    settleRollup();
     UndoStep step = begin(UndoOutdent, TaskAction::ScopeTasks, true);
     bool changed = false;
+    QList<unsigned int> moved;
     for (int i = tops.size() - 1; i >= 0; --i) {
         const VLTaskInfo *task = m_doc->getTaskInfoByRow(tops.at(i));
         if (!task || task->parentId == 0)
             continue;
-        // The document's outdent keeps the index or reads its rows again.
+        // The task with the siblings it adopts, and the branch it leaves; the document's
+        // outdent keeps the index or reads its rows again.
+        moved << task->id << task->parentId;
         m_doc->outdentTaskByRow(tops.at(i));
         changed = true;
     }
     if (changed)
-        m_doc->completeOutlineEdit(VLDocument::EditOutdent);
+        completeOutline(VLDocument::EditOutdent, moved);
     return finish(step, changed, true, true);
 }
 
@@ -130,8 +165,10 @@ bool RowEditor::indent(const QList<int> &tops)
 {
     if (!m_doc)
         return false;
+    settleRollup();
     UndoStep step = begin(UndoIndent, TaskAction::ScopeTasks, true);
     bool changed = false;
+    QList<unsigned int> moved;
     for (int row : tops) {
         VLTaskInfo *task = m_doc->getTaskInfoByRow(row);
         if (!task)
@@ -141,13 +178,15 @@ bool RowEditor::indent(const QList<int> &tops)
         m_doc->indentTaskByRow(row);
         if (task->parentId == parentBefore)
             continue;
+        // The branch the task left and the one it joined.
+        moved << task->id << parentBefore << task->parentId;
         changed = true;
         VLTaskInfo *parent = m_doc->getTaskInfoByID(task->parentId);
         if (parent && parent->isParent() && parent->milestone)
             parent->milestone = false;
     }
     if (changed)
-        m_doc->completeOutlineEdit(VLDocument::EditIndent);
+        completeOutline(VLDocument::EditIndent, moved);
     return finish(step, changed, true, true);
 }
 

@@ -73,6 +73,10 @@ private:
     // rowIndexKept: the edit kept the document's row index current itself.
     bool finish(UndoStep &step, bool changed, bool lateDatesDone = false, bool rowIndexKept = false);
     void keepScale();
+    // The roll-up known to hold before an outline command opens its step, and the command's
+    // completion with the tasks it added, moved or took out of a branch (VLDocument::OutlineEdit).
+    void settleRollup();
+    void completeOutline(int edit, const QList<unsigned int> &changedIds);
 
     VLDocument *m_doc;
     // The chart's scale when the command began.

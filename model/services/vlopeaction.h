@@ -53,6 +53,10 @@ public:
     // Display name of the step, listed in the undo drop-down, and its kind.
     QString m_name;
     UndoKind m_kind = UndoUnknown;
+    // The summary roll-up's parts known to hold before and after the step, and its epoch then.
+    int m_rollupBefore = 0;
+    int m_rollupAfter = 0;
+    quint64 m_rollupEpoch = 0;
 };
 
 #endif

@@ -289,6 +289,75 @@ bool apply(Plan &plan, int command, const QStringList &names, const EditText &te
     }
 }
 
+// One step of a sequence: "undo", "redo", or a command and the task it is given ("Indent A").
+// "Direct" writes a leaf's cost behind the steps' back.
+// "BaseCost", "BaseStart" and "Cost" are the task page's baseline cost and date and a typed
+// cost written through an assignment's work.
+bool applyStep(Plan &plan, const QString &step)
+{
+    VLDocument &doc = *plan.doc;
+    if (step == QLatin1String("undo")) {
+        const int before = doc.actionManager.m_undoActions.size();
+        doc.actionManager.undo(1);
+        return doc.actionManager.m_undoActions.size() == before - 1;
+    }
+    if (step == QLatin1String("redo")) {
+        const int before = doc.actionManager.m_redoActions.size();
+        doc.actionManager.redo();
+        return doc.actionManager.m_redoActions.size() == before - 1;
+    }
+    const QStringList words = step.split(QLatin1Char(' '));
+    const QString name = words.value(1);
+    TaskEditor editor(&doc);
+    if (words.first() == QLatin1String("Direct")) {
+        // Written outside any step and followed by a full pass, as an import or a refresh does.
+        plan.task(name.toLatin1().constData())->cost += 100;
+        doc.basisSubUpdateFromSomeColumn();
+        return true;
+    }
+    if (words.first() == QLatin1String("BaseCost"))
+        return editor.setBaselineCost(plan.task(name.toLatin1().constData()), QStringLiteral("312.5"), QStringLiteral("$"));
+    if (words.first() == QLatin1String("BaseStart")) {
+        VLTaskInfo *task = plan.task(name.toLatin1().constData());
+        return task && editor.setBaselineDate(task, false, task->start - 2 * 86400);
+    }
+    static const QHash<QString, int> commands{
+        {QStringLiteral("Add"), Add}, {QStringLiteral("Insert"), Insert}, {QStringLiteral("InsertSub"), InsertSub},
+        {QStringLiteral("Remove"), Remove}, {QStringLiteral("Indent"), Indent}, {QStringLiteral("Outdent"), Outdent},
+        {QStringLiteral("MoveDown"), MoveDown}, {QStringLiteral("Assign"), Assign},
+        {QStringLiteral("AssignWork"), AssignWork}, {QStringLiteral("AssignGroup"), AssignGroup},
+        {QStringLiteral("Unassign"), Unassign}, {QStringLiteral("RenameResource"), RenameResource},
+        {QStringLiteral("OptionsDayOff"), OptionsDayOff}};
+    if (!commands.contains(words.first()))
+        return false;
+    return apply(plan, commands.value(words.first()), name.isEmpty() ? QStringList() : QStringList{name});
+}
+
+// Every summary's figures and names as they stand, against each one derived again from the
+// tasks below it on its own.
+QString summariesAgainstScratch(VLDocument &doc)
+{
+    const auto bits = [](double v) { return QString::number(v, 'g', 17); };
+    const auto text = [&](const VLTaskInfo *t) {
+        return QStringList{bits(t->cost), bits(t->work), bits(t->remainingCost), t->resourceNames,
+                           t->resourceNames.isNull() ? QStringLiteral("null") : QString(), t->baselineCost,
+                           t->baselineCost.isNull() ? QStringLiteral("null") : QString(),
+                           QString::number(t->baseStart), QString::number(t->baseFinish),
+                           QString::number(t->resourceList.size())}
+            .join(QLatin1Char('|'));
+    };
+    QStringList wrong;
+    for (VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        if (!task->isParent())
+            continue;
+        const QString kept = text(task);
+        task->basisSubUpdateFromSomeColumn(&doc);
+        if (text(task) != kept)
+            wrong << QStringLiteral("%1: %2, from scratch %3").arg(task->name, kept, text(task));
+    }
+    return wrong.join(QLatin1String("; "));
+}
+
 } // namespace
 
 class tst_RowEditor : public QObject
@@ -306,6 +375,8 @@ private slots:
     void indentUnmarksMilestoneParent();
     void outdentKeepsTheTimesOfDay_data();
     void outdentKeepsTheTimesOfDay();
+    void boundedRollupMatchesScratch_data();
+    void boundedRollupMatchesScratch();
     void stepsAreAnnounced();
     void optionUnitsAloneRecordNoStep();
     void projectNameIsNoStep();
@@ -595,6 +666,61 @@ void tst_RowEditor::outdentKeepsTheTimesOfDay()
     // The new summary spans what it took in.
     QCOMPARE(when(s1->start), when(before.value(QStringLiteral("S2")).first));
     QCOMPARE(when(s1->finish), when(before.value(QStringLiteral("S3")).second));
+}
+
+// The outline commands sum again only the summaries above the rows they change; after each
+// command, edit, undo and redo every summary is what deriving it again gives. (With the tests'
+// check on, each such pass is also followed by a full one that must find nothing to write.)
+void tst_RowEditor::boundedRollupMatchesScratch_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const auto row = [](const char *name, const char *steps) {
+        QTest::newRow(name) << QString::fromLatin1(steps).split(QLatin1Char(','));
+    };
+    row("insert", "Insert S2,Insert S1,undo,undo,redo,redo,undo,Insert S1");
+    row("insert sub into an assigned leaf", "Assign A,InsertSub A,undo,Insert S2,undo,undo,redo,redo");
+    row("add", "Add,Insert A,undo,undo,redo");
+    row("indent into summaries", "Indent A,Indent B,Indent A,undo,undo,Indent M,undo,undo,redo,redo");
+    row("nested summaries", "Indent A,Indent M,Indent B,Indent B,Insert B,Remove B,undo,Outdent B,Indent B,"
+                            "undo,undo,undo,undo,undo,undo,undo,redo,redo,redo,Indent C,Indent C");
+    row("indent into another summary", "Indent A,Indent C,undo,Outdent A,undo,undo,redo,redo");
+    row("remove the last children", "Remove S2,Remove S1,Insert A,undo,undo,undo,redo,redo");
+    row("remove a summary", "Remove S,undo,Remove C,undo,redo,undo");
+    row("remove the collapsed summary's child", "Remove C1,Indent B,undo,undo,redo");
+    row("outdent", "Outdent S1,Outdent S2,undo,undo,Outdent S2,undo,redo");
+    row("cost and work edits", "AssignWork S1,Insert A,Unassign S1,Indent A,undo,undo,AssignGroup B,Indent B,undo,undo");
+    row("resource renamed", "RenameResource,Indent A,undo,undo,Insert S1,Outdent S1,undo");
+    row("baseline set", "BaseCost S1,Indent A,BaseStart S2,Outdent S2,undo,undo,undo,undo,redo,redo");
+    row("working days", "Indent A,OptionsDayOff,Insert S1,undo,undo,Insert S1,undo,redo");
+    // The undo puts back the summary as it was before the write: the next command must not
+    // take it for right.
+    row("a write outside the steps", "Indent A,Direct S1,~undo,Insert B,Indent A,~undo,Indent B");
+    row("a move between", "Insert S1,MoveDown A,Indent A,undo,undo,Insert S2,undo,undo,redo");
+}
+
+void tst_RowEditor::boundedRollupMatchesScratch()
+{
+    QFETCH(QStringList, steps);
+    Plan plan;
+    VLDocument &doc = *plan.doc;
+    plan.task("S2")->addOrDelResourceByName(&doc, QStringLiteral("Cy"), true);
+    plan.task("S2")->updateCostAndWork(&doc);
+    plan.task("C1")->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    plan.task("C1")->updateCostAndWork(&doc);
+    // Every leaf counts, so that a summary left out shows.
+    plan.task("A")->addOrDelResourceByName(&doc, QStringLiteral("Bob"), true);
+    plan.task("A")->updateCostAndWork(&doc);
+    plan.task("B")->addOrDelResourceByName(&doc, QStringLiteral("Cy"), true);
+    plan.task("B")->updateCostAndWork(&doc);
+    for (int i = 0; i < steps.size(); ++i) {
+        // "~": the step's own result is not checked, only what the later ones make of it.
+        const bool checked = !steps.at(i).startsWith(QLatin1Char('~'));
+        QVERIFY2(applyStep(plan, checked ? steps.at(i) : steps.at(i).mid(1)), qPrintable(steps.at(i)));
+        if (!checked)
+            continue;
+        const QString wrong = summariesAgainstScratch(doc);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("after %1 (step %2): %3").arg(steps.at(i)).arg(i + 1).arg(wrong)));
+    }
 }
 
 // Commit, undo and redo each tell the document's listeners the step's kind and the tasks it
