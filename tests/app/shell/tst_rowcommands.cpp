@@ -8,6 +8,7 @@
 #include "ribbongallerygroup.h"
 #include "ribbongalleryitem.h"
 #include "rowcolumndata.h"
+#include "taskbar.h"
 #include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -27,6 +28,7 @@
 #include <QWheelEvent>
 
 using TestSupport::addTask;
+using TestSupport::Bar;
 
 namespace {
 QDateTime at(int day)
@@ -486,26 +488,6 @@ struct PhasesWindow
         w.treeView()->setSelectedRows(rows);
         w.treeView()->setActiveRow(rows.first());
         w.updateUIBtnStatus(UiAll);
-    }
-};
-
-// A task's bar as the passes leave it, compared to the bit.
-struct Bar
-{
-    double beginX, beginY, endX, endY, width, progress;
-    explicit Bar(const VLTaskInfo &task)
-        : beginX(task.beginPoint.x()), beginY(task.beginPoint.y()), endX(task.endPoint.x()), endY(task.endPoint.y()),
-          width(task.countWidth), progress(task.firstWidth)
-    {
-    }
-    bool operator==(const Bar &o) const
-    {
-        return beginX == o.beginX && beginY == o.beginY && endX == o.endX && endY == o.endY && width == o.width
-            && progress == o.progress;
-    }
-    QString text() const
-    {
-        return QStringLiteral("(%1, %2)-(%3, %4) %5 done %6").arg(beginX).arg(beginY).arg(endX).arg(endY).arg(width).arg(progress);
     }
 };
 

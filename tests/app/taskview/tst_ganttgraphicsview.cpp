@@ -6,6 +6,7 @@
 #include "officestyle.h"
 #include "roweditor.h"
 #include "rowcolumndata.h"
+#include "taskbar.h"
 #include "taskeditor.h"
 #include "testsupport.h"
 #include "vldocument.h"
@@ -809,26 +810,6 @@ void compareLinksToRebuild(ProbeChart &chart, const VLDocument &doc, const char 
         }
     }
 }
-
-// A task's bar as the passes leave it, compared to the bit.
-struct Bar
-{
-    double beginX, beginY, endX, endY, width, progress;
-    explicit Bar(const VLTaskInfo &task)
-        : beginX(task.beginPoint.x()), beginY(task.beginPoint.y()), endX(task.endPoint.x()), endY(task.endPoint.y()),
-          width(task.countWidth), progress(task.firstWidth)
-    {
-    }
-    bool operator==(const Bar &o) const
-    {
-        return beginX == o.beginX && beginY == o.beginY && endX == o.endX && endY == o.endY && width == o.width
-            && progress == o.progress;
-    }
-    QString text() const
-    {
-        return QStringLiteral("(%1, %2)-(%3, %4) %5 done %6").arg(beginX).arg(beginY).arg(endX).arg(endY).arg(width).arg(progress);
-    }
-};
 
 // Every bar, hidden ones too, and the chart's scroll ranges against the whole passes.
 void compareRowsToRebuild(ProbeChart &chart, VLDocument &doc, const char *when)
