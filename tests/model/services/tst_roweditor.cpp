@@ -358,6 +358,21 @@ QString summariesAgainstScratch(VLDocument &doc)
     return wrong.join(QLatin1String("; "));
 }
 
+// After an edit: no step left open; with no change, no step and the text as before; otherwise
+// one step, whose undo gives back the text before and whose redo the edited one.
+void checkOneStep(VLDocument &doc, const QString &before, bool changes)
+{
+    QVERIFY(!ActionManager::s_undoAction);
+    if (!changes) {
+        QVERIFY(doc.actionManager.m_undoActions.isEmpty());
+        QCOMPARE(documentState(doc), before);
+        return;
+    }
+    QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
+    QVERIFY(documentState(doc) != before);
+    QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+}
+
 } // namespace
 
 class tst_RowEditor : public QObject
@@ -464,15 +479,7 @@ void tst_RowEditor::roundTrip()
     VLDocument &doc = *plan.doc;
     const QString before = documentState(doc);
     QCOMPARE(apply(plan, command, rows), changes);
-    QVERIFY(!ActionManager::s_undoAction);
-    if (!changes) {
-        QVERIFY(doc.actionManager.m_undoActions.isEmpty());
-        QCOMPARE(documentState(doc), before);
-        return;
-    }
-    QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
-    QVERIFY(documentState(doc) != before);
-    QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+    checkOneStep(doc, before, changes);
 }
 
 namespace {
@@ -591,15 +598,7 @@ void tst_RowEditor::taskEditRoundTrip()
     VLDocument &doc = *plan.doc;
     const QString before = documentState(doc);
     QCOMPARE(apply(plan, command, rows, EditText{kind, first, second}), changes);
-    QVERIFY(!ActionManager::s_undoAction);
-    if (!changes) {
-        QVERIFY(doc.actionManager.m_undoActions.isEmpty());
-        QCOMPARE(documentState(doc), before);
-        return;
-    }
-    QCOMPARE(doc.actionManager.m_undoActions.size(), 1);
-    QVERIFY(documentState(doc) != before);
-    QCOMPARE(undoRedoRoundTrip(doc, before), QString());
+    checkOneStep(doc, before, changes);
 }
 
 // A milestone that gains a subtask becomes a summary with a length; undo marks it again.
