@@ -103,6 +103,13 @@ void BM_ShellRowCommand(benchmark::State &state, CommandId id)
     QAction *command = shell.w.command(id);
     double undoSecs = 0;
     double table = 0, chart = 0, undoTable = 0, undoChart = 0;
+    // The first command on a plan also fills the undo baseline and the roll-up's and late
+    // dates' records, which opening a file does before the first edit. It is reported apart
+    // (first_ms); the timed rounds are the commands after it.
+    shell.select(middleLeafRow(*shell.doc));
+    const double first = shell.run(command);
+    shell.run(shell.w.command(CommandId::Undo));
+    state.counters["first_ms"] = 1000 * first;
     for (auto _ : state) {
         shell.select(middleLeafRow(*shell.doc));
         state.SetIterationTime(shell.run(command));
