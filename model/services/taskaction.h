@@ -1,6 +1,7 @@
 #ifndef TASKACTION_H
 #define TASKACTION_H
 
+#include "undotaskbaseline.h"
 #include "undotaskstate.h"
 #include "vlganttmodule_export.h"
 #include "vlhyperlinksheet.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 class ResourceInfo;
-class UndoTaskBaseline;
 class VLDocument;
 class VLTaskInfo;
 struct Resource;
@@ -234,6 +234,7 @@ private:
     bool listedIdsRepeat(const UndoTaskBaseline &base, const std::vector<int> &entryAt,
                          const QList<VLTaskInfo *> &added) const;
     UndoTaskBaseline &baseline() const;
+    UndoTaskBaseline::Bars barsKept() const;
     // Whether the baseline still holds the values of the tasks as this step listed them.
     bool listingValid() const;
     bool isListed(unsigned int id) const;

@@ -114,8 +114,7 @@ void deleteTask(VLDocument *doc, VLTaskInfo *task)
 // Whether putting a stored bar back changes more than the place of its row.
 bool movesBar(const UndoTaskGeometry &stored, const VLTaskInfo &task)
 {
-    return stored.beginPoint.x() != task.beginPoint.x() || stored.endPoint.x() != task.endPoint.x()
-        || stored.countWidth != task.countWidth || stored.firstWidth != task.firstWidth;
+    return !stored.sameBesideRow(task);
 }
 
 double heightOrDefault(double height)
@@ -221,7 +220,7 @@ void TaskAction::finishTaskList()
     const bool listed = listingValid();
     UndoTaskBaseline::Match match;
     if (listed)
-        match = base.match(tasks, heights, true);
+        match = base.match(tasks, heights, barsKept());
     TaskFinder finder(tasks);
     QVector<int> extraAt;
     extraAt.reserve(m_states.size());
@@ -315,6 +314,14 @@ bool TaskAction::listedIdsRepeat(const UndoTaskBaseline &base, const std::vector
     return false;
 }
 
+// A step that reorders rows names every bar it moved, for the chart's links to follow; other
+// steps keep no bar that only followed its row.
+UndoTaskBaseline::Bars TaskAction::barsKept() const
+{
+    return m_kind == UndoMoveUp || m_kind == UndoMoveDown ? UndoTaskBaseline::EveryMovedBar
+                                                          : UndoTaskBaseline::BarsOffTheirRow;
+}
+
 // Every snapshot is kept, and the exchange replaces the whole list.
 void TaskAction::finishWholeTaskList(QVector<UndoTaskState> &before, bool listed)
 {
@@ -356,7 +363,7 @@ void TaskAction::finishTasksInPlace()
     if (listingValid()) {
         const QList<double> &heights = m_document->rowColumnData->rowHeightList;
         UndoTaskBaseline &base = baseline();
-        UndoTaskBaseline::Match match = base.match(tasks, heights, true);
+        UndoTaskBaseline::Match match = base.match(tasks, heights, barsKept());
         const bool anyRecorded = !m_recordedIds.isEmpty();
         const bool takeBars = !anyRecorded && m_geometry.empty();
         if (takeBars)

@@ -45,15 +45,15 @@ void inParts(int count, int parts, const Work &work)
 
 void UndoTaskBaseline::sync(const QList<VLTaskInfo *> &tasks, const QList<double> &heights)
 {
-    level(match(tasks, heights, false), tasks, heights);
+    level(match(tasks, heights, NoBars), tasks, heights);
 }
 
 UndoTaskBaseline::Match UndoTaskBaseline::match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights,
-                                                bool keepBars)
+                                                Bars keep)
 {
     Match r;
     pair(tasks, r);
-    compareAll(tasks, heights, r, keepBars);
+    compareAll(tasks, heights, r, keep);
     return r;
 }
 
@@ -155,13 +155,13 @@ void UndoTaskBaseline::setEntriesPerWorker(int entries)
 // The comparison only reads the tasks and writes nothing but its own entries, so parts of
 // the list are compared at once: one thread alone waits on memory most of the time.
 void UndoTaskBaseline::compareAll(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &r,
-                                  bool keepBars)
+                                  Bars keep)
 {
     const int parts = partsFor(size());
     std::vector<std::vector<UndoTaskGeometry>> bars(static_cast<size_t>(parts));
     UndoTaskState *states = m_slots.data();
     inParts(size(), parts, [&](int c, int begin, int end) {
-        compareRange(states, tasks, heights, begin, end, r, keepBars ? &bars[size_t(c)] : nullptr);
+        compareRange(states, tasks, heights, begin, end, r, keep, keep == NoBars ? nullptr : &bars[size_t(c)]);
     });
     if (parts == 1) {
         r.movedBars.swap(bars.front());
@@ -178,7 +178,7 @@ void UndoTaskBaseline::compareAll(const QList<VLTaskInfo *> &tasks, const QList<
 // Most of the time goes into waiting for memory: tasks, snapshots and assignments are asked
 // for a few pairs ahead.
 void UndoTaskBaseline::compareRange(UndoTaskState *states, const QList<VLTaskInfo *> &tasks,
-                                    const QList<double> &heights, int begin, int end, Match &r,
+                                    const QList<double> &heights, int begin, int end, Match &r, Bars keep,
                                     std::vector<UndoTaskGeometry> *bars) const
 {
     constexpr int kFar = 16;
@@ -205,6 +205,9 @@ void UndoTaskBaseline::compareRange(UndoTaskState *states, const QList<VLTaskInf
             diff[i] = Changed;
         } else if (state.sameGeometry(task)) {
             diff[i] = Same;
+        } else if (keep == BarsOffTheirRow && task.hideId == 0 && state.geometry().sameBesideRow(task)) {
+            diff[i] = Same;
+            state.setGeometry(UndoTaskGeometry(task, -1));
         } else {
             diff[i] = BarMoved;
             if (bars) {

@@ -21,6 +21,10 @@ class VLGANTTMODULE_EXPORT UndoTaskBaseline
 {
 public:
     enum Difference : quint8 { Same, BarMoved, Changed };
+    // The moved bars whose old geometry a match keeps: none (a sync), every one, or those
+    // that moved in more than their row's place. A shown bar that only followed its row
+    // counts as Same then: whoever exchanges the record places every shown row again.
+    enum Bars : quint8 { NoBars, EveryMovedBar, BarsOffTheirRow };
 
     // How the entries pair with the tasks of a list: an entry with the task of its id, found
     // walking both in order (a step mostly inserts or removes one block), and how they differ.
@@ -30,7 +34,7 @@ public:
         std::vector<int> from;        // per task: its entry, -1 for a task without one
         std::vector<quint8> diff;     // per entry with a task: a Difference
         int added = 0;                // tasks without an entry
-        // With keepBars: the geometry the BarMoved entries had, in entry order, each with its
+        // Unless NoBars: the geometry the BarMoved entries had, in entry order, each with its
         // task's id and position.
         std::vector<UndoTaskGeometry> movedBars;
     };
@@ -40,7 +44,7 @@ public:
     void sync(const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
     // Pairs the entries with the tasks and compares them. Entries whose bars alone moved take
     // the new geometry at once.
-    Match match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, bool keepBars);
+    Match match(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Bars keep);
     // After match(): entries that differ take the task's values again (also those whose
     // values the caller moved out), entries without a task go, and the order becomes the list's.
     void level(const Match &match, const QList<VLTaskInfo *> &tasks, const QList<double> &heights);
@@ -60,9 +64,9 @@ private:
     void pair(const QList<VLTaskInfo *> &tasks, Match &match) const;
     int alignedRun(const QList<VLTaskInfo *> &tasks, int i, int p, Match &match) const;
     void pairLeftovers(const QList<VLTaskInfo *> &tasks, Match &match) const;
-    void compareAll(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &match, bool keepBars);
+    void compareAll(const QList<VLTaskInfo *> &tasks, const QList<double> &heights, Match &match, Bars keep);
     void compareRange(UndoTaskState *states, const QList<VLTaskInfo *> &tasks, const QList<double> &heights,
-                      int begin, int end, Match &match, std::vector<UndoTaskGeometry> *bars) const;
+                      int begin, int end, Match &match, Bars keep, std::vector<UndoTaskGeometry> *bars) const;
     void fillSlots(const std::vector<std::pair<int, int>> &fill, const QList<VLTaskInfo *> &tasks,
                    const QList<double> &heights);
     // A free slot for a new entry (level() makes enough), filled by the caller.

@@ -46,6 +46,12 @@ bool UndoTaskGeometry::sameAs(const VLTaskInfo &t) const
         && firstWidth == t.firstWidth;
 }
 
+bool UndoTaskGeometry::sameBesideRow(const VLTaskInfo &t) const
+{
+    return beginPoint.x() == t.beginPoint.x() && endPoint.x() == t.endPoint.x() && countWidth == t.countWidth
+        && firstWidth == t.firstWidth;
+}
+
 void UndoTaskGeometry::swapWith(VLTaskInfo &t)
 {
     qSwap(beginPoint, t.beginPoint);

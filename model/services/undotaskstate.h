@@ -20,6 +20,8 @@ struct VLGANTTMODULE_EXPORT UndoTaskGeometry
     UndoTaskGeometry() = default;
     explicit UndoTaskGeometry(const VLTaskInfo &task, int pos);
     bool sameAs(const VLTaskInfo &task) const;
+    // The same but for the bar's y, which follows the row: only the bar's place in its row.
+    bool sameBesideRow(const VLTaskInfo &task) const;
     // Puts the stored geometry into the task and keeps the task's instead.
     void swapWith(VLTaskInfo &task);
 

@@ -101,6 +101,8 @@ private slots:
     void recordOfEveryTaskKeepsTheChangedOnes();
     void changeBetweenStepsStaysOnUndo();
     void movedBarsComeBack();
+    void barsThatFollowTheirRowAreNotKept_data();
+    void barsThatFollowTheirRowAreNotKept();
     void repeatedIdsReplaceTheWholeList();
     void singleTaskEditsAroundOutlineCommands();
     void tasksMovedFarKeepTheirRecord_data();
@@ -473,6 +475,61 @@ void tst_TaskAction::movedBarsComeBack()
     for (int pos = 0; pos < doc.taskInfoList.size(); ++pos)
         QCOMPARE(doc.getTaskInfoAt(pos)->beginPoint, bars.at(pos));
     QCOMPARE(doc.getTaskInfoAt(4)->name, QStringLiteral("Ship"));
+}
+
+// A row inserted or taken out moves every bar below it down or up its row. The record keeps
+// none of them (the rows are placed again after an exchange, as the main window does), so
+// it stays the size of what the step changed; a step that reorders rows names the bars it
+// moved, which the chart's links follow.
+void tst_TaskAction::barsThatFollowTheirRowAreNotKept_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("touched");
+    QTest::newRow("insert above two rows") << int(UndoInsert) << 3 << QStringList{QStringLiteral("Task6")};
+    QTest::newRow("delete above a row") << int(UndoDelete) << 3 << QStringList{QStringLiteral("Test")};
+    QTest::newRow("move down") << int(UndoMoveDown) << 3 << QStringList{QStringLiteral("Ship"), QStringLiteral("Test")};
+}
+
+void tst_TaskAction::barsThatFollowTheirRowAreNotKept()
+{
+    QFETCH(int, kind);
+    QFETCH(int, row);
+    QFETCH(QStringList, touched);
+    VLDocument doc;
+    buildProject(doc);
+    doc.taskCollection->updateRageAndTaskPoint();
+    doc.actionManager.taskBaseline().sync(doc.taskInfoList, doc.rowColumnData->rowHeightList);
+    QHash<unsigned int, QPair<QPointF, QPointF>> bars;
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList))
+        bars.insert(task->id, qMakePair(task->beginPoint, task->endPoint));
+    ActionManager::preUndoAction(&doc, kind, TaskAction::ScopeTaskList);
+    ActionManager::backAllTaskData();
+    if (kind == UndoInsert)
+        doc.insertTaskByRow(row);
+    else if (kind == UndoDelete)
+        doc.removeTaskByRow(row);
+    else
+        doc.moveDownByRow(row);
+    doc.taskCollection->updateRageAndTaskPoint();
+    TaskAction *record = ActionManager::s_undoAction;
+    ActionManager::addUndoAction();
+    QStringList names;
+    for (unsigned int id : record->touchedTaskIds()) {
+        const VLTaskInfo *task = doc.getTaskInfoByID(id);
+        names << (task ? task->name : QStringLiteral("Test"));
+    }
+    names.sort();
+    QCOMPARE(names, touched);
+    ActionManager::Written written;
+    doc.actionManager.undo(1, &written);
+    QVERIFY(written.known);
+    doc.taskCollection->updateAfterExchange(&written.ids);
+    QCOMPARE(doc.taskInfoList.size(), bars.size());
+    for (const VLTaskInfo *task : qAsConst(doc.taskInfoList)) {
+        QCOMPARE(task->beginPoint, bars.value(task->id).first);
+        QCOMPARE(task->endPoint, bars.value(task->id).second);
+    }
 }
 
 // Two tasks with one id cannot be told apart by id; the record then replaces every task.
