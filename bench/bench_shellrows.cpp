@@ -103,9 +103,9 @@ void BM_ShellRowCommand(benchmark::State &state, CommandId id)
     QAction *command = shell.w.command(id);
     double undoSecs = 0;
     double table = 0, chart = 0, undoTable = 0, undoChart = 0;
-    // The first command on a plan also fills the undo baseline and the roll-up's and late
-    // dates' records, which opening a file does before the first edit. It is reported apart
-    // (first_ms); the timed rounds are the commands after it.
+    // The first command on a plan also fills the undo baseline (opening a file does that
+    // before the first edit), the new names' cache and the roll-up's and late dates' records.
+    // It is reported apart (first_ms); the timed rounds are the commands after it.
     shell.select(middleLeafRow(*shell.doc));
     const double first = shell.run(command);
     shell.run(shell.w.command(CommandId::Undo));
