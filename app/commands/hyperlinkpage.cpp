@@ -480,7 +480,8 @@ void HyperLinkPage::updateUI(bool readProjectNow)
     setAddressText(link->address);
     const int kind = link->type;
     const bool pathKind = kind == VLHyperlink::File || kind == VLHyperlink::Folder;
-    m_taskRow->setVisible(!pathKind);
+    // A linked plan's tasks are listed for the user to choose the target from.
+    m_taskRow->setVisible(!pathKind || (kind == VLHyperlink::File && isProjectFile(link->address)));
     m_pathRow->setVisible(pathKind);
     switch (kind) {
     case VLHyperlink::PlaceInDocument:

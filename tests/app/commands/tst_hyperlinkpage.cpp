@@ -417,6 +417,8 @@ void tst_HyperLinkPage::linkedProjectIsReadOnceTheAddressSettles()
     QVERIFY(page.updateHyperPage(m_doc, nullptr));
     page.kindList()->setCurrentCell(1, 0);
     page.absoluteButton()->setChecked(true);
+    // No plan named yet: nothing to choose from.
+    QVERIFY(!page.taskBox()->isVisibleTo(&page));
     QTest::keyClicks(page.addressEdit(), path);
     QCOMPARE(page.projectReads(), 0);
     QVERIFY(page.projectTimer()->isActive());
@@ -427,6 +429,19 @@ void tst_HyperLinkPage::linkedProjectIsReadOnceTheAddressSettles()
     page.typeChanged(1);
     QCOMPARE(page.projectReads(), 2);
     QVERIFY(!page.projectTimer()->isActive());
+    // The tasks are there to be chosen: the task row shows beside the path row, and the
+    // chosen task is the link's target.
+    QVERIFY(page.taskBox()->isVisibleTo(&page));
+    QVERIFY(page.pathRow()->isVisibleTo(&page));
+    QVERIFY(page.taskBox()->isEnabled());
+    QTest::keyClick(page.taskBox(), Qt::Key_End);
+    QCOMPARE(page.taskBox()->currentText(), QStringLiteral("Pour (3)"));
+    page.okButton()->click();
+    const VLTaskInfo *task = m_doc->taskCollection->activeTask;
+    QVERIFY(task);
+    QCOMPARE(task->hyperlinkSheet.count(), 1);
+    QCOMPARE(task->hyperlinkSheet.at(0)->address, path);
+    QCOMPARE(task->hyperlinkSheet.at(0)->subAddress, QStringLiteral("Pour (3)"));
 }
 
 // A long read of a linked plan tells how far it is; cancelling it lists nothing and says so,
